@@ -4,8 +4,8 @@
 // 1,200 x 1,200 picture transparently.
 #include "imaging/USafetyBitmap.h"
 
-#include "platform/Canvas.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/Canvas.h"
 
 #include <QPainter>
 

@@ -5,8 +5,8 @@
 // $LD_BENCH_FILE, or CompoundFileBench.cfb in the temporary folder.
 
 #include "foundation/UDocFile.h"
-#include "platform/FileStream.h"
-#include "platform/NativePath.h"
+#include "platform/core/FileStream.h"
+#include "platform/core/NativePath.h"
 
 #include <QByteArray>
 #include <QDir>

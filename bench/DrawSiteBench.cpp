@@ -5,7 +5,7 @@
 #include "document/UDrawSite.h"
 #include "document/UGhost.h"
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 #include <QApplication>
 #include <QImage>

@@ -3,8 +3,8 @@
 // OpenCV's decoder and encoder on the same data.
 #include "imaging/UPictureUtil.h"
 
-#include "platform/JpegCodec.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/pictures/JpegCodec.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 
 #include "imaging/UStroke.h"
 
-#include "platform/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <benchmark/benchmark.h>
 

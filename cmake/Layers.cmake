@@ -1,36 +1,124 @@
 # One static library per source folder ("layer"), and one test program per layer.
+#
+# The layer order is enforced by the compiler: a layer's sources are compiled against an
+# include view of its own (build/include-views/<target>/) that holds only the folders of the
+# layer itself and of the layers it depends on, directly or not. An #include of a higher or
+# unrelated layer finds no file and fails the build. A folder's "internal/" subfolder is part
+# of the layer's own view only: no other layer sees it.
 include(GoogleTest)
 
-# ld_add_layer(<folder> [DEPENDS <layer>...] [LIBS <target>...])
-function(ld_add_layer folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
-  set(deps)
-  foreach(dep ${ARG_DEPENDS})
-    list(APPEND deps ld_${dep})
-  endforeach()
-  set(units ${sources})
-  list(FILTER units INCLUDE REGEX "\\.cpp$")
-  if(units)
-    add_library(ld_${folder} STATIC ${sources})
-    target_include_directories(ld_${folder} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(ld_${folder} PUBLIC ${deps} ${ARG_LIBS})
-  else()
-    add_library(ld_${folder} INTERFACE)
-    target_link_libraries(ld_${folder} INTERFACE ${deps} ${ARG_LIBS})
-  endif()
+set(LD_VIEWS_DIR ${CMAKE_BINARY_DIR}/include-views)
+
+# ld_layer_target(<folder> <out-var>): the library target of a layer folder
+# ("platform/core" -> ld_platform_core).
+function(ld_layer_target folder out)
+  string(REPLACE "/" "_" name ${folder})
+  set(${out} ld_${name} PARENT_SCOPE)
 endfunction()
 
-# ld_add_layer_tests(<folder>): every tests/<folder>/*.cpp in one program, each test a CTest case.
+# ld_make_view(<view-dir> <own-folder-or-empty> <root> <visible-folder>...): builds an include
+# view of the folders below <root>. The own folder is linked whole; the others without
+# their "internal/" subfolder.
+function(ld_make_view view own root)
+  file(REMOVE_RECURSE ${view})
+  file(MAKE_DIRECTORY ${view})
+  foreach(folder ${ARGN})
+    get_filename_component(parent ${view}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(folder STREQUAL own OR NOT IS_DIRECTORY ${root}/${folder}/internal)
+      file(CREATE_LINK ${root}/${folder} ${view}/${folder} SYMBOLIC)
+    else()
+      file(MAKE_DIRECTORY ${view}/${folder})
+      file(GLOB entries RELATIVE ${root}/${folder} ${root}/${folder}/*)
+      list(REMOVE_ITEM entries internal)
+      foreach(entry ${entries})
+        file(CREATE_LINK ${root}/${folder}/${entry} ${view}/${folder}/${entry} SYMBOLIC)
+      endforeach()
+    endif()
+  endforeach()
+endfunction()
+
+# ld_add_layer(<folder> [DEPENDS <folder>...] [LIBS <target>...])
+# <folder> is relative to src/ ("platform/core", "imaging").
+function(ld_add_layer folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS" ${ARGN})
+  ld_layer_target(${folder} target)
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/src/${folder}/*.h
+       ${CMAKE_SOURCE_DIR}/src/${folder}/internal/*.cpp ${CMAKE_SOURCE_DIR}/src/${folder}/internal/*.h)
+  set(deps)
+  set(visible ${folder})
+  foreach(dep ${ARG_DEPENDS})
+    ld_layer_target(${dep} dep_target)
+    get_property(dep_visible GLOBAL PROPERTY LD_VISIBLE_${dep_target})
+    if(NOT dep_visible)
+      message(FATAL_ERROR "layer ${folder} depends on ${dep}, which is not defined before it")
+    endif()
+    list(APPEND deps ${dep_target})
+    list(APPEND visible ${dep_visible})
+  endforeach()
+  list(REMOVE_DUPLICATES visible)
+  set_property(GLOBAL PROPERTY LD_VISIBLE_${target} ${visible})
+  ld_make_view(${LD_VIEWS_DIR}/${target} ${folder} ${CMAKE_SOURCE_DIR}/src ${visible})
+
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PRIVATE ${LD_VIEWS_DIR}/${target})
+  target_link_libraries(${target} PUBLIC ${deps} ${ARG_LIBS})
+endfunction()
+
+# ld_add_group(<name> <folder>...): an interface library ld_<name> standing for several layers
+# (ld_platform for every platform layer), visible together to the layers above.
+function(ld_add_group name)
+  set(targets)
+  set(visible)
+  foreach(folder ${ARGN})
+    ld_layer_target(${folder} target)
+    get_property(folder_visible GLOBAL PROPERTY LD_VISIBLE_${target})
+    list(APPEND targets ${target})
+    list(APPEND visible ${folder_visible})
+  endforeach()
+  list(REMOVE_DUPLICATES visible)
+  add_library(ld_${name} INTERFACE)
+  target_link_libraries(ld_${name} INTERFACE ${targets})
+  set_property(GLOBAL PROPERTY LD_VISIBLE_ld_${name} ${visible})
+  ld_make_view(${LD_VIEWS_DIR}/ld_${name} "" ${CMAKE_SOURCE_DIR}/src ${visible})
+endfunction()
+
+# ld_use_layer_view(<target> <folder>): compiles <target> (a test, fuzz or benchmark program)
+# against the include view of the layer <folder>.
+function(ld_use_layer_view target folder)
+  ld_layer_target(${folder} layer)
+  target_include_directories(${target} PRIVATE ${LD_VIEWS_DIR}/${layer})
+endfunction()
+
+# ld_add_layer_tests(<folder>): every tests/<folder>/*.cpp in one program, each test a CTest
+# case, compiled against the layer's own view (and tests/ for the shared test support).
 function(ld_add_layer_tests folder)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(tests_${folder} ${sources})
-  target_link_libraries(tests_${folder} PRIVATE ld_${folder} ld_test_support)
-  gtest_discover_tests(tests_${folder}
+  ld_layer_target(${folder} layer)
+  string(REGEX REPLACE "^ld_" "tests_" program ${layer})
+  add_executable(${program} ${sources})
+  ld_use_layer_view(${program} ${folder})
+  target_link_libraries(${program} PRIVATE ${layer} ld_test_support)
+  gtest_discover_tests(${program}
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# No source reaches another folder through "../": every include names its layer.
+function(ld_check_no_parent_includes)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/src/*.cpp
+       ${CMAKE_SOURCE_DIR}/tests/*.h ${CMAKE_SOURCE_DIR}/tests/*.cpp
+       ${CMAKE_SOURCE_DIR}/fuzz/*.h ${CMAKE_SOURCE_DIR}/fuzz/*.cpp
+       ${CMAKE_SOURCE_DIR}/bench/*.h ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${file} parent_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]\\.\\./")
+    if(parent_includes)
+      message(FATAL_ERROR "${file} includes through \"../\": ${parent_includes}")
+    endif()
+  endforeach()
 endfunction()

@@ -8,9 +8,9 @@
 #include "imaging/USafetyBitmap.h"
 
 #include "foundation/UZLIB.h"
-#include "platform/Exceptions.h"
-#include "platform/GraphicsExceptions.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/GraphicsExceptions.h"
 
 #include <QByteArray>
 

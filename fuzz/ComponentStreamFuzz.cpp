@@ -3,10 +3,10 @@
 // published methods. Whatever reads must write back, and what was written must
 // read and write again to the very same bytes.
 
-#include "../tests/platform/ComponentStreamFixtures.h"
+#include "support/ComponentStreamFixtures.h"
 
-#include "platform/ComponentStream.h"
-#include "platform/Exceptions.h"
+#include "platform/core/ComponentStream.h"
+#include "platform/core/Exceptions.h"
 
 #include <cstdint>
 #include <cstdlib>

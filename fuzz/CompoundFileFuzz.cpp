@@ -3,7 +3,7 @@
 // what the checks on opening let through is also safe to use.
 // max_len: 16384
 
-#include "platform/CompoundFile.h"
+#include "platform/storage/CompoundFile.h"
 
 #include <algorithm>
 #include <cstdint>

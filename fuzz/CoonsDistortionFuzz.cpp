@@ -4,8 +4,8 @@
 
 #include "imaging/UCoonsDistortion.h"
 
-#include "platform/Exceptions.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/MemoryStream.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,10 +5,10 @@
 
 #include "document/UDOList.h"
 
-#include "platform/ClassRegistry.h"
-#include "platform/ComponentStream.h"
-#include "platform/Exceptions.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/ComponentStream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/MemoryStream.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,12 +4,12 @@
 // raise EInvalidGraphic (or the stream's read error), never read outside the input.
 // max_len: 8192
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Exceptions.h"
-#include "platform/GraphicsExceptions.h"
-#include "platform/MemoryStream.h"
-#include "platform/Metafile.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/GraphicsExceptions.h"
+#include "platform/metafile/Metafile.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

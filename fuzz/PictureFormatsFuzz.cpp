@@ -3,13 +3,13 @@
 // must raise EInvalidGraphic (or a stream's read error, or a bitmap's allocation failure), never read outside the input.
 // max_len: 4096
 
-#include "platform/Exceptions.h"
-#include "platform/GIFImage.h"
-#include "platform/GraphicsExceptions.h"
-#include "platform/Icon.h"
-#include "platform/MemoryStream.h"
-#include "platform/PNGImage.h"
-#include "platform/Picture.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/GraphicsExceptions.h"
+#include "platform/pictures/GIFImage.h"
+#include "platform/pictures/Icon.h"
+#include "platform/pictures/PNGImage.h"
+#include "platform/pictures/Picture.h"
 
 #include <QByteArray>
 

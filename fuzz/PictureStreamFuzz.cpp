@@ -8,8 +8,8 @@
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
 
-#include "platform/Exceptions.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/MemoryStream.h"
 
 #include <QByteArray>
 

@@ -4,7 +4,7 @@
 
 #include "foundation/UResStream.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <QFile>
 #include <QTemporaryFile>

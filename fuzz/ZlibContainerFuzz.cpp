@@ -4,7 +4,7 @@
 
 #include "foundation/UZLIB.h"
 
-#include "platform/MemoryStream.h"
+#include "platform/core/MemoryStream.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,9 +5,9 @@
 #include "app/PlainMessageBox.h"
 #include "app/StartupServices.h"
 
-#include "platform/Application.h"
-#include "platform/NativePath.h"
-#include "platform/StrUtil.h"
+#include "platform/core/NativePath.h"
+#include "platform/text/StrUtil.h"
+#include "platform/ui/Application.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

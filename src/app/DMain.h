@@ -6,9 +6,9 @@
 #include "foundation/UAppFrame.h"
 #include "foundation/UGlobalNotify.h"
 
-#include "platform/DataModule.h"
-#include "platform/Exceptions.h"
-#include "platform/Interface.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Interface.h"
+#include "platform/ui/DataModule.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "app/DMainPictureFormats.h"
 
-#include "platform/GIFImage.h"
-#include "platform/Graphic.h"
-#include "platform/PNGImage.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Graphic.h"
+#include "platform/pictures/GIFImage.h"
+#include "platform/pictures/PNGImage.h"
+#include "platform/pictures/Picture.h"
 
 VCL_DEFINE_CLASS(TBitmap, "TBitmap")
 

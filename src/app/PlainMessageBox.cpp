@@ -1,6 +1,6 @@
 #include "app/PlainMessageBox.h"
 
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "app/ProgramUnits.h"
 
 #include "document/UAction.h"
-#include "document/UCanvas.h"
 #include "document/UDesigner.h"
 #include "document/UGhost.h"
+#include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
 

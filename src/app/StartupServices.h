@@ -7,8 +7,8 @@
 
 #include "foundation/UAppFrame.h"
 
-#include "platform/Guid.h"
-#include "platform/Interface.h"
+#include "platform/core/Guid.h"
+#include "platform/core/Interface.h"
 
 #include <functional>
 #include <memory>

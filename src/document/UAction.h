@@ -2,9 +2,9 @@
 // The undo history: actions that revert and re-apply one edit, groups that bundle the
 // actions of one command, and the one global history of the program.
 
-#include "platform/Exceptions.h"
-#include "platform/Object.h"
-#include "platform/Set.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Object.h"
+#include "platform/core/Set.h"
 
 #include <QString>
 

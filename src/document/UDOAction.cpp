@@ -5,7 +5,7 @@
 
 #include "foundation/UChangeNotify.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 VCL_DEFINE_CLASS(TDOChangeAction, "TDOChangeAction")
 VCL_DEFINE_CLASS(TDOAddDelAction, "TDOAddDelAction")

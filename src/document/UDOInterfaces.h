@@ -7,8 +7,8 @@
 //
 // Lengths and rectangles are logical units; angles whole degrees.
 
-#include "platform/Interface.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
 
 class TColorSpec;
 class TFaceInfo;

@@ -2,9 +2,9 @@
 
 #include "foundation/UGMEMStream.h"
 
-#include "platform/ClipboardFormats.h"
-#include "platform/ComponentStream.h"
-#include "platform/Stream.h"
+#include "platform/core/ComponentStream.h"
+#include "platform/core/Stream.h"
+#include "platform/ui/ClipboardFormats.h"
 
 #include <QtEndian>
 

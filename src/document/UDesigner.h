@@ -5,7 +5,7 @@
 // most recently registered first until one handles the request; so a designer
 // registered later takes precedence for the same object.
 
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 #include "document/UDrawObject.h"
 
-#include "document/UCanvas.h"
 #include "document/UDrawSite.h"
+#include "imaging/UCanvas.h"
 
-#include "platform/Application.h"
-#include "platform/Clipping.h"
-#include "platform/Exceptions.h"
-#include "platform/Mapping.h"
+#include "platform/core/Exceptions.h"
+#include "platform/graphics/Clipping.h"
+#include "platform/graphics/Mapping.h"
+#include "platform/ui/Application.h"
 
 #include <QDebug>
 #include <QMetaObject>

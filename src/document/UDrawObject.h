@@ -15,9 +15,9 @@
 #include "foundation/UBroadcaster.h"
 #include "foundation/UChangeNotify.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Control.h"
-#include "platform/StringList.h"
+#include "platform/core/StringList.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/ui/Control.h"
 
 #include <exception>
 #include <memory>

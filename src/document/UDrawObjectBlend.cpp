@@ -3,14 +3,14 @@
 
 #include "document/UDrawObject.h"
 
-#include "document/UCanvas.h"
-#include "document/UOffscreenBitmap.h"
+#include "imaging/UCanvas.h"
+#include "imaging/UOffscreenBitmap.h"
 
 #include "imaging/UGRBlender.h"
 #include "imaging/UPalettes.h"
 
-#include "platform/Clipping.h"
-#include "platform/Mapping.h"
+#include "platform/graphics/Clipping.h"
+#include "platform/graphics/Mapping.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "document/UDrawSite.h"
 
-#include "document/UCanvas.h"
 #include "document/UGhost.h"
 #include "document/UPivot.h"
 #include "document/USelectGhost.h"
+#include "imaging/UCanvas.h"
 
-#include "platform/Mapping.h"
-#include "platform/MathUtil.h"
+#include "platform/graphics/Mapping.h"
+#include "platform/text/MathUtil.h"
 
 #include <QAbstractScrollArea>
 #include <QCursor>

@@ -12,12 +12,12 @@
 
 #include "document/UDOList.h"
 #include "document/UDrawObject.h"
-#include "document/UScaler.h"
+#include "imaging/UScaler.h"
 
 #include "foundation/UBroadcaster.h"
 
-#include "platform/Control.h"
-#include "platform/Pen.h"
+#include "platform/graphics/Pen.h"
+#include "platform/ui/Control.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "document/UGhost.h"
 
-#include "document/UCanvas.h"
 #include "document/UDrawSite.h"
 #include "document/USelectGhost.h"
+#include "imaging/UCanvas.h"
 
 TGhostList* GhostList = nullptr;
 TSnapCallback SnapCallback;

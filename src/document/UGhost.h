@@ -9,12 +9,12 @@
 // leaves nothing behind. The site's paint pass draws the shown ghosts last, on the
 // screen, with the ghost pen (XOR, dotted, white) and a clear brush.
 
-#include "platform/Brush.h"
-#include "platform/Control.h"
-#include "platform/Events.h"
-#include "platform/Object.h"
-#include "platform/Pen.h"
-#include "platform/Types.h"
+#include "platform/core/Events.h"
+#include "platform/core/Object.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Brush.h"
+#include "platform/graphics/Pen.h"
+#include "platform/ui/Control.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "document/ULabelObject.h"
 
-#include "document/UCanvas.h"
 #include "document/UDesigner.h"
 #include "document/UDrawSite.h"
 #include "document/UGhost.h"
+#include "imaging/UCanvas.h"
 
 #include <QDebug>
 

@@ -4,7 +4,7 @@
 #include "document/UDrawSite.h"
 #include "document/UGhost.h"
 
-#include "platform/Drawing.h"
+#include "platform/graphics/Drawing.h"
 
 VCL_DEFINE_CLASS(TPivot, "TPivot")
 

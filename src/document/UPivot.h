@@ -3,7 +3,7 @@
 // object's site. The object owns its handles, so they go when it goes. Handles of
 // movable objects (and handles without object) are drawn by inverting their pixels.
 
-#include "platform/Control.h"
+#include "platform/ui/Control.h"
 
 class TDrawObject;
 

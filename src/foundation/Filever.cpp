@@ -1,6 +1,6 @@
 #include "foundation/Filever.h"
 
-#include "platform/NativePath.h"
+#include "platform/core/NativePath.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -4,7 +4,7 @@
 // too. It is found by scanning the file for the record's signature at offsets that
 // are multiples of 4, so it is read from Windows programs and ours alike.
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "foundation/Mcrstr.h"
 
-#include "platform/Cp932.h"
+#include "platform/core/Cp932.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Macro texts: "$(Name)" and "$(Name:Format)" references expanded recursively
 // against a table of name=value lines.
 
-#include "platform/Exceptions.h"
-#include "platform/StringList.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringList.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "foundation/Pathutil.h"
 
-#include "platform/NativePath.h"
+#include "platform/core/NativePath.h"
 
 #include <QDir>
 #include <QFile>

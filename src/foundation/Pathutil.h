@@ -5,7 +5,7 @@
 // backslash code (such as "表") never counts as a separator. Routines that touch
 // the file system take and give paths in that form.
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <QChar>
 #include <QString>

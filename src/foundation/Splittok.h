@@ -1,7 +1,7 @@
 #pragma once
 // The token splitter of the material catalogues' comma-separated values.
 
-#include "platform/StringList.h"
+#include "platform/core/StringList.h"
 
 #include <memory>
 

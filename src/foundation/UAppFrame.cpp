@@ -4,13 +4,13 @@
 #include "foundation/Pathutil.h"
 #include "foundation/USupportUtil.h"
 
-#include "platform/Application.h"
-#include "platform/Format.h"
-#include "platform/Form.h"
-#include "platform/NativePath.h"
-#include "platform/Registry.h"
-#include "platform/Screen.h"
-#include "platform/StrUtil.h"
+#include "platform/core/NativePath.h"
+#include "platform/registry/Registry.h"
+#include "platform/text/Format.h"
+#include "platform/text/StrUtil.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Screen.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -8,10 +8,10 @@
 #include "foundation/Mcrstr.h"
 #include "foundation/UAppFrameHooks.h"
 
-#include "platform/ApplicationEvents.h"
-#include "platform/Dialogs.h"
-#include "platform/RegIniFile.h"
-#include "platform/Set.h"
+#include "platform/core/Set.h"
+#include "platform/registry/RegIniFile.h"
+#include "platform/ui/ApplicationEvents.h"
+#include "platform/ui/Dialogs.h"
 
 #include <memory>
 #include <vector>

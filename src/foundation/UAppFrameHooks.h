@@ -3,8 +3,8 @@
 // message-hook lists, the font fix, the bitmap-canvas protector, the execution
 // conditions. Each slot stays empty, and the frame skips it, until its unit installs it.
 
-#include "platform/Interface.h"
-#include "platform/Messages.h"
+#include "platform/core/Interface.h"
+#include "platform/ui/Messages.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "foundation/UBroadcaster.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <algorithm>
 

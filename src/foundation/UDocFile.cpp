@@ -1,12 +1,12 @@
 #include "foundation/UDocFile.h"
 
 #include "foundation/Pathutil.h"
-#include "platform/CompoundFile.h"
-#include "platform/CompoundFileNames.h"
-#include "platform/CompoundFileShareLock.h"
-#include "platform/FileStream.h"
-#include "platform/NativePath.h"
-#include "platform/OleError.h"
+#include "platform/core/FileStream.h"
+#include "platform/core/NativePath.h"
+#include "platform/core/OleError.h"
+#include "platform/storage/CompoundFile.h"
+#include "platform/storage/CompoundFileNames.h"
+#include "platform/storage/CompoundFileShareLock.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -14,11 +14,11 @@
 // the system's path form. Every failing platform call raises EOleSysError with its code;
 // nothing here shows a message.
 
-#include "platform/CompoundFileInterfaces.h"
-#include "platform/DateTime.h"
-#include "platform/Interface.h"
-#include "platform/Stream.h"
-#include "platform/StringList.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Stream.h"
+#include "platform/core/StringList.h"
+#include "platform/storage/CompoundFileInterfaces.h"
+#include "platform/text/DateTime.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,9 +7,9 @@
 // give the handle to the clipboard. To read: create a stream on the clipboard's
 // handle, read, free the stream (the handle stays the clipboard's).
 
-#include "platform/Exceptions.h"
-#include "platform/GlobalMemory.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/core/MemoryStream.h"
 
 VCL_EXCEPTION_CLASS(EGMEMStream, vcl::Exception);
 

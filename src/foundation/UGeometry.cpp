@@ -1,6 +1,6 @@
 #include "foundation/UGeometry.h"
 
-#include "platform/MathUtil.h"
+#include "platform/text/MathUtil.h"
 
 #include <utility>
 

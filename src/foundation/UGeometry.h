@@ -2,7 +2,7 @@
 // Routines on point and rectangle records, shared by the drawing code in device
 // pixels and in 0.1 mm logical units alike. They hold no state.
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 vcl::TPoint LogPoint(int32_t x, int32_t y);
 // The rectangle as given, not normalised.

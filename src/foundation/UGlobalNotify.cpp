@@ -1,6 +1,6 @@
 #include "foundation/UGlobalNotify.h"
 
-#include "platform/Screen.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 std::unique_ptr<TScreenEventDispatcher>& DispatcherInstance()

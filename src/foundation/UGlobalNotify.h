@@ -6,8 +6,8 @@
 
 #include "foundation/UBroadcaster.h"
 
-#include "platform/ApplicationEvents.h"
-#include "platform/Events.h"
+#include "platform/core/Events.h"
+#include "platform/ui/ApplicationEvents.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "foundation/UInterfacedObject.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 VCL_DEFINE_CLASS(TInterfacedObjectEx, "TInterfacedObjectEx")
 VCL_DEFINE_CLASS(TAutoFreeInterface, "TAutoFreeInterface")

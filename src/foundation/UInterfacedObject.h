@@ -3,7 +3,7 @@
 // unless AutoFree is set; TAutoFreeInterface, freed by its reference count; and
 // TInterfaceImplement, which implements interfaces on behalf of an outer object.
 
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 // Releasing an interface that a descendant declares never frees the object unless
 // AutoFree is set; with AutoFree clear the count only goes down, and going below

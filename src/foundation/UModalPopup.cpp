@@ -1,7 +1,7 @@
 #include "foundation/UModalPopup.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Screen.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Screen.h"
 
 #include <QApplication>
 

@@ -3,9 +3,9 @@
 // every other window of the application is disabled and a given cursor is set until
 // the popup is freed.
 
-#include "platform/Cursor.h"
-#include "platform/Form.h"
-#include "platform/TaskWindows.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/TaskWindows.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 // a phase for them and steps once after each. Every level's current step is mapped
 // onto one overall position from 0 to 10000, which a descendant shows.
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <QPointer>
 #include <QProgressBar>

@@ -1,8 +1,8 @@
 #include "foundation/UResStream.h"
 
-#include "platform/FileStream.h"
-#include "platform/MemoryStream.h"
-#include "platform/NativePath.h"
+#include "platform/core/FileStream.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/core/NativePath.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 // TResStream: a read stream over one resource, taken from an external 32-bit ".res"
 // file when one is named and exists, else from the program module's resources.
 
-#include "platform/ResourceStream.h"
-#include "platform/Stream.h"
+#include "platform/core/ResourceStream.h"
+#include "platform/core/Stream.h"
 
 #include <QString>
 

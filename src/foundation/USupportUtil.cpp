@@ -1,9 +1,9 @@
 #include "foundation/USupportUtil.h"
 
-#include "platform/NativePath.h"
+#include "platform/core/NativePath.h"
 
-#include "platform/Component.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Component.h"
+#include "platform/core/Exceptions.h"
 
 #include <QDesktopServices>
 #include <QDir>

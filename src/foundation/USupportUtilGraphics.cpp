@@ -2,8 +2,8 @@
 // shrinking a graphic by area averaging.
 #include "foundation/USupportUtil.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/pictures/Picture.h"
 
 #include <functional>
 #include <vector>

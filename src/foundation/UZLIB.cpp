@@ -1,6 +1,6 @@
 #include "foundation/UZLIB.h"
 
-#include "platform/FileStream.h"
+#include "platform/core/FileStream.h"
 
 #include <zlib.h>
 

@@ -4,8 +4,8 @@
 // zlib stream. Label faces, compressed bitmaps and paper-update packages use it;
 // readers test for the header and take data without it as it stands.
 
-#include "platform/Exceptions.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Stream.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "imaging/EffectRows.h"
 
 #include "foundation/UPhasedProgress.h"
-#include "platform/ParallelRows.h"
+#include "platform/graphics/ParallelRows.h"
 
 #include <algorithm>
 

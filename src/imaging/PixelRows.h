@@ -2,7 +2,7 @@
 // Direct row access for the pixel kernels: the address of the top row and the distance
 // between rows, taken once per call, so that inner loops never go through TBitmap.
 
-#include "platform/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <cstddef>
 #include <cstdint>

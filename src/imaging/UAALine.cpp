@@ -2,8 +2,8 @@
 
 #include "imaging/UImageUtil.h"
 
-#include "platform/Bitmap.h"
-#include "platform/MathUtil.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/text/MathUtil.h"
 
 #include <algorithm>
 #include <array>

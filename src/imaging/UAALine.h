@@ -6,8 +6,8 @@
 // the part of that disc that the line covers. TAALineAlphaMap writes the values into
 // an 8-bit bitmap, keeping the larger of old and new.
 
-#include "platform/Object.h"
-#include "platform/Types.h"
+#include "platform/core/Object.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,10 +2,10 @@
 // Keeps the copy mode, font, pen and brush of a canvas while a painting step changes
 // them, and puts them back when it goes out of scope.
 
-#include "platform/Brush.h"
-#include "platform/Canvas.h"
-#include "platform/Font.h"
-#include "platform/Pen.h"
+#include "platform/graphics/Brush.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Pen.h"
 
 class TCanvasAttributes {
 public:

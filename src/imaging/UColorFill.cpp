@@ -6,10 +6,10 @@
 #include "imaging/USafetyBitmap.h"
 #include "imaging/UUpdateScope.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Blitting.h"
-#include "platform/Canvas.h"
-#include "platform/RasterOps.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Blitting.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/RasterOps.h"
 
 #include <algorithm>
 

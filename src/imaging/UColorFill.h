@@ -11,11 +11,11 @@
 #include "foundation/UBroadcaster.h"
 #include "foundation/UChangeNotify.h"
 
-#include "platform/Brush.h"
-#include "platform/Color.h"
-#include "platform/Events.h"
-#include "platform/Persistent.h"
-#include "platform/Types.h"
+#include "platform/core/Events.h"
+#include "platform/core/Persistent.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Brush.h"
+#include "platform/graphics/Color.h"
 
 #include <cstdint>
 #include <memory>

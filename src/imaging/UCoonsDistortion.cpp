@@ -2,10 +2,10 @@
 
 #include "imaging/UCurveUtil.h"
 
-#include "platform/Exceptions.h"
-#include "platform/ExtendedFloat.h"
-#include "platform/Filer.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/ExtendedFloat.h"
+#include "platform/core/Filer.h"
+#include "platform/core/Stream.h"
 
 #include <algorithm>
 #include <cmath>

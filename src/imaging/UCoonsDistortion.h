@@ -16,7 +16,7 @@
 
 #include "imaging/UTransformer.h"
 
-#include "platform/Guid.h"
+#include "platform/core/Guid.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "imaging/UCurveUtil.h"
 
-#include "platform/Canvas.h"
-#include "platform/Paths.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Paths.h"
 
 using vcl::TCanvas;
 using vcl::TPoint;

@@ -7,7 +7,7 @@
 // starts (MoveTo) and every further one is a line to it (LineTo), and drawn on a canvas
 // by the Draw routines (inside a path bracket they record the figure).
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 #include <vector>

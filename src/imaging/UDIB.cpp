@@ -3,12 +3,12 @@
 #include "imaging/USafetyBitmap.h"
 
 #include "foundation/UZLIB.h"
-#include "platform/Bitmap.h"
-#include "platform/Blitting.h"
-#include "platform/Canvas.h"
-#include "platform/Clipping.h"
-#include "platform/Mapping.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Blitting.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Clipping.h"
+#include "platform/graphics/Mapping.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,9 +11,9 @@
 
 #include "imaging/UDIBFormat.h"
 
-#include "platform/Interface.h"
-#include "platform/Palette.h"
-#include "platform/Types.h"
+#include "platform/core/Interface.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Palette.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "imaging/UDIBFormat.h"
 
-#include "platform/GraphicsExceptions.h"
+#include "platform/graphics/GraphicsExceptions.h"
 
 #include <bit>
 #include <cstring>

@@ -8,7 +8,7 @@
 // Every size a header announces is checked against the bytes that are really there;
 // data that does not fit raises EInvalidGraphic "ビットマップイメージが不正です".
 
-#include "platform/DibSection.h"
+#include "platform/graphics/DibSection.h"
 
 #include <QString>
 

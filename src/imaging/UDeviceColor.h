@@ -3,7 +3,7 @@
 // to 5 or 6 bits a channel on 15- and 16-bit ones, the nearest of the sixteen
 // standard colours on palette devices.
 
-#include "platform/Color.h"
-#include "platform/DeviceContext.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/DeviceContext.h"
 
 vcl::TColor NearestDeviceColor(vcl::HDC dc, vcl::TColor rgb);

@@ -2,7 +2,7 @@
 // Holds an event back: clears it for the lifetime of the guard and puts it back on
 // every path, exceptions included.
 
-#include "platform/Events.h"
+#include "platform/core/Events.h"
 
 #include <utility>
 

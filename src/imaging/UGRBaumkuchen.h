@@ -3,8 +3,8 @@
 // circles about a centre below it, its columns the rays through that centre, as for
 // pictures arranged around a disc label.
 
-#include "platform/Bitmap.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "imaging/EffectRows.h"
 #include "imaging/PixelRows.h"
 #include "imaging/UImageUtil.h"
-#include "platform/MathUtil.h"
+#include "platform/text/MathUtil.h"
 
 #include <algorithm>
 #include <array>

@@ -3,9 +3,9 @@
 // table lookup per colour byte. The rectangles of the three bitmaps are clipped
 // against each other first (ClipBlitRects).
 
-#include "platform/Bitmap.h"
-#include "platform/Object.h"
-#include "platform/Types.h"
+#include "platform/core/Object.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <cstdint>
 

@@ -6,10 +6,10 @@
 // Callers create an effect, set its members, call Execute and free it.
 
 #include "imaging/PixelRows.h"
-#include "platform/Bitmap.h"
-#include "platform/Color.h"
-#include "platform/Object.h"
-#include "platform/Types.h"
+#include "platform/core/Object.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
 
 #include <cstdint>
 #include <functional>

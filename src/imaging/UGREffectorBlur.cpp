@@ -2,7 +2,7 @@
 
 #include "imaging/EffectRows.h"
 #include "imaging/UGREffector.h"
-#include "platform/MathUtil.h"
+#include "platform/text/MathUtil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include "imaging/UUpdateScope.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Filer.h"
-#include "platform/Stream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Filer.h"
+#include "platform/core/Stream.h"
 
 #include <QtEndian>
 

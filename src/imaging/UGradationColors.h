@@ -6,8 +6,8 @@
 
 #include "foundation/UChangeNotify.h"
 
-#include "platform/Color.h"
-#include "platform/Persistent.h"
+#include "platform/core/Persistent.h"
+#include "platform/graphics/Color.h"
 
 #include <cstdint>
 #include <vector>

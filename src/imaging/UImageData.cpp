@@ -7,9 +7,9 @@
 #include "foundation/UGeometry.h"
 #include "foundation/USupportUtil.h"
 
-#include "platform/Bitmap.h"
-#include "platform/JPEGImage.h"
-#include "platform/PNGImage.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/pictures/JPEGImage.h"
+#include "platform/pictures/PNGImage.h"
 
 #include <initializer_list>
 

@@ -4,13 +4,13 @@
 #include "imaging/USafetyBitmap.h"
 #include "imaging/UUpdateScope.h"
 
-#include "platform/Color.h"
-#include "platform/Canvas.h"
-#include "platform/Filer.h"
-#include "platform/JPEGImage.h"
-#include "platform/Picture.h"
-#include "platform/Reader.h"
-#include "platform/Writer.h"
+#include "platform/core/Filer.h"
+#include "platform/core/Reader.h"
+#include "platform/core/Writer.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Color.h"
+#include "platform/pictures/JPEGImage.h"
+#include "platform/pictures/Picture.h"
 
 // Published tables -----------------------------------------------------------
 

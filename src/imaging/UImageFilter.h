@@ -7,9 +7,9 @@
 
 #include "foundation/UChangeNotify.h"
 
-#include "platform/Color.h"
-#include "platform/Persistent.h"
-#include "platform/Types.h"
+#include "platform/core/Persistent.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Color.h"
 
 #include <cstdint>
 #include <memory>

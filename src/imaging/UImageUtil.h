@@ -3,9 +3,9 @@
 // intersection, the blit clip record of the blenders, the separable bitmap resampler,
 // turning pictures by quarter turns, and the recursive Gaussian blur.
 
-#include "platform/Bitmap.h"
-#include "platform/Picture.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/pictures/Picture.h"
 
 #include <cstdint>
 

@@ -6,8 +6,8 @@
 
 #include "imaging/PixelRows.h"
 #include "imaging/UImageUtil.h"
-#include "platform/MathUtil.h"
-#include "platform/ParallelRows.h"
+#include "platform/graphics/ParallelRows.h"
+#include "platform/text/MathUtil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "imaging/PixelRows.h"
 #include "imaging/UImageUtil.h"
-#include "platform/ParallelRows.h"
+#include "platform/graphics/ParallelRows.h"
 
 #include <algorithm>
 #include <array>

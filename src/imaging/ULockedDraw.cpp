@@ -1,7 +1,7 @@
 #include "imaging/ULockedDraw.h"
 
-#include "platform/Bitmap.h"
-#include "platform/JPEGImage.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/pictures/JPEGImage.h"
 
 namespace {
 

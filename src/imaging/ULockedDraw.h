@@ -3,8 +3,8 @@
 // and the canvas the pixels come from (a bitmap's own canvas, or the canvas of a JPEG
 // image's decoded bitmap). Both are unlocked in reverse order, also on exceptions.
 
-#include "platform/Canvas.h"
-#include "platform/Graphic.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Graphic.h"
 
 // Canvas.StretchDraw(Rect, Graphic) under the locks.
 void LockedStretchDraw(vcl::TCanvas& canvas, const vcl::TRect& rect, vcl::TGraphic* graphic);

@@ -1,7 +1,7 @@
 #include "imaging/UMaskedImage.h"
 
-#include "platform/Blitting.h"
-#include "platform/Canvas.h"
+#include "platform/graphics/Blitting.h"
+#include "platform/graphics/Canvas.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // pixels with SRCAND paints the bitmap transparently in two raster-operation passes.
 // Both parts are rebuilt only when they are stale.
 
-#include "platform/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "imaging/UPalettes.h"
 
-#include "platform/ResourceStream.h"
+#include "platform/core/ResourceStream.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -3,8 +3,8 @@
 // and a 256-level grey palette), the palette resource they may come from, and the
 // conversions between palettes and DIB colour tables.
 
-#include "platform/Palette.h"
-#include "platform/PixelFormat.h"
+#include "platform/graphics/Palette.h"
+#include "platform/graphics/PixelFormat.h"
 
 #include <QByteArray>
 

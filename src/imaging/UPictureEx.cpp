@@ -1,13 +1,13 @@
 #include "imaging/UPictureEx.h"
 
+#include "imaging/UEventHold.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
-#include "imaging/UEventHold.h"
 
-#include "platform/Clipboard.h"
-#include "platform/Filer.h"
-#include "platform/JPEGImage.h"
-#include "platform/Stream.h"
+#include "platform/core/Filer.h"
+#include "platform/core/Stream.h"
+#include "platform/pictures/JPEGImage.h"
+#include "platform/ui/Clipboard.h"
 
 #include <utility>
 

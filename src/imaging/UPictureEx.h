@@ -9,7 +9,7 @@
 
 #include "foundation/UChangeNotify.h"
 
-#include "platform/Picture.h"
+#include "platform/pictures/Picture.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/USupportUtil.h"
 #include "imaging/ULockedDraw.h"
-#include "platform/MathUtil.h"
+#include "platform/text/MathUtil.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,9 +2,9 @@
 // Pictures at a given size: the decode scale of a JPEG image for the size it is drawn
 // at, rendering a picture into a bitmap, and re-encoding a picture as a JPEG image.
 
-#include "platform/Bitmap.h"
-#include "platform/JPEGImage.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/pictures/JPEGImage.h"
+#include "platform/pictures/Picture.h"
 
 // The smallest decode scale that still gives at least the size of the image fitted
 // (aspect kept) into Width x Height: 1/8, 1/4 or 1/2 when the image's longer side is

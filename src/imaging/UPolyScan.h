@@ -4,7 +4,7 @@
 // interpolated linearly along the edges and across every span; pixel centres lie
 // at half-integer positions.
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 #include <array>
 #include <span>

@@ -2,7 +2,7 @@
 
 #include "imaging/UImageUtil.h"
 #include "imaging/ULockedDraw.h"
-#include "platform/DeviceContext.h"
+#include "platform/graphics/DeviceContext.h"
 
 #include <QCoreApplication>
 

@@ -7,9 +7,9 @@
 // The shared tile and the work bitmap for printers make gradation painting
 // single-threaded: only the GUI thread paints gradations.
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // the eightfold symmetry spreads over all of it.
 #include "imaging/URectGrad.h"
 
-#include "platform/MathUtil.h"
+#include "platform/text/MathUtil.h"
 
 #include <algorithm>
 #include <cmath>

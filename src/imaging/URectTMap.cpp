@@ -3,10 +3,10 @@
 #include "imaging/PixelRows.h"
 #include "imaging/UPolyScan.h"
 
-#include "platform/Brush.h"
-#include "platform/Canvas.h"
-#include "platform/Palette.h"
-#include "platform/ParallelRows.h"
+#include "platform/graphics/Brush.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Palette.h"
+#include "platform/graphics/ParallelRows.h"
 
 #include <algorithm>
 #include <array>

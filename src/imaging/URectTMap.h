@@ -2,9 +2,9 @@
 // Texture mapping of a rectangle of a bitmap onto an arbitrary quadrilateral, with
 // nearest-neighbour sampling in 16.16 fixed point; image rotation is built on it.
 
-#include "platform/Bitmap.h"
-#include "platform/Color.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
 
 // Maps SrcRect of Source so that its corners (Left, Top), (Right, Top),
 // (Right, Bottom) and (Left, Bottom) land on P0, P1, P2 and P3. Dest becomes the

@@ -4,11 +4,11 @@
 
 #include "foundation/UResStream.h"
 #include "foundation/UZLIB.h"
-#include "platform/Icon.h"
-#include "platform/MemoryStream.h"
-#include "platform/Metafile.h"
-#include "platform/NativePath.h"
-#include "platform/ResourceStream.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/core/NativePath.h"
+#include "platform/core/ResourceStream.h"
+#include "platform/metafile/Metafile.h"
+#include "platform/pictures/Icon.h"
 
 #include <QCoreApplication>
 

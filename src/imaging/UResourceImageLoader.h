@@ -3,7 +3,7 @@
 // of an external ".res" file in the program's folder or of the program itself. The
 // picture then stores only this reference in component streams, not its graphic.
 
-#include "platform/Persistent.h"
+#include "platform/core/Persistent.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 // Turning bitmaps by whole degrees (clockwise on the y-down page), keeping the
 // transparency of pictures through a mask turned with them.
 
-#include "platform/Bitmap.h"
-#include "platform/Color.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,10 +3,10 @@
 #include "imaging/UDIB.h"
 
 #include "foundation/UZLIB.h"
-#include "platform/Canvas.h"
-#include "platform/Mapping.h"
-#include "platform/MemoryStream.h"
-#include "platform/Picture.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Mapping.h"
+#include "platform/pictures/Picture.h"
 
 #include <QCoreApplication>
 #include <QThread>

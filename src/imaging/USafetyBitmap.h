@@ -7,7 +7,7 @@
 
 #include "imaging/UMaskedImage.h"
 
-#include "platform/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "imaging/UEventHold.h"
 
-#include "platform/Picture.h"
+#include "platform/pictures/Picture.h"
 
 VCL_DEFINE_CLASS(TSafetyJPEGImage, "TSafetyJPEGImage")
 VCL_DEFINE_CLASS(TJPEGImage, "TJPEGImage")

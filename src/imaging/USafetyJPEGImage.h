@@ -5,7 +5,7 @@
 // same class under the platform's name, so that picture streams naming "TJPEGImage"
 // read back as a safe JPEG and are written again under the name they were read with.
 
-#include "platform/JPEGImage.h"
+#include "platform/pictures/JPEGImage.h"
 
 class TSafetyJPEGImage : public vcl::TJPEGImage {
     VCL_CLASS(TSafetyJPEGImage, vcl::TJPEGImage)

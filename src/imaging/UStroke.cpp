@@ -5,12 +5,12 @@
 
 #include "foundation/USupportUtil.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Drawing.h"
-#include "platform/Mapping.h"
-#include "platform/MathUtil.h"
-#include "platform/Paths.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Drawing.h"
+#include "platform/graphics/Mapping.h"
+#include "platform/graphics/Paths.h"
+#include "platform/text/MathUtil.h"
 
 #include <algorithm>
 #include <array>

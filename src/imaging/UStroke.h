@@ -10,10 +10,10 @@
 // that it bends smoothly under a distortion, or rasterised as anti-aliased lines
 // into an 8-bit alpha map. It is never stored; its owners rebuild it.
 
-#include "platform/DeviceContext.h"
-#include "platform/MemoryStream.h"
-#include "platform/Persistent.h"
-#include "platform/Types.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/core/Persistent.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/DeviceContext.h"
 
 #include <cstdint>
 #include <span>

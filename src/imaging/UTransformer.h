@@ -3,8 +3,8 @@
 // base; TRotator turns points about a centre and serves every rotated layout
 // object, ghost and grab handle.
 
-#include "platform/Persistent.h"
-#include "platform/Types.h"
+#include "platform/core/Persistent.h"
+#include "platform/core/Types.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 #include "app/DMain.h"
 #include "app/StartupServices.h"
 
-#include "platform/NativePath.h"
+#include "platform/core/NativePath.h"
 
 #include "support/ApplicationFixture.h"
 

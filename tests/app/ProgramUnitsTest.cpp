@@ -10,10 +10,10 @@
 #include "imaging/UPictureEx.h"
 #include "imaging/USafetyJPEGImage.h"
 
-#include "platform/GIFImage.h"
-#include "platform/MemoryStream.h"
-#include "platform/PNGImage.h"
-#include "platform/Picture.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/pictures/GIFImage.h"
+#include "platform/pictures/PNGImage.h"
+#include "platform/pictures/Picture.h"
 
 #include <gtest/gtest.h>
 

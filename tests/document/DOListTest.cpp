@@ -2,9 +2,9 @@
 
 #include "document/UDOList.h"
 
-#include "platform/ClipboardFormats.h"
-#include "platform/ComponentStream.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/ComponentStream.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/ui/ClipboardFormats.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

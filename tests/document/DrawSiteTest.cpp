@@ -2,9 +2,9 @@
 
 #include "document/USelectGhost.h"
 
-#include "platform/ComponentStream.h"
-#include "platform/Mapping.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/ComponentStream.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/Mapping.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

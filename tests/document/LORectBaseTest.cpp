@@ -3,8 +3,8 @@
 
 #include "document/ULORectBase.h"
 
-#include "platform/ComponentStream.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/ComponentStream.h"
+#include "platform/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

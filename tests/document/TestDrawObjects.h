@@ -12,8 +12,8 @@
 #include "document/UPivot.h"
 #include "document/UUniversalGhost.h"
 
-#include "platform/ClassRegistry.h"
-#include "platform/Exceptions.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Exceptions.h"
 
 #include "support/ApplicationFixture.h"
 

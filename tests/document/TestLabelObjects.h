@@ -5,7 +5,7 @@
 
 #include "document/ULORectBase.h"
 
-#include "platform/Canvas.h"
+#include "platform/graphics/Canvas.h"
 
 class TTestLORect : public TLORectBase {
     VCL_CLASS(TTestLORect, TLORectBase)

@@ -2,10 +2,10 @@
 #include "foundation/UAppFrame.h"
 #include "foundation/UInterfacedObject.h"
 
-#include "platform/Form.h"
-#include "platform/NativePath.h"
-#include "platform/Registry.h"
-#include "platform/StringList.h"
+#include "platform/core/NativePath.h"
+#include "platform/core/StringList.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Form.h"
 
 #include "support/ApplicationFixture.h"
 

@@ -1,10 +1,10 @@
 #include "foundation/UDocFile.h"
 
 #include "foundation/Pathutil.h"
-#include "platform/DateTime.h"
-#include "platform/FileStream.h"
-#include "platform/NativePath.h"
-#include "platform/OleError.h"
+#include "platform/core/FileStream.h"
+#include "platform/core/NativePath.h"
+#include "platform/core/OleError.h"
+#include "platform/text/DateTime.h"
 
 #include <QDateTime>
 #include <QDir>

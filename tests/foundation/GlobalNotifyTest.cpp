@@ -1,8 +1,8 @@
 #include "foundation/UGlobalNotify.h"
 #include "foundation/UModalPopup.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Screen.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Screen.h"
 
 #include "support/ApplicationFixture.h"
 

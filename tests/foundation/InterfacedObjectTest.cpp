@@ -1,6 +1,6 @@
 #include "foundation/UInterfacedObject.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "foundation/UResStream.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "support/ModuleResources.h"
 
 #include <QByteArray>

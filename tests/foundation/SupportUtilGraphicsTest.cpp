@@ -1,7 +1,7 @@
 #include "foundation/USupportUtil.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/pictures/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "foundation/USupportUtil.h"
 
-#include "platform/Component.h"
-#include "platform/Exceptions.h"
-#include "platform/Set.h"
+#include "platform/core/Component.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Set.h"
 
 #include <QDesktopServices>
 #include <QDir>

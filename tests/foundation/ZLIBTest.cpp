@@ -1,8 +1,8 @@
 #include "foundation/UZLIB.h"
 
-#include "platform/Exceptions.h"
-#include "platform/FileStream.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/FileStream.h"
+#include "platform/core/MemoryStream.h"
 
 #include <QByteArray>
 #include <QFile>

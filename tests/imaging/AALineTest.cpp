@@ -1,6 +1,6 @@
 #include "imaging/UAALine.h"
 
-#include "platform/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 

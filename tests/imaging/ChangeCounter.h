@@ -3,7 +3,7 @@
 
 #include "foundation/UChangeNotify.h"
 
-#include "platform/Interface.h"
+#include "platform/core/Interface.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "ChangeCounter.h"
 #include "FillFixtures.h"
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 

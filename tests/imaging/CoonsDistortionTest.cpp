@@ -1,10 +1,10 @@
 #include "imaging/UCoonsDistortion.h"
 
 #include "imaging/UTransformer.h"
-#include "platform/Exceptions.h"
-#include "platform/Component.h"
-#include "platform/ComponentStream.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/Component.h"
+#include "platform/core/ComponentStream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "imaging/UCurveUtil.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/GdiPath.h"
-#include "platform/Paths.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/GdiPath.h"
+#include "platform/graphics/Paths.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "imaging/USafetyBitmap.h"
 
-#include "platform/MemoryStream.h"
+#include "platform/core/MemoryStream.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

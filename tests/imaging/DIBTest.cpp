@@ -2,9 +2,9 @@
 
 #include "imaging/UDIB.h"
 
-#include "platform/Bitmap.h"
-#include "platform/GraphicsExceptions.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsExceptions.h"
 
 #include <gtest/gtest.h>
 

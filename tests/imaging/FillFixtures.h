@@ -3,9 +3,9 @@
 
 #include "imaging/USafetyBitmap.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Color.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
+#include "platform/pictures/Picture.h"
 
 #include <functional>
 

@@ -2,8 +2,8 @@
 
 #include "ChangeCounter.h"
 
-#include "platform/Exceptions.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/MemoryStream.h"
 
 #include <QByteArray>
 

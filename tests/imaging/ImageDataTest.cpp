@@ -4,8 +4,8 @@
 #include "ChangeCounter.h"
 #include "FillFixtures.h"
 
-#include "platform/JPEGImage.h"
-#include "platform/PNGImage.h"
+#include "platform/pictures/JPEGImage.h"
+#include "platform/pictures/PNGImage.h"
 
 #include <gtest/gtest.h>
 

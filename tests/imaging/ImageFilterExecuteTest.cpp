@@ -3,7 +3,7 @@
 
 #include "FillFixtures.h"
 
-#include "platform/JPEGImage.h"
+#include "platform/pictures/JPEGImage.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // their rows (without row padding).
 
 #include "imaging/PixelRows.h"
-#include "platform/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <QThreadPool>
 

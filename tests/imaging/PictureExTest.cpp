@@ -2,10 +2,10 @@
 
 #include "imaging/UPictureEx.h"
 
-#include "platform/Clipboard.h"
-#include "platform/Exceptions.h"
-#include "platform/GraphicsExceptions.h"
-#include "platform/JPEGImage.h"
+#include "platform/core/Exceptions.h"
+#include "platform/graphics/GraphicsExceptions.h"
+#include "platform/pictures/JPEGImage.h"
+#include "platform/ui/Clipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
 
-#include "platform/MemoryStream.h"
+#include "platform/core/MemoryStream.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #include "imaging/ULockedDraw.h"
 #include "imaging/UPictureUtil.h"
 
-#include "platform/MemoryStream.h"
+#include "platform/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

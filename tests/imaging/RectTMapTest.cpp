@@ -2,9 +2,9 @@
 
 #include "WarpFixtures.h"
 
-#include "platform/Brush.h"
-#include "platform/Canvas.h"
-#include "platform/Palette.h"
+#include "platform/graphics/Brush.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Palette.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 #include "imaging/UResourceImageLoader.h"
 
 #include "foundation/UZLIB.h"
-#include "platform/ComponentStream.h"
-#include "platform/Component.h"
-#include "platform/GraphicsExceptions.h"
-#include "platform/Icon.h"
-#include "platform/Metafile.h"
-#include "platform/MetafileTestSupport.h"
-#include "platform/ResourceStream.h"
+#include "platform/core/Component.h"
+#include "platform/core/ComponentStream.h"
+#include "platform/core/ResourceStream.h"
+#include "platform/graphics/GraphicsExceptions.h"
+#include "platform/metafile/Metafile.h"
+#include "platform/pictures/Icon.h"
+#include "platform/pictures/MetafileTestSupport.h"
 #include "support/ModuleResources.h"
 
 #include <QCoreApplication>

@@ -4,9 +4,9 @@
 #include "imaging/USafetyBitmap.h"
 
 #include "foundation/UZLIB.h"
-#include "platform/GraphicsExceptions.h"
-#include "platform/MemoryStream.h"
-#include "platform/Picture.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/GraphicsExceptions.h"
+#include "platform/pictures/Picture.h"
 
 #include <QtConcurrent/QtConcurrent>
 

@@ -2,8 +2,8 @@
 
 #include "imaging/USafetyJPEGImage.h"
 
-#include "platform/Canvas.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/pictures/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // Writing a small component into a component stream and reading it back, and the
 // byte forms of the values the tests expect there.
 
-#include "platform/Component.h"
-#include "platform/ComponentStream.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/Component.h"
+#include "platform/core/ComponentStream.h"
+#include "platform/core/MemoryStream.h"
 
 #include <QByteArray>
 

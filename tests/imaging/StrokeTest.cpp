@@ -1,9 +1,9 @@
 #include "imaging/UStroke.h"
 #include "imaging/UTransformer.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Mapping.h"
-#include "platform/Paths.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Mapping.h"
+#include "platform/graphics/Paths.h"
 
 #include <gtest/gtest.h>
 

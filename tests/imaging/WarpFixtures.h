@@ -2,7 +2,7 @@
 // Small bitmaps for the pixel tests of the imaging units: every pixel's bytes tell
 // where it came from.
 
-#include "platform/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,7 +2,7 @@
 // The shared set-up of the tests of the application layer: an application object per
 // test on the test program's QApplication, and helpers that drive modal loops.
 
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 #include <QApplication>
 #include <QCoreApplication>

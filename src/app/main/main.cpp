@@ -4,7 +4,7 @@
 #include "app/DMain.h"
 #include "app/ProgramUnits.h"
 
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 int main(int argc, char** argv)
 {

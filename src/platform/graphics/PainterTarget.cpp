@@ -1,0 +1,288 @@
+// The painter target: drawing through QPainter on widgets, printers and other paint
+// devices. Raster operations map to Qt's raster composition modes where the paint
+// engine has them; elsewhere (PDF, printers) the operations that masked drawing uses
+// are emulated for opaque backgrounds and the others paint as copies.
+
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/Palette.h"
+#include "platform/graphics/RasterOps.h"
+#include "platform/graphics/RenderTarget.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <optional>
+
+namespace vcl {
+
+namespace {
+
+QColor QColorOfRef(TColor color)
+{
+    if (IsPaletteIndex(color)) {
+        const auto& entries = DefaultPaletteEntries();
+        const size_t index = static_cast<uint32_t>(color) & 0xFFFF;
+        const TPaletteEntry e = index < entries.size() ? entries[index] : TPaletteEntry{};
+        return QColor(e.peRed, e.peGreen, e.peBlue);
+    }
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+std::optional<QPainter::CompositionMode> ModeOfRop2(int rop2)
+{
+    switch (rop2) {
+    case R2_COPYPEN: return QPainter::CompositionMode_SourceOver;
+    case R2_BLACK: return QPainter::RasterOp_ClearDestination;
+    case R2_WHITE: return QPainter::RasterOp_SetDestination;
+    case R2_NOTMERGEPEN: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case R2_MASKNOTPEN: return QPainter::RasterOp_NotSourceAndDestination;
+    case R2_NOTCOPYPEN: return QPainter::RasterOp_NotSource;
+    case R2_MASKPENNOT: return QPainter::RasterOp_SourceAndNotDestination;
+    case R2_NOT: return QPainter::RasterOp_NotDestination;
+    case R2_XORPEN: return QPainter::RasterOp_SourceXorDestination;
+    case R2_NOTMASKPEN: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case R2_MASKPEN: return QPainter::RasterOp_SourceAndDestination;
+    case R2_NOTXORPEN: return QPainter::RasterOp_NotSourceXorDestination;
+    case R2_MERGENOTPEN: return QPainter::RasterOp_NotSourceOrDestination;
+    case R2_MERGEPENNOT: return QPainter::RasterOp_SourceOrNotDestination;
+    case R2_MERGEPEN: return QPainter::RasterOp_SourceOrDestination;
+    default: return std::nullopt; // R2_NOP
+    }
+}
+
+// The ROP3s that combine only source and destination, as raster composition modes.
+std::optional<QPainter::CompositionMode> ModeOfRop3(uint8_t table)
+{
+    switch (table) {
+    case 0xCC: return QPainter::CompositionMode_SourceOver;
+    case 0x88: return QPainter::RasterOp_SourceAndDestination;
+    case 0xEE: return QPainter::RasterOp_SourceOrDestination;
+    case 0x66: return QPainter::RasterOp_SourceXorDestination;
+    case 0x33: return QPainter::RasterOp_NotSource;
+    case 0xBB: return QPainter::RasterOp_NotSourceOrDestination;
+    case 0x44: return QPainter::RasterOp_SourceAndNotDestination;
+    case 0x11: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case 0x55: return QPainter::RasterOp_NotDestination;
+    default: return std::nullopt;
+    }
+}
+
+class TPainterTarget final : public TRenderTarget {
+public:
+    TPainterTarget(QPainter& painter, QSize size) : FPainter(painter), FSize(size) {}
+
+    QRect Bounds() const override { return QRect(QPoint(0, 0), FSize); }
+
+    void FillPath(const QPainterPath& path, const TFillPaint& paint, const QRegion& clip) override
+    {
+        if (!Begin(paint.Rop2, clip))
+            return;
+        FPainter.setRenderHint(QPainter::Antialiasing, false);
+        FPainter.fillPath(path, BrushOf(paint));
+        FPainter.restore();
+    }
+
+    void FillRegion(const QRegion& region, const TFillPaint& paint, const QRegion& clip) override
+    {
+        QPainterPath path;
+        path.addRegion(region);
+        FillPath(path, paint, clip);
+    }
+
+    void DrawThinLines(const std::vector<QPoint>& points, const TLinePaint& paint, const QRegion& clip) override
+    {
+        if (points.size() < 2 || !Begin(paint.Rop2, clip))
+            return;
+        QPen pen(QColorOfRef(paint.Color), 0);
+        if (!paint.Dashes.empty()) {
+            QList<qreal> dashes;
+            for (int d : paint.Dashes)
+                dashes << d;
+            if (dashes.size() % 2)
+                dashes << dashes.back();
+            pen.setDashPattern(dashes);
+        }
+        pen.setCapStyle(Qt::FlatCap);
+        FPainter.setPen(pen);
+        FPainter.setBackgroundMode(paint.OpaqueBk ? Qt::OpaqueMode : Qt::TransparentMode);
+        FPainter.setBackground(QColorOfRef(paint.BkColor));
+        FPainter.setRenderHint(QPainter::Antialiasing, false);
+        QPolygonF line;
+        for (const QPoint& p : points)
+            line << QPointF(p) + QPointF(0.5, 0.5);
+        FPainter.drawPolyline(line);
+        FPainter.restore();
+    }
+
+    void FillText(const QPainterPath& glyphs, TColor color, bool antialias, const QRegion& clip) override
+    {
+        if (!Begin(R2_COPYPEN, clip))
+            return;
+        FPainter.setRenderHint(QPainter::Antialiasing, antialias);
+        FPainter.fillPath(glyphs, QColorOfRef(color));
+        FPainter.restore();
+    }
+
+    void StretchBlt(const QRect& destRect, const TDibSection& source, const QRect& srcRect, const TBltParams& params,
+                    const QRegion& clip) override
+    {
+        const uint8_t table = Rop3Table(params.Rop);
+        if (!Rop3UsesSource(params.Rop)) {
+            FillWithoutSource(destRect, table, params, clip);
+            return;
+        }
+        const QRect src = srcRect.normalized().intersected(QRect(0, 0, source.Width(), source.Height()));
+        if (src.isEmpty() || destRect.width() == 0 || destRect.height() == 0)
+            return;
+        QImage image = SourceImage(source, src, params);
+        if ((destRect.width() < 0) != (srcRect.width() < 0) || (destRect.height() < 0) != (srcRect.height() < 0))
+            image = image.mirrored((destRect.width() < 0) != (srcRect.width() < 0),
+                                   (destRect.height() < 0) != (srcRect.height() < 0));
+        const QRect target = QRect(destRect.left() + std::min(destRect.width(), 0),
+                                   destRect.top() + std::min(destRect.height(), 0), std::abs(destRect.width()),
+                                   std::abs(destRect.height()));
+        std::optional<QPainter::CompositionMode> mode = ModeOfRop3(table);
+        if (!RasterOps() && table != 0xCC) {
+            image = EmulatedSource(image, table);
+            mode = QPainter::CompositionMode_SourceOver;
+        }
+        if (!mode)
+            mode = QPainter::CompositionMode_SourceOver;
+        FPainter.save();
+        FPainter.setClipRegion(clip);
+        FPainter.setCompositionMode(*mode);
+        FPainter.setRenderHint(QPainter::SmoothPixmapTransform, params.StretchMode == HALFTONE);
+        FPainter.drawImage(target, image);
+        FPainter.restore();
+    }
+
+    TColor GetPixel(int, int) const override { return static_cast<TColor>(0xFFFFFFFF); }
+
+    void SetPixel(int x, int y, TColor color, const QRegion& clip) override
+    {
+        if (!Begin(R2_COPYPEN, clip))
+            return;
+        FPainter.fillRect(QRect(x, y, 1, 1), QColorOfRef(color));
+        FPainter.restore();
+    }
+
+private:
+    bool RasterOps() const
+    {
+        return FPainter.paintEngine() && FPainter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    }
+
+    // Saves the painter and sets clip and composition; false (nothing saved) when the
+    // operation leaves the target unchanged.
+    bool Begin(int rop2, const QRegion& clip)
+    {
+        std::optional<QPainter::CompositionMode> mode = ModeOfRop2(rop2);
+        if (!mode)
+            return false;
+        if (!RasterOps() && *mode != QPainter::CompositionMode_SourceOver) {
+            if (rop2 == R2_NOT || rop2 == R2_XORPEN || rop2 == R2_NOTXORPEN)
+                return false;
+            mode = QPainter::CompositionMode_SourceOver;
+        }
+        FPainter.save();
+        FPainter.setClipRegion(clip);
+        FPainter.setCompositionMode(*mode);
+        return true;
+    }
+
+    QBrush BrushOf(const TFillPaint& paint) const
+    {
+        switch (paint.Kind) {
+        case TFillPaint::TKind::Solid:
+            return QBrush(QColorOfRef(paint.Color));
+        case TFillPaint::TKind::Hatch: {
+            QImage tile(8, 8, QImage::Format_ARGB32);
+            const uint8_t* bits = HatchPattern(paint.Hatch);
+            const QRgb fg = QColorOfRef(paint.Color).rgb();
+            const QRgb bg = paint.OpaqueBk ? QColorOfRef(paint.BkColor).rgb() : qRgba(0, 0, 0, 0);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    tile.setPixel(x, y, (bits[y] & (0x80 >> x)) ? fg : bg);
+            QBrush brush(tile);
+            brush.setTransform(QTransform::fromTranslate(paint.Origin.x(), paint.Origin.y()));
+            return brush;
+        }
+        case TFillPaint::TKind::Pattern: {
+            QBrush brush(ImageOfDib(paint.Pattern).convertToFormat(QImage::Format_RGB32));
+            brush.setTransform(QTransform::fromTranslate(paint.Origin.x(), paint.Origin.y()));
+            return brush;
+        }
+        }
+        return QBrush();
+    }
+
+    void FillWithoutSource(const QRect& destRect, uint8_t table, const TBltParams& params, const QRegion& clip)
+    {
+        TFillPaint paint = params.Brush;
+        switch (table) {
+        case 0xF0: paint.Rop2 = R2_COPYPEN; break;
+        case 0x5A: paint.Rop2 = R2_XORPEN; break;
+        case 0x55: paint.Rop2 = R2_NOT; break;
+        case 0x00: paint.Rop2 = R2_BLACK; break;
+        case 0xFF: paint.Rop2 = R2_WHITE; break;
+        case 0x0F: paint.Rop2 = R2_NOTCOPYPEN; break;
+        case 0xA5: paint.Rop2 = R2_NOTXORPEN; break;
+        default: paint.Rop2 = R2_NOP; break;
+        }
+        FillRegion(QRegion(destRect.normalized()), paint, clip);
+    }
+
+    static QImage SourceImage(const TDibSection& source, const QRect& src, const TBltParams& params)
+    {
+        QImage image;
+        if (source.Format() == TPixelFormat::pf1bit && source.IsDevice()) {
+            image = QImage(source.Bits(), source.Width(), source.Height(), source.Stride(), QImage::Format_Mono);
+            image.setColorTable({QColorOfRef(params.DestTextColor).rgb(), QColorOfRef(params.DestBkColor).rgb()});
+        } else {
+            image = BorrowedImageOf(source);
+        }
+        image = image.copy(src).convertToFormat(QImage::Format_ARGB32);
+        if (params.TransparentColor != clNone) {
+            const QRgb key = QColorOfRef(params.TransparentColor).rgb() & 0xFFFFFF;
+            for (int y = 0; y < image.height(); ++y) {
+                QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    if ((row[x] & 0xFFFFFF) == key)
+                        row[x] = 0;
+            }
+        }
+        return image;
+    }
+
+    // For devices without raster operations: the pixels that the operation changes on
+    // a white background, with the others left transparent.
+    static QImage EmulatedSource(const QImage& source, uint8_t table)
+    {
+        QImage image = source;
+        for (int y = 0; y < image.height(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(row[x]) == 0)
+                    continue;
+                const uint32_t s = row[x] & 0xFFFFFF;
+                const uint32_t onWhite = ApplyRop3(table, 0, s, 0xFFFFFF) & 0xFFFFFF;
+                const uint32_t onBlack = ApplyRop3(table, 0, s, 0) & 0xFFFFFF;
+                // Pixels that keep the destination (white stays white, black stays black) are left out.
+                row[x] = (onWhite == 0xFFFFFF && onBlack == 0) ? 0 : (0xFF000000u | onWhite);
+            }
+        }
+        return image;
+    }
+
+    QPainter& FPainter;
+    QSize FSize;
+};
+
+} // namespace
+
+std::unique_ptr<TRenderTarget> CreatePainterTarget(QPainter& painter, QSize size)
+{
+    return std::make_unique<TPainterTarget>(painter, size);
+}
+
+} // namespace vcl

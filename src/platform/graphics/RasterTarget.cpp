@@ -1,0 +1,236 @@
+// The raster target: pixel-exact drawing into a bitmap with GDI's raster operations.
+
+#include "platform/graphics/Blitter.h"
+#include "platform/graphics/PaintSource.h"
+#include "platform/graphics/PixelFill.h"
+#include "platform/graphics/PixelRegions.h"
+#include "platform/graphics/RasterOps.h"
+#include "platform/graphics/RasterPixels.h"
+#include "platform/graphics/RenderTarget.h"
+#include "platform/graphics/ThinLines.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <optional>
+
+namespace vcl {
+
+TRenderTarget::~TRenderTarget() = default;
+
+namespace {
+
+template <int Bpp>
+void PaintSpanT(uint8_t* row, int x0, int x1, int y, const TPaintSource& source, int rop2, uint32_t mask)
+{
+    if (source.Solid()) {
+        const uint32_t p = source.Foreground();
+        if (rop2 == R2_COPYPEN && Bpp == 8) {
+            std::fill(row + x0, row + x1, static_cast<uint8_t>(p));
+            return;
+        }
+        if (rop2 == R2_COPYPEN && Bpp == 32) {
+            FillPixels32(reinterpret_cast<uint32_t*>(row) + x0, x1 - x0, p);
+            return;
+        }
+        if (rop2 == R2_COPYPEN && Bpp == 24) {
+            FillPixels24(row + 3 * x0, x1 - x0, p);
+            return;
+        }
+        for (int x = x0; x < x1; ++x)
+            WriteValue(row, Bpp, x, rop2 == R2_COPYPEN ? p : ApplyRop2(rop2, p, ReadValue(row, Bpp, x)) & mask);
+        return;
+    }
+    for (int x = x0; x < x1; ++x) {
+        uint32_t p;
+        if (source.At(x, y, p))
+            WriteValue(row, Bpp, x, ApplyRop2(rop2, p, ReadValue(row, Bpp, x)) & mask);
+    }
+}
+
+template <int Bpp>
+void PaintRowsT(TDibSection& dib, const QRect& r, const TPaintSource& source, int rop2, uint32_t mask)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        PaintSpanT<Bpp>(dib.ScanLine(y), r.left(), r.right() + 1, y, source, rop2, mask);
+}
+
+// The rows of R, the pixel format dispatched once for all of them.
+void PaintRows(TDibSection& dib, const QRect& r, const TPaintSource& source, int rop2)
+{
+    if (r.isEmpty() || rop2 == R2_NOP)
+        return;
+    const uint32_t mask = ValueMask(dib.Format());
+    switch (dib.BitCount()) {
+    case 1: PaintRowsT<1>(dib, r, source, rop2, mask); break;
+    case 4: PaintRowsT<4>(dib, r, source, rop2, mask); break;
+    case 8: PaintRowsT<8>(dib, r, source, rop2, mask); break;
+    case 16: PaintRowsT<16>(dib, r, source, rop2, mask); break;
+    case 24: PaintRowsT<24>(dib, r, source, rop2, mask); break;
+    default: PaintRowsT<32>(dib, r, source, rop2, mask); break;
+    }
+}
+
+void PaintSpan(TDibSection& dib, int y, int x0, int x1, const TPaintSource& source, int rop2)
+{
+    PaintRows(dib, QRect(x0, y, x1 - x0, 1), source, rop2);
+}
+
+class TRasterTarget final : public TRenderTarget {
+public:
+    TRasterTarget(TDibSection& dib, HPALETTE palette) : FDib(dib), FPalette(std::move(palette)) {}
+
+    QRect Bounds() const override { return QRect(0, 0, FDib.Width(), FDib.Height()); }
+
+    void FillRegion(const QRegion& region, const TFillPaint& paint, const QRegion& clip) override
+    {
+        const QRegion area = region.intersected(clip).intersected(Bounds());
+        if (area.isEmpty())
+            return;
+        TPixelColors colors(FDib, FPalette);
+        TPaintSource source(paint, colors);
+        for (const QRect& r : area)
+            PaintRows(FDib, r, source, paint.Rop2);
+    }
+
+    void FillPath(const QPainterPath& path, const TFillPaint& paint, const QRegion& clip) override
+    {
+        std::optional<QImage> mask = Coverage(path, clip, false);
+        if (!mask)
+            return;
+        TPixelColors colors(FDib, FPalette);
+        TPaintSource source(paint, colors);
+        ForEachCoveredSpan(*mask, [&](int y, int x0, int x1) { PaintSpan(FDib, y, x0, x1, source, paint.Rop2); });
+    }
+
+    void DrawThinLines(const std::vector<QPoint>& points, const TLinePaint& paint, const QRegion& clip) override
+    {
+        const QRegion area = clip.intersected(Bounds());
+        if (area.isEmpty() || paint.Rop2 == R2_NOP)
+            return;
+        TPixelColors colors(FDib, FPalette);
+        const uint32_t fg = colors.ValueOf(paint.Color);
+        const uint32_t bg = colors.ValueOf(paint.BkColor);
+        const uint32_t mask = ValueMask(FDib.Format());
+        const int bits = FDib.BitCount();
+        const bool simpleClip = area.rectCount() == 1;
+        const QRect box = area.boundingRect();
+        RasterizeThinLines(points, paint.Dashes, box, [&](int x, int y, bool drawn) {
+            if (!drawn && !paint.OpaqueBk)
+                return;
+            if (simpleClip ? !box.contains(x, y) : !area.contains(QPoint(x, y)))
+                return;
+            uint8_t* row = FDib.ScanLine(y);
+            WriteValue(row, bits, x, ApplyRop2(paint.Rop2, drawn ? fg : bg, ReadValue(row, bits, x)) & mask);
+        });
+    }
+
+    void FillText(const QPainterPath& glyphs, TColor color, bool antialias, const QRegion& clip) override
+    {
+        const bool blend = antialias && (FDib.BitCount() == 24 || FDib.BitCount() == 32);
+        std::optional<QImage> mask = Coverage(glyphs, clip, blend);
+        if (!mask)
+            return;
+        TPixelColors colors(FDib, FPalette);
+        if (!blend) {
+            TFillPaint paint;
+            paint.Color = color;
+            TPaintSource source(paint, colors);
+            ForEachCoveredSpan(*mask, [&](int y, int x0, int x1) { PaintSpan(FDib, y, x0, x1, source, R2_COPYPEN); });
+            return;
+        }
+        const uint32_t c = colors.ValueOf(color);
+        const int bytes = FDib.BitCount() / 8;
+        const QPoint origin = mask->offset();
+        for (int my = 0; my < mask->height(); ++my) {
+            const uchar* m = mask->constScanLine(my);
+            uint8_t* row = FDib.ScanLine(origin.y() + my);
+            for (int mx = 0; mx < mask->width(); ++mx) {
+                const int a = m[mx];
+                if (a == 0)
+                    continue;
+                uint8_t* p = row + (origin.x() + mx) * bytes;
+                for (int k = 0; k < 3; ++k) {
+                    const int s = static_cast<int>((c >> (8 * k)) & 0xFF);
+                    p[k] = static_cast<uint8_t>(p[k] + ((s - p[k]) * a + 127) / 255);
+                }
+            }
+        }
+    }
+
+    void StretchBlt(const QRect& destRect, const TDibSection& source, const QRect& srcRect, const TBltParams& params,
+                    const QRegion& clip) override
+    {
+        StretchBltDib(FDib, destRect, source, srcRect, params, clip, FPalette);
+    }
+
+    TColor GetPixel(int x, int y) const override
+    {
+        if (!Bounds().contains(x, y))
+            return static_cast<TColor>(0xFFFFFFFF); // CLR_INVALID
+        TPixelColors colors(FDib, FPalette);
+        const uint32_t p = colors.PixelOfValue(ReadValue(FDib.ScanLine(y), FDib.BitCount(), x));
+        return RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
+    }
+
+    void SetPixel(int x, int y, TColor color, const QRegion& clip) override
+    {
+        if (!Bounds().contains(x, y) || !clip.contains(QPoint(x, y)))
+            return;
+        TPixelColors colors(FDib, FPalette);
+        WriteValue(FDib.ScanLine(y), FDib.BitCount(), x, colors.ValueOf(color));
+    }
+
+private:
+    // An 8-bit coverage mask of the path over the part of the bitmap it can touch,
+    // positioned by its offset; none when nothing is covered.
+    std::optional<QImage> Coverage(const QPainterPath& path, const QRegion& clip, bool antialias) const
+    {
+        const QRegion area = clip.intersected(Bounds());
+        const QRect box = ShapeBox(path, area.boundingRect());
+        if (box.isEmpty() || area.isEmpty())
+            return std::nullopt;
+        QImage mask(box.size(), QImage::Format_Alpha8);
+        mask.fill(0);
+        mask.setOffset(box.topLeft());
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing, antialias);
+        painter.translate(-box.left(), -box.top());
+        painter.setClipRegion(area);
+        painter.fillPath(path, QColor(0, 0, 0, 255));
+        painter.end();
+        return mask;
+    }
+
+    template <class Span>
+    static void ForEachCoveredSpan(const QImage& mask, Span span)
+    {
+        const QPoint origin = mask.offset();
+        for (int y = 0; y < mask.height(); ++y) {
+            const uchar* m = mask.constScanLine(y);
+            int x = 0;
+            while (x < mask.width()) {
+                while (x < mask.width() && m[x] < 128)
+                    ++x;
+                const int start = x;
+                while (x < mask.width() && m[x] >= 128)
+                    ++x;
+                if (x > start)
+                    span(origin.y() + y, origin.x() + start, origin.x() + x);
+            }
+        }
+    }
+
+    TDibSection& FDib;
+    HPALETTE FPalette;
+};
+
+} // namespace
+
+std::unique_ptr<TRenderTarget> CreateRasterTarget(TDibSection& dib, const HPALETTE& palette)
+{
+    return std::make_unique<TRasterTarget>(dib, palette);
+}
+
+} // namespace vcl

@@ -1,0 +1,670 @@
+#include "platform/ui/Control.h"
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Clipping.h"
+#include "platform/graphics/DibSection.h"
+#include "platform/graphics/Mapping.h"
+#include "platform/graphics/PixelFill.h"
+#include "platform/graphics/Region.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vcl {
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers)
+{
+    TShiftState shift;
+    if (modifiers & Qt::ShiftModifier)
+        shift.Include(TShiftStateFlag::ssShift);
+    if (modifiers & Qt::AltModifier)
+        shift.Include(TShiftStateFlag::ssAlt);
+    if (modifiers & Qt::ControlModifier)
+        shift.Include(TShiftStateFlag::ssCtrl);
+    return shift;
+}
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    TShiftState shift = ShiftStateOf(modifiers);
+    if (buttons & Qt::LeftButton)
+        shift.Include(TShiftStateFlag::ssLeft);
+    if (buttons & Qt::RightButton)
+        shift.Include(TShiftStateFlag::ssRight);
+    if (buttons & Qt::MiddleButton)
+        shift.Include(TShiftStateFlag::ssMiddle);
+    return shift;
+}
+
+namespace {
+
+// Sets the fourth byte of the 32-bit pixels in Rect. Drawing leaves it 0, which Qt
+// would copy as transparency onto targets with an alpha channel.
+void MakeRowsOpaque(TDibSection& pixels, const QRect& rect)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        MakePixelsOpaque(reinterpret_cast<uint32_t*>(pixels.ScanLine(y)) + rect.left(), rect.width());
+}
+
+bool MouseButtonOf(Qt::MouseButton qtButton, TMouseButton& button)
+{
+    switch (qtButton) {
+    case Qt::LeftButton:
+        button = TMouseButton::mbLeft;
+        return true;
+    case Qt::RightButton:
+        button = TMouseButton::mbRight;
+        return true;
+    case Qt::MiddleButton:
+        button = TMouseButton::mbMiddle;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+
+VCL_DEFINE_CLASS(TControlCanvas, "TControlCanvas")
+
+TControlCanvas::TControlCanvas() = default;
+
+TControlCanvas::~TControlCanvas()
+{
+    SetHandle(nullptr);
+}
+
+void TControlCanvas::LendHandle(HDC dc)
+{
+    SetHandle(dc);
+}
+
+void TControlCanvas::CreateHandle()
+{
+    if (!FOwnDC)
+        FOwnDC = TDeviceContext::CreateMemory(ScreenLogPixels(), ScreenLogPixels());
+    SetHandle(FOwnDC.get());
+}
+
+// ---------------------------------------------------------------------------------------
+
+VCL_DEFINE_CLASS(TControl, "TControl")
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {}
+
+TControl::~TControl()
+{
+    SetParent(nullptr);
+}
+
+void TControl::SetParent(TCustomControl* parent)
+{
+    if (parent == FParent)
+        return;
+    if (FParent) {
+        Invalidate();
+        TCustomControl* old = FParent;
+        old->RemoveControl(this);
+        if (IsOpaque())
+            --old->FOpaqueControlCount;
+        FParent = nullptr;
+    }
+    if (parent) {
+        FParent = parent;
+        parent->InsertControl(this);
+        if (IsOpaque())
+            ++parent->FOpaqueControlCount;
+        Invalidate();
+    }
+}
+
+void TControl::SetControlStyle(TControlStyle style)
+{
+    const bool wasOpaque = IsOpaque();
+    FControlStyle = style;
+    if (FParent && wasOpaque != IsOpaque())
+        FParent->FOpaqueControlCount += IsOpaque() ? 1 : -1;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    const TRect bounds{left, top, left + width, top + height};
+    if (bounds == FBounds)
+        return;
+    Invalidate();
+    FBounds = bounds;
+    Invalidate();
+}
+
+void TControl::SetVisible(bool visible)
+{
+    if (visible == FVisible)
+        return;
+    VisibleChanging(visible);
+    Invalidate();
+    FVisible = visible;
+    Invalidate();
+}
+
+void TControl::SetEnabled(bool enabled)
+{
+    if (enabled == FEnabled)
+        return;
+    FEnabled = enabled;
+    Invalidate();
+}
+
+void TControl::SetCursor(TCursor cursor)
+{
+    FCursor = cursor;
+}
+
+bool TControl::MouseCapture() const
+{
+    return FParent && FParent->CaptureControl() == this;
+}
+
+void TControl::SetMouseCapture(bool capture)
+{
+    if (!FParent || capture == MouseCapture())
+        return;
+    FParent->SetCaptureControl(capture ? this : nullptr);
+}
+
+void TControl::Invalidate()
+{
+    if (FParent && FVisible)
+        FParent->InvalidateRect(FBounds);
+}
+
+void TControl::Repaint()
+{
+    if (!FParent)
+        return;
+    Invalidate();
+    FParent->Repaint();
+}
+
+void TControl::BringToFront()
+{
+    if (FParent)
+        FParent->SetChildOrder(this, FParent->ControlCount() - 1);
+}
+
+void TControl::SendToBack()
+{
+    if (FParent)
+        FParent->SetChildOrder(this, 0);
+}
+
+TComponent* TControl::GetParentComponent() const
+{
+    return FParent;
+}
+
+void TControl::SetParentComponent(TComponent* parent)
+{
+    SetParent(dynamic_cast<TCustomControl*>(parent));
+}
+
+void TControl::PaintWindow(HDC dc)
+{
+    FCanvas.LendHandle(dc);
+    try {
+        Paint();
+    } catch (...) {
+        FCanvas.LendHandle(nullptr);
+        throw;
+    }
+    FCanvas.LendHandle(nullptr);
+}
+
+bool TControl::HitTestClient(const TPoint&)
+{
+    return true;
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TControl::DblClick()
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+// ---------------------------------------------------------------------------------------
+
+VCL_DEFINE_CLASS(TCustomControl, "TCustomControl")
+
+TCustomControl::TCustomControl(TComponent* owner) : QWidget(nullptr), TComponent(owner)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TCustomControl::~TCustomControl()
+{
+    DestroyComponents();
+    // Children owned elsewhere leave the host now.
+    while (!FControls.empty())
+        FControls.back()->SetParent(nullptr);
+}
+
+int TCustomControl::IndexOfControl(const TControl* control) const
+{
+    const auto it = std::find(FControls.begin(), FControls.end(), control);
+    return it == FControls.end() ? -1 : static_cast<int>(it - FControls.begin());
+}
+
+void TCustomControl::SetChildOrder(TControl* control, int index)
+{
+    const int current = IndexOfControl(control);
+    if (current < 0)
+        return;
+    index = std::clamp(index, 0, ControlCount() - 1);
+    if (index == current)
+        return;
+    FControls.erase(FControls.begin() + current);
+    FControls.insert(FControls.begin() + index, control);
+    control->Invalidate();
+}
+
+TControl* TCustomControl::ControlAtPos(const TPoint& p) const
+{
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+        TControl* control = *it;
+        if (control->Visible() && control->Enabled() && PtInRect(control->BoundsRect(), p)
+            && control->HitTestClient(control->ParentToClient(p)))
+            return control;
+    }
+    return nullptr;
+}
+
+void TCustomControl::SetCaptureControl(TControl* control)
+{
+    FCaptureControl = control;
+    if (control)
+        FMouseCapture = false;
+}
+
+void TCustomControl::SetMouseCapture(bool capture)
+{
+    FMouseCapture = capture;
+    if (capture)
+        FCaptureControl = nullptr;
+}
+
+void TCustomControl::SetColor(TColor color)
+{
+    if (color == FColor)
+        return;
+    FColor = color;
+    update();
+}
+
+void TCustomControl::SetCursor(TCursor cursor)
+{
+    FCursor = cursor;
+    setCursor(CursorToQt(cursor));
+}
+
+void TCustomControl::InvalidateRect(const TRect& rect)
+{
+    if (!IsRectEmpty(rect))
+        update(ToQRect(rect));
+}
+
+void TCustomControl::Repaint()
+{
+    repaint();
+}
+
+void TCustomControl::SetName(const QString& name)
+{
+    TComponent::SetName(name);
+    setObjectName(name);
+}
+
+void TCustomControl::InsertControl(TControl* control)
+{
+    FControls.push_back(control);
+}
+
+void TCustomControl::RemoveControl(TControl* control)
+{
+    if (FCaptureControl == control)
+        FCaptureControl = nullptr;
+    std::erase(FControls, control);
+}
+
+void TCustomControl::PaintControl(HDC dc, TControl* control)
+{
+    const int saved = SaveDC(dc);
+    OffsetViewportOrgEx(dc, control->Left(), control->Top(), nullptr);
+    IntersectClipRect(dc, 0, 0, control->Width(), control->Height());
+    try {
+        control->PaintWindow(dc);
+    } catch (...) {
+        RestoreDC(dc, saved);
+        throw;
+    }
+    RestoreDC(dc, saved);
+}
+
+void TCustomControl::PaintControls(HDC dc, const QRegion& update)
+{
+    // The list may change while a child paints (a failing paint reports itself).
+    const std::vector<TControl*> controls = FControls;
+    for (TControl* control : controls) {
+        if (IndexOfControl(control) < 0 || !control->Visible())
+            continue;
+        if (!update.intersects(ToQRect(control->BoundsRect())))
+            continue;
+        PaintControl(dc, control);
+    }
+}
+
+void TCustomControl::PaintContent(HDC dc, const QRegion& update)
+{
+    FCanvas.LendHandle(dc);
+    try {
+        Paint();
+        PaintControls(dc, update);
+    } catch (...) {
+        FCanvas.LendHandle(nullptr);
+        throw;
+    }
+    FCanvas.LendHandle(nullptr);
+}
+
+TBitmap& TCustomControl::BufferFor(const QSize& size)
+{
+    if (!FBuffer) {
+        FBuffer = std::make_unique<TBitmap>();
+        FBuffer->SetPixelFormat(TPixelFormat::pf32bit);
+    }
+    // It grows to the largest update so far, but never beyond the host.
+    const int width = std::clamp(FBuffer->Width(), size.width(), std::max(size.width(), Width()));
+    const int height = std::clamp(FBuffer->Height(), size.height(), std::max(size.height(), Height()));
+    FBuffer->SetSize(width, height);
+    return *FBuffer;
+}
+
+void TCustomControl::PaintBuffered(QPainter& painter, const QRegion& update)
+{
+    const QRect box = update.boundingRect();
+    TBitmap& buffer = BufferFor(box.size());
+    HDC dc = buffer.Canvas()->Handle();
+    // The buffer's top left stands for the update's; only the update's pixels are painted.
+    const QRegion local = update.translated(-box.topLeft());
+    const int saved = SaveDC(dc);
+    SetWindowOrgEx(dc, box.left(), box.top(), nullptr);
+    SelectClipRgn(dc, std::make_shared<TRegionObject>(local));
+    try {
+        PaintContent(dc, update);
+    } catch (...) {
+        RestoreDC(dc, saved);
+        throw;
+    }
+    RestoreDC(dc, saved);
+    TDibSection& pixels = *buffer.Handle();
+    const QImage image = BorrowedImageOf(pixels);
+    // In bands of rows that stay in the cache between being made opaque and copied.
+    constexpr int BandBytes = 128 * 1024;
+    for (const QRect& r : local) {
+        const int bandRows = std::max(1, BandBytes / (4 * r.width()));
+        for (int top = r.top(); top <= r.bottom(); top += bandRows) {
+            const QRect band(r.left(), top, r.width(), std::min(bandRows, r.bottom() + 1 - top));
+            MakeRowsOpaque(pixels, band);
+            painter.drawImage(band.topLeft() + box.topLeft(), image, band);
+        }
+    }
+}
+
+void TCustomControl::paintEvent(QPaintEvent* event)
+{
+    const QRegion update = event->region().intersected(rect());
+    QPainter painter(this);
+    auto screenDC = TDeviceContext::CreateOnPainter(painter, size(), ScreenLogPixels(), ScreenLogPixels(),
+                                                    DT_RASDISPLAY);
+    if (FDoubleBuffered && !update.isEmpty())
+        PaintBuffered(painter, update);
+    else
+        PaintContent(screenDC.get(), update);
+    FCanvas.LendHandle(screenDC.get());
+    try {
+        PaintOverlay();
+    } catch (...) {
+        FCanvas.LendHandle(nullptr);
+        throw;
+    }
+    FCanvas.LendHandle(nullptr);
+}
+
+TControl* TCustomControl::MouseTarget(const QPoint& p, bool& toHost) const
+{
+    toHost = false;
+    if (FCaptureControl)
+        return FCaptureControl;
+    if (FMouseCapture) {
+        toHost = true;
+        return nullptr;
+    }
+    TControl* control = ControlAtPos(TPoint{p.x(), p.y()});
+    toHost = control == nullptr;
+    return control;
+}
+
+void TCustomControl::Press(QMouseEvent* event, bool doubleClick)
+{
+    TMouseButton button;
+    if (!MouseButtonOf(event->button(), button))
+        return;
+    const QPoint p = event->position().toPoint();
+    TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
+    if (doubleClick)
+        shift.Include(TShiftStateFlag::ssDouble);
+    bool toHost = false;
+    TControl* target = MouseTarget(p, toHost);
+    if (target) {
+        if (button == TMouseButton::mbLeft) {
+            target->SetMouseCapture(true);
+            target->FControlState.Include(TControlStateFlag::csClicked);
+        }
+        if (doubleClick)
+            target->DblClick();
+        // The double click may have removed the control.
+        if (IndexOfControl(target) < 0)
+            return;
+        const TPoint client = target->ParentToClient(TPoint{p.x(), p.y()});
+        target->MouseDown(button, shift, client.X, client.Y);
+        return;
+    }
+    if (button == TMouseButton::mbLeft) {
+        SetMouseCapture(true);
+        FControlState.Include(TControlStateFlag::csClicked);
+    }
+    if (doubleClick)
+        DblClick();
+    MouseDown(button, shift, p.x(), p.y());
+}
+
+void TCustomControl::mousePressEvent(QMouseEvent* event)
+{
+    Press(event, false);
+}
+
+void TCustomControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Press(event, true);
+}
+
+void TCustomControl::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
+    bool toHost = false;
+    TControl* target = MouseTarget(p, toHost);
+    UpdateCursorAt(p);
+    if (target) {
+        const TPoint client = target->ParentToClient(TPoint{p.x(), p.y()});
+        target->MouseMove(shift, client.X, client.Y);
+    } else {
+        MouseMove(shift, p.x(), p.y());
+    }
+}
+
+void TCustomControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    TMouseButton button;
+    if (!MouseButtonOf(event->button(), button))
+        return;
+    const QPoint p = event->position().toPoint();
+    const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
+    bool toHost = false;
+    TControl* target = MouseTarget(p, toHost);
+    if (target) {
+        const TPoint client = target->ParentToClient(TPoint{p.x(), p.y()});
+        if (button == TMouseButton::mbLeft) {
+            target->SetMouseCapture(false);
+            if (target->FControlState.Contains(TControlStateFlag::csClicked)) {
+                target->FControlState.Exclude(TControlStateFlag::csClicked);
+                if (PtInRect(target->ClientRect(), client))
+                    target->Click();
+            }
+        }
+        if (IndexOfControl(target) >= 0)
+            target->MouseUp(button, shift, client.X, client.Y);
+        return;
+    }
+    if (button == TMouseButton::mbLeft) {
+        SetMouseCapture(false);
+        if (FControlState.Contains(TControlStateFlag::csClicked)) {
+            FControlState.Exclude(TControlStateFlag::csClicked);
+            if (rect().contains(p))
+                Click();
+        }
+    }
+    MouseUp(button, shift, p.x(), p.y());
+}
+
+void TCustomControl::UpdateCursorAt(const QPoint& p)
+{
+    TControl* control = FCaptureControl ? FCaptureControl : ControlAtPos(TPoint{p.x(), p.y()});
+    const TCursor cursor = control && control->Cursor() != crDefault ? control->Cursor() : FCursor;
+    setCursor(CursorToQt(cursor));
+}
+
+void TCustomControl::keyPressEvent(QKeyEvent* event)
+{
+    int key = event->key();
+    KeyDown(key, ShiftStateOf(event->modifiers()));
+    if (key == 0)
+        event->accept();
+}
+
+void TCustomControl::keyReleaseEvent(QKeyEvent* event)
+{
+    int key = event->key();
+    KeyUp(key, ShiftStateOf(event->modifiers()));
+}
+
+void TCustomControl::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (OnEnter)
+        OnEnter(this);
+}
+
+void TCustomControl::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    CancelMode();
+    if (OnExit)
+        OnExit(this);
+}
+
+void TCustomControl::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QPoint p = event->pos();
+    TControl* control = ControlAtPos(TPoint{p.x(), p.y()});
+    QMenu* menu = control && control->PopupMenu() ? control->PopupMenu() : FPopupMenu;
+    if (menu)
+        menu->popup(event->globalPos());
+}
+
+void TCustomControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TCustomControl::MouseMove(TShiftState shift, int x, int y)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, shift, x, y);
+}
+
+void TCustomControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+void TCustomControl::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TCustomControl::DblClick()
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TCustomControl::KeyDown(int& key, TShiftState shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(this, key, shift);
+}
+
+void TCustomControl::KeyUp(int& key, TShiftState shift)
+{
+    if (OnKeyUp)
+        OnKeyUp(this, key, shift);
+}
+
+} // namespace vcl

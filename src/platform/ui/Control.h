@@ -1,0 +1,297 @@
+#pragma once
+// Controls: the windowless control TControl, which lives inside a host window and
+// is painted, hit-tested and fed mouse input by it, and the host TCustomControl, a
+// widget that is also a component and keeps its windowless children in z-order
+// (index 0 at the bottom).
+//
+// The host paints itself (Paint) and then every visible child, bottom first, each on
+// the same device context with the viewport moved to the child's top-left and the
+// clip confined to its bounds; with DoubleBuffered everything goes into a 32-bit DIB,
+// clipped to the update region, whose pixels alone are copied to the screen
+// afterwards, and PaintOverlay then draws on the screen DC itself. Mouse presses go to the topmost visible,
+// enabled child that accepts the point (HitTestClient), else to the host; while a control
+// holds the capture, every mouse event goes to it. A left release first delivers the
+// click to the control that was pressed (when the release lies on it), then MouseUp.
+
+#include "platform/core/Component.h"
+#include "platform/core/Events.h"
+#include "platform/core/Set.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/ui/Cursor.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMenu;
+class QPainter;
+class QRegion;
+
+namespace vcl {
+
+class TBitmap;
+
+enum class TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftStateFlag>;
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
+// Key is the Qt key code; a handler may set it to 0 to swallow the key.
+using TKeyEvent = std::function<void(TObject* sender, int& key, TShiftState shift)>;
+
+// The modifier keys of a Qt modifier set.
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
+// The modifiers and the mouse buttons held.
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+
+// A canvas whose device context is lent to it while its control paints; at other
+// times it has a memory DC of the screen's resolution of its own, good for measuring
+// and for coordinate conversions.
+class TControlCanvas : public TCanvas {
+    VCL_CLASS(TControlCanvas, TCanvas)
+
+    TControlCanvas();
+    ~TControlCanvas() override;
+
+    // Lends DC (null takes it back; the canvas then makes its own again when asked).
+    void LendHandle(HDC dc);
+
+protected:
+    void CreateHandle() override;
+
+private:
+    std::unique_ptr<TDeviceContext> FOwnDC;
+};
+
+enum class TControlStateFlag { csClicked, csPaintCopy };
+using TControlState = TSet<TControlStateFlag>;
+// csOpaque: the control covers its whole bounds when it paints, so what lies below it
+// need not be painted there.
+enum class TControlStyleFlag { csOpaque };
+using TControlStyle = TSet<TControlStyleFlag>;
+
+class TCustomControl;
+
+class TControl : public TComponent {
+    VCL_CLASS(TControl, TComponent)
+
+    explicit TControl(TComponent* owner);
+    // Leaves the parent first.
+    ~TControl() override;
+
+    TCustomControl* Parent() const { return FParent; }
+    // Removes the control from its old parent and appends it on top of the new one.
+    void SetParent(TCustomControl* parent);
+
+    int Left() const { return FBounds.Left; }
+    int Top() const { return FBounds.Top; }
+    int Width() const { return FBounds.Right - FBounds.Left; }
+    int Height() const { return FBounds.Bottom - FBounds.Top; }
+    TRect BoundsRect() const { return FBounds; }
+    TRect ClientRect() const { return TRect{0, 0, Width(), Height()}; }
+    // Invalidates the old and the new area on the parent.
+    void SetBounds(int left, int top, int width, int height);
+    void SetBoundsRect(const TRect& rect) { SetBounds(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top); }
+    // Between client points and the parent's.
+    TPoint ClientToParent(const TPoint& p) const { return TPoint{p.X + Left(), p.Y + Top()}; }
+    TPoint ParentToClient(const TPoint& p) const { return TPoint{p.X - Left(), p.Y - Top()}; }
+
+    bool Visible() const { return FVisible; }
+    // Does nothing when unchanged; otherwise VisibleChanging runs first, then the area
+    // is invalidated.
+    void SetVisible(bool visible);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool enabled);
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor cursor);
+    // Not owned.
+    QMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(QMenu* menu) { FPopupMenu = menu; }
+    TControlState ControlState() const { return FControlState; }
+    void SetControlState(TControlState state) { FControlState = state; }
+
+    // Whether the parent routes the mouse to this control whatever lies under it.
+    bool MouseCapture() const;
+    void SetMouseCapture(bool capture);
+
+    void Invalidate();
+    // Paints the control's area at once.
+    void Repaint();
+    void BringToFront();
+    void SendToBack();
+    // The canvas that painting goes to (see TControlCanvas).
+    TCanvas* Canvas() { return &FCanvas; }
+    TControlStyle ControlStyle() const { return FControlStyle; }
+    // Keeps the parent's count of opaque children up to date.
+    void SetControlStyle(TControlStyle style);
+    bool IsOpaque() const { return FControlStyle.Contains(TControlStyleFlag::csOpaque); }
+
+    // Streaming: the parent is the visual parent.
+    TComponent* GetParentComponent() const override;
+    bool HasParent() const override { return true; }
+    void SetParentComponent(TComponent* parent) override;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+
+protected:
+    friend class TCustomControl;
+
+    // Painting by the parent with the control's canvas on DC (viewport at the control's
+    // top-left, clip confined to it); the default calls Paint.
+    virtual void PaintWindow(HDC dc);
+    virtual void Paint() {}
+    // Whether a client point lies on the control; everything does by default.
+    virtual bool HitTestClient(const TPoint& clientPoint);
+    // Runs before the visibility changes to Visible.
+    virtual void VisibleChanging(bool /*visible*/) {}
+    // Client coordinates; each fires its event.
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void Click();
+    virtual void DblClick();
+
+private:
+    TCustomControl* FParent = nullptr;
+    TRect FBounds;
+    bool FVisible = true;
+    bool FEnabled = true;
+    TCursor FCursor = crDefault;
+    QMenu* FPopupMenu = nullptr;
+    TControlState FControlState;
+    TControlStyle FControlStyle;
+    TControlCanvas FCanvas;
+};
+
+class TCustomControl : public QWidget, public TComponent {
+    Q_OBJECT
+    VCL_CLASS(TCustomControl, TComponent)
+
+    explicit TCustomControl(TComponent* owner);
+    // A descendant frees what it owns in its own destructor (DestroyComponents), so that
+    // its children leave it while it is whole.
+    ~TCustomControl() override;
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int index) const { return FControls.at(static_cast<size_t>(index)); }
+    int IndexOfControl(const TControl* control) const;
+    // How many children are opaque (csOpaque), visible or not.
+    int OpaqueControlCount() const { return FOpaqueControlCount; }
+    // Moves Control to Index in the z-order (clamped into range); invalidates it when it moved.
+    virtual void SetChildOrder(TControl* control, int index);
+    // The topmost visible, enabled child that accepts the point (client pixels), or null.
+    TControl* ControlAtPos(const TPoint& p) const;
+
+    TControl* CaptureControl() const { return FCaptureControl; }
+    // The control that receives the mouse until released; null releases it.
+    void SetCaptureControl(TControl* control);
+    // Whether the host itself holds the mouse (a press on it, or MouseCapture set).
+    bool MouseCapture() const { return FMouseCapture; }
+    void SetMouseCapture(bool capture);
+    TControlState ControlState() const { return FControlState; }
+    void SetControlState(TControlState state) { FControlState = state; }
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    bool DoubleBuffered() const { return FDoubleBuffered; }
+    void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor cursor);
+    QMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(QMenu* menu) { FPopupMenu = menu; }
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    TRect ClientRect() const { return TRect{0, 0, width(), height()}; }
+
+    // The canvas painting goes to (see TControlCanvas).
+    TCanvas* Canvas() { return &FCanvas; }
+    void InvalidateRect(const TRect& rect);
+    // Paints now what is invalid.
+    void Repaint();
+
+    void SetName(const QString& name) override;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+
+protected:
+    friend class TControl;
+
+    // Called by the children as they join and leave; the base keeps the z-order list.
+    virtual void InsertControl(TControl* control);
+    virtual void RemoveControl(TControl* control);
+    // The host's own content, before the children; nothing here.
+    virtual void Paint() {}
+    // Draws on the screen DC after the (buffered) content; nothing here.
+    virtual void PaintOverlay() {}
+    // Paints the visible children that meet the device region, bottom first.
+    void PaintControls(HDC dc, const QRegion& update);
+    // Paints one child on DC at its place.
+    void PaintControl(HDC dc, TControl* control);
+    // Host coordinates; each fires its event.
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void Click();
+    virtual void DblClick();
+    virtual void KeyDown(int& key, TShiftState shift);
+    virtual void KeyUp(int& key, TShiftState shift);
+    // The mouse mode ends (focus lost, capture taken away); nothing here.
+    virtual void CancelMode() {}
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // The receiver of a mouse event at P: the capture, else the child there, else null (the host).
+    TControl* MouseTarget(const QPoint& p, bool& toHost) const;
+    void Press(QMouseEvent* event, bool doubleClick);
+    void UpdateCursorAt(const QPoint& p);
+    // Paint and the children on DC, with the host's canvas lent to it.
+    void PaintContent(HDC dc, const QRegion& update);
+    // The content painted into the double buffer and copied to the painter, rectangle
+    // by rectangle of the update.
+    void PaintBuffered(QPainter& painter, const QRegion& update);
+    // The double buffer, at least Size and at most the host's size where that suffices.
+    TBitmap& BufferFor(const QSize& size);
+
+    std::vector<TControl*> FControls;
+    int FOpaqueControlCount = 0;
+    TControl* FCaptureControl = nullptr;
+    bool FMouseCapture = false;
+    TControlState FControlState;
+    TColor FColor = clWindow;
+    bool FDoubleBuffered = false;
+    TCursor FCursor = crDefault;
+    QMenu* FPopupMenu = nullptr;
+    TControlCanvas FCanvas;
+    // The double buffer (32 bits), kept between paints.
+    std::unique_ptr<TBitmap> FBuffer;
+};
+
+} // namespace vcl

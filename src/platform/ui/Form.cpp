@@ -1,0 +1,296 @@
+#include "platform/ui/Form.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataModule.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace vcl {
+
+const TEnumInfo& PositionTypeInfo()
+{
+    static const TEnumInfo info{QStringLiteral("TPosition"),
+                                {QStringLiteral("poDesigned"), QStringLiteral("poDefault"),
+                                 QStringLiteral("poDefaultPosOnly"), QStringLiteral("poDefaultSizeOnly"),
+                                 QStringLiteral("poScreenCenter"), QStringLiteral("poDesktopCenter"),
+                                 QStringLiteral("poMainFormCenter"), QStringLiteral("poOwnerFormCenter")}};
+    return info;
+}
+
+const TClassInfo& TCustomForm::StaticClassInfo()
+{
+    static const TClassInfo info(std::in_place_type<TCustomForm>, QStringLiteral("TCustomForm"), [](auto& p) {
+        p.String(QStringLiteral("Caption"), &TCustomForm::Caption, &TCustomForm::SetCaption);
+        p.Boolean(QStringLiteral("Enabled"), &TCustomForm::Enabled, &TCustomForm::SetEnabled).Default(1);
+        p.Integer(QStringLiteral("HelpContext"), &TCustomForm::HelpContext, &TCustomForm::SetHelpContext).Default(0);
+        p.Enumeration(QStringLiteral("Position"), PositionTypeInfo(), &TCustomForm::Position,
+                      &TCustomForm::SetPosition)
+            .Default(static_cast<int64_t>(TPosition::poDesigned));
+        p.Boolean(QStringLiteral("Visible"), &TCustomForm::Visible, &TCustomForm::SetVisible).Default(0);
+        p.Event(QStringLiteral("OnActivate"), &TCustomForm::OnActivate);
+        p.Event(QStringLiteral("OnClose"), &TCustomForm::OnClose);
+        p.Event(QStringLiteral("OnCloseQuery"), &TCustomForm::OnCloseQuery);
+        p.Event(QStringLiteral("OnCreate"), &TCustomForm::OnCreate);
+        p.Event(QStringLiteral("OnDeactivate"), &TCustomForm::OnDeactivate);
+        p.Event(QStringLiteral("OnDestroy"), &TCustomForm::OnDestroy);
+        p.Event(QStringLiteral("OnHide"), &TCustomForm::OnHide);
+        p.Event(QStringLiteral("OnShow"), &TCustomForm::OnShow);
+    });
+    return info;
+}
+
+VCL_DEFINE_CLASS(TForm, "TForm")
+
+TCustomForm::TCustomForm(TComponent* owner) : QWidget(nullptr), TComponent(owner)
+{
+    Loading();
+    if (Screen)
+        Screen->AddForm(this);
+}
+
+TCustomForm::~TCustomForm()
+{
+    BeforeDestruction();
+    // Owned controls go while the form is still whole, so that what their windows tell it on
+    // the way reaches a complete form.
+    DestroyComponents();
+    if (Screen)
+        Screen->RemoveForm(this);
+}
+
+void TCustomForm::BeforeDestruction()
+{
+    if (FDestroyEventFired)
+        return;
+    FDestroyEventFired = true;
+    Destroying();
+    rootloading::CallDestroyEvent(*this, OnDestroy);
+}
+
+void TCustomForm::AfterConstruction()
+{
+    rootloading::LoadedAll(*this);
+    rootloading::CallCreateEvent(*this, OnCreate);
+}
+
+void TCustomForm::SetName(const QString& name)
+{
+    TComponent::SetName(name);
+    setObjectName(name);
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    rootloading::ComponentInserted(*this, component, operation);
+}
+
+void TCustomForm::SetVisible(bool visible)
+{
+    if (visible && !isVisible())
+        ApplyPosition();
+    setVisible(visible);
+}
+
+void TCustomForm::Show()
+{
+    SetVisible(true);
+    raise();
+    activateWindow();
+}
+
+void TCustomForm::SetModalResult(TModalResult modalResult)
+{
+    FModalResult = modalResult;
+    if (FModalLoop && modalResult != mrNone)
+        FModalLoop->exit();
+}
+
+bool TCustomForm::CloseQuery()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& action)
+{
+    if (OnClose)
+        OnClose(this, action);
+}
+
+void TCustomForm::Close()
+{
+    if (Modal()) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    if (!CloseQuery())
+        return;
+    TCloseAction action = TCloseAction::caHide;
+    DoClose(action);
+    if (action == TCloseAction::caNone)
+        return;
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+    case TCloseAction::caHide:
+        Hide();
+        break;
+    case TCloseAction::caMinimize:
+        showMinimized();
+        break;
+    case TCloseAction::caFree:
+        Release();
+        break;
+    case TCloseAction::caNone:
+        break;
+    }
+}
+
+void TCustomForm::Release()
+{
+    deleteLater();
+}
+
+TModalResult TCustomForm::ShowModal()
+{
+    if (isVisible() || !isEnabled() || Modal())
+        throw EInvalidOperation(QStringLiteral("表示中のウィンドウをモーダルにすることはできません"));
+    const TCursor savedCursor = Screen ? Screen->Cursor() : crDefault;
+    auto endModal = [this, savedCursor] {
+        FModalLoop = nullptr;
+        Hide();
+        setWindowModality(Qt::NonModal);
+        if (Screen)
+            Screen->SetCursor(savedCursor);
+    };
+    if (Screen)
+        Screen->SetCursor(crDefault);
+    QEventLoop loop;
+    FModalLoop = &loop;
+    FModalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    try {
+        Show();
+        for (;;) {
+            if (FModalResult == mrNone && !(Application && Application->Terminated()))
+                loop.exec();
+            if (Application && Application->Terminated()) {
+                FModalResult = mrCancel;
+                break;
+            }
+            if (FModalResult != mrNone) {
+                CloseModal();
+                if (FModalResult != mrNone)
+                    break;
+            }
+        }
+    } catch (...) {
+        endModal();
+        throw;
+    }
+    endModal();
+    return FModalResult;
+}
+
+void TCustomForm::CloseModal()
+{
+    try {
+        TCloseAction action = TCloseAction::caNone;
+        if (CloseQuery()) {
+            action = TCloseAction::caHide;
+            DoClose(action);
+        }
+        if (action == TCloseAction::caNone)
+            FModalResult = mrNone;
+        else if (action == TCloseAction::caFree)
+            Release();
+    } catch (...) {
+        FModalResult = mrNone;
+        if (!Application)
+            throw;
+        Application->HandleException(this);
+    }
+}
+
+void TCustomForm::ApplyPosition()
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect screenArea = primary ? primary->geometry() : QRect();
+    TCustomForm* mainForm = Application ? Application->MainForm() : nullptr;
+    auto centerOnMainForm = [&] {
+        if (mainForm && mainForm != this)
+            CenterOn(mainForm->frameGeometry());
+        else
+            CenterOn(screenArea);
+    };
+    switch (FPosition) {
+    case TPosition::poScreenCenter:
+    case TPosition::poDesktopCenter:
+        CenterOn(screenArea);
+        break;
+    case TPosition::poMainFormCenter:
+        centerOnMainForm();
+        break;
+    case TPosition::poOwnerFormCenter:
+        if (auto* ownerForm = dynamic_cast<TCustomForm*>(Owner()))
+            CenterOn(ownerForm->frameGeometry());
+        else
+            centerOnMainForm();
+        break;
+    case TPosition::poDesigned:
+    case TPosition::poDefault:
+    case TPosition::poDefaultPosOnly:
+    case TPosition::poDefaultSizeOnly:
+        break;
+    }
+}
+
+void TCustomForm::CenterOn(const QRect& area)
+{
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+}
+
+bool TCustomForm::event(QEvent* event)
+{
+    if (!ComponentState().Contains(TComponentStateFlag::csDestroying)) {
+        if (event->type() == QEvent::WindowActivate && OnActivate)
+            OnActivate(this);
+        else if (event->type() == QEvent::WindowDeactivate && OnDeactivate)
+            OnDeactivate(this);
+    }
+    return QWidget::event(event);
+}
+
+void TCustomForm::closeEvent(QCloseEvent* event)
+{
+    // The form decides itself whether and how it goes.
+    event->ignore();
+    Close();
+}
+
+void TCustomForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && OnShow)
+        OnShow(this);
+}
+
+void TCustomForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && !ComponentState().Contains(TComponentStateFlag::csDestroying) && OnHide)
+        OnHide(this);
+}
+
+} // namespace vcl

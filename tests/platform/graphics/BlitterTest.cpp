@@ -1,0 +1,281 @@
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Blitting.h"
+#include "platform/graphics/Drawing.h"
+#include "platform/graphics/RasterOps.h"
+
+#include <QElapsedTimer>
+#include <QThreadPool>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+using namespace vcl;
+
+namespace {
+
+std::unique_ptr<TBitmap> Make(TPixelFormat format, int width, int height, std::initializer_list<TColor> pixels)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(format);
+    bitmap->SetSize(width, height);
+    int i = 0;
+    for (TColor c : pixels) {
+        bitmap->Canvas()->SetPixels(i % width, i / width, c);
+        ++i;
+    }
+    return bitmap;
+}
+
+TColor At(TBitmap& bitmap, int x, int y)
+{
+    return bitmap.Canvas()->Pixels(x, y);
+}
+
+} // namespace
+
+TEST(Blitter, EveryRasterOperationOnTwoPixels)
+{
+    // Source: black, white; destination: white, black (as bytes 00 and FF); the brush
+    // (pattern) is a solid $0F0F0F.
+    constexpr TColor P = RGB(0x0F, 0x0F, 0x0F);
+    const struct {
+        uint32_t Rop;
+        TColor First, Second;
+    } cases[] = {
+        {SRCCOPY, clBlack, clWhite},
+        {SRCAND, clBlack, clBlack},
+        {SRCPAINT, clWhite, clWhite},
+        {SRCINVERT, clWhite, clWhite},
+        {NOTSRCCOPY, clWhite, clBlack},
+        {MERGEPAINT, clWhite, clBlack},
+        {PATINVERT, RGB(0xF0, 0xF0, 0xF0), P},
+        {PATCOPY, P, P},
+        {WHITENESS, clWhite, clWhite},
+        {BLACKNESS, clBlack, clBlack},
+        {DSTINVERT, clBlack, clWhite},
+        {SRCERASE, clBlack, clWhite},
+        {MERGECOPY, clBlack, P},
+    };
+    for (TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf32bit, TPixelFormat::pf8bit}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << std::hex << c.Rop << " format " << static_cast<int>(format));
+            auto source = Make(TPixelFormat::pf24bit, 2, 1, {clBlack, clWhite});
+            auto dest = std::make_unique<TBitmap>();
+            dest->SetPixelFormat(format);
+            if (format == TPixelFormat::pf8bit) {
+                // Grey entries equal to their index: bitwise operations on indices act as on colours.
+                std::vector<TPaletteEntry> grey;
+                for (int i = 0; i < 256; ++i)
+                    grey.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 0});
+                dest->SetPalette(CreatePalette(grey));
+            }
+            dest->SetSize(2, 1);
+            dest->Canvas()->SetPixels(0, 0, clWhite);
+            dest->Canvas()->SetPixels(1, 0, clBlack);
+            dest->Canvas()->Brush()->SetColor(P);
+            dest->Canvas()->RequiredState({TCanvasState::csHandleValid, TCanvasState::csBrushValid});
+            ASSERT_TRUE(BitBlt(dest->Canvas()->Handle(), 0, 0, 2, 1, source->Canvas()->Handle(), 0, 0, c.Rop));
+            EXPECT_EQ(At(*dest, 0, 0), c.First);
+            EXPECT_EQ(At(*dest, 1, 0), c.Second);
+        }
+    }
+}
+
+TEST(Blitter, StretchingTakesThePixelUnderEachCentre)
+{
+    auto source = Make(TPixelFormat::pf24bit, 3, 1, {clRed, clLime, clBlue});
+    auto dest = Make(TPixelFormat::pf24bit, 9, 2, {});
+    HDC dc = dest->Canvas()->Handle();
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, 0, 0, 9, 1, source->Canvas()->Handle(), 0, 0, 3, 1, SRCCOPY);
+    const TColor grown[] = {clRed, clRed, clRed, clLime, clLime, clLime, clBlue, clBlue, clBlue};
+    for (int x = 0; x < 9; ++x)
+        EXPECT_EQ(At(*dest, x, 0), grown[x]) << x;
+    // Mirrored: a negative destination width turns the row around.
+    StretchBlt(dc, 3, 1, -3, 1, source->Canvas()->Handle(), 0, 0, 3, 1, SRCCOPY);
+    EXPECT_EQ(At(*dest, 0, 1), clBlue);
+    EXPECT_EQ(At(*dest, 2, 1), clRed);
+    // Shrinking by two keeps every other pixel (the centre of 0..1 is 1).
+    auto wide = Make(TPixelFormat::pf24bit, 4, 1, {clRed, clLime, clBlue, clYellow});
+    StretchBlt(dc, 0, 0, 2, 1, wide->Canvas()->Handle(), 0, 0, 4, 1, SRCCOPY);
+    EXPECT_EQ(At(*dest, 0, 0), clLime);
+    EXPECT_EQ(At(*dest, 1, 0), clYellow);
+    // The halftone mode averages when shrinking.
+    SetStretchBltMode(dc, HALFTONE);
+    auto pair = Make(TPixelFormat::pf24bit, 2, 1, {clBlack, clWhite});
+    StretchBlt(dc, 0, 0, 1, 1, pair->Canvas()->Handle(), 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(At(*dest, 0, 0), RGB(128, 128, 128));
+}
+
+TEST(Blitter, MonochromeBitmapsUseTheTextAndBackgroundColours)
+{
+    TBitmap mask;
+    mask.SetMonochrome(true);
+    mask.SetSize(2, 1);
+    mask.Canvas()->SetPixels(0, 0, clBlack);
+    mask.Canvas()->SetPixels(1, 0, clWhite);
+    auto dest = Make(TPixelFormat::pf24bit, 2, 1, {});
+    HDC dc = dest->Canvas()->Handle();
+    SetTextColor(dc, clRed);
+    SetBkColor(dc, clBlue);
+    BitBlt(dc, 0, 0, 2, 1, mask.Canvas()->Handle(), 0, 0, SRCCOPY);
+    EXPECT_EQ(At(*dest, 0, 0), clRed) << "0 bits take the text colour";
+    EXPECT_EQ(At(*dest, 1, 0), clBlue) << "1 bits take the background colour";
+
+    // Colour to monochrome: pixels of the source's background colour become white.
+    auto colour = Make(TPixelFormat::pf24bit, 2, 1, {clLime, clRed});
+    SetBkColor(colour->Canvas()->Handle(), clLime);
+    BitBlt(mask.Canvas()->Handle(), 0, 0, 2, 1, colour->Canvas()->Handle(), 0, 0, SRCCOPY);
+    EXPECT_EQ(At(mask, 0, 0), clWhite);
+    EXPECT_EQ(At(mask, 1, 0), clBlack);
+
+    // Masked drawing as the system does it: MERGEPAINT the mask, then SRCAND the image.
+    auto image = Make(TPixelFormat::pf24bit, 2, 1, {clWhite, clYellow});
+    TBitmap holes;
+    holes.SetMonochrome(true);
+    holes.SetSize(2, 1);
+    holes.Canvas()->SetPixels(0, 0, clWhite); // transparent
+    holes.Canvas()->SetPixels(1, 0, clBlack); // opaque
+    auto target = Make(TPixelFormat::pf24bit, 2, 1, {clNavy, clNavy});
+    HDC t = target->Canvas()->Handle();
+    SetTextColor(t, clBlack);
+    SetBkColor(t, clWhite);
+    BitBlt(t, 0, 0, 2, 1, holes.Canvas()->Handle(), 0, 0, MERGEPAINT);
+    BitBlt(t, 0, 0, 2, 1, image->Canvas()->Handle(), 0, 0, SRCAND);
+    EXPECT_EQ(At(*target, 0, 0), clNavy);
+    EXPECT_EQ(At(*target, 1, 0), clYellow);
+}
+
+TEST(Blitter, ClipAndSourceBoundsLimitTheCopy)
+{
+    auto source = Make(TPixelFormat::pf24bit, 2, 2, {clRed, clRed, clRed, clRed});
+    auto dest = Make(TPixelFormat::pf24bit, 4, 4, {});
+    HDC dc = dest->Canvas()->Handle();
+    BitBlt(dc, 1, 1, 4, 4, source->Canvas()->Handle(), 0, 0, SRCCOPY);
+    int red = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            red += At(*dest, x, y) == clRed;
+    EXPECT_EQ(red, 4) << "only the source's pixels are copied";
+    EXPECT_EQ(At(*dest, 3, 3), clWhite);
+}
+
+TEST(Blitter, LargeBitmapsConvertAndStretchAsFastAsQImage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "timings mean nothing under the sanitizers";
+#else
+    TBitmap big;
+    big.SetPixelFormat(TPixelFormat::pf24bit);
+    big.SetSize(6000, 4000);
+    for (int y = 0; y < 4000; y += 97)
+        big.ScanLine(y)[y % 18000] = static_cast<uint8_t>(y);
+    const QImage view = big.Image();
+    auto best = [](auto work) {
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            work();
+            fastest = std::min(fastest, timer.nsecsElapsed());
+        }
+        return fastest;
+    };
+    const qint64 qtConvert = best([&] { (void)view.convertToFormat(QImage::Format_RGB32); });
+    const qint64 ourConvert = best([&] { (void)big.Handle()->Converted(TPixelFormat::pf32bit); });
+    TBitmap target;
+    target.SetPixelFormat(TPixelFormat::pf24bit);
+    target.SetSize(4500, 3000);
+    HDC dc = target.Canvas()->Handle();
+    SetStretchBltMode(dc, COLORONCOLOR);
+    const qint64 qtStretch = best([&] { (void)view.scaled(4500, 3000, Qt::IgnoreAspectRatio, Qt::FastTransformation); });
+    const qint64 ourStretch = best([&] { StretchBlt(dc, 0, 0, 4500, 3000, big.Canvas()->Handle(), 0, 0, 6000, 4000, SRCCOPY); });
+    // A margin for the noise of a shared machine.
+    EXPECT_LT(ourConvert, qtConvert * 3 / 2) << ourConvert / 1000000 << " ms against " << qtConvert / 1000000;
+    EXPECT_LT(ourStretch, qtStretch * 3 / 2) << ourStretch / 1000000 << " ms against " << qtStretch / 1000000;
+#endif
+}
+
+namespace {
+
+std::unique_ptr<TBitmap> Noise(TPixelFormat format, int width, int height, unsigned seed)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(format);
+    bitmap->SetSize(width, height);
+    const int bytes = (width * BitsPerPixel(format) + 7) / 8;
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = bitmap->ScanLine(y);
+        for (int i = 0; i < bytes; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            row[i] = static_cast<uint8_t>(seed >> 24);
+        }
+    }
+    return bitmap;
+}
+
+std::vector<uint8_t> RowBytes(const TBitmap& bitmap)
+{
+    std::vector<uint8_t> bytes;
+    const int rowBytes = (bitmap.Width() * BitsPerPixel(bitmap.PixelFormat()) + 7) / 8;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        bytes.insert(bytes.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + rowBytes);
+    return bytes;
+}
+
+} // namespace
+
+TEST(Blitter, MaskTransfersInBandsMatchOneThread)
+{
+    // A stretched 1-bit mask and 24-bit bits over a 32-bit bitmap of several bands.
+    const auto mask = Noise(TPixelFormat::pf1bit, 1501, 1301, 1);
+    const auto bits = Noise(TPixelFormat::pf24bit, 1501, 1301, 2);
+    const auto draw = [&] {
+        auto target = Noise(TPixelFormat::pf32bit, 1703, 1499, 3);
+        SetStretchBltMode(target->Canvas()->Handle(), COLORONCOLOR);
+        StretchBlt(target->Canvas()->Handle(), 1, 2, 1700, 1490, mask->Canvas()->Handle(), 0, 0, 1501, 1301, MERGEPAINT);
+        StretchBlt(target->Canvas()->Handle(), 1, 2, 1700, 1490, bits->Canvas()->Handle(), 0, 0, 1501, 1301, SRCAND);
+        return RowBytes(*target);
+    };
+    std::vector<uint8_t> single;
+    {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int saved = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
+        single = draw();
+        pool->setMaxThreadCount(saved);
+    }
+    EXPECT_EQ(draw(), single);
+}
+
+TEST(Blitter, BitmapOntoItselfGoesRowAfterRow)
+{
+    // Each row XORs the row above it after that row has been changed; the bitmap is
+    // large enough for several bands, which must not run at once here.
+    const int width = 1801, height = 1700;
+    auto bitmap = Noise(TPixelFormat::pf24bit, width, height, 4);
+    std::vector<uint8_t> expected = RowBytes(*bitmap);
+    const size_t rowBytes = size_t(width) * 3;
+    for (size_t y = 1; y < size_t(height); ++y)
+        for (size_t i = 0; i < rowBytes; ++i)
+            expected[y * rowBytes + i] ^= expected[(y - 1) * rowBytes + i];
+    HDC dc = bitmap->Canvas()->Handle();
+    StretchBlt(dc, 0, 1, width, height - 1, dc, 0, 0, width, height - 1, SRCINVERT);
+    EXPECT_EQ(RowBytes(*bitmap), expected);
+}
+
+TEST(Blitter, PlainCopyOntoItselfGoesRowAfterRow)
+{
+    // Shifted one row down and one pixel right: each row takes the row above it as that
+    // row already is, overlapping within the row too.
+    const int width = 1801, height = 1700;
+    auto bitmap = Noise(TPixelFormat::pf24bit, width, height, 5);
+    std::vector<uint8_t> expected = RowBytes(*bitmap);
+    const size_t rowBytes = size_t(width) * 3;
+    for (size_t y = 1; y < size_t(height); ++y)
+        std::memmove(&expected[y * rowBytes + 3], &expected[(y - 1) * rowBytes], rowBytes - 3);
+    HDC dc = bitmap->Canvas()->Handle();
+    BitBlt(dc, 1, 1, width - 1, height - 1, dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(RowBytes(*bitmap), expected);
+}
