@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: "normal" (default) or "sanitize"
+# Configures and builds one configuration: "normal" (default), "release" (-O3) or "sanitize"
 # (AddressSanitizer and UndefinedBehaviorSanitizer). Prints the build folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -7,6 +7,7 @@ config=${1:-normal}
 case "$config" in
   normal)   build_type=RelWithDebInfo; sanitize=OFF ;;
   sanitize) build_type=Debug; sanitize=ON ;;
+  release)  build_type=Release; sanitize=OFF ;;
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac
 dir="$root/build/$config"

@@ -72,7 +72,7 @@ void RoundToDigits(TDecimal& number, int count)
         while (!number.Digits.empty() && number.Digits.back() == '9')
             number.Digits.pop_back();
         if (number.Digits.empty()) {
-            number.Digits = "1";
+            number.Digits.push_back('1');
             ++number.Exponent;
         } else {
             ++number.Digits.back();
