@@ -102,6 +102,8 @@ function(ld_add_layer_tests folder)
   string(REGEX REPLACE "^ld_" "tests_" program ${layer})
   add_executable(${program} ${sources})
   ld_use_layer_view(${program} ${folder})
+  # Tests that run files kept beside them (scripts) find them here.
+  target_compile_definitions(${program} PRIVATE LD_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}/tests/${folder}")
   target_link_libraries(${program} PRIVATE ${layer} ld_test_support)
   gtest_discover_tests(${program}
     DISCOVERY_TIMEOUT 120

@@ -47,7 +47,7 @@ const QString python = QStringLiteral("/usr/bin/python3");
 
 QString InteropScript(const QString& name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(name);
+    return QDir(QStringLiteral(LD_TEST_SOURCE_DIR)).filePath(name);
 }
 
 // Runs Program and answers its standard output; fails the test when it does not succeed.
