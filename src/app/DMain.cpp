@@ -120,8 +120,6 @@ void TdataMain::DataModule1Create(vcl::TObject*)
             services.SetPurposeValidator(Validator.get());
     }
     RegisterPictureFormats();
-    if (services.RegisterPhotoCDFormat)
-        services.RegisterPhotoCDFormat();
     if (!AppFrame1->CheckExecuteCondition()) {
         if (vcl::Application)
             vcl::Application->Terminate();

@@ -3,6 +3,8 @@
 // formats, the execution conditions, the splash, the data files, the main window),
 // owns the program-wide objects for the whole run and frees them at the end.
 
+#include "app/StartupServices.h"
+
 #include "foundation/UAppFrame.h"
 #include "foundation/UGlobalNotify.h"
 
@@ -46,12 +48,12 @@ class TdataMain : public vcl::TDataModule {
 
     bool FirstIdleDone = false;
     bool Started = false; // the main window exists
-    std::unique_ptr<vcl::TObject> Validator;
-    std::unique_ptr<vcl::TObject> ImportPlugins;
-    std::unique_ptr<vcl::TObject> ExtraPlugins;
+    std::unique_ptr<TStartupPurposeValidator> Validator;
+    std::unique_ptr<TStartupPluginList> ImportPlugins;
+    std::unique_ptr<TStartupPluginList> ExtraPlugins;
     vcl::TIntf<vcl::IUnknown> Client;
-    std::unique_ptr<vcl::TObject> ImageCache;
-    std::unique_ptr<vcl::TObject> Papers;
+    std::unique_ptr<TStartupImageCache> ImageCache;
+    std::unique_ptr<TStartupPaperDatabase> Papers;
 };
 
 extern TdataMain* dataMain;

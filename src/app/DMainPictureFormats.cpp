@@ -1,5 +1,7 @@
 #include "app/DMainPictureFormats.h"
 
+#include "app/StartupServices.h"
+
 #include "platform/graphics/Graphic.h"
 #include "platform/pictures/GIFImage.h"
 #include "platform/pictures/PNGImage.h"
@@ -14,6 +16,8 @@ void RegisterPictureFormats()
     // among them. Registering the safety bitmap again (older than TBitmap, so files
     // still load as TBitmap) keeps pictures stored under "TSafetyBitmap" readable.
     TPicture::UnregisterGraphicClass(&vcl::TBitmap::StaticClassInfo());
+    if (const auto& registerPhotoCD = StartupServices().RegisterPhotoCDFormat)
+        registerPhotoCD();
     TPicture::RegisterFileFormat(QStringLiteral("bmp"), QStringLiteral("Bitmaps"), &TSafetyBitmap::StaticClassInfo());
     TPicture::RegisterFileFormat(QStringLiteral("bmp"), QString(), &TBitmap::StaticClassInfo());
     TPicture::RegisterFileFormat(QStringLiteral("cbm"), QString(), &TBitmap::StaticClassInfo());

@@ -10,7 +10,8 @@ class TBitmap : public TSafetyBitmap {
     VCL_CLASS(TBitmap, TSafetyBitmap)
 };
 
-// Replaces the platform bitmap class in the picture registry by TBitmap for "bmp",
-// "cbm" and the bitmap clipboard formats, registers "PNG" for the PNG class, and
-// switches GIF pictures to still drawing without transparency or dithering.
+// Replaces the platform bitmap class in the picture registry, first by the Photo CD
+// format, then by TBitmap for "bmp", "cbm" and the bitmap clipboard formats; registers
+// "PNG" for the PNG class, and switches GIF pictures to still drawing without
+// transparency or dithering.
 void RegisterPictureFormats();

@@ -1,9 +1,9 @@
 #pragma once
-// The steps of the start-up and shut-down that the start-up data module hands to
-// subsystems built on top of the foundation: plug-ins, the Photo CD format, the splash,
-// the data files, the main window. Each slot does nothing (answers its neutral value)
-// until the subsystem that provides it installs it; the data module calls them in the
-// order of its sequence.
+// The steps of the start-up and shut-down whose subsystems are not built yet: plug-ins,
+// the purpose validator, the Photo CD format, the splash, the data files, the main
+// window, the message form and help. Each slot does nothing (answers its neutral value)
+// until its subsystem installs it; the data module calls them in the order of its
+// sequence. Once a subsystem exists, the data module calls it directly and its slot goes.
 
 #include "foundation/UAppFrame.h"
 
@@ -15,26 +15,50 @@
 
 class TdataMain;
 
+// What the data module holds for a later subsystem and frees at shut-down. The
+// subsystem's slot answers its own object behind one of these; the module knows
+// nothing of it beyond freeing it.
+class TStartupPluginList {
+public:
+    virtual ~TStartupPluginList() = 0;
+};
+class TStartupPurposeValidator {
+public:
+    virtual ~TStartupPurposeValidator() = 0;
+};
+class TStartupImageCache {
+public:
+    virtual ~TStartupImageCache() = 0;
+};
+class TStartupPaperDatabase {
+public:
+    virtual ~TStartupPaperDatabase() = 0;
+};
+inline TStartupPluginList::~TStartupPluginList() = default;
+inline TStartupPurposeValidator::~TStartupPurposeValidator() = default;
+inline TStartupImageCache::~TStartupImageCache() = default;
+inline TStartupPaperDatabase::~TStartupPaperDatabase() = default;
+
 struct TStartupServices {
     // The plug-in host object that plug-ins talk back to.
     std::function<vcl::TIntf<vcl::IUnknown>()> CreatePluginHost;
     // A plug-in list of one category, loaded from Folder and handed the host.
-    std::function<std::unique_ptr<vcl::TObject>(const vcl::TGUID& category, const QString& folder,
-                                                vcl::IUnknown* client)>
+    std::function<std::unique_ptr<TStartupPluginList>(const vcl::TGUID& category, const QString& folder,
+                                                      vcl::IUnknown* client)>
         LoadPluginList;
     // The program's purpose validator, and its installation as the global one (null uninstalls).
-    std::function<std::unique_ptr<vcl::TObject>()> CreatePurposeValidator;
-    std::function<void(vcl::TObject* validator)> SetPurposeValidator;
-    // Registers the Photo CD picture format, beside the picture formats the data module
-    // registers itself.
+    std::function<std::unique_ptr<TStartupPurposeValidator>()> CreatePurposeValidator;
+    std::function<void(TStartupPurposeValidator* validator)> SetPurposeValidator;
+    // Registers the Photo CD picture format; the data module calls it first among the
+    // picture formats it registers.
     std::function<void()> RegisterPhotoCDFormat;
     // Shows the splash screen, owned by the data module; it closes itself.
     std::function<void(TdataMain& owner)> ShowSplash;
     // The image cache opened read-write on FileName, and the setting of its size limit.
-    std::function<std::unique_ptr<vcl::TObject>(const QString& fileName)> OpenImageCache;
-    std::function<void(vcl::TObject& cache, int limit)> SetImageCacheLimit;
+    std::function<std::unique_ptr<TStartupImageCache>(const QString& fileName)> OpenImageCache;
+    std::function<void(TStartupImageCache& cache, int limit)> SetImageCacheLimit;
     // The paper database opened on FileName, with its extra-information stores registered.
-    std::function<std::unique_ptr<vcl::TObject>(const QString& fileName)> OpenPaperDatabase;
+    std::function<std::unique_ptr<TStartupPaperDatabase>(const QString& fileName)> OpenPaperDatabase;
     // The product database's file name (a macro text; "$(ProductDB)" until it says otherwise) and its loading.
     std::function<QString()> ProductDatabaseFileName;
     std::function<void(const QString& fileName)> LoadProductDatabase;

@@ -3,7 +3,7 @@
 #include "platform/core/NativePath.h"
 
 #include "platform/core/Component.h"
-#include "platform/core/Exceptions.h"
+#include "platform/core/OleError.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -36,26 +36,37 @@ QString CommonConfigLocation()
     return locations.value(0);
 }
 
-QString NativeFolderOf(int csidl)
+// Asks for the folder of a shell folder number as the shell would answer: S_OK with the
+// folder; E_INVALIDARG for a number it does not know; E_FAIL for a folder this machine
+// does not have.
+vcl::HRESULT LocateSpecialFolder(int csidl, QString& folder)
 {
     switch (csidl) {
     case CSIDL_PERSONAL:
-        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        break;
     case CSIDL_DESKTOPDIRECTORY:
-        return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        break;
     case CSIDL_APPDATA:
-        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        break;
     case CSIDL_COMMON_APPDATA:
-        return CommonConfigLocation();
+        folder = CommonConfigLocation();
+        break;
     case CSIDL_WINDOWS:
-        return QLibraryInfo::path(QLibraryInfo::PrefixPath);
+        folder = QLibraryInfo::path(QLibraryInfo::PrefixPath);
+        break;
     case CSIDL_SYSTEM:
-        return QLibraryInfo::path(QLibraryInfo::LibrariesPath);
+        folder = QLibraryInfo::path(QLibraryInfo::LibrariesPath);
+        break;
     case CSIDL_MYPICTURES:
-        return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        break;
     default:
-        return QString();
+        return vcl::E_INVALIDARG;
     }
+    return folder.isEmpty() ? vcl::E_FAIL : vcl::S_OK;
 }
 
 bool IsObjectKind(TPropKind kind)
@@ -177,10 +188,11 @@ int RoundOff(double x)
 
 QString GetSpecialFolderPath(int csidl, bool raiseOnFailure)
 {
-    const QString folder = NativeFolderOf(csidl);
+    QString folder;
+    const vcl::HRESULT result = LocateSpecialFolder(csidl, folder);
     if (folder.isEmpty()) {
         if (raiseOnFailure)
-            throw vcl::Exception(QStringLiteral("特殊フォルダ (CSIDL %1) はこの環境にありません").arg(csidl));
+            vcl::OleCheck(result);
         return QString();
     }
     return vcl::FromNativePath(QDir::cleanPath(folder));
@@ -225,12 +237,7 @@ vcl::TComponent* CloneComponent(const vcl::TComponent* source, vcl::TComponent* 
     auto* clone = dynamic_cast<vcl::TComponent*>(made.get());
     if (!clone)
         return nullptr;
-    try {
-        clone->Assign(source);
-    } catch (const vcl::EConvertError&) {
-        // The class does not know how to assign itself from its own kind.
-        CopyPublishedProperties(source, clone);
-    }
+    clone->Assign(source);
     made.release();
     return clone;
 }

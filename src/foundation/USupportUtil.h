@@ -39,7 +39,8 @@ bool IsFloppyDrive(QChar letter);
 int RoundOff(double x);
 // The folder of a shell folder number (CSIDL_...), in the system's path form without
 // a trailing backslash. Empty for a folder the platform does not have; then, when
-// raiseOnFailure is set, a vcl::Exception is raised instead.
+// raiseOnFailure is set, vcl::EOleSysError is raised instead with the shell's code:
+// E_INVALIDARG for a number it does not know, E_FAIL for a folder this machine lacks.
 QString GetSpecialFolderPath(int csidl, bool raiseOnFailure);
 // Opens the address in the desktop's web browser ("www.example.com" is taken as a web address).
 void OpenURL(const QString& url);
@@ -53,6 +54,8 @@ constexpr int32_t CTL_CODE(uint32_t deviceType, uint32_t function, uint32_t meth
     return static_cast<int32_t>((deviceType << 16) | (access << 14) | (function << 2) | method);
 }
 
+// True for no picture, a picture without a graphic, or one whose graphic is empty.
+bool IsPictureEmpty(const vcl::TPicture* picture);
 // When the picture has a graphic whose transparency differs from Transparent: sets a
 // bitmap's transparent colour and the graphic's transparency with the graphic's change
 // event detached, so that the picture is not told of the change.
@@ -67,9 +70,9 @@ void ShrinkGraphic(vcl::TGraphic* source, vcl::TBitmap* dest);
 // ordinal, floating and string properties by value, events by their handler, object
 // and component properties by handing dest's setter the same object.
 void CopyPublishedProperties(const vcl::TPersistent* source, vcl::TPersistent* dest);
-// A new component of source's class owned by owner, assigned from source; for a class
-// that cannot assign itself from source, its published properties are copied instead.
-// Null when source is null or its class cannot be created.
+// A new component of source's class owned by owner, assigned from source. Null when
+// source is null or its class cannot be created; when the assignment fails, its error
+// passes on and the new component is freed.
 vcl::TComponent* CloneComponent(const vcl::TComponent* source, vcl::TComponent* owner);
 // For every stored published TColor property of component, of the objects its published
 // object and component properties hold and of the components it owns, all recursively

@@ -1,5 +1,5 @@
-// The picture routines of the support unit: transparency without notification, and
-// shrinking a graphic by area averaging.
+// The picture routines of the support unit: the empty-picture test, transparency
+// without notification, and shrinking a graphic by area averaging.
 #include "foundation/USupportUtil.h"
 
 #include "platform/graphics/Bitmap.h"
@@ -40,6 +40,11 @@ TSpan BlockOf(int i, int count, int size)
 }
 
 } // namespace
+
+bool IsPictureEmpty(const vcl::TPicture* picture)
+{
+    return !picture || !picture->Graphic() || picture->Graphic()->Empty();
+}
 
 void SetPictureTransparent(vcl::TPicture* picture, int32_t transparentColor, bool transparent)
 {

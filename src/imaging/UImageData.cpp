@@ -14,15 +14,6 @@
 #include <initializer_list>
 
 
-namespace {
-
-bool IsPictureEmpty(const vcl::TPicture& picture)
-{
-    return !picture.Graphic() || picture.Graphic()->Empty();
-}
-
-} // namespace
-
 const vcl::TClassInfo& TImageData::StaticClassInfo()
 {
     static const vcl::TClassInfo info(std::in_place_type<TImageData>, QStringLiteral("TImageData"), [](auto& p) {
@@ -105,7 +96,7 @@ void TImageData::Clear()
 
 bool TImageData::IsEmpty() const
 {
-    return IsPictureEmpty(*FPicture);
+    return IsPictureEmpty(FPicture.get());
 }
 
 bool TImageData::IsRasterPicture() const
@@ -132,7 +123,7 @@ void TImageData::SetClipAspect(int width, int height)
 
 TPictureEx* TImageData::GetFilteredPicture()
 {
-    if (!IsEmpty() && IsPictureEmpty(*FResult))
+    if (!IsEmpty() && IsPictureEmpty(FResult.get()))
         RenderFilteredPicture();
     return FResult.get();
 }

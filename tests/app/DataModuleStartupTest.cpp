@@ -13,8 +13,9 @@
 
 namespace {
 
-// Tells the log when it is freed.
-class TLogged : public vcl::TObject {
+// An object the data module holds; it tells the log when it is freed.
+template <typename THeld>
+class TLogged : public THeld {
 public:
     TLogged(QStringList& log, QString name) : FLog(log), FName(std::move(name)) {}
     ~TLogged() override { FLog << QStringLiteral("free ") + FName; }
@@ -42,23 +43,26 @@ protected:
         };
         s.LoadPluginList = [this](const vcl::TGUID& category, const QString& folder, vcl::IUnknown*) {
             Log << QStringLiteral("plug-ins %1 from %2").arg(category.ToString(), folder.section(u'\\', -1));
-            return std::make_unique<TLogged>(Log, category == CATID_ImportPlugins ? "import plug-ins" : "extra plug-ins");
+            return std::make_unique<TLogged<TStartupPluginList>>(
+                Log, category == CATID_ImportPlugins ? "import plug-ins" : "extra plug-ins");
         };
         s.CreatePurposeValidator = [this] {
             Log << "validator";
-            return std::make_unique<TLogged>(Log, "validator");
+            return std::make_unique<TLogged<TStartupPurposeValidator>>(Log, "validator");
         };
-        s.SetPurposeValidator = [this](vcl::TObject* v) { Log << (v ? "install validator" : "uninstall validator"); };
+        s.SetPurposeValidator = [this](TStartupPurposeValidator* v) {
+            Log << (v ? "install validator" : "uninstall validator");
+        };
         s.RegisterPhotoCDFormat = [this] { Log << "photo cd format"; };
         s.ShowSplash = [this](TdataMain&) { Log << "splash"; };
         s.OpenImageCache = [this](const QString& name) {
             Log << QStringLiteral("image cache ") + name.section(u'\\', -1);
-            return std::make_unique<TLogged>(Log, "image cache");
+            return std::make_unique<TLogged<TStartupImageCache>>(Log, "image cache");
         };
-        s.SetImageCacheLimit = [this](vcl::TObject&, int limit) { Log << QStringLiteral("cache limit %1").arg(limit); };
+        s.SetImageCacheLimit = [this](TStartupImageCache&, int limit) { Log << QStringLiteral("cache limit %1").arg(limit); };
         s.OpenPaperDatabase = [this](const QString& name) {
             Log << QStringLiteral("papers ") + name.section(u'\\', -1);
-            return std::make_unique<TLogged>(Log, "papers");
+            return std::make_unique<TLogged<TStartupPaperDatabase>>(Log, "papers");
         };
         s.LoadProductDatabase = [this](const QString& name) { Log << QStringLiteral("products ") + name.section(u'\\', -1); };
         s.CreateMainWindow = [this] { Log << "main window"; };
@@ -167,7 +171,7 @@ TEST_F(DataModuleStartupTest, MissingOrReadOnlyDataFilesStopTheStartUpWithTheirM
 
 TEST_F(DataModuleStartupTest, AnyOtherFailureNamesTheFileBeingOpened)
 {
-    StartupServices().OpenPaperDatabase = [](const QString&) -> std::unique_ptr<vcl::TObject> {
+    StartupServices().OpenPaperDatabase = [](const QString&) -> std::unique_ptr<TStartupPaperDatabase> {
         throw vcl::EReadError(QStringLiteral("broken"));
     };
     Start();

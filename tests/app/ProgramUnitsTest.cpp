@@ -3,6 +3,7 @@
 
 #include "app/DMainPictureFormats.h"
 #include "app/ProgramUnits.h"
+#include "app/StartupServices.h"
 
 #include "document/UAction.h"
 #include "document/UDesigner.h"
@@ -15,7 +16,11 @@
 #include "platform/pictures/PNGImage.h"
 #include "platform/pictures/Picture.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,10 +41,20 @@ TEST(ProgramUnits, OpenTheSingleInstancesAndRegistrationsAndCloseThemAgain)
     EXPECT_EQ(vcl::GraphicClassOfName(QStringLiteral("TSafetyJPEGImage")), nullptr);
 }
 
+// Stands in for the Photo CD bitmap class, a bitmap of its own.
+class TPhotoCDBitmap : public vcl::TBitmap {
+    VCL_CLASS(TPhotoCDBitmap, vcl::TBitmap)
+};
+VCL_DEFINE_CLASS(TPhotoCDBitmap, "TPCDBitmap")
+
 class PictureFormats : public ::testing::Test {
 protected:
     void SetUp() override { RegisterPictureFormats(); }
-    void TearDown() override { vcl::TGIFImage::SetDefaultDrawOptions(SavedGifOptions); }
+    void TearDown() override
+    {
+        vcl::TGIFImage::SetDefaultDrawOptions(SavedGifOptions);
+        StartupServices() = TStartupServices();
+    }
 
     // The picture stream of a picture holding Graphic, read back into a new picture.
     static QString ReadBackClassName(const vcl::TGraphic& graphic)
@@ -67,6 +82,24 @@ TEST_F(PictureFormats, BitmapsFilesAndClipboardGoToTheProgramsBitmapClass)
     EXPECT_EQ(vcl::GraphicClassOfClipboardFormat(vcl::CF_BITMAP), bitmap);
     EXPECT_EQ(vcl::GraphicClassOfExtension(QStringLiteral("png")), &vcl::TPNGImage::StaticClassInfo());
     EXPECT_TRUE(vcl::TGIFImage::DefaultDrawOptions().Empty());
+}
+
+TEST_F(PictureFormats, ThePhotoCDFormatComesFirstAndOutlivesTheBitmapReplacement)
+{
+    StartupServices().RegisterPhotoCDFormat = [] {
+        vcl::TPicture::RegisterFileFormat(QStringLiteral("PCD"), QStringLiteral("PCD Bitmaps"),
+                                          &TPhotoCDBitmap::StaticClassInfo());
+    };
+    RegisterPictureFormats();
+    EXPECT_EQ(vcl::GraphicClassOfExtension(QStringLiteral("pcd")), &TPhotoCDBitmap::StaticClassInfo());
+    const std::vector<vcl::TFileFormat> formats = vcl::RegisteredFileFormats();
+    const auto photoCD = std::find_if(formats.rbegin(), formats.rend(),
+                                      [](const vcl::TFileFormat& f) { return f.Extension == QStringLiteral("pcd"); });
+    ASSERT_NE(photoCD, formats.rend());
+    QStringList after;
+    for (auto f = photoCD.base(); f != formats.end(); ++f)
+        after << f->Extension;
+    EXPECT_EQ(after, (QStringList{"bmp", "bmp", "cbm", "png"}));
 }
 
 TEST_F(PictureFormats, StoredBitmapsReadBackUnderTheNameTheyWereWrittenWith)

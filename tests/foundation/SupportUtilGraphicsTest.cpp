@@ -109,3 +109,16 @@ TEST(SetPictureTransparent, ChangesOnlyADifferingTransparencyAndStaysSilent)
     SetPictureTransparent(&empty, clRed, true);
     EXPECT_FALSE(empty.Graphic());
 }
+
+TEST(IsPictureEmpty, NoPictureNoGraphicOrAnEmptyGraphic)
+{
+    EXPECT_TRUE(IsPictureEmpty(nullptr));
+    TPicture picture;
+    EXPECT_TRUE(IsPictureEmpty(&picture));
+    TBitmap empty;
+    picture.SetGraphic(&empty);
+    ASSERT_TRUE(picture.Graphic());
+    EXPECT_TRUE(IsPictureEmpty(&picture));
+    picture.SetGraphic(Levels({{7}}).get());
+    EXPECT_FALSE(IsPictureEmpty(&picture));
+}

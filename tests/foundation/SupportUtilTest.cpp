@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/OleError.h"
 #include "platform/core/Set.h"
 
 #include <QDesktopServices>
@@ -281,21 +282,12 @@ TEST(SupportUtil, CopyPublishedPropertiesSkipsWhatTheDestinationDoesNotPublishAl
     CopyPublishedProperties(&source, nullptr);
 }
 
-TEST(SupportUtil, CloneComponentCopiesPropertiesWhenTheClassCannotAssign)
+TEST(SupportUtil, CloneComponentLetsAFailedAssignmentOutAndFreesTheClone)
 {
     TComponent owner(nullptr);
-    auto* buddy = new TGadget(&owner);
-    auto* source = new TGadget(&owner);
-    int clicks = 0;
-    Fill(*source, buddy, &clicks);
-
-    TComponent* clone = CloneComponent(source, &owner);
-    ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(clone->Owner(), &owner);
-    EXPECT_EQ(clone->ClassName(), QStringLiteral("TGadget"));
-    auto* gadget = dynamic_cast<TGadget*>(clone);
-    ASSERT_NE(gadget, nullptr);
-    ExpectCopied(*gadget, *source, &clicks);
+    const TGadget source(nullptr); // cannot assign itself: the conversion error
+    EXPECT_THROW(CloneComponent(&source, &owner), vcl::EConvertError);
+    EXPECT_EQ(owner.ComponentCount(), 0);
     EXPECT_EQ(CloneComponent(nullptr, &owner), nullptr);
 }
 
@@ -304,8 +296,10 @@ TEST(SupportUtil, CloneComponentUsesTheClassesOwnAssign)
     TAssigningGadget source(nullptr);
     int clicks = 0;
     Fill(source, nullptr, &clicks);
-    std::unique_ptr<TComponent> clone(CloneComponent(&source, nullptr));
+    TComponent owner(nullptr);
+    TComponent* clone = CloneComponent(&source, &owner);
     ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->Owner(), &owner);
     EXPECT_EQ(clone->ClassName(), QStringLiteral("TAssigningGadget"));
     auto& gadget = dynamic_cast<TAssigningGadget&>(*clone);
     EXPECT_EQ(gadget.Caption(), QStringLiteral("見出し"));
@@ -432,9 +426,30 @@ TEST(SupportUtil, SpecialFoldersInTheSystemsPathForm)
         EXPECT_FALSE(folder.contains(QLatin1Char('/'))) << csidl;
     }
 
+}
+
+TEST(SupportUtil, AMissingSpecialFolderRaisesTheShellsErrorOnlyWhenAsked)
+{
+    // No common configuration folder beside the user's own.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TEnvGuard home("XDG_CONFIG_HOME", dir.path().toUtf8());
+    TEnvGuard common("XDG_CONFIG_DIRS", dir.path().toUtf8());
     const int recycleBin = 10;
-    EXPECT_EQ(GetSpecialFolderPath(recycleBin, false), QString());
-    EXPECT_THROW(GetSpecialFolderPath(recycleBin, true), vcl::Exception);
+    const struct { int csidl; vcl::HRESULT code; } cases[] = {
+        {recycleBin, vcl::E_INVALIDARG}, // a number this platform's shell does not know
+        {CSIDL_COMMON_APPDATA, vcl::E_FAIL},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetSpecialFolderPath(c.csidl, false), QString()) << c.csidl;
+        try {
+            GetSpecialFolderPath(c.csidl, true);
+            ADD_FAILURE() << c.csidl << " raised nothing";
+        } catch (const vcl::EOleSysError& e) {
+            EXPECT_EQ(e.ErrorCode(), c.code) << c.csidl;
+            EXPECT_EQ(e.Message(), vcl::OleErrorMessage(c.code)) << c.csidl;
+        }
+    }
 }
 
 namespace {
