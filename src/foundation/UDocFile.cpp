@@ -7,20 +7,19 @@
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundFileNames.h"
 #include "platform/storage/CompoundFileShareLock.h"
+#include "platform/storage/PosixFile.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTimeZone>
 #include <QtEndian>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <unistd.h>
 
 using namespace vcl;
 
@@ -92,57 +91,19 @@ TDateTime FileTimeToDateTime(const FILETIME& time)
     return day >= 0 ? day + timeOfDay : day - timeOfDay;
 }
 
-HRESULT FileErrorCode(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-        return STG_E_ACCESSDENIED;
-    case EROFS:
-        return STG_E_DISKISWRITEPROTECTED;
-    case ENOSPC:
-    case EDQUOT:
-        return STG_E_MEDIUMFULL;
-    default:
-        return STG_E_WRITEFAULT;
-    }
-}
-
-// An open file descriptor, closed with the object (and its share locks with it).
-class TFileHandle {
-public:
-    explicit TFileHandle(int fd) : FFd(fd) {}
-    ~TFileHandle()
-    {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TFileHandle(const TFileHandle&) = delete;
-    TFileHandle& operator=(const TFileHandle&) = delete;
-
-private:
-    int FFd;
-};
-
 // An existing file that is about to be replaced, opened for writing with exclusive
 // sharing as creating a compound file over it would open it: raises when it may not be
-// written or is open elsewhere. The handle keeps others out until it is closed.
-std::unique_ptr<TFileHandle> LockForReplacing(const QString& nativePath)
+// written or is open elsewhere. The descriptor keeps others out until it is closed; it
+// is not open when there is no such file.
+TFileDescriptor LockForReplacing(const QString& nativePath)
 {
-    const QByteArray path = QFile::encodeName(nativePath);
-    int fd = -1;
-    do {
-        fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return nullptr;
-        throw EOleSysError(FileErrorCode(errno));
-    }
-    auto handle = std::make_unique<TFileHandle>(fd);
-    OleCheck(LockShareMode(fd, STGM_READWRITE | STGM_SHARE_EXCLUSIVE));
-    return handle;
+    TFileDescriptor file;
+    const HRESULT opened = OpenFile(nativePath, O_RDWR, file);
+    if (opened == STG_E_FILENOTFOUND)
+        return file;
+    OleCheck(opened);
+    OleCheck(LockShareMode(file.Get(), STGM_READWRITE | STGM_SHARE_EXCLUSIVE));
+    return file;
 }
 
 // A new, empty file beside Destination under a name no other file has. When the folder
@@ -159,19 +120,6 @@ QString CreateSiblingFile(const QString& destination)
             return name;
     }
     throw EOleSysError(STG_E_FILEALREADYEXISTS);
-}
-
-// Renames Source over Destination in one step and makes the new entry of the folder durable.
-void ReplaceFile(const QString& source, const QString& destination)
-{
-    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) != 0)
-        throw EOleSysError(FileErrorCode(errno));
-    const int folder = ::open(QFile::encodeName(QFileInfo(destination).absolutePath()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
 }
 
 } // namespace
@@ -423,22 +371,19 @@ void TTemporaryStorage::SaveToFile(const QString& fileName)
     QString destination = ToNativePath(fileName);
     if (const QFileInfo info(destination); info.isSymLink() && info.exists())
         destination = info.canonicalFilePath();
-    const std::unique_ptr<TFileHandle> replaced = LockForReplacing(destination);
+    const TFileDescriptor replaced = LockForReplacing(destination);
     const QString copyName = CreateSiblingFile(destination);
-    try {
-        {
-            TFileStorage copy(FromNativePath(copyName), fmCreate);
-            OleCheck(FStorage->CopyTo(copy.Storage()));
-            // Writes the tables and waits for the disk, so that only a complete copy is renamed.
-            OleCheck(copy.Storage()->Commit(STGC_DEFAULT));
-        }
-        if (replaced)
-            QFile::setPermissions(copyName, QFile::permissions(destination));
-        ReplaceFile(copyName, destination);
-    } catch (...) {
-        QFile::remove(copyName);
-        throw;
+    auto removeCopy = qScopeGuard([&] { QFile::remove(copyName); });
+    {
+        TFileStorage copy(FromNativePath(copyName), fmCreate);
+        OleCheck(FStorage->CopyTo(copy.Storage()));
+        // Writes the tables and waits for the disk, so that only a complete copy is renamed.
+        OleCheck(copy.Storage()->Commit(STGC_DEFAULT));
     }
+    if (replaced.IsOpen())
+        QFile::setPermissions(copyName, QFile::permissions(destination));
+    OleCheck(ReplaceFile(copyName, destination));
+    removeCopy.dismiss();
     SaveTimeStamp(false);
 }
 
@@ -514,18 +459,13 @@ TDocNameList::~TDocNameList()
 void TDocNameList::LoadFromStream(TStream& stream)
 {
     FLoading = true;
-    try {
-        // A short counter keeps the bytes that were not there.
-        uint8_t counter[4];
-        qToLittleEndian(FNextNumber, counter);
-        stream.Read(counter, sizeof(counter));
-        FNextNumber = qFromLittleEndian<int32_t>(counter);
-        inherited::LoadFromStream(stream);
-    } catch (...) {
-        FLoading = false;
-        throw;
-    }
-    FLoading = false;
+    const auto loaded = qScopeGuard([this] { FLoading = false; });
+    // A short counter keeps the bytes that were not there.
+    uint8_t counter[4];
+    qToLittleEndian(FNextNumber, counter);
+    stream.Read(counter, sizeof(counter));
+    FNextNumber = qFromLittleEndian<int32_t>(counter);
+    inherited::LoadFromStream(stream);
 }
 
 void TDocNameList::SaveToStream(TStream& stream)
@@ -546,20 +486,9 @@ void TDocNameList::Changed()
 
 int TDocNameList::AddNew()
 {
-    BeginUpdate();
-    int index = -1;
-    try {
-        index = Add(FPrefix + QString::number(FNextNumber));
-        ++FNextNumber;
-    } catch (...) {
-        try {
-            EndUpdate();
-        } catch (const Exception&) {
-            // The first failure is the one reported.
-        }
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope scope(*this);
+    const int index = Add(FPrefix + QString::number(FNextNumber));
+    ++FNextNumber;
     return index;
 }
 

@@ -61,6 +61,14 @@ QStringList StorageNames(TDocStorage& node)
     return names;
 }
 
+// A stream whose every read fails.
+class TUnreadableStream : public vcl::TStream {
+public:
+    int32_t Read(void*, int32_t) override { throw vcl::EReadError(QStringLiteral("unreadable")); }
+    int32_t Write(const void*, int32_t) override { return 0; }
+    int64_t Seek(int64_t, vcl::TSeekOrigin) override { return 0; }
+};
+
 // The OLE error code that Action raises, or S_OK when it raises none.
 template <class Action>
 vcl::HRESULT RaisedCode(Action action)
@@ -425,6 +433,22 @@ TEST_F(DocFile, NameListOnAReadOnlyRoot)
     TDocNameList list(root, QStringLiteral("NameList"));
     EXPECT_EQ(list.Text(), QStringLiteral("NameList0\r\n"));
     EXPECT_THROW(list.AddNew(), vcl::EOleSysError);
+    // The failed addition ended its update: the next change is announced again.
+    int changing = 0;
+    list.OnChanging = [&](vcl::TObject*) { ++changing; };
+    EXPECT_THROW(list.Add(QStringLiteral("x")), vcl::EOleSysError);
+    EXPECT_EQ(changing, 1);
+}
+
+TEST_F(DocFile, AFailedLoadLeavesTheNameListWritable)
+{
+    TTemporaryStorage root;
+    TDocNameList list(root, QStringLiteral("NameList"));
+    TUnreadableStream unreadable;
+    EXPECT_THROW(list.LoadFromStream(unreadable), vcl::EReadError);
+    EXPECT_FALSE(list.Loading());
+    list.AddNew();
+    EXPECT_EQ(Contents(*list.Stream()), QByteArray("\x01\0\0\0NameList0\r\n", 15));
 }
 
 TEST_F(DocFile, WorkingCopyRoundTrip)

@@ -15,33 +15,6 @@ namespace {
 
 constexpr QChar kNameValueSeparator = QLatin1Char('=');
 
-// Brackets a scope with BeginUpdate/EndUpdate. When the scope is left by an
-// exception, a failure of EndUpdate is dropped so that the first one propagates.
-class TUpdateScope {
-public:
-    explicit TUpdateScope(TStrings& strings) : FStrings(strings), FExceptions(std::uncaught_exceptions())
-    {
-        FStrings.BeginUpdate();
-    }
-    TUpdateScope(const TUpdateScope&) = delete;
-    TUpdateScope& operator=(const TUpdateScope&) = delete;
-    ~TUpdateScope() noexcept(false)
-    {
-        if (std::uncaught_exceptions() == FExceptions) {
-            FStrings.EndUpdate();
-            return;
-        }
-        try {
-            FStrings.EndUpdate();
-        } catch (...) {
-        }
-    }
-
-private:
-    TStrings& FStrings;
-    int FExceptions;
-};
-
 // The text up to its first zero character: the whole text reads as a C string.
 QStringView UpToZero(const QString& text)
 {
@@ -130,16 +103,12 @@ void TStrings::DefineProperties(TFiler& filer)
 void TStrings::ReadData(TReader& reader)
 {
     reader.ReadListBegin();
-    BeginUpdate();
-    try {
+    {
+        TUpdateScope scope(*this);
         Clear();
         while (!reader.EndOfList())
             Add(reader.ReadString());
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     reader.ReadListEnd();
 }
 
@@ -417,6 +386,24 @@ void TStrings::EndUpdate()
         return;
     if (--FUpdateCount == 0)
         SetUpdateState(false);
+}
+
+TUpdateScope::TUpdateScope(TStrings& strings) : FStrings(strings), FExceptions(std::uncaught_exceptions())
+{
+    FStrings.BeginUpdate();
+}
+
+TUpdateScope::~TUpdateScope() noexcept(false)
+{
+    if (std::uncaught_exceptions() == FExceptions) {
+        FStrings.EndUpdate();
+        return;
+    }
+    try {
+        FStrings.EndUpdate();
+    } catch (...) {
+        // The failure that unwinds the scope is the one reported.
+    }
 }
 
 void TStrings::LoadFromStream(TStream& stream)

@@ -115,4 +115,18 @@ private:
     QChar FQuoteChar = QLatin1Char('"');
 };
 
+// Brackets a scope with BeginUpdate/EndUpdate of Strings. When the scope is left by an
+// exception, a failure of EndUpdate is dropped so that the first one propagates.
+class TUpdateScope {
+public:
+    explicit TUpdateScope(TStrings& strings);
+    ~TUpdateScope() noexcept(false);
+    TUpdateScope(const TUpdateScope&) = delete;
+    TUpdateScope& operator=(const TUpdateScope&) = delete;
+
+private:
+    TStrings& FStrings;
+    int FExceptions;
+};
+
 } // namespace vcl

@@ -1,3 +1,5 @@
+#include "platform/core/Component.h"
+#include "platform/core/ComponentStream.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileStream.h"
 #include "platform/core/MemoryStream.h"
@@ -50,6 +52,26 @@ protected:
         TStringList::Changed();
     }
 };
+
+// A component that publishes a string list, for reading lines from a component stream.
+class TLinesHolder : public TComponent {
+    VCL_CLASS(TLinesHolder, TComponent)
+    using TComponent::TComponent;
+
+    TStringList* Lines() const { return FLines.get(); }
+    void SetLines(TStringList* lines) { FLines->Assign(lines); }
+
+private:
+    std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
+};
+
+const TClassInfo& TLinesHolder::StaticClassInfo()
+{
+    static const TClassInfo info(std::in_place_type<TLinesHolder>, QStringLiteral("TLinesHolder"), [](auto& p) {
+        p.template Object<TStringList>(QStringLiteral("Lines"), &TLinesHolder::Lines, &TLinesHolder::SetLines);
+    });
+    return info;
+}
 
 } // namespace
 
@@ -335,6 +357,27 @@ TEST(StringList, ChangeEventsFireOnceAroundNestedUpdates)
     EXPECT_EQ(changed, 6);
     list.Clear(); // nothing to clear, nothing changes
     EXPECT_EQ(changed, 6);
+}
+
+TEST(StringList, LinesThatBreakOffInAComponentStreamEndTheirUpdate)
+{
+    TLinesHolder written(nullptr);
+    written.Lines()->SetText(QStringLiteral("one\r\ntwo\r\n"));
+    TMemoryStream whole;
+    WriteComponent(whole, written);
+    const QByteArray bytes(whole.Memory(), qsizetype(whole.Size()));
+    TMemoryStream cut;
+    cut.WriteBuffer(bytes.constData(), int32_t(bytes.indexOf("two") + 1));
+    cut.SetPosition(0);
+
+    TLinesHolder read(nullptr);
+    int changes = 0;
+    read.Lines()->OnChange = [&](TObject*) { ++changes; };
+    EXPECT_THROW(ReadComponent(cut, read), EReadError);
+    EXPECT_EQ(Lines(*read.Lines()), QStringList{QStringLiteral("one")});
+    EXPECT_EQ(changes, 1);    // the update ended with the failure
+    read.Lines()->Add(QStringLiteral("three"));
+    EXPECT_EQ(changes, 2);
 }
 
 TEST(StringList, StreamsAndFilesHoldCp932Lines)

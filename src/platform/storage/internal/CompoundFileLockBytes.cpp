@@ -23,88 +23,43 @@ namespace {
 // The largest medium: the format's 2 GB limit for 512-byte sectors (and below the share locks).
 constexpr uint64_t mediumLimit = 0x7FFFFF00;
 
-HRESULT OpenError(int error)
-{
-    switch (error) {
-    case ENOENT:
-        return STG_E_FILENOTFOUND;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-        return STG_E_PATHNOTFOUND;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-        return STG_E_ACCESSDENIED;
-    case EROFS:
-        return STG_E_DISKISWRITEPROTECTED;
-    case EEXIST:
-        return STG_E_FILEALREADYEXISTS;
-    case EMFILE:
-    case ENFILE:
-        return STG_E_TOOMANYOPENFILES;
-    case ENOSPC:
-    case EDQUOT:
-        return STG_E_MEDIUMFULL;
-    case ENOMEM:
-        return STG_E_INSUFFICIENTMEMORY;
-    default:
-        return STG_E_UNKNOWN;
-    }
-}
-
-HRESULT WriteError(int error)
-{
-    return error == ENOSPC || error == EDQUOT || error == EFBIG ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
-}
-
 } // namespace
 
 // ---- file ----
 
-TFileLockBytes::TFileLockBytes(int fd, QString fileName, bool deleteOnRelease)
-    : FFd(fd), FFileName(std::move(fileName)), FDeleteOnRelease(deleteOnRelease)
+TFileLockBytes::TFileLockBytes(TFileDescriptor file, QString fileName, bool deleteOnRelease)
+    : FFile(std::move(file)), FFileName(std::move(fileName)), FDeleteOnRelease(deleteOnRelease)
 {
 }
 
 TFileLockBytes::~TFileLockBytes()
 {
+    // The name goes before the descriptor closes, so no other opening finds the file.
     if (FDeleteOnRelease)
         ::unlink(QFile::encodeName(FFileName).constData());
-    ::close(FFd);
 }
 
 HRESULT TFileLockBytes::Open(const QString& fileName, uint32_t mode, bool create, bool failIfThere,
                              bool deleteOnRelease, TIntf<ILockBytes>& medium)
 {
     medium.Reset();
-    const QByteArray path = QFile::encodeName(fileName);
-    if (path.isEmpty())
+    if (fileName.isEmpty())
         return STG_E_INVALIDNAME;
     const bool writable = (mode & 3) != STGM_READ;
-    int flags = (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    int flags = writable ? O_RDWR : O_RDONLY;
     if (create)
         flags |= O_CREAT | (failIfThere ? O_EXCL : 0);
-    int fd = -1;
-    do {
-        fd = ::open(path.constData(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return create && errno == ENOENT ? STG_E_PATHNOTFOUND : OpenError(errno);
+    TFileDescriptor file;
+    if (const HRESULT opened = OpenFile(fileName, flags, file); FAILED(opened))
+        return opened;
     struct stat info{};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         return STG_E_ACCESSDENIED;
-    }
-    if (const HRESULT locked = LockShareMode(fd, mode); FAILED(locked)) {
-        ::close(fd);
+    if (const HRESULT locked = LockShareMode(file.Get(), mode); FAILED(locked))
         return locked;
-    }
-    if (create && ::ftruncate(fd, 0) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return WriteError(error);
-    }
-    medium = new TFileLockBytes(fd, fileName, deleteOnRelease);
+    if (create && ::ftruncate(file.Get(), 0) != 0)
+        return FileErrorCode(errno, TFileOperation::Write);
+    medium = new TFileLockBytes(std::move(file), fileName, deleteOnRelease);
     return S_OK;
 }
 
@@ -112,13 +67,13 @@ HRESULT TFileLockBytes::ReadAt(uint64_t offset, void* buffer, uint32_t count, ui
 {
     uint32_t done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(FFd, static_cast<char*>(buffer) + done, count - done, off_t(offset + done));
+        const ssize_t got = ::pread(FFile.Get(), static_cast<char*>(buffer) + done, count - done, off_t(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
             if (read)
                 *read = done;
-            return STG_E_READFAULT;
+            return FileErrorCode(errno, TFileOperation::Read);
         }
         if (got == 0)
             break;
@@ -137,13 +92,13 @@ HRESULT TFileLockBytes::WriteAt(uint64_t offset, const void* buffer, uint32_t co
         return STG_E_MEDIUMFULL;
     uint32_t done = 0;
     while (done < count) {
-        const ssize_t put = ::pwrite(FFd, static_cast<const char*>(buffer) + done, count - done, off_t(offset + done));
+        const ssize_t put = ::pwrite(FFile.Get(), static_cast<const char*>(buffer) + done, count - done, off_t(offset + done));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
             if (written)
                 *written = done;
-            return put < 0 ? WriteError(errno) : STG_E_WRITEFAULT;
+            return put < 0 ? FileErrorCode(errno, TFileOperation::Write) : STG_E_WRITEFAULT;
         }
         done += uint32_t(put);
     }
@@ -154,20 +109,20 @@ HRESULT TFileLockBytes::WriteAt(uint64_t offset, const void* buffer, uint32_t co
 
 HRESULT TFileLockBytes::Flush()
 {
-    return ::fdatasync(FFd) == 0 || errno == EINVAL ? S_OK : STG_E_WRITEFAULT;
+    return ::fdatasync(FFile.Get()) == 0 || errno == EINVAL ? S_OK : FileErrorCode(errno, TFileOperation::Write);
 }
 
 HRESULT TFileLockBytes::SetSize(uint64_t size)
 {
     if (size > mediumLimit)
         return STG_E_MEDIUMFULL;
-    return ::ftruncate(FFd, off_t(size)) == 0 ? S_OK : WriteError(errno);
+    return ::ftruncate(FFile.Get(), off_t(size)) == 0 ? S_OK : FileErrorCode(errno, TFileOperation::Write);
 }
 
 HRESULT TFileLockBytes::Stat(STATSTG& stat, uint32_t statFlag)
 {
     struct stat info{};
-    if (::fstat(FFd, &info) != 0)
+    if (::fstat(FFile.Get(), &info) != 0)
         return STG_E_ACCESSDENIED;
     stat = STATSTG();
     if ((statFlag & STATFLAG_NONAME) == 0)

@@ -4,6 +4,7 @@
 
 #include "platform/core/Interface.h"
 #include "platform/storage/CompoundFileInterfaces.h"
+#include "platform/storage/PosixFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,9 +32,9 @@ class TFileLockBytes : public TInterfacedObject, public ILockBytes {
     bool GetInterface(const TGUID& iid, void** out) override;
 
 private:
-    TFileLockBytes(int fd, QString fileName, bool deleteOnRelease);
+    TFileLockBytes(TFileDescriptor file, QString fileName, bool deleteOnRelease);
 
-    int FFd;
+    TFileDescriptor FFile;
     QString FFileName;
     bool FDeleteOnRelease;
 };
