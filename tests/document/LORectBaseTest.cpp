@@ -45,12 +45,12 @@ struct TGeometryCase {
 
 TEST_F(LORectBaseTest, PublishesTheLogicalGeometryInPlaceOfThePixelBounds)
 {
-    QStringList names;
-    for (const vcl::TPropInfo* p : TLORectBase::StaticClassInfo().Properties())
-        names << p->Name;
-    EXPECT_EQ(names, (QStringList{"Name", "Tag", "Left", "Top", "Width", "Height", "Border", "PopupMenu", "Movable",
-                                  "Selectable", "LayerGroup", "OnModify", "Appendix", "DontPrint", "BlendRatio",
-                                  "BlendShade"}));
+    // The same names in the same order as the label object's, the geometry stored now.
+    const auto& own = TLORectBase::StaticClassInfo().Properties();
+    const auto& inherited = TLabelObject::StaticClassInfo().Properties();
+    ASSERT_EQ(own.size(), inherited.size());
+    for (size_t i = 0; i < own.size(); ++i)
+        EXPECT_EQ(own[i]->Name, inherited[i]->Name) << i;
     TTestLORect obj(nullptr);
     for (const char* name : {"Left", "Top", "Width", "Height"})
         EXPECT_TRUE(TLORectBase::StaticClassInfo().FindProperty(QString::fromLatin1(name))->IsStored(obj)) << name;

@@ -77,6 +77,21 @@ TPopupMenu* AutoPopupMenu(TPopupMenu* menu)
     return menu && menu->AutoPopup() ? menu : nullptr;
 }
 
+// Makes Menu the pop-up menu that Field refers to, and Control hear of its end.
+void ReferToPopupMenu(TComponent* control, TPopupMenu*& field, TPopupMenu* menu)
+{
+    field = menu;
+    if (menu)
+        menu->FreeNotification(control);
+}
+
+// Clears Field when the component removed is its menu.
+void ForgetPopupMenu(TPopupMenu*& field, const TComponent* component, TOperation operation)
+{
+    if (operation == TOperation::opRemove && component == field)
+        field = nullptr;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -177,16 +192,13 @@ void TControl::SetCursor(TCursor cursor)
 
 void TControl::SetPopupMenu(TPopupMenu* menu)
 {
-    FPopupMenu = menu;
-    if (menu)
-        menu->FreeNotification(this);
+    ReferToPopupMenu(this, FPopupMenu, menu);
 }
 
 void TControl::Notification(TComponent* component, TOperation operation)
 {
     inherited::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == FPopupMenu)
-        FPopupMenu = nullptr;
+    ForgetPopupMenu(FPopupMenu, component, operation);
 }
 
 bool TControl::MouseCapture() const
@@ -357,16 +369,13 @@ void TCustomControl::SetCursor(TCursor cursor)
 
 void TCustomControl::SetPopupMenu(TPopupMenu* menu)
 {
-    FPopupMenu = menu;
-    if (menu)
-        menu->FreeNotification(this);
+    ReferToPopupMenu(this, FPopupMenu, menu);
 }
 
 void TCustomControl::Notification(TComponent* component, TOperation operation)
 {
     inherited::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == FPopupMenu)
-        FPopupMenu = nullptr;
+    ForgetPopupMenu(FPopupMenu, component, operation);
 }
 
 void TCustomControl::InvalidateRect(const TRect& rect)

@@ -121,8 +121,7 @@ void TMenuItem::SetChecked(bool checked)
         return;
     FChecked = checked;
     UpdateCheckMark();
-    if (checked && FRadioItem)
-        TurnSiblingsOff();
+    TurnSiblingsOff();
 }
 
 void TMenuItem::SetDefault(bool value)
@@ -144,8 +143,7 @@ void TMenuItem::SetGroupIndex(int groupIndex)
     if (groupIndex == FGroupIndex)
         return;
     FGroupIndex = groupIndex;
-    if (FChecked && FRadioItem)
-        TurnSiblingsOff();
+    TurnSiblingsOff();
 }
 
 void TMenuItem::SetHint(const QString& hint)
@@ -160,8 +158,7 @@ void TMenuItem::SetRadioItem(bool radioItem)
         return;
     FRadioItem = radioItem;
     UpdateCheckMark();
-    if (FChecked && FRadioItem)
-        TurnSiblingsOff();
+    TurnSiblingsOff();
 }
 
 void TMenuItem::SetShortCut(TShortCut shortCut)
@@ -246,7 +243,7 @@ void TMenuItem::UpdateCheckMark()
 
 void TMenuItem::TurnSiblingsOff()
 {
-    if (!FParent)
+    if (!FChecked || !FRadioItem || !FParent)
         return;
     for (TMenuItem* sibling : FParent->FItems)
         if (sibling != this && sibling->FRadioItem && sibling->FGroupIndex == FGroupIndex)

@@ -106,6 +106,7 @@ private:
     // The action shows the submenu exactly while there are sub-items.
     void UpdateSubMenuLink();
     void UpdateCheckMark();
+    // A checked radio item unchecks the radio items of its group among its siblings.
     void TurnSiblingsOff();
     void Triggered();
 
