@@ -7,9 +7,11 @@
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/Mapping.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
 
 #include <QDebug>
 #include <QMetaObject>
+#include <QScopeGuard>
 
 const vcl::TClassInfo& TDrawObject::StaticClassInfo()
 {
@@ -27,7 +29,8 @@ const vcl::TClassInfo& TDrawObject::StaticClassInfo()
                   [](TDrawObject& o, int v) { o.SetBounds(o.Left(), o.Top(), o.Width(), v); })
             .Stored(false);
         p.Boolean(QStringLiteral("Border"), &TDrawObject::Border, &TDrawObject::SetBorder);
-        p.Boolean(QStringLiteral("Enabled"), &TDrawObject::Enabled, &TDrawObject::SetEnabled).Default(1);
+        p.template Component<vcl::TPopupMenu>(QStringLiteral("PopupMenu"), &TDrawObject::PopupMenu,
+                                              &TDrawObject::SetPopupMenu);
         p.Boolean(QStringLiteral("Movable"), &TDrawObject::Movable, &TDrawObject::SetMovable).Default(1);
         p.Boolean(QStringLiteral("Selectable"), &TDrawObject::Selectable, &TDrawObject::SetSelectable).Default(1);
         p.Integer(QStringLiteral("LayerGroup"), &TDrawObject::LayerGroup, &TDrawObject::SetLayerGroup);
@@ -80,13 +83,8 @@ bool TDrawObject::GetInterface(const vcl::TGUID& iid, void** out)
 void TDrawObject::Assign(const vcl::TPersistent* source)
 {
     FChangeNotify->BeginUpdate();
-    try {
-        inherited::Assign(source);
-    } catch (...) {
-        FChangeNotify->EndUpdate();
-        throw;
-    }
-    FChangeNotify->EndUpdate();
+    const auto endUpdate = qScopeGuard([this] { FChangeNotify->EndUpdate(); });
+    inherited::Assign(source);
 }
 
 void TDrawObject::AssignTo(vcl::TPersistent* dest) const
@@ -254,18 +252,12 @@ void TDrawObject::DrawTo(vcl::TCanvas& canvas)
     FDrawCanvas = &canvas;
     CopyCanvasAttributes(canvas, *Canvas());
     SetControlState(ControlState() + vcl::TControlState{vcl::TControlStateFlag::csPaintCopy});
-    auto restore = [this] {
+    const auto restore = qScopeGuard([this] {
         SetControlState(ControlState() - vcl::TControlState{vcl::TControlStateFlag::csPaintCopy});
         FDrawCanvas = nullptr;
-    };
-    try {
-        vcl::IntersectClipRect(dc, bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
-        PaintBlended();
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    });
+    vcl::IntersectClipRect(dc, bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
+    PaintBlended();
 }
 
 void TDrawObject::ExcludeOpaqueAbove(vcl::HDC dc)
@@ -308,8 +300,9 @@ void TDrawObject::PaintWindow(vcl::HDC dc)
         return;
     ExcludeOpaqueAbove(dc);
     vcl::TControlCanvas& canvas = static_cast<vcl::TControlCanvas&>(*Canvas());
-    canvas.LendHandle(dc);
     try {
+        // Taken back before the failure is handled.
+        const vcl::TLentCanvasHandle lent(canvas, dc);
         if (FPaintFailed) {
             PaintFailurePattern(canvas);
         } else {
@@ -327,12 +320,9 @@ void TDrawObject::PaintWindow(vcl::HDC dc)
             FPaintFailed = false;
         }
     } catch (...) {
-        canvas.LendHandle(nullptr);
         Invalidate();
         ReportPaintFailure(std::current_exception());
-        return;
     }
-    canvas.LendHandle(nullptr);
 }
 
 void TDrawObject::ReportPaintFailure(std::exception_ptr failure)

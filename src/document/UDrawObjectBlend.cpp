@@ -12,6 +12,8 @@
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/Mapping.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 constexpr int BlendMargin = 5;
@@ -55,15 +57,12 @@ std::unique_ptr<vcl::TBitmap> TDrawObject::CreateImage()
     GetEncloseBounds(bounds);
     std::unique_ptr<vcl::TBitmap> image =
         CreateOffscreenBitmap(canvas, bounds, vcl::TPixelFormat::pf24bit, BlendMargin, false, vcl::HPALETTE());
-    vcl::TCanvas* saved = FDrawCanvas;
-    FDrawCanvas = image->Canvas();
-    try {
+    {
+        vcl::TCanvas* saved = FDrawCanvas;
+        FDrawCanvas = image->Canvas();
+        const auto restore = qScopeGuard([this, saved] { FDrawCanvas = saved; });
         Paint();
-    } catch (...) {
-        FDrawCanvas = saved;
-        throw;
     }
-    FDrawCanvas = saved;
     TCoordMap::ResetMapping(*image->Canvas());
     return image;
 }

@@ -139,6 +139,7 @@ void TLabelObject::AssignTo(vcl::TPersistent* dest) const
     target->SetEnabled(Enabled());
     target->SetMovable(Movable());
     target->SetTag(Tag());
+    target->SetHint(Hint());
     target->SetCursor(Cursor());
     target->SetDontPrint(FDontPrint);
     target->SetBlendShade(FBlendShade);

@@ -54,7 +54,7 @@ class TLabelObject : public TDrawObject, public IDOBlend {
     void DrawTo(vcl::TCanvas& canvas) override;
 
 protected:
-    // The draw object's copy, then PopupMenu, Selectable, Enabled, Movable, Tag,
+    // The draw object's copy, then PopupMenu, Selectable, Enabled, Movable, Tag, Hint,
     // Cursor, DontPrint, BlendShade and BlendRatio.
     void AssignTo(vcl::TPersistent* dest) const override;
     // No hit while a ghost drag runs.

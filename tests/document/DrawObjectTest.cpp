@@ -23,6 +23,15 @@ struct NotificationLog {
 
 using DrawObjectTest = DrawSiteFixture;
 
+TEST_F(DrawObjectTest, PublishesItsPropertiesInTheStoredOrder)
+{
+    QStringList names;
+    for (const vcl::TPropInfo* p : TDrawObject::StaticClassInfo().Properties())
+        names << p->Name;
+    EXPECT_EQ(names, (QStringList{"Name", "Tag", "Left", "Top", "Width", "Height", "Border", "PopupMenu", "Movable",
+                                  "Selectable", "LayerGroup", "OnModify", "Appendix"}));
+}
+
 TEST_F(DrawObjectTest, SelectionIsRefusedForUnselectableObjectsAndAlwaysBroadcastOtherwise)
 {
     TTestRect rect(nullptr);

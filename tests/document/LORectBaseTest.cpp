@@ -5,6 +5,7 @@
 
 #include "platform/core/ComponentStream.h"
 #include "platform/core/MemoryStream.h"
+#include "platform/ui/Menus.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,19 @@ struct TGeometryCase {
     std::function<void(TLORectBase&)> Edit;
     vcl::TRect Expected;
 };
+
+TEST_F(LORectBaseTest, PublishesTheLogicalGeometryInPlaceOfThePixelBounds)
+{
+    // The same names in the same order as the label object's, the geometry stored now.
+    const auto& own = TLORectBase::StaticClassInfo().Properties();
+    const auto& inherited = TLabelObject::StaticClassInfo().Properties();
+    ASSERT_EQ(own.size(), inherited.size());
+    for (size_t i = 0; i < own.size(); ++i)
+        EXPECT_EQ(own[i]->Name, inherited[i]->Name) << i;
+    TTestLORect obj(nullptr);
+    for (const char* name : {"Left", "Top", "Width", "Height"})
+        EXPECT_TRUE(TLORectBase::StaticClassInfo().FindProperty(QString::fromLatin1(name))->IsStored(obj)) << name;
+}
 
 TEST_F(LORectBaseTest, GeometrySettersKeepTheRectangleNormalised)
 {
@@ -153,6 +167,10 @@ TEST_F(LORectBaseTest, AssignCopiesTheLabelSettingsThenTheRectangle)
     source.SetSelectable(false);
     source.SetTag(7);
     source.SetCursor(vcl::crSizeAll);
+    source.SetEnabled(false);
+    source.SetHint(QStringLiteral("ヒント"));
+    vcl::TPopupMenu menu(nullptr);
+    source.SetPopupMenu(&menu);
 
     TTestLORect target(nullptr);
     EXPECT_EQ(ChangesDuring(&target, [&] { target.Assign(&source); }), 1);
@@ -164,6 +182,9 @@ TEST_F(LORectBaseTest, AssignCopiesTheLabelSettingsThenTheRectangle)
     EXPECT_FALSE(target.Selectable());
     EXPECT_EQ(target.Tag(), 7);
     EXPECT_EQ(target.Cursor(), vcl::crSizeAll);
+    EXPECT_FALSE(target.Enabled());
+    EXPECT_EQ(target.Hint(), QStringLiteral("ヒント"));
+    EXPECT_EQ(target.PopupMenu(), &menu);
 }
 
 } // namespace

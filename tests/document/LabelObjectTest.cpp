@@ -5,6 +5,7 @@
 
 #include "platform/core/ComponentStream.h"
 #include "platform/core/MemoryStream.h"
+#include "platform/ui/Menus.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,36 @@ private:
     std::unique_ptr<TListener> FListener;
 };
 
+// A root as a form is one: it writes the owned components that have no parent.
+class TObjectHolder : public vcl::TComponent {
+    VCL_CLASS(TObjectHolder, vcl::TComponent)
+
+    using vcl::TComponent::TComponent;
+    void GetChildren(const vcl::TGetChildProc& proc, vcl::TComponent*) override
+    {
+        for (int i = 0; i < ComponentCount(); ++i)
+            if (!Components(i)->GetParentComponent())
+                proc(Components(i));
+    }
+};
+
+const vcl::TClassInfo& TObjectHolder::StaticClassInfo()
+{
+    static const vcl::TClassInfo info(std::in_place_type<TObjectHolder>, QStringLiteral("TObjectHolder"), [](auto&) {});
+    return info;
+}
+
 class LabelObjectTest : public DrawSiteFixture {
 protected:
     void SetUp() override
     {
         DrawSiteFixture::SetUp();
         vcl::RegisterClass(TTestLORect::StaticClassInfo());
+        vcl::RegisterClass(TObjectHolder::StaticClassInfo());
     }
     void TearDown() override
     {
+        vcl::UnRegisterClass(TObjectHolder::StaticClassInfo());
         vcl::UnRegisterClass(TTestLORect::StaticClassInfo());
         DrawSiteFixture::TearDown();
     }
@@ -58,6 +80,47 @@ protected:
         DesignerList->RegisterDesigner(new TTestDesigner(QStringLiteral("refusing"), log, false));
     }
 };
+
+TEST_F(LabelObjectTest, PublishesTheDrawObjectsPropertiesThenItsOwn)
+{
+    QStringList names;
+    for (const vcl::TPropInfo* p : TLabelObject::StaticClassInfo().Properties())
+        names << p->Name;
+    EXPECT_EQ(names, (QStringList{"Name", "Tag", "Left", "Top", "Width", "Height", "Border", "PopupMenu", "Movable",
+                                  "Selectable", "LayerGroup", "OnModify", "Appendix", "DontPrint", "BlendRatio",
+                                  "BlendShade"}));
+}
+
+TEST_F(LabelObjectTest, StreamWritesThePopupMenuByNameAndResolvesItBack)
+{
+    TObjectHolder holder(nullptr);
+    holder.SetName(QStringLiteral("frmHolder"));
+    auto* obj = new TTestLORect(&holder);
+    obj->SetName(QStringLiteral("loText"));
+    // The menu comes after the object, so the reference is resolved forwards.
+    auto* menu = new vcl::TPopupMenu(&holder);
+    menu->SetName(QStringLiteral("pmObject"));
+    obj->SetPopupMenu(menu);
+
+    vcl::TMemoryStream stream;
+    vcl::WriteComponent(stream, holder);
+    const QByteArray bytes(stream.Memory(), static_cast<int>(stream.Size()));
+    EXPECT_TRUE(bytes.contains("\x09PopupMenu\x07\x08pmObject"));
+    stream.SetPosition(0);
+    std::unique_ptr<vcl::TComponent> read = vcl::ReadComponent(stream);
+    ASSERT_NE(read, nullptr);
+    auto* readObj = dynamic_cast<TTestLORect*>(read->FindComponent(u"loText"));
+    auto* readMenu = dynamic_cast<vcl::TPopupMenu*>(read->FindComponent(u"pmObject"));
+    ASSERT_TRUE(readObj && readMenu);
+    EXPECT_EQ(readObj->PopupMenu(), readMenu);
+
+    // Without a menu nothing is written.
+    delete menu;
+    EXPECT_EQ(obj->PopupMenu(), nullptr);
+    vcl::TMemoryStream plain;
+    vcl::WriteComponent(plain, holder);
+    EXPECT_FALSE(QByteArray(plain.Memory(), static_cast<int>(plain.Size())).contains("PopupMenu"));
+}
 
 TEST_F(LabelObjectTest, StartsOpaqueWithOneReferenceAndStoresDontPrintAlways)
 {

@@ -6,11 +6,12 @@
 #include "platform/graphics/Mapping.h"
 #include "platform/graphics/PixelFill.h"
 #include "platform/graphics/Region.h"
+#include "platform/graphics/SavedDCState.h"
+#include "platform/ui/Menus.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -68,6 +69,27 @@ bool MouseButtonOf(Qt::MouseButton qtButton, TMouseButton& button)
     default:
         return false;
     }
+}
+
+// The menu when it pops up by itself, else null.
+TPopupMenu* AutoPopupMenu(TPopupMenu* menu)
+{
+    return menu && menu->AutoPopup() ? menu : nullptr;
+}
+
+// Makes Menu the pop-up menu that Field refers to, and Control hear of its end.
+void ReferToPopupMenu(TComponent* control, TPopupMenu*& field, TPopupMenu* menu)
+{
+    field = menu;
+    if (menu)
+        menu->FreeNotification(control);
+}
+
+// Clears Field when the component removed is its menu.
+void ForgetPopupMenu(TPopupMenu*& field, const TComponent* component, TOperation operation)
+{
+    if (operation == TOperation::opRemove && component == field)
+        field = nullptr;
 }
 
 } // namespace
@@ -168,6 +190,17 @@ void TControl::SetCursor(TCursor cursor)
     FCursor = cursor;
 }
 
+void TControl::SetPopupMenu(TPopupMenu* menu)
+{
+    ReferToPopupMenu(this, FPopupMenu, menu);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation)
+{
+    inherited::Notification(component, operation);
+    ForgetPopupMenu(FPopupMenu, component, operation);
+}
+
 bool TControl::MouseCapture() const
 {
     return FParent && FParent->CaptureControl() == this;
@@ -218,14 +251,8 @@ void TControl::SetParentComponent(TComponent* parent)
 
 void TControl::PaintWindow(HDC dc)
 {
-    FCanvas.LendHandle(dc);
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas.LendHandle(nullptr);
-        throw;
-    }
-    FCanvas.LendHandle(nullptr);
+    const TLentCanvasHandle lent(FCanvas, dc);
+    Paint();
 }
 
 bool TControl::HitTestClient(const TPoint&)
@@ -340,6 +367,17 @@ void TCustomControl::SetCursor(TCursor cursor)
     setCursor(CursorToQt(cursor));
 }
 
+void TCustomControl::SetPopupMenu(TPopupMenu* menu)
+{
+    ReferToPopupMenu(this, FPopupMenu, menu);
+}
+
+void TCustomControl::Notification(TComponent* component, TOperation operation)
+{
+    inherited::Notification(component, operation);
+    ForgetPopupMenu(FPopupMenu, component, operation);
+}
+
 void TCustomControl::InvalidateRect(const TRect& rect)
 {
     if (!IsRectEmpty(rect))
@@ -371,16 +409,10 @@ void TCustomControl::RemoveControl(TControl* control)
 
 void TCustomControl::PaintControl(HDC dc, TControl* control)
 {
-    const int saved = SaveDC(dc);
+    const TSavedDCState saved(dc);
     OffsetViewportOrgEx(dc, control->Left(), control->Top(), nullptr);
     IntersectClipRect(dc, 0, 0, control->Width(), control->Height());
-    try {
-        control->PaintWindow(dc);
-    } catch (...) {
-        RestoreDC(dc, saved);
-        throw;
-    }
-    RestoreDC(dc, saved);
+    control->PaintWindow(dc);
 }
 
 void TCustomControl::PaintControls(HDC dc, const QRegion& update)
@@ -398,15 +430,9 @@ void TCustomControl::PaintControls(HDC dc, const QRegion& update)
 
 void TCustomControl::PaintContent(HDC dc, const QRegion& update)
 {
-    FCanvas.LendHandle(dc);
-    try {
-        Paint();
-        PaintControls(dc, update);
-    } catch (...) {
-        FCanvas.LendHandle(nullptr);
-        throw;
-    }
-    FCanvas.LendHandle(nullptr);
+    const TLentCanvasHandle lent(FCanvas, dc);
+    Paint();
+    PaintControls(dc, update);
 }
 
 TBitmap& TCustomControl::BufferFor(const QSize& size)
@@ -429,16 +455,12 @@ void TCustomControl::PaintBuffered(QPainter& painter, const QRegion& update)
     HDC dc = buffer.Canvas()->Handle();
     // The buffer's top left stands for the update's; only the update's pixels are painted.
     const QRegion local = update.translated(-box.topLeft());
-    const int saved = SaveDC(dc);
-    SetWindowOrgEx(dc, box.left(), box.top(), nullptr);
-    SelectClipRgn(dc, std::make_shared<TRegionObject>(local));
-    try {
+    {
+        const TSavedDCState saved(dc);
+        SetWindowOrgEx(dc, box.left(), box.top(), nullptr);
+        SelectClipRgn(dc, std::make_shared<TRegionObject>(local));
         PaintContent(dc, update);
-    } catch (...) {
-        RestoreDC(dc, saved);
-        throw;
     }
-    RestoreDC(dc, saved);
     TDibSection& pixels = *buffer.Handle();
     const QImage image = BorrowedImageOf(pixels);
     // In bands of rows that stay in the cache between being made opaque and copied.
@@ -463,14 +485,8 @@ void TCustomControl::paintEvent(QPaintEvent* event)
         PaintBuffered(painter, update);
     else
         PaintContent(screenDC.get(), update);
-    FCanvas.LendHandle(screenDC.get());
-    try {
-        PaintOverlay();
-    } catch (...) {
-        FCanvas.LendHandle(nullptr);
-        throw;
-    }
-    FCanvas.LendHandle(nullptr);
+    const TLentCanvasHandle lent(FCanvas, screenDC.get());
+    PaintOverlay();
 }
 
 TControl* TCustomControl::MouseTarget(const QPoint& p, bool& toHost) const
@@ -620,9 +636,15 @@ void TCustomControl::contextMenuEvent(QContextMenuEvent* event)
 {
     const QPoint p = event->pos();
     TControl* control = ControlAtPos(TPoint{p.x(), p.y()});
-    QMenu* menu = control && control->PopupMenu() ? control->PopupMenu() : FPopupMenu;
-    if (menu)
-        menu->popup(event->globalPos());
+    TPopupMenu* menu = control ? AutoPopupMenu(control->PopupMenu()) : nullptr;
+    if (!menu)
+        menu = AutoPopupMenu(FPopupMenu);
+    if (!menu) {
+        // The request goes on to the parent widget.
+        event->ignore();
+        return;
+    }
+    menu->Popup(event->globalPos().x(), event->globalPos().y());
 }
 
 void TCustomControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)

@@ -12,6 +12,8 @@
 // enabled child that accepts the point (HitTestClient), else to the host; while a control
 // holds the capture, every mouse event goes to it. A left release first delivers the
 // click to the control that was pressed (when the release lies on it), then MouseUp.
+// A context-menu request pops up the menu of the child under the mouse, else the
+// host's own (each only with AutoPopup), else goes on to the parent widget.
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
@@ -26,13 +28,13 @@
 #include <memory>
 #include <vector>
 
-class QMenu;
 class QPainter;
 class QRegion;
 
 namespace vcl {
 
 class TBitmap;
+class TPopupMenu;
 
 enum class TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateFlag>;
@@ -65,6 +67,19 @@ protected:
 
 private:
     std::unique_ptr<TDeviceContext> FOwnDC;
+};
+
+// Lends a control canvas a DC for the length of a scope and takes it back however the
+// scope ends.
+class TLentCanvasHandle {
+public:
+    TLentCanvasHandle(TControlCanvas& canvas, HDC dc) : FCanvas(canvas) { canvas.LendHandle(dc); }
+    ~TLentCanvasHandle() { FCanvas.LendHandle(nullptr); }
+    TLentCanvasHandle(const TLentCanvasHandle&) = delete;
+    TLentCanvasHandle& operator=(const TLentCanvasHandle&) = delete;
+
+private:
+    TControlCanvas& FCanvas;
 };
 
 enum class TControlStateFlag { csClicked, csPaintCopy };
@@ -108,9 +123,11 @@ class TControl : public TComponent {
     void SetEnabled(bool enabled);
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor cursor);
-    // Not owned.
-    QMenu* PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(QMenu* menu) { FPopupMenu = menu; }
+    const QString& Hint() const { return FHint; }
+    void SetHint(const QString& hint) { FHint = hint; }
+    // A reference, not owned: cleared when the menu is freed.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu);
     TControlState ControlState() const { return FControlState; }
     void SetControlState(TControlState state) { FControlState = state; }
 
@@ -144,6 +161,8 @@ class TControl : public TComponent {
 protected:
     friend class TCustomControl;
 
+    // Forgets the pop-up menu when it goes.
+    void Notification(TComponent* component, TOperation operation) override;
     // Painting by the parent with the control's canvas on DC (viewport at the control's
     // top-left, clip confined to it); the default calls Paint.
     virtual void PaintWindow(HDC dc);
@@ -165,7 +184,8 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     TCursor FCursor = crDefault;
-    QMenu* FPopupMenu = nullptr;
+    QString FHint;
+    TPopupMenu* FPopupMenu = nullptr;
     TControlState FControlState;
     TControlStyle FControlStyle;
     TControlCanvas FCanvas;
@@ -205,8 +225,9 @@ class TCustomControl : public QWidget, public TComponent {
     void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor cursor);
-    QMenu* PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(QMenu* menu) { FPopupMenu = menu; }
+    // A reference, not owned: cleared when the menu is freed.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu);
     int Left() const { return x(); }
     int Top() const { return y(); }
     int Width() const { return width(); }
@@ -234,6 +255,8 @@ class TCustomControl : public QWidget, public TComponent {
 protected:
     friend class TControl;
 
+    // Forgets the pop-up menu when it goes.
+    void Notification(TComponent* component, TOperation operation) override;
     // Called by the children as they join and leave; the base keeps the z-order list.
     virtual void InsertControl(TControl* control);
     virtual void RemoveControl(TControl* control);
@@ -288,7 +311,7 @@ private:
     TColor FColor = clWindow;
     bool FDoubleBuffered = false;
     TCursor FCursor = crDefault;
-    QMenu* FPopupMenu = nullptr;
+    TPopupMenu* FPopupMenu = nullptr;
     TControlCanvas FCanvas;
     // The double buffer (32 bits), kept between paints.
     std::unique_ptr<TBitmap> FBuffer;

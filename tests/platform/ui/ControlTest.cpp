@@ -1,6 +1,14 @@
-#include "platform/ui/Control.h"
+#include "support/ApplicationFixture.h"
 
+#include "platform/core/Exceptions.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/Mapping.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Menus.h"
+
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
 #include <QRegion>
 
 #include <gtest/gtest.h>
@@ -86,6 +94,87 @@ TEST(ControlPainting, DoubleBufferedRepaintOfARegionEqualsThePlainOneAndIsOpaque
     const QImage plainWhole = Rendered(host, QRegion(host.rect()));
     host.SetDoubleBuffered(true);
     EXPECT_EQ(Rendered(host, QRegion(host.rect())), plainWhole);
+}
+
+// A child whose painting fails, and a host that paints one child on a given DC.
+class TFailingControl : public TControl {
+public:
+    using TControl::TControl;
+    bool CanvasHeldDC = false;
+
+protected:
+    void Paint() override
+    {
+        CanvasHeldDC = Canvas()->HandleAllocated();
+        throw EInvalidOperation(QStringLiteral("paint failed"));
+    }
+};
+
+class TChildPainter : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    using TCustomControl::PaintControl;
+};
+
+TEST(ControlPainting, AFailingChildLeavesTheDCAndItsCanvasAsTheyWere)
+{
+    TChildPainter host(nullptr);
+    TFailingControl child(nullptr);
+    child.SetParent(&host);
+    child.SetBounds(3, 4, 10, 10);
+    auto dc = TDeviceContext::CreateMemory(96, 96);
+    TPoint origin;
+    EXPECT_THROW(host.PaintControl(dc.get(), &child), EInvalidOperation);
+    EXPECT_TRUE(child.CanvasHeldDC);
+    EXPECT_FALSE(child.Canvas()->HandleAllocated());
+    GetViewportOrgEx(dc.get(), &origin);
+    EXPECT_EQ(origin, (TPoint{0, 0}));
+    EXPECT_EQ(SaveDC(dc.get()), 1); // nothing left on the save stack
+    child.SetParent(nullptr);
+}
+
+// The menu that is showing, if any.
+QMenu* ShownMenu(std::initializer_list<TPopupMenu*> menus)
+{
+    for (TPopupMenu* menu : menus)
+        if (menu->Items()->SubMenu()->isVisible())
+            return menu->Items()->SubMenu();
+    return nullptr;
+}
+
+using ControlMenuTest = ApplicationFixture;
+
+TEST_F(ControlMenuTest, AContextRequestShowsTheChildsMenuElseTheHostsElseGoesOn)
+{
+    TCustomControl host(nullptr);
+    host.resize(60, 40);
+    TControl child(nullptr);
+    child.SetParent(&host);
+    child.SetBounds(5, 5, 20, 20);
+    TPopupMenu childMenu(nullptr);
+    TPopupMenu hostMenu(nullptr);
+    child.SetPopupMenu(&childMenu);
+    host.SetPopupMenu(&hostMenu);
+
+    auto request = [&](QPoint at) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, host.mapToGlobal(at));
+        QCoreApplication::sendEvent(&host, &event);
+        QMenu* shown = ShownMenu({&childMenu, &hostMenu});
+        if (shown)
+            shown->close();
+        return std::make_pair(shown, event.isAccepted());
+    };
+    const QPoint onChild(10, 10);
+    const QPoint offChild(40, 30);
+    EXPECT_EQ(request(onChild).first, childMenu.Items()->SubMenu());
+    EXPECT_EQ(request(offChild).first, hostMenu.Items()->SubMenu());
+    childMenu.SetAutoPopup(false);
+    EXPECT_EQ(request(onChild).first, hostMenu.Items()->SubMenu());
+    hostMenu.SetAutoPopup(false);
+    const auto [shown, accepted] = request(onChild);
+    EXPECT_EQ(shown, nullptr);
+    EXPECT_FALSE(accepted);
+    child.SetParent(nullptr);
 }
 
 } // namespace
