@@ -35,12 +35,12 @@ VCL_DEFINE_CLASS(TDocStorageList, "TDocStorageList")
 namespace {
 
 // Sub-storages and streams opened only to look at them: read, exclusive.
-constexpr uint32_t probeMode = STGM_READ | STGM_SHARE_EXCLUSIVE;
+constexpr uint32_t ProbeMode = STGM_READ | STGM_SHARE_EXCLUSIVE;
 // New streams replace one of the same name.
-constexpr uint32_t createStreamMode = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+constexpr uint32_t CreateStreamMode = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
 // New storages are made only where none of that name is, so that a stream of that
 // name is never replaced by an empty storage.
-constexpr uint32_t createStorageMode = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+constexpr uint32_t CreateStorageMode = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
 
 QStringList PathElements(const QString& path)
 {
@@ -194,7 +194,7 @@ void TDocStorage::Open(const QStringList& elements, bool mayCreate)
     if (mayCreate && result == STG_E_FILENOTFOUND) {
         for (; opened < elements.size(); ++opened) {
             TIntf<IStorage> created;
-            OleCheck(FChain.back()->CreateStorage(elements[opened], createStorageMode, created));
+            OleCheck(FChain.back()->CreateStorage(elements[opened], CreateStorageMode, created));
             FChain.push_back(std::move(created));
         }
         result = S_OK;
@@ -227,10 +227,10 @@ bool TDocStorage::StreamExists(const QString& name)
     const QString element = TakeLastElement(elements);
     TChain chain;
     qsizetype opened = 0;
-    if (FAILED(OpenChain(elements, probeMode, chain, opened)))
+    if (FAILED(OpenChain(elements, ProbeMode, chain, opened)))
         return false;
     TIntf<IStream> stream;
-    chain.back()->OpenStream(element, probeMode, stream);
+    chain.back()->OpenStream(element, ProbeMode, stream);
     return bool(stream);
 }
 
@@ -238,7 +238,7 @@ bool TDocStorage::StorageExists(const QString& name)
 {
     TChain chain;
     qsizetype opened = 0;
-    return SUCCEEDED(OpenChain(ResolveElements(*this, name), probeMode, chain, opened));
+    return SUCCEEDED(OpenChain(ResolveElements(*this, name), ProbeMode, chain, opened));
 }
 
 void TDocStorage::GetStorageNames(TStrings& list)
@@ -395,7 +395,7 @@ TDocStream::TDocStream(TDocStorage& node, const QString& name, uint16_t fileMode
     const QString element = TakeLastElement(elements);
     FStorage = std::make_unique<TDocStorage>(node, AbsolutePath(elements), fileMode == fmCreate);
     if (fileMode == fmCreate)
-        OleCheck(FStorage->Storage()->CreateStream(element, createStreamMode, FStream));
+        OleCheck(FStorage->Storage()->CreateStream(element, CreateStreamMode, FStream));
     else
         OleCheck(FStorage->Storage()->OpenStream(element, FileModeToSTGM(fileMode), FStream));
 }

@@ -15,10 +15,10 @@ namespace vcl {
 
 namespace {
 
-constexpr uint8_t kResourceMark = 0xFF;
-constexpr uint16_t kRawDataType = 10;
-constexpr uint16_t kMemoryFlags = 0x1030;
-constexpr int kResourceNameMax = 63;
+constexpr uint8_t ResourceMark = 0xFF;
+constexpr uint16_t RawDataType = 10;
+constexpr uint16_t MemoryFlags = 0x1030;
+constexpr int ResourceNameMax = 63;
 
 void WriteLittleEndian16(TStream& stream, uint16_t value)
 {
@@ -39,19 +39,19 @@ QByteArray ResourceName(const QString& name)
     for (QChar& c : upper)
         if (c >= u'a' && c <= u'z')
             c = QChar(c.unicode() - (u'a' - u'A'));
-    return ToCp932(TruncateToCp932Bytes(upper, kResourceNameMax));
+    return ToCp932(TruncateToCp932Bytes(upper, ResourceNameMax));
 }
 
 // Writes the header with a zero length; answers the position of the length field.
 int64_t WriteResourceHeader(TStream& stream, const QString& resName)
 {
-    stream.WriteBuffer(&kResourceMark, 1);
-    WriteLittleEndian16(stream, kRawDataType);
+    stream.WriteBuffer(&ResourceMark, 1);
+    WriteLittleEndian16(stream, RawDataType);
     const QByteArray name = ResourceName(resName);
     stream.WriteBuffer(name.constData(), static_cast<int32_t>(name.size()));
     const uint8_t terminator = 0;
     stream.WriteBuffer(&terminator, 1);
-    WriteLittleEndian16(stream, kMemoryFlags);
+    WriteLittleEndian16(stream, MemoryFlags);
     const int64_t lengthPosition = stream.Position();
     WriteLittleEndian32(stream, 0);
     return lengthPosition;
@@ -69,7 +69,7 @@ void ReadResourceHeader(TStream& stream)
     stream.ReadBuffer(&mark, 1);
     uint16_t type = 0;
     stream.ReadBuffer(&type, sizeof type);
-    if (mark != kResourceMark || qFromLittleEndian(type) != kRawDataType)
+    if (mark != ResourceMark || qFromLittleEndian(type) != RawDataType)
         ResourceFormatError();
     for (uint8_t c = 1; c != 0;)
         stream.ReadBuffer(&c, 1);

@@ -7,19 +7,19 @@ namespace vcl {
 
 namespace {
 
-constexpr int kExtendedBias = 16383;
-constexpr int kDoubleBias = 1023;
-constexpr uint32_t kExtendedMaxExponent = 0x7FFF;
-constexpr uint64_t kIntegerBit = uint64_t(1) << 63;
-constexpr uint64_t kDoubleFraction = (uint64_t(1) << 52) - 1;
-constexpr uint64_t kDoubleInfinity = uint64_t(0x7FF) << 52;
+constexpr int ExtendedBias = 16383;
+constexpr int DoubleBias = 1023;
+constexpr uint32_t ExtendedMaxExponent = 0x7FFF;
+constexpr uint64_t IntegerBit = uint64_t(1) << 63;
+constexpr uint64_t DoubleFraction = (uint64_t(1) << 52) - 1;
+constexpr uint64_t DoubleInfinity = uint64_t(0x7FF) << 52;
 
 TExtended80 Pack(bool negative, uint32_t exponent, uint64_t significand)
 {
     TExtended80 bytes{};
     for (int i = 0; i < 8; ++i)
         bytes[static_cast<std::size_t>(i)] = static_cast<uint8_t>(significand >> (8 * i));
-    const uint32_t top = (negative ? 0x8000u : 0u) | (exponent & kExtendedMaxExponent);
+    const uint32_t top = (negative ? 0x8000u : 0u) | (exponent & ExtendedMaxExponent);
     bytes[8] = static_cast<uint8_t>(top);
     bytes[9] = static_cast<uint8_t>(top >> 8);
     return bytes;
@@ -45,20 +45,20 @@ TExtended80 DoubleToExtended(double value)
     const auto bits = std::bit_cast<uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
-    const uint64_t fraction = bits & kDoubleFraction;
+    const uint64_t fraction = bits & DoubleFraction;
 
     if (exponent == 0x7FF)
-        return Pack(negative, kExtendedMaxExponent, kIntegerBit | (fraction << 11));
+        return Pack(negative, ExtendedMaxExponent, IntegerBit | (fraction << 11));
     if (exponent == 0) {
         if (fraction == 0)
             return Pack(negative, 0, 0);
         // A subnormal double is fraction * 2^-1074; it is a normal extended value.
         const int shift = std::countl_zero(fraction);
         const int unbiased = 63 - 1074 - shift;
-        return Pack(negative, static_cast<uint32_t>(unbiased + kExtendedBias), fraction << shift);
+        return Pack(negative, static_cast<uint32_t>(unbiased + ExtendedBias), fraction << shift);
     }
-    return Pack(negative, static_cast<uint32_t>(exponent - kDoubleBias + kExtendedBias),
-                kIntegerBit | (fraction << 11));
+    return Pack(negative, static_cast<uint32_t>(exponent - DoubleBias + ExtendedBias),
+                IntegerBit | (fraction << 11));
 }
 
 double ExtendedToDouble(const TExtended80& bytes)
@@ -68,14 +68,14 @@ double ExtendedToDouble(const TExtended80& bytes)
         significand = (significand << 8) | bytes[static_cast<std::size_t>(i)];
     const uint32_t top = uint32_t(bytes[8]) | (uint32_t(bytes[9]) << 8);
     const uint64_t sign = uint64_t(top >> 15) << 63;
-    const uint32_t exponent = top & kExtendedMaxExponent;
+    const uint32_t exponent = top & ExtendedMaxExponent;
 
-    if (exponent == kExtendedMaxExponent) {
-        const uint64_t payload = significand & ~kIntegerBit;
+    if (exponent == ExtendedMaxExponent) {
+        const uint64_t payload = significand & ~IntegerBit;
         if (payload == 0)
-            return std::bit_cast<double>(sign | kDoubleInfinity);
+            return std::bit_cast<double>(sign | DoubleInfinity);
         const uint64_t fraction = (payload >> 11) | (uint64_t(1) << 51);
-        return std::bit_cast<double>(sign | kDoubleInfinity | fraction);
+        return std::bit_cast<double>(sign | DoubleInfinity | fraction);
     }
     if (significand == 0)
         return std::bit_cast<double>(sign);
@@ -84,10 +84,10 @@ double ExtendedToDouble(const TExtended80& bytes)
     // significand whose top bit is set; unnormal and denormal forms are normalised here.
     const int shift = std::countl_zero(significand);
     significand <<= shift;
-    const int unbiased = (exponent == 0 ? 1 : static_cast<int>(exponent)) - kExtendedBias - shift;
-    const int biased = unbiased + kDoubleBias;
+    const int unbiased = (exponent == 0 ? 1 : static_cast<int>(exponent)) - ExtendedBias - shift;
+    const int biased = unbiased + DoubleBias;
     if (biased >= 0x7FF)
-        return std::bit_cast<double>(sign | kDoubleInfinity);
+        return std::bit_cast<double>(sign | DoubleInfinity);
     // Rounding may carry into the exponent field, up to infinity; that is the right result.
     if (biased >= 1)
         return std::bit_cast<double>(sign | ((uint64_t(biased - 1) << 52) + ShiftRightRounded(significand, 11)));

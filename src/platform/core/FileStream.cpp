@@ -13,7 +13,7 @@ namespace vcl {
 
 namespace {
 
-constexpr uint16_t kAccessMask = 0x0003;
+constexpr uint16_t AccessMask = 0x0003;
 
 // Opens the file with open(2) so that write-only access neither truncates nor
 // creates it (QFile by name would do both); -1 on failure.
@@ -24,7 +24,7 @@ int OpenDescriptor(const QString& fileName, uint16_t mode, QIODevice::OpenMode& 
         flags = O_RDWR | O_CREAT | O_TRUNC;
         qtMode = QIODevice::ReadWrite;
     } else {
-        switch (mode & kAccessMask) {
+        switch (mode & AccessMask) {
         case fmOpenRead:
             flags = O_RDONLY;
             qtMode = QIODevice::ReadOnly;

@@ -10,7 +10,7 @@
 namespace vcl {
 
 namespace {
-constexpr int64_t kMemoryDelta = 0x2000; // a power of two
+constexpr int64_t MemoryDelta = 0x2000; // a power of two
 }
 
 VCL_DEFINE_CLASS(TMemoryStream, "TMemoryStream")
@@ -126,9 +126,9 @@ void TMemoryStream::SetCapacity(int64_t capacity)
 void* TMemoryStream::Realloc(int64_t& newCapacity)
 {
     if (newCapacity > 0 && newCapacity != FSize) {
-        if (newCapacity > std::numeric_limits<int64_t>::max() - (kMemoryDelta - 1))
+        if (newCapacity > std::numeric_limits<int64_t>::max() - (MemoryDelta - 1))
             throw EStreamError(QStringLiteral("メモリ ストリームの拡張中にメモリが不足しました"));
-        newCapacity = (newCapacity + (kMemoryDelta - 1)) & ~(kMemoryDelta - 1);
+        newCapacity = (newCapacity + (MemoryDelta - 1)) & ~(MemoryDelta - 1);
     }
     if (newCapacity == FCapacity)
         return FMemory;

@@ -9,7 +9,7 @@ struct TErrorText {
     const char* Text;
 };
 
-constexpr TErrorText errorTexts[] = {
+constexpr TErrorText ErrorTexts[] = {
     {STG_E_INVALIDFUNCTION, "この操作は行えません。"},
     {STG_E_FILENOTFOUND, "指定されたファイルが見つかりません。"},
     {STG_E_PATHNOTFOUND, "指定されたパスが見つかりません。"},
@@ -55,7 +55,7 @@ constexpr TErrorText errorTexts[] = {
 QString OleErrorMessage(HRESULT errorCode)
 {
     QString description = QStringLiteral("OLE エラーが発生しました。");
-    for (const TErrorText& entry : errorTexts) {
+    for (const TErrorText& entry : ErrorTexts) {
         if (entry.Code == errorCode) {
             description = QString::fromUtf8(entry.Text);
             break;

@@ -23,7 +23,7 @@ namespace vcl {
 namespace {
 
 // Deeper nesting of children, collections or lists than this is taken for a damaged stream.
-constexpr int kMaxNesting = 200;
+constexpr int MaxNesting = 200;
 
 [[noreturn]] void ReadFailure(const char* message)
 {
@@ -112,7 +112,7 @@ class TReader::TNesting {
 public:
     explicit TNesting(TReader& reader) : FReader(reader)
     {
-        if (FReader.FNesting >= kMaxNesting)
+        if (FReader.FNesting >= MaxNesting)
             StreamFormatError();
         ++FReader.FNesting;
     }

@@ -13,7 +13,7 @@ namespace vcl {
 
 namespace {
 
-constexpr QChar kNameValueSeparator = QLatin1Char('=');
+constexpr QChar NameValueSeparator = QLatin1Char('=');
 
 // The text up to its first zero character: the whole text reads as a C string.
 QStringView UpToZero(const QString& text)
@@ -30,7 +30,7 @@ bool IsBlank(QChar c)
 // The line's text after its first "=", empty without one.
 QString ValuePart(const QString& line)
 {
-    const qsizetype separator = line.indexOf(kNameValueSeparator);
+    const qsizetype separator = line.indexOf(NameValueSeparator);
     return separator < 0 ? QString() : line.mid(separator + 1);
 }
 
@@ -229,7 +229,7 @@ int TStrings::IndexOfName(const QString& name) const
     const int count = GetCount();
     for (int i = 0; i < count; ++i) {
         const QString line = Get(i);
-        const qsizetype separator = line.indexOf(kNameValueSeparator);
+        const qsizetype separator = line.indexOf(NameValueSeparator);
         if (separator >= 0 && CompareStrings(line.left(separator), name) == 0)
             return i;
     }
@@ -248,7 +248,7 @@ int TStrings::IndexOfObject(const TObject* object) const
 QString TStrings::Names(int index) const
 {
     const QString line = Get(index);
-    const qsizetype separator = line.indexOf(kNameValueSeparator);
+    const qsizetype separator = line.indexOf(NameValueSeparator);
     return separator < 0 ? QString() : line.left(separator);
 }
 
@@ -266,7 +266,7 @@ void TStrings::SetValues(const QString& name, const QString& value)
             Delete(index);
         return;
     }
-    const QString line = name + kNameValueSeparator + value;
+    const QString line = name + NameValueSeparator + value;
     if (index < 0)
         Add(line);
     else

@@ -17,8 +17,8 @@ namespace vcl {
 
 namespace {
 
-constexpr char kSignature[4] = {'T', 'P', 'F', '0'};
-constexpr int kShortStringMax = 255;
+constexpr char Signature[4] = {'T', 'P', 'F', '0'};
+constexpr int ShortStringMax = 255;
 
 bool IsDefaultOrdinal(const TPropInfo& prop, int64_t value)
 {
@@ -61,7 +61,7 @@ void TWriter::DefineBinaryProperty(const QString& name, const TStreamProc&, cons
 void TWriter::WriteRootComponent(TComponent& root)
 {
     SetRoot(&root);
-    Write(kSignature, sizeof kSignature);
+    Write(Signature, sizeof Signature);
     WriteComponent(root);
 }
 
@@ -290,7 +290,7 @@ void TWriter::WriteFloat(double value)
 void TWriter::WriteString(const QString& value)
 {
     const QByteArray bytes = ToCp932(value);
-    if (bytes.size() <= kShortStringMax) {
+    if (bytes.size() <= ShortStringMax) {
         WriteValue(TValueType::vaString);
         const auto length = static_cast<uint8_t>(bytes.size());
         Write(&length, 1);
@@ -325,7 +325,7 @@ void TWriter::WriteIdentValue(const QString& ident)
 
 void TWriter::WriteStr(const QString& value)
 {
-    const QByteArray bytes = ToCp932(TruncateToCp932Bytes(value, kShortStringMax));
+    const QByteArray bytes = ToCp932(TruncateToCp932Bytes(value, ShortStringMax));
     const auto length = static_cast<uint8_t>(bytes.size());
     Write(&length, 1);
     Write(bytes.constData(), length);

@@ -17,7 +17,7 @@ VCL_DEFINE_CLASS(TMetafile, "TMetafile")
 
 namespace {
 
-constexpr int HUNDREDTHS_OF_MM_PER_INCH = 2540;
+constexpr int HundredthsOfMmPerInch = 2540;
 
 int16_t ClampedInt16(int64_t v)
 {
@@ -41,8 +41,8 @@ void TMetafile::Adopt(QByteArray data, const TMetafileLayout& layout)
     } else {
         const TRect& box = layout.Wmf.BoundingBox;
         FInch = layout.Wmf.Inch;
-        FMMWidth = MulDiv(box.Right - box.Left, HUNDREDTHS_OF_MM_PER_INCH, FInch);
-        FMMHeight = MulDiv(box.Bottom - box.Top, HUNDREDTHS_OF_MM_PER_INCH, FInch);
+        FMMWidth = MulDiv(box.Right - box.Left, HundredthsOfMmPerInch, FInch);
+        FMMHeight = MulDiv(box.Bottom - box.Top, HundredthsOfMmPerInch, FInch);
     }
     Changed();
 }
@@ -89,8 +89,8 @@ void TMetafile::StoreSize()
     }
     TRect& box = FLayout.Wmf.BoundingBox;
     FLayout.Wmf.Inch = FInch;
-    box.Right = ClampedInt16(box.Left + static_cast<int64_t>(FMMWidth) * FInch / HUNDREDTHS_OF_MM_PER_INCH);
-    box.Bottom = ClampedInt16(box.Top + static_cast<int64_t>(FMMHeight) * FInch / HUNDREDTHS_OF_MM_PER_INCH);
+    box.Right = ClampedInt16(box.Left + static_cast<int64_t>(FMMWidth) * FInch / HundredthsOfMmPerInch);
+    box.Bottom = ClampedInt16(box.Top + static_cast<int64_t>(FMMHeight) * FInch / HundredthsOfMmPerInch);
     StorePlaceableBox(FData, box, FInch);
 }
 
@@ -124,22 +124,22 @@ void TMetafile::SetInch(uint16_t value)
 
 int TMetafile::GetWidth() const
 {
-    return MulDiv(FMMWidth, ScreenLogPixels(), HUNDREDTHS_OF_MM_PER_INCH);
+    return MulDiv(FMMWidth, ScreenLogPixels(), HundredthsOfMmPerInch);
 }
 
 int TMetafile::GetHeight() const
 {
-    return MulDiv(FMMHeight, ScreenLogPixels(), HUNDREDTHS_OF_MM_PER_INCH);
+    return MulDiv(FMMHeight, ScreenLogPixels(), HundredthsOfMmPerInch);
 }
 
 void TMetafile::SetWidthValue(int value)
 {
-    SetMMWidth(MulDiv(value, HUNDREDTHS_OF_MM_PER_INCH, ScreenLogPixels()));
+    SetMMWidth(MulDiv(value, HundredthsOfMmPerInch, ScreenLogPixels()));
 }
 
 void TMetafile::SetHeightValue(int value)
 {
-    SetMMHeight(MulDiv(value, HUNDREDTHS_OF_MM_PER_INCH, ScreenLogPixels()));
+    SetMMHeight(MulDiv(value, HundredthsOfMmPerInch, ScreenLogPixels()));
 }
 
 void TMetafile::LoadFromStream(TStream& stream)

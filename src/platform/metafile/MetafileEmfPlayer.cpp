@@ -41,8 +41,8 @@ enum : uint32_t {
 // The fixed mapping modes beside MM_TEXT, MM_ISOTROPIC and MM_ANISOTROPIC.
 constexpr int MM_LOMETRIC = 2, MM_HIMETRIC = 3, MM_LOENGLISH = 4, MM_HIENGLISH = 5, MM_TWIPS = 6;
 constexpr uint32_t ETO_PDY = 0x2000;
-constexpr uint32_t STOCK_OBJECT = 0x80000000;
-constexpr size_t MAX_OBJECTS = 65536;
+constexpr uint32_t StockObjectBit = 0x80000000;
+constexpr size_t MaxObjects = 65536;
 
 // A world transform: x' = M11 x + M21 y + Dx, y' = M12 x + M22 y + Dy.
 struct TXForm {
@@ -73,7 +73,7 @@ struct TSavedState {
 
 TMetafileObject StockObject(uint32_t index)
 {
-    switch (index & ~STOCK_OBJECT) {
+    switch (index & ~StockObjectBit) {
     case 0: return GetStockBrush(TStockObject::WhiteBrush);
     case 1: return GetStockBrush(TStockObject::LightGrayBrush);
     case 2: return GetStockBrush(TStockObject::GrayBrush);
@@ -247,7 +247,7 @@ private:
 
     TMetafileObject* Slot(uint32_t index)
     {
-        if (index == 0 || index >= MAX_OBJECTS)
+        if (index == 0 || index >= MaxObjects)
             return nullptr;
         if (index >= FObjects.size())
             FObjects.resize(index + 1);
@@ -256,7 +256,7 @@ private:
 
     TMetafileObject ObjectAt(uint32_t index) const
     {
-        if (index & STOCK_OBJECT)
+        if (index & StockObjectBit)
             return StockObject(index);
         return index < FObjects.size() ? FObjects[index] : TMetafileObject{};
     }
@@ -638,7 +638,7 @@ void TEmfPlayer::Record(uint32_t type, TMetafileRecordReader& r)
     case EMR_SELECTOBJECT: { const uint32_t index = r.U32(); if (r.Ok()) FPlayback.Select(ObjectAt(index)); break; }
     case EMR_DELETEOBJECT: {
         const uint32_t index = r.U32();
-        if (r.Ok() && !(index & STOCK_OBJECT) && index < FObjects.size())
+        if (r.Ok() && !(index & StockObjectBit) && index < FObjects.size())
             FObjects[index] = {};
         break;
     }

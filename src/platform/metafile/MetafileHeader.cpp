@@ -37,7 +37,7 @@ void Put32(uint8_t* p, uint32_t v)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-// The size that a Windows metafile header at P (WMF_HEADER_SIZE bytes) declares, or -1.
+// The size that a Windows metafile header at P (WmfHeaderSize bytes) declares, or -1.
 int64_t WindowsMetafileSize(const uint8_t* p)
 {
     const uint16_t type = LoadU16(p);
@@ -47,7 +47,7 @@ int64_t WindowsMetafileSize(const uint8_t* p)
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
         return -1;
     const int64_t size = static_cast<int64_t>(sizeWords) * 2;
-    return size < static_cast<int64_t>(WMF_HEADER_SIZE) ? -1 : size;
+    return size < static_cast<int64_t>(WmfHeaderSize) ? -1 : size;
 }
 
 TMetafileLayout CheckEnhanced(const QByteArray& data)
@@ -74,7 +74,7 @@ TMetafileLayout CheckEnhanced(const QByteArray& data)
     layout.Emf.Device.cy = r.I32();
     layout.Emf.Millimeters.cx = r.I32();
     layout.Emf.Millimeters.cy = r.I32();
-    if (!r.Ok() || headerSize < ENHMETA_HEADER_MIN_SIZE || headerSize % 4 != 0 || headerSize > size ||
+    if (!r.Ok() || headerSize < EnhMetaHeaderMinSize || headerSize % 4 != 0 || headerSize > size ||
         bytesTotal != size || layout.Emf.Device.cx <= 0 || layout.Emf.Device.cy <= 0 ||
         layout.Emf.Millimeters.cx <= 0 || layout.Emf.Millimeters.cy <= 0)
         Invalid();
@@ -96,7 +96,7 @@ TMetafileLayout CheckWindows(const QByteArray& data)
 {
     const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
     const size_t size = static_cast<size_t>(data.size());
-    if (size < PLACEABLE_HEADER_SIZE + WMF_HEADER_SIZE || LoadU32(bytes) != PLACEABLE_METAFILE_KEY ||
+    if (size < PlaceableHeaderSize + WmfHeaderSize || LoadU32(bytes) != PlaceableMetafileKey ||
         PlaceableChecksum(bytes) != LoadU16(bytes + 20))
         Invalid();
     TMetafileLayout layout;
@@ -108,11 +108,11 @@ TMetafileLayout CheckWindows(const QByteArray& data)
     layout.Wmf.BoundingBox.Right = r.I16();
     layout.Wmf.BoundingBox.Bottom = r.I16();
     layout.Wmf.Inch = r.U16();
-    const uint8_t* header = bytes + PLACEABLE_HEADER_SIZE;
-    if (layout.Wmf.Inch == 0 || WindowsMetafileSize(header) != static_cast<int64_t>(size - PLACEABLE_HEADER_SIZE))
+    const uint8_t* header = bytes + PlaceableHeaderSize;
+    if (layout.Wmf.Inch == 0 || WindowsMetafileSize(header) != static_cast<int64_t>(size - PlaceableHeaderSize))
         Invalid();
     layout.Wmf.Objects = LoadU16(header + 10);
-    layout.FirstRecord = PLACEABLE_HEADER_SIZE + WMF_HEADER_SIZE;
+    layout.FirstRecord = PlaceableHeaderSize + WmfHeaderSize;
     for (size_t at = layout.FirstRecord; at < size;) {
         if (size - at < 6)
             Invalid();
@@ -144,13 +144,13 @@ int64_t DeclaredMetafileSize(TStream& stream)
     int64_t size = -1;
     if (got >= 52 && LooksEnhanced(head, static_cast<size_t>(got)))
         size = LoadU32(head + 48);
-    else if (got >= static_cast<int32_t>(PLACEABLE_HEADER_SIZE + WMF_HEADER_SIZE) &&
-             LoadU32(head) == PLACEABLE_METAFILE_KEY) {
-        const int64_t records = WindowsMetafileSize(head + PLACEABLE_HEADER_SIZE);
+    else if (got >= static_cast<int32_t>(PlaceableHeaderSize + WmfHeaderSize) &&
+             LoadU32(head) == PlaceableMetafileKey) {
+        const int64_t records = WindowsMetafileSize(head + PlaceableHeaderSize);
         if (records > 0)
-            size = static_cast<int64_t>(PLACEABLE_HEADER_SIZE) + records;
+            size = static_cast<int64_t>(PlaceableHeaderSize) + records;
     }
-    if (size <= 0 || size > available || size > MAX_METAFILE_SIZE)
+    if (size <= 0 || size > available || size > MaxMetafileSize)
         Invalid();
     return size;
 }

@@ -19,12 +19,12 @@ class TStream;
 inline constexpr uint32_t EMR_HEADER = 1;
 inline constexpr uint32_t EMR_EOF = 14;
 inline constexpr uint32_t ENHMETA_SIGNATURE = 0x464D4520;
-inline constexpr uint32_t PLACEABLE_METAFILE_KEY = 0x9AC6CDD7;
-inline constexpr size_t ENHMETA_HEADER_MIN_SIZE = 88;
-inline constexpr size_t PLACEABLE_HEADER_SIZE = 22;
-inline constexpr size_t WMF_HEADER_SIZE = 18;
+inline constexpr uint32_t PlaceableMetafileKey = 0x9AC6CDD7;
+inline constexpr size_t EnhMetaHeaderMinSize = 88;
+inline constexpr size_t PlaceableHeaderSize = 22;
+inline constexpr size_t WmfHeaderSize = 18;
 // No metafile we read is larger than this.
-inline constexpr int64_t MAX_METAFILE_SIZE = 256 * 1024 * 1024;
+inline constexpr int64_t MaxMetafileSize = 256 * 1024 * 1024;
 
 struct TEnhMetaHeader {
     TRect Bounds;      // reference-device pixels, inclusive

@@ -22,14 +22,14 @@ namespace vcl {
 namespace {
 
 // Largest picture a bitmap record may hold, in pixels.
-constexpr int64_t MAX_RECORD_PIXELS = 16 * 1024 * 1024;
-constexpr double MAX_EXTENT = 1 << 30;
+constexpr int64_t MaxRecordPixels = 16 * 1024 * 1024;
+constexpr double MaxExtent = 1 << 30;
 // Region coordinates: far beyond any device, and rectangle sizes still fit QRect.
-constexpr double MAX_REGION_COORDINATE = 1 << 28;
+constexpr double MaxRegionCoordinate = 1 << 28;
 
 int32_t ClampedRound(double v)
 {
-    return static_cast<int32_t>(std::lround(std::clamp(v, -MAX_EXTENT, MAX_EXTENT)));
+    return static_cast<int32_t>(std::lround(std::clamp(v, -MaxExtent, MaxExtent)));
 }
 
 } // namespace
@@ -62,7 +62,7 @@ void TMetafilePlayback::SetMapping(const TAxisMap& x, const TAxisMap& y)
     // A window extent as large as the scales allow keeps their precision in the
     // DC's integer extents.
     const double largest = std::max({std::abs(x.Scale), std::abs(y.Scale), 1.0});
-    const int32_t window = static_cast<int32_t>(std::max(1.0, std::floor(MAX_EXTENT / largest)));
+    const int32_t window = static_cast<int32_t>(std::max(1.0, std::floor(MaxExtent / largest)));
     auto viewport = [window](double scale) {
         const int32_t v = ClampedRound(scale * window);
         return v != 0 ? v : (scale < 0 ? -1 : 1);
@@ -108,7 +108,7 @@ void TMetafilePlayback::Select(const TMetafileObject& object)
 QRegion MapRegion(const QRegion& region, const TAxisMap& x, const TAxisMap& y)
 {
     auto bounded = [](double v) {
-        return static_cast<int32_t>(std::lround(std::clamp(v, -MAX_REGION_COORDINATE, MAX_REGION_COORDINATE)));
+        return static_cast<int32_t>(std::lround(std::clamp(v, -MaxRegionCoordinate, MaxRegionCoordinate)));
     };
     QRegion mapped;
     for (const QRect& r : region) {
@@ -140,7 +140,7 @@ TMetafileDib DibOfRecordParts(const uint8_t* info, size_t infoSize, const uint8_
     }
     result.BottomUp = height > 0;
     const int64_t pixels = width * std::abs(height);
-    if (width <= 0 || height == 0 || pixels > MAX_RECORD_PIXELS)
+    if (width <= 0 || height == 0 || pixels > MaxRecordPixels)
         return result;
     // The pixel bytes must be there: whole rows for plain pixels, and for run-length
     // data no more pixels than its runs can reach.
@@ -196,18 +196,18 @@ void PlayPolyPolygon(HDC dc, const std::vector<std::vector<TPoint>>& polygons)
 
 namespace {
 
-constexpr double MAX_DEVICE = 1 << 24;
+constexpr double MaxDevice = 1 << 24;
 
 bool DevicePointFits(HDC dc, double x, double y)
 {
     const QPointF p = dc->ToDevice(x, y);
-    return std::abs(p.x()) <= MAX_DEVICE && std::abs(p.y()) <= MAX_DEVICE;
+    return std::abs(p.x()) <= MaxDevice && std::abs(p.y()) <= MaxDevice;
 }
 
 bool PenFits(HDC dc)
 {
     const HPEN pen = GetCurrentPen(dc);
-    return !pen || std::abs(pen->Width * dc->ScaleX()) <= MAX_DEVICE;
+    return !pen || std::abs(pen->Width * dc->ScaleX()) <= MaxDevice;
 }
 
 } // namespace
@@ -242,12 +242,12 @@ bool PlaySelectClipPath(HDC dc, int mode)
 
 bool PlaybackFontFits(HDC dc)
 {
-    constexpr double MAX_FONT_PIXELS = 4096;
+    constexpr double MaxFontPixels = 4096;
     const HFONT font = GetCurrentFont(dc);
     if (!font)
         return true;
-    return std::abs(font->LogFont.lfHeight * dc->ScaleY()) <= MAX_FONT_PIXELS &&
-           std::abs(font->LogFont.lfWidth * dc->ScaleX()) <= MAX_FONT_PIXELS;
+    return std::abs(font->LogFont.lfHeight * dc->ScaleY()) <= MaxFontPixels &&
+           std::abs(font->LogFont.lfWidth * dc->ScaleX()) <= MaxFontPixels;
 }
 
 } // namespace vcl

@@ -82,7 +82,7 @@ HRESULT StgIsStorageFile(const QString& fileName)
         return STG_E_FILENOTFOUND;
     if (!file.open(QIODevice::ReadOnly))
         return STG_E_ACCESSDENIED;
-    const QByteArray bytes = file.read(sizeof(cfb::signature));
+    const QByteArray bytes = file.read(sizeof(cfb::Signature));
     return cfb::THeader::HasSignature(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()))
         ? S_OK
         : S_FALSE;

@@ -6,7 +6,7 @@ namespace vcl::cfb {
 
 bool IsValidElementName(const QString& name)
 {
-    if (name.isEmpty() || name.size() > maxNameLength)
+    if (name.isEmpty() || name.size() > MaxNameLength)
         return false;
     for (const QChar c : name) {
         if (c == u'\\' || c == u'/' || c == u':' || c == u'!' || c == u'\0')

@@ -12,11 +12,11 @@ namespace vcl {
 namespace {
 
 // Lock bytes: "holds read", "holds write", "denies read", "denies write".
-constexpr off_t lockBase = 0x7FFFFF00;
-constexpr off_t holdsRead = lockBase + 1;
-constexpr off_t holdsWrite = lockBase + 2;
-constexpr off_t deniesRead = lockBase + 3;
-constexpr off_t deniesWrite = lockBase + 4;
+constexpr off_t LockBase = 0x7FFFFF00;
+constexpr off_t HoldsRead = LockBase + 1;
+constexpr off_t HoldsWrite = LockBase + 2;
+constexpr off_t DeniesRead = LockBase + 3;
+constexpr off_t DeniesWrite = LockBase + 4;
 
 struct flock LockRecord(short type, off_t offset)
 {
@@ -47,8 +47,8 @@ bool HoldByte(int fd, off_t offset)
 
 void ReleaseBytes(int fd)
 {
-    struct flock record = LockRecord(F_UNLCK, holdsRead);
-    record.l_len = deniesWrite - holdsRead + 1;
+    struct flock record = LockRecord(F_UNLCK, HoldsRead);
+    record.l_len = DeniesWrite - HoldsRead + 1;
     fcntl(fd, F_OFD_SETLK, &record);
 }
 
@@ -82,7 +82,7 @@ HRESULT LockShareMode(int fd, uint32_t mode)
         off_t Byte;
     };
     const TCheck checks[] = {
-        {reads, deniesRead}, {writes, deniesWrite}, {deniesOthersRead, holdsRead}, {deniesOthersWrite, holdsWrite}};
+        {reads, DeniesRead}, {writes, DeniesWrite}, {deniesOthersRead, HoldsRead}, {deniesOthersWrite, HoldsWrite}};
     for (const TCheck& check : checks) {
         if (!check.Applies)
             continue;
@@ -96,7 +96,7 @@ HRESULT LockShareMode(int fd, uint32_t mode)
         }
     }
     const TCheck holds[] = {
-        {reads, holdsRead}, {writes, holdsWrite}, {deniesOthersRead, deniesRead}, {deniesOthersWrite, deniesWrite}};
+        {reads, HoldsRead}, {writes, HoldsWrite}, {deniesOthersRead, DeniesRead}, {deniesOthersWrite, DeniesWrite}};
     for (const TCheck& hold : holds) {
         if (hold.Applies && !HoldByte(fd, hold.Byte)) {
             ReleaseBytes(fd);

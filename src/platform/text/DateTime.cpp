@@ -13,12 +13,12 @@ namespace vcl {
 
 namespace {
 
-constexpr int64_t kMSecsPerDay = 86400000;
+constexpr int64_t MSecsPerDay = 86400000;
 // Day numbers of 0001-01-01 and 9999-12-31.
-constexpr int64_t kFirstDay = -693593;
-constexpr int64_t kLastDay = 2958465;
+constexpr int64_t FirstDay = -693593;
+constexpr int64_t LastDay = 2958465;
 // Days from 1970-01-01 back to 1899-12-30.
-constexpr int64_t kUnixEpochDay = 25569;
+constexpr int64_t UnixEpochDay = 25569;
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
 int64_t DaysFromCivil(int64_t year, int month, int day)
@@ -62,26 +62,26 @@ int DaysInMonth(int year, int month)
 // the calendar.
 bool SplitDateTime(TDateTime value, int64_t& day, int64_t& msec)
 {
-    if (!std::isfinite(value) || value <= kFirstDay - 1 || value >= kLastDay + 1)
+    if (!std::isfinite(value) || value <= FirstDay - 1 || value >= LastDay + 1)
         return false;
     day = static_cast<int64_t>(std::trunc(value));
-    msec = std::llround(std::fabs(value - static_cast<double>(day)) * kMSecsPerDay);
-    if (msec >= kMSecsPerDay) {
+    msec = std::llround(std::fabs(value - static_cast<double>(day)) * MSecsPerDay);
+    if (msec >= MSecsPerDay) {
         ++day;
         msec = 0;
     }
-    return day >= kFirstDay && day <= kLastDay;
+    return day >= FirstDay && day <= LastDay;
 }
 
 TDateTime ComposeDateTime(int64_t day, int64_t msec)
 {
-    const double fraction = static_cast<double>(msec) / kMSecsPerDay;
+    const double fraction = static_cast<double>(msec) / MSecsPerDay;
     return day >= 0 ? static_cast<double>(day) + fraction : static_cast<double>(day) - fraction;
 }
 
 int64_t DayNumber(const QDate& date)
 {
-    return DaysFromCivil(date.year(), date.month(), date.day()) + kUnixEpochDay;
+    return DaysFromCivil(date.year(), date.month(), date.day()) + UnixEpochDay;
 }
 
 // The decoded fields of one value, zero outside the calendar.
@@ -99,7 +99,7 @@ TDateTimeParts Decode(TDateTime value)
     if (!SplitDateTime(value, day, msec))
         return parts;
     parts.Valid = true;
-    parts.Date = CivilFromDays(day - kUnixEpochDay);
+    parts.Date = CivilFromDays(day - UnixEpochDay);
     parts.Hour = static_cast<int>(msec / 3600000);
     parts.Minute = static_cast<int>(msec / 60000 % 60);
     parts.Second = static_cast<int>(msec / 1000 % 60);
@@ -120,7 +120,7 @@ TDateTime EncodeDate(int year, int month, int day)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
         throw EConvertError(QStringLiteral("日付の値が正しくありません"));
-    return static_cast<double>(DaysFromCivil(year, month, day) + kUnixEpochDay);
+    return static_cast<double>(DaysFromCivil(year, month, day) + UnixEpochDay);
 }
 
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond)
@@ -128,7 +128,7 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond)
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0
         || millisecond > 999)
         throw EConvertError(QStringLiteral("時刻の値が正しくありません"));
-    return static_cast<double>(((hour * 60 + minute) * 60 + second) * 1000 + millisecond) / kMSecsPerDay;
+    return static_cast<double>(((hour * 60 + minute) * 60 + second) * 1000 + millisecond) / MSecsPerDay;
 }
 
 void DecodeDate(TDateTime value, uint16_t& year, uint16_t& month, uint16_t& day)
@@ -201,8 +201,8 @@ const QString kShortDateFormat = QStringLiteral("yyyy/mm/dd");
 const QString kLongDateFormat = QStringLiteral("yyyy'年'm'月'd'日'");
 const QString kShortTimeFormat = QStringLiteral("h:mm");
 const QString kLongTimeFormat = QStringLiteral("h:mm:ss");
-constexpr QChar kDateSeparator = u'/';
-constexpr QChar kTimeSeparator = u':';
+constexpr QChar DateSeparator = u'/';
+constexpr QChar TimeSeparator = u':';
 const QString kTimeAMString = QStringLiteral("午前");
 const QString kTimePMString = QStringLiteral("午後");
 
@@ -321,10 +321,10 @@ public:
                 i += AppendAmPmOrWeekDay(format, i);
                 continue;
             case u'/':
-                FResult += kDateSeparator;
+                FResult += DateSeparator;
                 break;
             case u':':
-                FResult += kTimeSeparator;
+                FResult += TimeSeparator;
                 break;
             case u'"':
             case u'\'': {

@@ -12,14 +12,14 @@ namespace vcl {
 
 namespace {
 
-constexpr QChar kDecimalSeparator = u'.';
-constexpr QChar kThousandSeparator = u',';
+constexpr QChar DecimalSeparator = u'.';
+constexpr QChar ThousandSeparator = u',';
 // The most significant digits a conversion produces, as the class library's widest
 // floating-point type carries.
-constexpr int kMaxPrecision = 18;
+constexpr int MaxPrecision = 18;
 // Widths and precisions beyond this are taken for a broken format rather than
 // allocated.
-constexpr int kMaxFieldSize = 1000000;
+constexpr int MaxFieldSize = 1000000;
 
 // A value as decimal digits: 0.d1d2d3... x 10^Exponent. Digits has no leading or
 // trailing zeros and is empty for zero.
@@ -37,7 +37,7 @@ void DropTrailingZeros(TDecimal& number)
         number.Exponent = 0;
 }
 
-// The exact binary value correctly rounded to kMaxPrecision significant digits.
+// The exact binary value correctly rounded to MaxPrecision significant digits.
 TDecimal ToDecimal(double value)
 {
     TDecimal number;
@@ -46,7 +46,7 @@ TDecimal ToDecimal(double value)
         return number;
     char buffer[64];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, kMaxPrecision - 1);
+                                       std::chars_format::scientific, MaxPrecision - 1);
     // "d.ddddddddddddddddde[+-]xx"
     const std::string text(buffer, written.ptr);
     const auto ePos = text.find('e');
@@ -104,7 +104,7 @@ QString Scientific(const TDecimal& number, int mantissaDigits, int exponentDigit
     QString text = Sign(number);
     text += QChar::fromLatin1(number.Digits.empty() ? '0' : number.Digits[0]);
     if (mantissaDigits > 1) {
-        text += kDecimalSeparator;
+        text += DecimalSeparator;
         for (int i = 1; i < mantissaDigits; ++i)
             text += QChar::fromLatin1(DigitAt(number, i));
     }
@@ -119,7 +119,7 @@ QString IntegerPart(const TDecimal& number, bool grouped)
     QString text;
     for (int i = 0; i < number.Exponent; ++i) {
         if (grouped && i > 0 && (number.Exponent - i) % 3 == 0)
-            text += kThousandSeparator;
+            text += ThousandSeparator;
         text += QChar::fromLatin1(DigitAt(number, i));
     }
     return text;
@@ -129,7 +129,7 @@ QString Fixed(const TDecimal& number, int decimals, bool grouped)
 {
     QString text = Sign(number) + IntegerPart(number, grouped);
     if (decimals > 0) {
-        text += kDecimalSeparator;
+        text += DecimalSeparator;
         for (int i = 0; i < decimals; ++i)
             text += QChar::fromLatin1(DigitAt(number, number.Exponent + i));
     }
@@ -156,7 +156,7 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    precision = std::clamp(precision, 1, kMaxPrecision);
+    precision = std::clamp(precision, 1, MaxPrecision);
     TDecimal number = ToDecimal(value);
     switch (format) {
     case ffGeneral:
@@ -166,7 +166,7 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
         return Scientific(number, precision, std::clamp(digits, 0, 4), true);
     case ffFixed:
     case ffNumber: {
-        digits = std::clamp(digits, 0, kMaxPrecision);
+        digits = std::clamp(digits, 0, MaxPrecision);
         RoundToDigits(number, std::min(precision, number.Exponent + digits));
         if (number.Exponent > precision)
             return FloatToStrF(value, ffExponent, precision, 3);
@@ -230,7 +230,7 @@ private:
             if (arg.Kind() != TFormatArg::TKind::Int32)
                 Fail();
             value = static_cast<int>(arg.Int());
-            if (value > kMaxFieldSize)
+            if (value > MaxFieldSize)
                 Fail();
             return true;
         }
@@ -239,7 +239,7 @@ private:
         value = 0;
         while (IsAsciiDigit(Peek())) {
             value = value * 10 + (FFormat[FPos++].unicode() - u'0');
-            if (value > kMaxFieldSize)
+            if (value > MaxFieldSize)
                 Fail();
         }
         return true;
@@ -356,9 +356,9 @@ private:
         case u'g':
             return FloatToStrF(value, ffGeneral, precision < 0 ? 15 : precision, 3);
         case u'f':
-            return FloatToStrF(value, ffFixed, kMaxPrecision, precision < 0 ? 2 : precision);
+            return FloatToStrF(value, ffFixed, MaxPrecision, precision < 0 ? 2 : precision);
         default:
-            return FloatToStrF(value, ffNumber, kMaxPrecision, precision < 0 ? 2 : precision);
+            return FloatToStrF(value, ffNumber, MaxPrecision, precision < 0 ? 2 : precision);
         }
     }
 

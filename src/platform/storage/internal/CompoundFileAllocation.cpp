@@ -94,7 +94,7 @@ TFat::TFat(uint32_t sectorShift) : FTable((1u << sectorShift) / 4) {}
 
 uint32_t TFat::DifatCapacity() const
 {
-    return headerDifatCount + uint32_t(FDifatSectors.size()) * DifatEntriesPerSector();
+    return HeaderDifatCount + uint32_t(FDifatSectors.size()) * DifatEntriesPerSector();
 }
 
 void TFat::Load(const TSectorIO& io, const THeader& header, uint32_t sectorsInFile)
@@ -103,7 +103,7 @@ void TFat::Load(const TSectorIO& io, const THeader& header, uint32_t sectorsInFi
         Corrupt();
     FFatSectors.clear();
     FDifatSectors.clear();
-    for (uint32_t i = 0; i < headerDifatCount && FFatSectors.size() < header.FatSectorCount; ++i)
+    for (uint32_t i = 0; i < HeaderDifatCount && FFatSectors.size() < header.FatSectorCount; ++i)
         FFatSectors.push_back(header.Difat[i]);
     std::vector<uint8_t> buffer(io.SectorSize());
     uint32_t difatSector = header.FirstDifatSector;
@@ -190,7 +190,7 @@ void TFat::Store(const TSectorIO& io, THeader& header)
     }
     FTable.ClearDirty();
     header.FatSectorCount = uint32_t(FFatSectors.size());
-    for (uint32_t i = 0; i < headerDifatCount; ++i)
+    for (uint32_t i = 0; i < HeaderDifatCount; ++i)
         header.Difat[i] = i < FFatSectors.size() ? FFatSectors[i] : FREESECT;
     header.DifatSectorCount = uint32_t(FDifatSectors.size());
     header.FirstDifatSector = FDifatSectors.empty() ? ENDOFCHAIN : FDifatSectors.front();
@@ -199,7 +199,7 @@ void TFat::Store(const TSectorIO& io, THeader& header)
     const uint32_t perSector = DifatEntriesPerSector();
     for (size_t d = 0; d < FDifatSectors.size(); ++d) {
         for (uint32_t i = 0; i < perSector; ++i) {
-            const size_t index = headerDifatCount + d * perSector + i;
+            const size_t index = HeaderDifatCount + d * perSector + i;
             Put32(buffer.data() + 4 * i, index < FFatSectors.size() ? FFatSectors[index] : FREESECT);
         }
         Put32(buffer.data() + 4 * perSector, d + 1 < FDifatSectors.size() ? FDifatSectors[d + 1] : ENDOFCHAIN);

@@ -18,7 +18,7 @@ uint32_t UnitsFor(uint64_t size, uint32_t shift)
 void TCompoundDocument::ChainIO(const TChain& chain, bool mini, uint64_t offset, void* buffer, uint32_t count,
                                 bool write)
 {
-    const uint32_t shift = mini ? miniSectorShift : FIO->SectorShift();
+    const uint32_t shift = mini ? MiniSectorShift : FIO->SectorShift();
     const uint64_t unit = uint64_t(1) << shift;
     auto* bytes = static_cast<uint8_t*>(buffer);
     while (count > 0) {
@@ -33,7 +33,7 @@ void TCompoundDocument::ChainIO(const TChain& chain, bool mini, uint64_t offset,
         }
         const uint32_t length = uint32_t(std::min<uint64_t>(run, count));
         if (mini) {
-            ChainIO(FDirectory.Entry(0).Chain, false, (uint64_t(first) << miniSectorShift) + within, bytes, length,
+            ChainIO(FDirectory.Entry(0).Chain, false, (uint64_t(first) << MiniSectorShift) + within, bytes, length,
                     write);
         } else if (write) {
             FIO->WriteAt(FIO->SectorOffset(first) + within, bytes, length);
@@ -49,13 +49,13 @@ void TCompoundDocument::ChainIO(const TChain& chain, bool mini, uint64_t offset,
 void TCompoundDocument::ReadContent(uint32_t id, uint64_t offset, void* buffer, uint32_t count)
 {
     const TDirectoryEntry& entry = FDirectory.Entry(id);
-    ChainIO(entry.Chain, entry.Size < miniStreamCutoff, offset, buffer, count, false);
+    ChainIO(entry.Chain, entry.Size < MiniStreamCutoff, offset, buffer, count, false);
 }
 
 void TCompoundDocument::WriteContent(uint32_t id, uint64_t offset, const void* buffer, uint32_t count)
 {
     const TDirectoryEntry& entry = FDirectory.Entry(id);
-    ChainIO(entry.Chain, entry.Size < miniStreamCutoff, offset, const_cast<void*>(buffer), count, true);
+    ChainIO(entry.Chain, entry.Size < MiniStreamCutoff, offset, const_cast<void*>(buffer), count, true);
     FChangedSinceStamp = true;
 }
 
@@ -68,7 +68,7 @@ uint32_t TCompoundDocument::AllocateMiniSector()
     }
     FMiniFat.Set(sector, ENDOFCHAIN);
     TDirectoryEntry& root = FDirectory.Entry(0);
-    const uint64_t end = (uint64_t(sector) + 1) << miniSectorShift;
+    const uint64_t end = (uint64_t(sector) + 1) << MiniSectorShift;
     if (root.Size < end) {
         root.Size = end;
         SetChainLength(root.Chain, false, UnitsFor(end, FIO->SectorShift()));
@@ -111,11 +111,11 @@ void TCompoundDocument::ResizeContent(uint32_t id, uint64_t newSize, bool zeroFi
     const uint64_t oldSize = entry.Size;
     if (newSize == oldSize)
         return;
-    if (newSize > maxStreamSize)
+    if (newSize > MaxStreamSize)
         throw EOleSysError(STG_E_MEDIUMFULL);
-    const bool wasMini = oldSize < miniStreamCutoff;
-    const bool nowMini = newSize < miniStreamCutoff;
-    const uint32_t shift = nowMini ? miniSectorShift : FIO->SectorShift();
+    const bool wasMini = oldSize < MiniStreamCutoff;
+    const bool nowMini = newSize < MiniStreamCutoff;
+    const uint32_t shift = nowMini ? MiniSectorShift : FIO->SectorShift();
     if (wasMini == nowMini) {
         SetChainLength(entry.Chain, nowMini, UnitsFor(newSize, shift));
     } else {
@@ -143,7 +143,7 @@ void TCompoundDocument::CompactMiniStream()
     while (used > 0 && FMiniFat.Get(used - 1) == FREESECT)
         --used;
     TDirectoryEntry& root = FDirectory.Entry(0);
-    const uint64_t size = uint64_t(used) << miniSectorShift;
+    const uint64_t size = uint64_t(used) << MiniSectorShift;
     if (root.Size > size) {
         root.Size = size;
         SetChainLength(root.Chain, false, UnitsFor(size, FIO->SectorShift()));

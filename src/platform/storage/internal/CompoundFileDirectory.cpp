@@ -76,12 +76,12 @@ void TDirectory::LoadEntry(uint32_t id, const uint8_t* p, uint16_t majorVersion)
 
 void TDirectory::Load(const std::vector<uint8_t>& bytes, uint16_t majorVersion)
 {
-    const uint32_t count = uint32_t(bytes.size() / directoryEntrySize);
+    const uint32_t count = uint32_t(bytes.size() / DirectoryEntrySize);
     if (count == 0)
         Corrupt();
     FEntries.assign(count, TDirectoryEntry());
     for (uint32_t id = 0; id < count; ++id)
-        LoadEntry(id, bytes.data() + size_t(id) * directoryEntrySize, majorVersion);
+        LoadEntry(id, bytes.data() + size_t(id) * DirectoryEntrySize, majorVersion);
     if (FEntries[0].Type != TEntryType::Root)
         Corrupt();
     std::vector<bool> reached(count, false);
@@ -222,10 +222,10 @@ std::vector<uint8_t> TDirectory::Serialize()
         if (FEntries[id].IsStorage() && FEntries[id].TreeChanged)
             RebuildTree(id);
     }
-    std::vector<uint8_t> bytes(FEntries.size() * directoryEntrySize, 0);
+    std::vector<uint8_t> bytes(FEntries.size() * DirectoryEntrySize, 0);
     for (uint32_t id = 0; id < FEntries.size(); ++id) {
         const TDirectoryEntry& entry = FEntries[id];
-        uint8_t* p = bytes.data() + size_t(id) * directoryEntrySize;
+        uint8_t* p = bytes.data() + size_t(id) * DirectoryEntrySize;
         Put32(p + 68, NOSTREAM);
         Put32(p + 72, NOSTREAM);
         Put32(p + 76, NOSTREAM);

@@ -40,7 +40,7 @@ TCompoundDocument::TCompoundDocument(TIntf<ILockBytes> medium, QString name, boo
       FWritable(writable),
       FFat(sectorShift),
       FMiniFat((1u << sectorShift) / 4),
-      FDirectory((1u << sectorShift) / directoryEntrySize)
+      FDirectory((1u << sectorShift) / DirectoryEntrySize)
 {
     STATSTG stat;
     if (SUCCEEDED(FIO->Medium().Stat(stat, STATFLAG_NONAME)))
@@ -65,10 +65,10 @@ std::shared_ptr<TCompoundDocument> TCompoundDocument::Create(TIntf<ILockBytes> m
 
 std::shared_ptr<TCompoundDocument> TCompoundDocument::Open(TIntf<ILockBytes> medium, QString name, bool writable)
 {
-    uint8_t bytes[headerSize];
+    uint8_t bytes[HeaderSize];
     uint32_t read = 0;
-    OleCheck(medium->ReadAt(0, bytes, headerSize, &read));
-    if (read < headerSize)
+    OleCheck(medium->ReadAt(0, bytes, HeaderSize, &read));
+    if (read < HeaderSize)
         throw EOleSysError(THeader::HasSignature(bytes, read) ? STG_E_INVALIDHEADER : STG_E_FILEALREADYEXISTS);
     const THeader header = THeader::Parse(bytes);
     std::shared_ptr<TCompoundDocument> document(
@@ -112,13 +112,13 @@ void TCompoundDocument::Load()
         Corrupt();
     Claim(used, root.Chain);
 
-    std::vector<bool> usedMini(std::min<uint64_t>(FMiniFat.Size(), UnitsFor(root.Size, miniSectorShift)), false);
+    std::vector<bool> usedMini(std::min<uint64_t>(FMiniFat.Size(), UnitsFor(root.Size, MiniSectorShift)), false);
     for (uint32_t id = 1; id < FDirectory.Count(); ++id) {
         TDirectoryEntry& entry = FDirectory.Entry(id);
         if (!entry.IsStream() || entry.Size == 0)
             continue;
-        const bool mini = entry.Size < miniStreamCutoff;
-        const uint32_t shift = mini ? miniSectorShift : FIO->SectorShift();
+        const bool mini = entry.Size < MiniStreamCutoff;
+        const uint32_t shift = mini ? MiniSectorShift : FIO->SectorShift();
         if (mini) {
             entry.Chain = FMiniFat.Follow(entry.StartSector, uint32_t(usedMini.size()));
             Claim(usedMini, entry.Chain);
@@ -264,13 +264,13 @@ void TCompoundDocument::Flush()
     StoreMiniFat();
     StoreDirectory();
     FFat.Store(*FIO, FHeader);
-    uint8_t bytes[headerSize];
+    uint8_t bytes[HeaderSize];
     FHeader.Serialize(bytes);
-    FIO->WriteAt(0, bytes, headerSize);
-    if (FHeader.SectorSize() > headerSize) {
+    FIO->WriteAt(0, bytes, HeaderSize);
+    if (FHeader.SectorSize() > HeaderSize) {
         // The rest of a larger first sector stays zero.
-        const std::vector<uint8_t> zeros(FHeader.SectorSize() - headerSize, 0);
-        FIO->WriteAt(headerSize, zeros.data(), uint32_t(zeros.size()));
+        const std::vector<uint8_t> zeros(FHeader.SectorSize() - HeaderSize, 0);
+        FIO->WriteAt(HeaderSize, zeros.data(), uint32_t(zeros.size()));
     }
     const uint64_t end = FIO->SectorOffset(uint32_t(FFat.LastUsedSector() + 1));
     if (FIO->MediumSize() != end)

@@ -18,18 +18,18 @@ inline constexpr uint32_t FREESECT = 0xFFFFFFFF;
 inline constexpr uint32_t MAXREGSID = 0xFFFFFFFA;
 inline constexpr uint32_t NOSTREAM = 0xFFFFFFFF;
 
-inline constexpr uint32_t headerSize = 512;
-inline constexpr uint32_t headerDifatCount = 109;
-inline constexpr uint32_t directoryEntrySize = 128;
-inline constexpr uint32_t miniSectorShift = 6;
-inline constexpr uint32_t miniSectorSize = 1u << miniSectorShift;
-inline constexpr uint32_t miniStreamCutoff = 4096;
+inline constexpr uint32_t HeaderSize = 512;
+inline constexpr uint32_t HeaderDifatCount = 109;
+inline constexpr uint32_t DirectoryEntrySize = 128;
+inline constexpr uint32_t MiniSectorShift = 6;
+inline constexpr uint32_t MiniSectorSize = 1u << MiniSectorShift;
+inline constexpr uint32_t MiniStreamCutoff = 4096;
 // Element names hold at most 31 UTF-16 characters before their terminating zero.
-inline constexpr int maxNameLength = 31;
+inline constexpr int MaxNameLength = 31;
 // The largest stream of a version 3 file.
-inline constexpr uint64_t maxStreamSize = 0x7FFFFFFF;
+inline constexpr uint64_t MaxStreamSize = 0x7FFFFFFF;
 
-inline constexpr uint8_t signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+inline constexpr uint8_t Signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
 // Directory entry object types.
 enum class TEntryType : uint8_t { Unallocated = 0, Storage = 1, Stream = 2, Root = 5 };

@@ -20,7 +20,7 @@ struct THeader {
     uint32_t MiniFatSectorCount = 0;
     uint32_t FirstDifatSector = ENDOFCHAIN;
     uint32_t DifatSectorCount = 0;
-    std::array<uint32_t, headerDifatCount> Difat{};
+    std::array<uint32_t, HeaderDifatCount> Difat{};
 
     THeader() { Difat.fill(FREESECT); }
 

@@ -21,7 +21,7 @@ VCL_DEFINE_CLASS(TMemoryLockBytes, "TMemoryLockBytes")
 namespace {
 
 // The largest medium: the format's 2 GB limit for 512-byte sectors (and below the share locks).
-constexpr uint64_t mediumLimit = 0x7FFFFF00;
+constexpr uint64_t MediumLimit = 0x7FFFFF00;
 
 } // namespace
 
@@ -88,7 +88,7 @@ HRESULT TFileLockBytes::WriteAt(uint64_t offset, const void* buffer, uint32_t co
 {
     if (written)
         *written = 0;
-    if (offset + count > mediumLimit)
+    if (offset + count > MediumLimit)
         return STG_E_MEDIUMFULL;
     uint32_t done = 0;
     while (done < count) {
@@ -114,7 +114,7 @@ HRESULT TFileLockBytes::Flush()
 
 HRESULT TFileLockBytes::SetSize(uint64_t size)
 {
-    if (size > mediumLimit)
+    if (size > MediumLimit)
         return STG_E_MEDIUMFULL;
     return ::ftruncate(FFile.Get(), off_t(size)) == 0 ? S_OK : FileErrorCode(errno, TFileOperation::Write);
 }
@@ -159,7 +159,7 @@ HRESULT TMemoryLockBytes::WriteAt(uint64_t offset, const void* buffer, uint32_t 
 {
     if (written)
         *written = 0;
-    if (offset + count > mediumLimit)
+    if (offset + count > MediumLimit)
         return STG_E_MEDIUMFULL;
     if (offset + count > uint64_t(FData.size())) {
         const HRESULT grown = SetSize(offset + count);
@@ -181,7 +181,7 @@ HRESULT TMemoryLockBytes::Flush()
 
 HRESULT TMemoryLockBytes::SetSize(uint64_t size)
 {
-    if (size > mediumLimit)
+    if (size > MediumLimit)
         return STG_E_MEDIUMFULL;
     try {
         const qsizetype oldSize = FData.size();

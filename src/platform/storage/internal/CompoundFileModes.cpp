@@ -6,25 +6,25 @@ namespace vcl::cfb {
 
 namespace {
 
-constexpr uint32_t accessBits = 0x3;
-constexpr uint32_t shareBits = 0x70;
-constexpr uint32_t unsupportedBits = STGM_TRANSACTED | STGM_PRIORITY | STGM_NOSCRATCH | STGM_NOSNAPSHOT
+constexpr uint32_t AccessBits = 0x3;
+constexpr uint32_t ShareBits = 0x70;
+constexpr uint32_t UnsupportedBits = STGM_TRANSACTED | STGM_PRIORITY | STGM_NOSCRATCH | STGM_NOSNAPSHOT
     | STGM_DIRECT_SWMR | STGM_SIMPLE | STGM_CONVERT;
-constexpr uint32_t knownBits = accessBits | shareBits | STGM_CREATE | STGM_DELETEONRELEASE | unsupportedBits;
+constexpr uint32_t KnownBits = AccessBits | ShareBits | STGM_CREATE | STGM_DELETEONRELEASE | UnsupportedBits;
 
 HRESULT CheckCommon(uint32_t mode)
 {
-    if ((mode & ~knownBits) != 0 || (mode & accessBits) == accessBits || (mode & shareBits) > STGM_SHARE_DENY_NONE
+    if ((mode & ~KnownBits) != 0 || (mode & AccessBits) == AccessBits || (mode & ShareBits) > STGM_SHARE_DENY_NONE
         || ((mode & STGM_CREATE) != 0 && (mode & STGM_CONVERT) != 0))
         return STG_E_INVALIDFLAG;
-    if ((mode & unsupportedBits) != 0)
+    if ((mode & UnsupportedBits) != 0)
         return STG_E_INVALIDFUNCTION;
     return S_OK;
 }
 
 bool SharingFits(uint32_t mode)
 {
-    const uint32_t share = mode & shareBits;
+    const uint32_t share = mode & ShareBits;
     return share == STGM_SHARE_EXCLUSIVE || (!ModeWrites(mode) && share == STGM_SHARE_DENY_WRITE);
 }
 
@@ -32,12 +32,12 @@ bool SharingFits(uint32_t mode)
 
 bool ModeReads(uint32_t mode)
 {
-    return (mode & accessBits) != STGM_WRITE;
+    return (mode & AccessBits) != STGM_WRITE;
 }
 
 bool ModeWrites(uint32_t mode)
 {
-    return (mode & accessBits) != STGM_READ;
+    return (mode & AccessBits) != STGM_READ;
 }
 
 HRESULT CheckRootMode(uint32_t mode, bool create)

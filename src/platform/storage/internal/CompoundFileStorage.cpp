@@ -19,7 +19,7 @@ void CheckName(const QString& name)
         throw EOleSysError(STG_E_INVALIDNAME);
 }
 
-constexpr uint32_t copyMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+constexpr uint32_t CopyMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 } // namespace
 
 TStorageObject::TStorageObject(std::shared_ptr<TCompoundDocument> document, uint32_t id, uint32_t mode)
@@ -125,7 +125,7 @@ void TStorageObject::CopyElement(uint32_t id, IStorage& dest, const QString& nam
 {
     if (FDocument->Entry(id).IsStream()) {
         TIntf<IStream> target;
-        OleCheck(dest.CreateStream(name, copyMode | (replace ? STGM_CREATE : 0), target));
+        OleCheck(dest.CreateStream(name, CopyMode | (replace ? STGM_CREATE : 0), target));
         std::vector<uint8_t> buffer(65536);
         const uint64_t size = FDocument->Entry(id).Size;
         for (uint64_t offset = 0; offset < size;) {
@@ -138,9 +138,9 @@ void TStorageObject::CopyElement(uint32_t id, IStorage& dest, const QString& nam
         return;
     }
     TIntf<IStorage> target;
-    const HRESULT opened = replace ? dest.OpenStorage(name, copyMode, target) : STG_E_FILENOTFOUND;
+    const HRESULT opened = replace ? dest.OpenStorage(name, CopyMode, target) : STG_E_FILENOTFOUND;
     if (opened == STG_E_FILENOTFOUND)
-        OleCheck(dest.CreateStorage(name, copyMode | (replace ? STGM_CREATE : 0), target));
+        OleCheck(dest.CreateStorage(name, CopyMode | (replace ? STGM_CREATE : 0), target));
     else
         OleCheck(opened);
     CopyChildren(id, *target);

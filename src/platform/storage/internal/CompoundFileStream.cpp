@@ -61,7 +61,7 @@ HRESULT TStreamObject::Write(const void* buffer, uint32_t count, uint32_t* writt
         if (count == 0)
             return;
         const uint64_t end = FPosition + count;
-        if (end > maxStreamSize)
+        if (end > MaxStreamSize)
             throw EOleSysError(STG_E_MEDIUMFULL);
         const uint64_t size = FDocument->Entry(FId).Size;
         if (FPosition > size)

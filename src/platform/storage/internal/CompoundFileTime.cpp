@@ -4,12 +4,12 @@ namespace vcl {
 
 namespace {
 // 100-nanosecond intervals from 1601-01-01 to 1970-01-01.
-constexpr int64_t unixEpochInFileTime = 116444736000000000LL;
+constexpr int64_t UnixEpochInFileTime = 116444736000000000LL;
 } // namespace
 
 FILETIME TimespecToFileTime(const timespec& time)
 {
-    const int64_t value = unixEpochInFileTime + int64_t(time.tv_sec) * 10000000 + time.tv_nsec / 100;
+    const int64_t value = UnixEpochInFileTime + int64_t(time.tv_sec) * 10000000 + time.tv_nsec / 100;
     return FILETIME::FromValue(value < 0 ? 0 : static_cast<uint64_t>(value));
 }
 
