@@ -1,6 +1,6 @@
 #include "imaging/UColorFill.h"
 
-#include "imaging/UCanvasAttributes.h"
+#include "imaging/UCanvas.h"
 #include "imaging/UDeviceColor.h"
 #include "imaging/UPictureEx.h"
 #include "imaging/USafetyBitmap.h"
@@ -240,13 +240,13 @@ bool TColorSpec::IsPureColor(vcl::TCanvas& canvas) const
 
 void TColorSpec::PaintEx(vcl::TCanvas& canvas, const vcl::TRect& rect, bool invert)
 {
-    const TCanvasAttributes saved(canvas);
+    const vcl::TIntf<vcl::IUnknown> saved = SaveCanvasState(canvas, false);
     DoPaint(canvas, rect, invert);
 }
 
 void TColorSpec::PaintSample(vcl::TCanvas& canvas, const vcl::TRect& rect)
 {
-    const TCanvasAttributes saved(canvas);
+    const vcl::TIntf<vcl::IUnknown> saved = SaveCanvasState(canvas, false);
     PaintCheckBackground(canvas, rect);
     if (FTile && Kind() == TColorSpecKind::cskBitmap && !FImageData->IsEmpty())
         PaintPreviewTiled(canvas, rect);

@@ -1,8 +1,8 @@
 #include "imaging/URectGrad.h"
 
+#include "imaging/UCanvas.h"
 #include "imaging/UImageUtil.h"
 #include "imaging/ULockedDraw.h"
-#include "platform/graphics/DeviceContext.h"
 
 #include <QCoreApplication>
 
@@ -60,12 +60,6 @@ private:
     vcl::TCanvas& FCanvas;
     vcl::TCopyMode FMode;
 };
-
-bool DrawsOnPrinter(vcl::TCanvas& canvas)
-{
-    const int technology = vcl::GetDeviceCaps(canvas.SourceHandle(), vcl::TECHNOLOGY);
-    return technology == vcl::DT_PLOTTER || technology == vcl::DT_RASPRINTER;
-}
 
 // The tile and the printer's work bitmap, made on first use and freed when the
 // application object goes (bitmaps hold fonts, which must not outlive it).
@@ -130,7 +124,7 @@ void PutTile(vcl::TCanvas& canvas, const vcl::TRect& rect, bool invert)
     TCopyModeSaver saver(canvas);
     canvas.SetCopyMode(invert ? vcl::cmSrcInvert : vcl::cmSrcCopy);
     vcl::TBitmap& tile = SharedGradientTile();
-    if (!DrawsOnPrinter(canvas)) {
+    if (!IsPrinterCanvas(canvas)) {
         LockedStretchDraw(canvas, rect, &tile);
         return;
     }

@@ -13,16 +13,6 @@ bool IsTurnableFormat(vcl::TPixelFormat format)
     return format == pf8bit || format == pf15bit || format == pf16bit || format == pf24bit || format == pf32bit;
 }
 
-// The bitmap's mask as a 24-bit picture: white where a pixel has the transparent
-// colour, black elsewhere.
-std::unique_ptr<vcl::TBitmap> ColorMaskOf(const vcl::TBitmap& bitmap)
-{
-    auto mask = std::make_unique<vcl::TBitmap>();
-    mask->SetHandle(bitmap.MaskHandle()->Clone());
-    mask->SetPixelFormat(vcl::TPixelFormat::pf24bit);
-    return mask;
-}
-
 } // namespace
 
 void RotateBitmap(const vcl::TBitmap& Source, vcl::TBitmap& Dest, int32_t Angle, vcl::TPoint Size,
@@ -39,19 +29,20 @@ void RotateBitmap(const vcl::TBitmap& Source, vcl::TBitmap& Dest, int32_t Angle,
                     vcl::TRect{0, 0, Source.Width(), Source.Height()}, BackColor);
 }
 
-std::unique_ptr<vcl::TBitmap> RotateImage(const vcl::TBitmap& Source, vcl::TBitmap& Dest, int32_t Angle,
-                                          vcl::TPoint Size)
+void RotateImage(TSafetyBitmap& Source, TSafetyBitmap& Dest, int32_t Angle, vcl::TPoint Size)
 {
     if (!IsTurnableFormat(Source.PixelFormat()))
-        return nullptr;
+        return;
     if (!Source.Transparent()) {
         RotateBitmap(Source, Dest, Angle, Size, vcl::clWhite);
-        return nullptr;
+        return;
     }
-    const std::unique_ptr<vcl::TBitmap> mask = ColorMaskOf(Source);
+    vcl::TBitmap mask;
+    Source.GetMask(&mask);
+    mask.SetPixelFormat(vcl::TPixelFormat::pf24bit);
     RotateBitmap(Source, Dest, Angle, Size, vcl::clWhite);
-    auto turnedMask = std::make_unique<vcl::TBitmap>();
-    RotateBitmap(*mask, *turnedMask, Angle, Size, vcl::clWhite);
+    vcl::TBitmap turnedMask;
+    RotateBitmap(mask, turnedMask, Angle, Size, vcl::clWhite);
     Dest.SetTransparent(true);
-    return turnedMask;
+    Dest.SetMask(&turnedMask);
 }

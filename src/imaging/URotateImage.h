@@ -2,12 +2,13 @@
 // Turning bitmaps by whole degrees (clockwise on the y-down page), keeping the
 // transparency of pictures through a mask turned with them.
 
+#include "imaging/USafetyBitmap.h"
+
 #include "platform/core/Types.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Color.h"
 
 #include <cstdint>
-#include <memory>
 
 // Stretches the whole Source to Size and turns it by Angle about its top left
 // corner in one mapping; Dest becomes the bounding box of the turned rectangle, with
@@ -18,8 +19,7 @@ void RotateBitmap(const vcl::TBitmap& Source, vcl::TBitmap& Dest, int32_t Angle,
 
 // Turns Source into Dest as RotateBitmap does, with a white surround. A transparent
 // Source has its mask (white where pixels have the transparent colour) turned too,
-// in 24 bits with a white surround: Dest becomes transparent and the turned mask is
-// returned for Dest, so the surround counts as transparent. Null for an opaque
-// Source, and when Source's pixel format leaves Dest unchanged.
-[[nodiscard]] std::unique_ptr<vcl::TBitmap> RotateImage(const vcl::TBitmap& Source, vcl::TBitmap& Dest,
-                                                        int32_t Angle, vcl::TPoint Size);
+// in 24 bits with a white surround: Dest becomes transparent with the turned mask as
+// its mask, so the surround counts as transparent. When Source's pixel format leaves
+// Dest unchanged, nothing happens.
+void RotateImage(TSafetyBitmap& Source, TSafetyBitmap& Dest, int32_t Angle, vcl::TPoint Size);

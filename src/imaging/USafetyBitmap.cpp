@@ -6,6 +6,7 @@
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Mapping.h"
+#include "platform/metafile/Metafile.h"
 #include "platform/pictures/Picture.h"
 
 #include <QCoreApplication>
@@ -93,7 +94,20 @@ void TSafetyBitmap::Assign(const TPersistent* source)
             SetTransparentColor(bitmap->TransparentColor() & 0xFFFFFF);
         return;
     }
+    if (const auto* metafile = dynamic_cast<const TMetafile*>(source)) {
+        AssignMetafile(*metafile);
+        return;
+    }
     inherited::Assign(source);
+}
+
+void TSafetyBitmap::AssignMetafile(const TMetafile& metafile)
+{
+    SetHeight(0); // the old image goes
+    SetPixelFormat(TPixelFormat::pf24bit);
+    SetSize(metafile.Width(), metafile.Height());
+    // Drawing leaves the metafile as it is.
+    Canvas()->Draw(0, 0, const_cast<TMetafile*>(&metafile));
 }
 
 bool TSafetyBitmap::Equals(const TGraphic* graphic) const

@@ -9,6 +9,10 @@
 
 #include "platform/graphics/Bitmap.h"
 
+namespace vcl {
+class TMetafile;
+}
+
 #include <memory>
 
 class TSafetyBitmap : public vcl::TBitmap {
@@ -18,7 +22,8 @@ class TSafetyBitmap : public vcl::TBitmap {
     ~TSafetyBitmap() override;
 
     // From another safety bitmap the masked image comes along; a bitmap that already
-    // shares the pixels gives only its transparency settings.
+    // shares the pixels gives only its transparency settings; a metafile is drawn
+    // into a 24-bit bitmap of its size.
     void Assign(const vcl::TPersistent* source) override;
     bool Equals(const vcl::TGraphic* graphic) const override;
     void LoadFromStream(vcl::TStream& stream) override;
@@ -41,6 +46,8 @@ protected:
     void Draw(vcl::TCanvas& canvas, const vcl::TRect& rect) override;
 
 private:
+    void AssignMetafile(const vcl::TMetafile& metafile);
+
     std::unique_ptr<TMaskedImage> FMaskedImage;
     bool FAssigning = false;
 };

@@ -213,12 +213,24 @@ TEST(ColorSpec, PaintingKeepsTheCanvasAttributes)
     fill.SetColor(Red);
     fill.SetStyle(vcl::TBrushStyle::bsDiagCross);
     TTarget target(4, 4);
-    target.Canvas().Brush()->SetColor(Blue);
-    target.Canvas().Pen()->SetColor(Green);
-    fill.Paint(target.Canvas(), {0, 0, 4, 4});
-    EXPECT_EQ(target.Canvas().Brush()->Color(), Blue);
-    EXPECT_EQ(target.Canvas().Brush()->Style(), vcl::TBrushStyle::bsSolid);
-    EXPECT_EQ(target.Canvas().Pen()->Color(), Green);
+    vcl::TCanvas& canvas = target.Canvas();
+    canvas.Brush()->SetColor(Blue);
+    canvas.Pen()->SetColor(Green);
+    // A printer's font: its height survives although no screen size matches it.
+    canvas.Font()->SetPixelsPerInch(600);
+    canvas.Font()->SetHeight(-101);
+    for (bool sample : {false, true}) {
+        SCOPED_TRACE(sample);
+        if (sample)
+            fill.PaintSample(canvas, {0, 0, 4, 4});
+        else
+            fill.Paint(canvas, {0, 0, 4, 4});
+        EXPECT_EQ(canvas.Brush()->Color(), Blue);
+        EXPECT_EQ(canvas.Brush()->Style(), vcl::TBrushStyle::bsSolid);
+        EXPECT_EQ(canvas.Pen()->Color(), Green);
+        EXPECT_EQ(canvas.Font()->PixelsPerInch(), 600);
+        EXPECT_EQ(canvas.Font()->Height(), -101);
+    }
 }
 
 TEST(ColorSpec, PictureIsStretchedOntoTheRectangle)

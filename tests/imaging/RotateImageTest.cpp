@@ -2,6 +2,10 @@
 
 #include "WarpFixtures.h"
 
+#include "imaging/USafetyBitmap.h"
+
+#include "platform/graphics/Canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,9 +41,9 @@ TEST(RotateImage, QuarterTurnsMovePixelsExactly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
-        vcl::TBitmap source, dest;
+        TSafetyBitmap source, dest;
         MakeCoordinates(source, 5, 3);
-        EXPECT_EQ(RotateImage(source, dest, c.angle, {5, 3}), nullptr);
+        RotateImage(source, dest, c.angle, {5, 3});
         ASSERT_EQ(dest.Width(), c.width);
         ASSERT_EQ(dest.Height(), c.height);
         EXPECT_FALSE(dest.Transparent());
@@ -102,7 +106,7 @@ TEST(RotateImage, TheMaskOfATransparentPictureTurnsWithIt)
 {
     for (int angle : {0, 30}) {
         SCOPED_TRACE(angle);
-        vcl::TBitmap source, dest;
+        TSafetyBitmap source, dest;
         MakeCoordinates(source, 20, 10);
         // The transparent colour fills the left quarter.
         const vcl::TColor key = vcl::RGB(200, 0, 0);
@@ -116,35 +120,50 @@ TEST(RotateImage, TheMaskOfATransparentPictureTurnsWithIt)
         }
         source.SetTransparentColor(key);
         source.SetTransparent(true);
-        const std::unique_ptr<vcl::TBitmap> mask = RotateImage(source, dest, angle, {20, 10});
-        ASSERT_NE(mask, nullptr);
+        RotateImage(source, dest, angle, {20, 10});
         EXPECT_TRUE(dest.Transparent());
-        ASSERT_EQ(mask->Width(), dest.Width());
-        ASSERT_EQ(mask->Height(), dest.Height());
+        EXPECT_FALSE(dest.MaskedImage().MaskStale()); // the turned mask, not one made from a colour
+        vcl::TBitmap mask;
+        dest.GetMask(&mask);
+        ASSERT_EQ(mask.Width(), dest.Width());
+        ASSERT_EQ(mask.Height(), dest.Height());
+
+        // Drawn onto blue, the surround and the key-coloured quarter leave the blue.
+        vcl::TBitmap target;
+        target.SetPixelFormat(TPixelFormat::pf24bit);
+        target.SetSize(dest.Width(), dest.Height());
+        target.Canvas()->Brush()->SetColor(vcl::clBlue);
+        target.Canvas()->FillRect(vcl::TRect{0, 0, dest.Width(), dest.Height()});
+        target.Canvas()->Draw(0, 0, &dest);
+
         const std::vector<uint8_t> keyPixel{0, 0, 200};
+        const std::vector<uint8_t> bluePixel{0xFF, 0, 0};
         int transparent = 0;
         for (int y = 0; y < dest.Height(); ++y) {
             for (int x = 0; x < dest.Width(); ++x) {
                 const std::vector<uint8_t> p = PixelAt(dest, x, y);
-                const std::vector<uint8_t> m = PixelAt(*mask, x, y);
                 const bool hidden = p == White || p == keyPixel;
                 transparent += hidden;
-                EXPECT_EQ(m, hidden ? White : Black) << x << ", " << y;
+                EXPECT_EQ(PixelAt(mask, x, y), hidden ? White : Black) << x << ", " << y;
+                EXPECT_EQ(PixelAt(target, x, y), hidden ? bluePixel : p) << x << ", " << y;
             }
         }
         EXPECT_GE(transparent, 50); // at least the key-coloured quarter
+        if (angle == 30) {
+            EXPECT_EQ(PixelAt(target, 0, dest.Height() - 1), bluePixel); // a corner of the surround
+        }
     }
 }
 
 TEST(RotateImage, UnhandledFormatsLeaveDestUnchanged)
 {
-    vcl::TBitmap source, dest;
+    TSafetyBitmap source, dest;
     source.SetPixelFormat(TPixelFormat::pf4bit);
     source.SetSize(6, 4);
     source.SetTransparent(true);
     MakeNumbered(dest, TPixelFormat::pf24bit, 2, 3);
     const std::vector<uint8_t> before = PixelBytes(dest);
-    EXPECT_EQ(RotateImage(source, dest, 30, {6, 4}), nullptr);
+    RotateImage(source, dest, 30, {6, 4});
     EXPECT_FALSE(dest.Transparent());
     EXPECT_EQ(dest.Width(), 2);
     EXPECT_EQ(PixelBytes(dest), before);

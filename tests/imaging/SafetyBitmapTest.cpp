@@ -6,6 +6,7 @@
 #include "foundation/UZLIB.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/GraphicsExceptions.h"
+#include "platform/pictures/MetafileTestSupport.h"
 #include "platform/pictures/Picture.h"
 
 #include <QtConcurrent/QtConcurrent>
@@ -47,6 +48,10 @@ void WhiteAndBlue(TBitmap& bitmap)
         }
     }
 }
+
+// Enhanced-metafile records and the stock object used here.
+enum : uint32_t { EMR_SELECTOBJECT = 37, EMR_CREATEBRUSHINDIRECT = 39, EMR_RECTANGLE = 43 };
+constexpr int32_t NULL_PEN = static_cast<int32_t>(0x80000008);
 
 } // namespace
 
@@ -156,6 +161,39 @@ TEST(SafetyBitmap, AssignmentKeepsTheMaskAndSharedPixels)
     copy.SetSize(5, 3);
     EXPECT_TRUE(copy.MaskedImage().MaskStale());
     EXPECT_TRUE(copy.MaskedImage().ImageStale());
+}
+
+TEST(SafetyBitmap, AMetafileIsDrawnIntoA24BitBitmapOfItsSize)
+{
+    // One inch by half an inch, the right half red (frame units: 10 per mm).
+    metafiletest::TEmfWriter w;
+    w.Record(EMR_CREATEBRUSHINDIRECT, {1, 0, clRed, 0});
+    w.Record(EMR_SELECTOBJECT, {1});
+    w.Record(EMR_SELECTOBJECT, {NULL_PEN});
+    w.Record(EMR_RECTANGLE, {127, 0, 255, 128});
+    TMetafile metafile;
+    metafiletest::LoadMetafile(metafile, w.Finish(TRect{0, 0, 2540, 1270}));
+    const int width = metafile.Width(), height = metafile.Height();
+    ASSERT_GT(height, 4);
+
+    TSafetyBitmap bitmap;
+    bitmap.SetPixelFormat(TPixelFormat::pf8bit);
+    bitmap.SetSize(2 * width, 2 * height);
+    bitmap.Canvas()->Brush()->SetColor(clLime);
+    bitmap.Canvas()->FillRect(TRect{0, 0, 2 * width, 2 * height});
+    TBitmap sharer;
+    sharer.Assign(&bitmap);
+
+    bitmap.Assign(&metafile);
+    EXPECT_EQ(bitmap.PixelFormat(), TPixelFormat::pf24bit);
+    EXPECT_EQ(bitmap.Width(), width);
+    EXPECT_EQ(bitmap.Height(), height);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(3 * width / 4, height / 2), clRed);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(width / 2 + 1, 0), clRed);
+    // Where the metafile draws nothing, nothing of the old image is left.
+    EXPECT_NE(bitmap.Canvas()->Pixels(width / 4, height / 2), clLime);
+    EXPECT_NE(bitmap.Canvas()->Pixels(width / 4, height / 2), clRed);
+    EXPECT_EQ(sharer.Canvas()->Pixels(width / 4, height / 2), clLime);
 }
 
 TEST(SafetyBitmap, TransparentDrawingLeavesTheTargetUnderTransparentPixels)
