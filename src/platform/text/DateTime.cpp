@@ -197,14 +197,14 @@ TDateTime FileDateToDateTime(const QDateTime& fileTime)
 namespace {
 
 // The Japanese locale's names and formats.
-const QString kShortDateFormat = QStringLiteral("yyyy/mm/dd");
-const QString kLongDateFormat = QStringLiteral("yyyy'年'm'月'd'日'");
-const QString kShortTimeFormat = QStringLiteral("h:mm");
-const QString kLongTimeFormat = QStringLiteral("h:mm:ss");
+const QString ShortDateFormatText = QStringLiteral("yyyy/mm/dd");
+const QString LongDateFormatText = QStringLiteral("yyyy'年'm'月'd'日'");
+const QString ShortTimeFormatText = QStringLiteral("h:mm");
+const QString LongTimeFormatText = QStringLiteral("h:mm:ss");
 constexpr QChar DateSeparator = u'/';
 constexpr QChar TimeSeparator = u':';
-const QString kTimeAMString = QStringLiteral("午前");
-const QString kTimePMString = QStringLiteral("午後");
+const QString TimeAMText = QStringLiteral("午前");
+const QString TimePMText = QStringLiteral("午後");
 
 const QString& ShortDayName(int weekDay)
 {
@@ -315,7 +315,7 @@ public:
                                       : QString::number(FParts.MSec).rightJustified(3, u'0');
                 break;
             case u'T':
-                Append(count == 1 ? kShortTimeFormat : kLongTimeFormat);
+                Append(count == 1 ? ShortTimeFormatText : LongTimeFormatText);
                 break;
             case u'A':
                 i += AppendAmPmOrWeekDay(format, i);
@@ -396,7 +396,7 @@ private:
             return 3;
         }
         if (amPm.size() == 4) {
-            FResult += morning ? kTimeAMString : kTimePMString;
+            FResult += morning ? TimeAMText : TimePMText;
             return 4;
         }
         if (StartsWithNoCase(format, pos, u"aaaa")) {
@@ -413,10 +413,10 @@ private:
 
     void AppendDateAndTime()
     {
-        Append(kShortDateFormat);
+        Append(ShortDateFormatText);
         if (FParts.Hour != 0 || FParts.Minute != 0 || FParts.Second != 0) {
             FResult += u' ';
-            Append(kLongTimeFormat);
+            Append(LongTimeFormatText);
         }
     }
 
@@ -436,10 +436,10 @@ private:
             FResult += LongDayName(FParts.WeekDay);
             break;
         case 5:
-            Append(kShortDateFormat);
+            Append(ShortDateFormatText);
             break;
         default:
-            Append(kLongDateFormat);
+            Append(LongDateFormatText);
             break;
         }
     }
