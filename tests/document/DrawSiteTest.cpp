@@ -141,6 +141,25 @@ TEST_F(DrawSiteTest, DraggingAnObjectMovesItOnlyOnRelease)
     EXPECT_EQ(PivotCount(), 4);
 }
 
+TEST_F(DrawSiteTest, AFailedWriteBackEndsTheDragAndRestoresTheHandles)
+{
+    TTestRect* rect = AddRect({10, 10, 40, 40});
+    // The object refuses the ghost's result.
+    TListener refuse([rect](vcl::TObject*, const vcl::TGUID& id) {
+        if (id == NID_Changed && rect->ApplyingGhost())
+            throw vcl::EInvalidOperation(QStringLiteral("refused"));
+    });
+    refuse.Attach(&rect->ChangeNotify());
+    Press({20, 20});
+    Move({50, 60});
+    EXPECT_THROW(Release({50, 60}), vcl::EInvalidOperation);
+    EXPECT_FALSE(rect->ApplyingGhost());
+    EXPECT_EQ(GhostList->Count(), 0);
+    EXPECT_EQ(Site->ClickedObject(), nullptr);
+    EXPECT_EQ(PivotCount(), 4);
+    EXPECT_EQ(ActionHistory->Count(), 0);
+}
+
 TEST_F(DrawSiteTest, AMoveIsOneUndoStepAndAClickRecordsNone)
 {
     TTestRect* rect = AddRect({10, 10, 40, 40});
