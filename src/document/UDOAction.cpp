@@ -61,7 +61,7 @@ void TDOChangeAction::Commit(std::unique_ptr<TDOChangeAction> action, TActionLis
 
 void TDOChangeAction::HandleBroadcast(vcl::TObject* sender, const vcl::TGUID& id)
 {
-    if (id == NID_Changed && FTarget && sender == static_cast<vcl::TObject*>(FTarget.Get()))
+    if (id == NID_Changed && sender == static_cast<vcl::TObject*>(FTarget.Get()))
         FChanged = true;
 }
 

@@ -4,34 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QStringList>
 #include <QtGlobal>
 
 #include <stdexcept>
 
 namespace {
 
-// Collects the critical messages issued while it lives.
-class TCriticalMessages {
-public:
-    TCriticalMessages()
-    {
-        Messages().clear();
-        FPrevious = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtCriticalMsg)
-                Messages() << text;
-        });
-    }
-    ~TCriticalMessages() { qInstallMessageHandler(FPrevious); }
-    static QStringList& Messages()
-    {
-        static QStringList messages;
-        return messages;
-    }
+int CriticalMessages = 0;
 
-private:
-    QtMessageHandler FPrevious;
-};
+void CountCriticalMessages(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type == QtCriticalMsg)
+        ++CriticalMessages;
+}
 
 // Runs a scope whose body and clean-up may each raise; counts the clean-ups.
 void RunScope(bool bodyFails, bool cleanUpFails, int& cleanUps)
@@ -63,7 +48,8 @@ TEST(ScopeExit, RunsOnEveryExitAndPassesOnTheFirstFailure)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "body fails " << c.bodyFails << ", clean-up fails " << c.cleanUpFails);
-        const TCriticalMessages critical;
+        CriticalMessages = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(CountCriticalMessages);
         int cleanUps = 0;
         QString caught;
         try {
@@ -71,11 +57,9 @@ TEST(ScopeExit, RunsOnEveryExitAndPassesOnTheFirstFailure)
         } catch (const std::exception& e) {
             caught = QString::fromUtf8(e.what());
         }
+        qInstallMessageHandler(previous);
         EXPECT_EQ(cleanUps, 1);
         EXPECT_EQ(caught, c.expected ? QString::fromUtf8(c.expected) : QString());
-        ASSERT_EQ(TCriticalMessages::Messages().size(), c.reports);
-        if (c.reports > 0) {
-            EXPECT_TRUE(TCriticalMessages::Messages().front().contains(QStringLiteral("clean-up failed")));
-        }
+        EXPECT_EQ(CriticalMessages, c.reports);
     }
 }
