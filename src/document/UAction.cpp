@@ -1,5 +1,7 @@
 #include "document/UAction.h"
 
+#include <QScopeGuard>
+
 VCL_DEFINE_CLASS(TActionBase, "TActionBase")
 VCL_DEFINE_CLASS(TActionGroup, "TActionGroup")
 VCL_DEFINE_CLASS(TActionList, "TActionList")
@@ -101,15 +103,9 @@ void TActionList::EndGroup()
 
 void TActionList::Apply(TActionBase* action, void (TActionBase::*operation)())
 {
-    const bool applying = FApplying;
+    const auto restore = qScopeGuard([this, applying = FApplying] { FApplying = applying; });
     FApplying = true;
-    try {
-        (action->*operation)();
-    } catch (...) {
-        FApplying = applying;
-        throw;
-    }
-    FApplying = applying;
+    (action->*operation)();
 }
 
 bool TActionList::CanUndo() const

@@ -17,40 +17,23 @@ namespace {
 
 const TActionFlags UndoAndRedo{TActionFlag::afCanUndo, TActionFlag::afCanRedo};
 
-bool IsSender(const TDrawObject* obj, const vcl::TObject* sender)
-{
-    return obj != nullptr && static_cast<const vcl::TObject*>(obj) == sender;
-}
-
-// A new instance of Obj's class owned by Obj's owner, assigned from Obj.
-TDrawObject* CopyOf(TDrawObject* obj)
-{
-    std::unique_ptr<vcl::TObject> instance(obj->ClassType().CreateInstance(obj->Owner()));
-    auto* copy = dynamic_cast<TDrawObject*>(instance.get());
-    if (copy == nullptr)
-        throw vcl::EInvalidOperation(QStringLiteral("%1 makes no draw object").arg(obj->ClassName()));
-    copy->Assign(obj);
-    instance.release();
-    return copy;
-}
-
-std::unique_ptr<TListener> MakeListener(std::function<void(vcl::TObject*, const vcl::TGUID&)> handler)
-{
-    return std::make_unique<TListener>(std::move(handler));
-}
-
-void FillWithSiteObjects(TDOWatchList& list, TDrawSite* site, bool selectedOnly)
+// Watches of the site's draw objects (only the selected ones), topmost first.
+TDOWatchedObjects WatchSiteObjects(TDrawSite* site, bool selectedOnly)
 {
     TDOList objects;
     site->GetObjects(objects, selectedOnly);
-    list.Assign(objects);
+    TDOWatchedObjects list;
+    list.reserve(static_cast<size_t>(objects.Count()));
+    for (TDrawObject* obj : objects)
+        list.emplace_back(obj);
+    return list;
 }
 
 // Sends each listed object still lying on Site to the back of its layer group, in list order.
-void SendListToBack(const TDOWatchList& list, const TDrawSite* site)
+void SendListToBack(const TDOWatchedObjects& list, const TDrawSite* site)
 {
-    for (TDrawObject* obj : list.Items())
-        if (site != nullptr && obj->Parent() == site)
+    for (const TWatchedPtr<TDrawObject>& obj : list)
+        if (site != nullptr && obj && obj->Parent() == site)
             obj->SendToBackInLayer();
 }
 
@@ -58,33 +41,19 @@ void SendListToBack(const TDOWatchList& list, const TDrawSite* site)
 
 TDOChangeAction::TDOChangeAction(TDrawObject* obj)
     : FTarget(obj)
-    , FListener(MakeListener([this](vcl::TObject* sender, const vcl::TGUID& id) { HandleBroadcast(sender, id); }))
+    , FBefore(CloneDrawObject(*obj))
+    , FAfter(CloneDrawObject(*obj))
+    , FListener(std::make_unique<TListener>(
+          [this](vcl::TObject* sender, const vcl::TGUID& id) { HandleBroadcast(sender, id); }))
 {
     SetFlags(UndoAndRedo);
-    try {
-        FAfter = CopyOf(obj);
-        FBefore = CopyOf(obj);
-    } catch (...) {
-        delete FAfter;
-        throw;
-    }
-    FListener->Attach(&FTarget->ChangeNotify());
-    FListener->Attach(&FAfter->ChangeNotify());
-    FListener->Attach(&FBefore->ChangeNotify());
-}
-
-TDOChangeAction::~TDOChangeAction()
-{
-    FListener.reset();
-    delete FBefore;
-    delete FAfter;
+    FListener->Attach(&obj->ChangeNotify());
 }
 
 void TDOChangeAction::Commit(std::unique_ptr<TDOChangeAction> action, TActionList& history)
 {
-    TDrawObject* target = action->FTarget;
-    if (target == nullptr || target->Parent() == nullptr || action->FAfter == nullptr
-        || !(action->FForce || action->FChanged))
+    TDrawObject* target = action->Target();
+    if (target == nullptr || target->Parent() == nullptr || !(action->FForce || action->FChanged))
         return;
     action->FAfter->Assign(target);
     history.Add(std::move(action));
@@ -92,21 +61,13 @@ void TDOChangeAction::Commit(std::unique_ptr<TDOChangeAction> action, TActionLis
 
 void TDOChangeAction::HandleBroadcast(vcl::TObject* sender, const vcl::TGUID& id)
 {
-    if (id == NID_Destroyed) {
-        if (IsSender(FBefore, sender))
-            FBefore = nullptr;
-        if (IsSender(FAfter, sender))
-            FAfter = nullptr;
-        if (IsSender(FTarget, sender))
-            FTarget = nullptr;
-    } else if (id == NID_Changed && IsSender(FTarget, sender)) {
+    if (id == NID_Changed && sender == static_cast<vcl::TObject*>(FTarget.Get()))
         FChanged = true;
-    }
 }
 
 void TDOChangeAction::Restore(TDrawObject* image)
 {
-    if (FTarget == nullptr || image == nullptr)
+    if (!FTarget)
         return;
     FTarget->Assign(image);
     FTarget->SetSelected(true);
@@ -114,54 +75,41 @@ void TDOChangeAction::Restore(TDrawObject* image)
 
 void TDOChangeAction::Undo()
 {
-    Restore(FBefore);
+    Restore(FBefore.get());
 }
 
 void TDOChangeAction::Redo()
 {
-    Restore(FAfter);
+    Restore(FAfter.get());
 }
 
 TDOAddDelAction::TDOAddDelAction(TDrawObject* obj)
     : FObject(obj)
     , FSite(obj->Site())
-    , FListener(MakeListener([this](vcl::TObject* sender, const vcl::TGUID& id) { HandleBroadcast(sender, id); }))
 {
-    if (FSite == nullptr)
+    if (!FSite)
         throw vcl::EInvalidOperation(QStringLiteral("the object does not lie on a draw site"));
     SetFlags(UndoAndRedo);
-    FillWithSiteObjects(FOrder, FSite, false);
-    FListener->Attach(&FObject->ChangeNotify());
-    FListener->Attach(&FSite->Broadcaster());
+    FOrder = WatchSiteObjects(FSite.Get(), false);
 }
 
 TDOAddDelAction::~TDOAddDelAction()
 {
-    FListener.reset();
     // An object that still lies on a site is not deleted yet (a deletion step freed at
     // once while recording is off); it stays with its owner.
-    if (FOwnsObject && FObject != nullptr && FObject->Parent() == nullptr)
-        delete FObject;
-}
-
-void TDOAddDelAction::HandleBroadcast(vcl::TObject* sender, const vcl::TGUID& id)
-{
-    if (id != NID_Destroyed)
-        return;
-    if (IsSender(FObject, sender))
-        FObject = nullptr;
-    if (FSite != nullptr && static_cast<vcl::TObject*>(FSite) == sender)
-        FSite = nullptr;
+    TDrawObject* obj = FObject.Get();
+    if (FOwnsObject && obj != nullptr && obj->Parent() == nullptr)
+        delete obj;
 }
 
 void TDOAddDelAction::RestoreOrder()
 {
-    SendListToBack(FOrder, FSite);
+    SendListToBack(FOrder, FSite.Get());
 }
 
 void TDOAddDelAction::RemoveObject()
 {
-    if (FObject == nullptr)
+    if (!FObject)
         return;
     FObject->NotifyChange();
     FObject->SetParent(nullptr);
@@ -170,9 +118,9 @@ void TDOAddDelAction::RemoveObject()
 
 void TDOAddDelAction::PutBack()
 {
-    if (FObject == nullptr || FSite == nullptr)
+    if (!FObject || !FSite)
         return;
-    FSite->AddObject(FObject);
+    FSite->AddObject(FObject.Get());
     FObject->SetSelected(true);
     FOwnsObject = false;
     RestoreOrder();
@@ -186,33 +134,24 @@ TDODelAction::TDODelAction(TDrawObject* obj)
 
 TDOLayerAction::TDOLayerAction(TDrawSite* site)
     : FSite(site)
-    , FListener(MakeListener([this](vcl::TObject* sender, const vcl::TGUID& id) { HandleBroadcast(sender, id); }))
+    , FBefore(WatchSiteObjects(site, false))
 {
     SetFlags(UndoAndRedo);
-    FillWithSiteObjects(FBefore, FSite, false);
-    FListener->Attach(&FSite->Broadcaster());
 }
-
-TDOLayerAction::~TDOLayerAction() = default;
 
 void TDOLayerAction::Commit(std::unique_ptr<TDOLayerAction> action, TActionList& history)
 {
-    if (action->FSite != nullptr) {
-        FillWithSiteObjects(action->FAfter, action->FSite, false);
-        FillWithSiteObjects(action->FSelection, action->FSite, true);
+    if (TDrawSite* site = action->Site()) {
+        action->FAfter = WatchSiteObjects(site, false);
+        action->FSelection = WatchSiteObjects(site, true);
     }
     history.Add(std::move(action));
 }
 
-void TDOLayerAction::RestoreOrder(const TDOWatchList& list)
+void TDOLayerAction::RestoreOrder(const TDOWatchedObjects& list)
 {
-    SendListToBack(list, FSite);
-    for (TDrawObject* obj : FSelection.Items())
-        obj->SetSelected(true);
-}
-
-void TDOLayerAction::HandleBroadcast(vcl::TObject* sender, const vcl::TGUID& id)
-{
-    if (id == NID_Destroyed && FSite != nullptr && static_cast<vcl::TObject*>(FSite) == sender)
-        FSite = nullptr;
+    SendListToBack(list, FSite.Get());
+    for (const TWatchedPtr<TDrawObject>& obj : FSelection)
+        if (obj)
+            obj->SetSelected(true);
 }

@@ -3,9 +3,10 @@
 // object added to or deleted from its site (TDOAddAction, TDODelAction) and a change
 // of the z-order (TDOLayerAction).
 //
-// Every step follows the objects and the site it refers to through their destruction
-// notifications and forgets them as they go, so a step kept in the history never
-// reaches a freed object; a step whose object is gone does nothing.
+// Every step refers to the objects and the site it does not own through watched
+// pointers, which forget them as they are destroyed, so a step kept in the history
+// never reaches a freed object; a step whose object is gone does nothing. The copies
+// of a change step belong to the step alone.
 //
 // Recording one change:
 //     auto action = std::make_unique<TDOChangeAction>(obj);
@@ -14,31 +15,35 @@
 //     TDOChangeAction::Commit(std::move(action), *ActionHistory);
 
 #include "document/UAction.h"
-#include "document/UDOWatchList.h"
 #include "document/UDrawObject.h"
 
 #include "foundation/UBroadcaster.h"
+#include "foundation/UWatchedPtr.h"
 
 #include <memory>
+#include <vector>
 
 class TDrawSite;
+
+// Draw objects an undo step refers to without owning them; an entry reads null once
+// its object is destroyed.
+using TDOWatchedObjects = std::vector<TWatchedPtr<TDrawObject>>;
 
 class TDOChangeAction : public TActionBase {
     VCL_CLASS(TDOChangeAction, TActionBase)
 
-    // Before and After: new instances of Obj's class owned by Obj's owner, assigned from Obj.
+    // Before and After: new instances of Obj's class without owner, assigned from Obj;
+    // the action is their only owner.
     explicit TDOChangeAction(TDrawObject* obj);
-    // Frees the listener, then Before and After.
-    ~TDOChangeAction() override;
 
     // When the target still exists, still has a parent and Force or Changed is set:
     // After is assigned from the target and the action goes into History; otherwise
     // the action is freed.
     static void Commit(std::unique_ptr<TDOChangeAction> action, TActionList& history);
 
-    TDrawObject* Target() const { return FTarget; }
-    TDrawObject* Before() const { return FBefore; }
-    TDrawObject* After() const { return FAfter; }
+    TDrawObject* Target() const { return FTarget.Get(); }
+    TDrawObject* Before() const { return FBefore.get(); }
+    TDrawObject* After() const { return FAfter.get(); }
     // Whether the target announced a change since the action was made.
     bool Changed() const { return FChanged; }
     bool Force() const { return FForce; }
@@ -50,14 +55,16 @@ class TDOChangeAction : public TActionBase {
     void Redo() override;
 
 protected:
+    // Notes the target's change notifications.
     virtual void HandleBroadcast(vcl::TObject* sender, const vcl::TGUID& id);
 
 private:
     void Restore(TDrawObject* image);
 
-    TDrawObject* FTarget;
-    TDrawObject* FBefore = nullptr;
-    TDrawObject* FAfter = nullptr;
+    TWatchedPtr<TDrawObject> FTarget;
+    std::unique_ptr<TDrawObject> FBefore;
+    std::unique_ptr<TDrawObject> FAfter;
+    // Freed first: the listener, then After and Before.
     std::unique_ptr<TListener> FListener;
     bool FChanged = false;
     bool FForce = false;
@@ -70,11 +77,11 @@ class TDOAddDelAction : public TActionBase {
 
     // Obj must lie on a draw site; raises EInvalidOperation otherwise.
     explicit TDOAddDelAction(TDrawObject* obj);
-    // Frees the listener, then the object when the step owns it and it lies on no site.
+    // Frees the object when the step owns it and it lies on no site.
     ~TDOAddDelAction() override;
 
-    TDrawObject* Object() const { return FObject; }
-    TDrawSite* Site() const { return FSite; }
+    TDrawObject* Object() const { return FObject.Get(); }
+    TDrawSite* Site() const { return FSite.Get(); }
     bool OwnsObject() const { return FOwnsObject; }
     // The snapshot's objects that still lie on the site, topmost first, each sent to
     // the back of its layer group: so they regain their order within every group.
@@ -87,13 +94,10 @@ protected:
     void PutBack();
     void SetOwnsObject(bool value) { FOwnsObject = value; }
 
-    virtual void HandleBroadcast(vcl::TObject* sender, const vcl::TGUID& id);
-
 private:
-    TDrawObject* FObject;
-    TDrawSite* FSite;
-    TDOWatchList FOrder;
-    std::unique_ptr<TListener> FListener;
+    TWatchedPtr<TDrawObject> FObject;
+    TWatchedPtr<TDrawSite> FSite;
+    TDOWatchedObjects FOrder;
     bool FOwnsObject = false;
 };
 
@@ -122,25 +126,21 @@ class TDOLayerAction : public TActionBase {
 
     // The before list: every draw object of the site, topmost first.
     explicit TDOLayerAction(TDrawSite* site);
-    ~TDOLayerAction() override;
 
     // The after list and the selection after are taken, and the action goes into History.
     static void Commit(std::unique_ptr<TDOLayerAction> action, TActionList& history);
 
-    TDrawSite* Site() const { return FSite; }
+    TDrawSite* Site() const { return FSite.Get(); }
     // Each listed object still on the site sent to the back of its layer group, from
     // the first (topmost) to the last; then the selection after is selected again.
-    void RestoreOrder(const TDOWatchList& list);
+    void RestoreOrder(const TDOWatchedObjects& list);
 
     void Undo() override { RestoreOrder(FBefore); }
     void Redo() override { RestoreOrder(FAfter); }
 
 private:
-    void HandleBroadcast(vcl::TObject* sender, const vcl::TGUID& id);
-
-    TDrawSite* FSite;
-    TDOWatchList FBefore;
-    TDOWatchList FAfter;
-    TDOWatchList FSelection;
-    std::unique_ptr<TListener> FListener;
+    TWatchedPtr<TDrawSite> FSite;
+    TDOWatchedObjects FBefore;
+    TDOWatchedObjects FAfter;
+    TDOWatchedObjects FSelection;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Stream.h"
 #include "platform/ui/ClipboardFormats.h"
 
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <algorithm>
@@ -85,12 +86,7 @@ void TDOList::PasteFromClipboard(uint16_t format)
     vcl::HGLOBAL block = vcl::GetClipboardData(format);
     if (block == nullptr)
         return;
-    try {
-        TGMEMStream stream(block);
-        LoadFromStream(stream);
-    } catch (...) {
-        vcl::GlobalFree(block);
-        throw;
-    }
-    vcl::GlobalFree(block);
+    const auto release = qScopeGuard([block] { vcl::GlobalFree(block); });
+    TGMEMStream stream(block);
+    LoadFromStream(stream);
 }

@@ -2,6 +2,7 @@
 
 #include "document/UGhost.h"
 #include "document/UPivot.h"
+#include "document/UScopeExit.h"
 #include "document/USelectGhost.h"
 #include "imaging/UCanvas.h"
 
@@ -10,6 +11,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCursor>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -419,38 +421,32 @@ void TDrawSite::DrawTo(vcl::TCanvas& canvas, const vcl::TPoint& origin, int scal
     FDrawTarget = target;
     CopyCanvasAttributes(*target, *Canvas());
     SetControlState(ControlState() + vcl::TControlState{vcl::TControlStateFlag::csPaintCopy});
-    const int savedScale = FScaler.Scale();
-    auto restore = [&] {
+    // The scale goes back while the site still paints a copy, so that it rescales nothing.
+    const auto restore = qScopeGuard([this, &printerCanvas, savedScale = FScaler.Scale()] {
         FDrawTarget = nullptr;
         FScaler.SetScale(savedScale);
         SetControlState(ControlState() - vcl::TControlState{vcl::TControlStateFlag::csPaintCopy});
         if (printerCanvas)
             printerCanvas->SetHandle(nullptr);
-    };
-    try {
-        vcl::OffsetWindowOrgEx(target->Handle(), -origin.X, -origin.Y, nullptr);
-        FScaler.SetScale(scale);
-        FScaler.ApplyTo(*target);
-        if (OnPaint)
-            OnPaint(this);
-        // The list may change while objects draw (a progress handler may remove one).
-        std::vector<vcl::TControl*> children;
-        for (int i = 0; i < ControlCount(); ++i)
-            children.push_back(Controls(i));
-        for (size_t i = 0; i < children.size(); ++i) {
-            if (IndexOfControl(children[i]) < 0)
-                continue;
-            auto* obj = dynamic_cast<TDrawObject*>(children[i]);
-            if (obj && obj->Visible())
-                DrawObjectTo(obj);
-            DoDrawToProgress(static_cast<int>(i));
-        }
-        DoPaintAfter();
-    } catch (...) {
-        restore();
-        throw;
+    });
+    vcl::OffsetWindowOrgEx(target->Handle(), -origin.X, -origin.Y, nullptr);
+    FScaler.SetScale(scale);
+    FScaler.ApplyTo(*target);
+    if (OnPaint)
+        OnPaint(this);
+    // The list may change while objects draw (a progress handler may remove one).
+    std::vector<vcl::TControl*> children;
+    for (int i = 0; i < ControlCount(); ++i)
+        children.push_back(Controls(i));
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (IndexOfControl(children[i]) < 0)
+            continue;
+        auto* obj = dynamic_cast<TDrawObject*>(children[i]);
+        if (obj && obj->Visible())
+            DrawObjectTo(obj);
+        DoDrawToProgress(static_cast<int>(i));
     }
-    restore();
+    DoPaintAfter();
 }
 
 bool TDrawSite::HasGhosts() const
@@ -546,22 +542,16 @@ void TDrawSite::MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x,
         return;
     }
     const bool hadGhosts = HasGhosts() && GhostList->Site() == this;
-    auto finish = [&] {
+    const TScopeExit finish([this, hadGhosts] {
         if (hadGhosts)
             UpdatePivots();
         FClickedObject = nullptr;
-    };
-    try {
-        if (hadGhosts) {
-            GhostList->DragTo(shift, DevToLog(vcl::TPoint{x, y}));
-            GhostList->EndDrag();
-        }
-        inherited::MouseUp(button, shift, x, y);
-    } catch (...) {
-        finish();
-        throw;
+    });
+    if (hadGhosts) {
+        GhostList->DragTo(shift, DevToLog(vcl::TPoint{x, y}));
+        GhostList->EndDrag();
     }
-    finish();
+    inherited::MouseUp(button, shift, x, y);
 }
 
 void TDrawSite::UpdateGhostsForKeys(vcl::TShiftState shift)

@@ -1,6 +1,7 @@
 #include "document/UGhost.h"
 
 #include "document/UDrawSite.h"
+#include "document/UScopeExit.h"
 #include "document/USelectGhost.h"
 #include "imaging/UCanvas.h"
 
@@ -99,19 +100,14 @@ void TGhostList::DragTo(vcl::TShiftState shift, const vcl::TPoint& point)
 
 void TGhostList::EndDrag()
 {
-    try {
-        if (FActive) {
-            DrawAll();
-            if (FMoved) {
-                for (const auto& ghost : FGhosts)
-                    ghost->EndDrag(FLastShift);
-            }
-        }
-    } catch (...) {
-        Clear();
-        throw;
+    const TScopeExit clear([this] { Clear(); });
+    if (!FActive)
+        return;
+    DrawAll();
+    if (FMoved) {
+        for (const auto& ghost : FGhosts)
+            ghost->EndDrag(FLastShift);
     }
-    Clear();
 }
 
 void TGhostList::CancelDrag()

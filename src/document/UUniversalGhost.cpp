@@ -5,27 +5,15 @@
 #include "document/UDOList.h"
 #include "document/UDrawSite.h"
 
+#include <QScopeGuard>
+
 #include <cstdlib>
 
 TUniversalGhost::TUniversalGhost(TDrawObject* obj, int pivotIndex)
     : FWorkCopy(CloneDrawObject(*obj)),
       FTarget(obj),
-      FPivotIndex(pivotIndex),
-      FTargetListener(std::make_unique<TListener>(
-          [this](vcl::TObject* sender, const vcl::TGUID& id) { TargetBroadcast(sender, id); }))
+      FPivotIndex(pivotIndex)
 {
-    FTargetListener->Attach(&obj->ChangeNotify());
-}
-
-TUniversalGhost::~TUniversalGhost()
-{
-    FTargetListener.reset();
-}
-
-void TUniversalGhost::TargetBroadcast(vcl::TObject* sender, const vcl::TGUID& id)
-{
-    if (id == NID_Destroyed && sender == FTarget)
-        FTarget = nullptr;
 }
 
 void TUniversalGhost::BeginDrag(const vcl::TPoint& startPoint)
@@ -45,19 +33,18 @@ void TUniversalGhost::EndDrag(vcl::TShiftState)
         return;
     std::unique_ptr<TDOChangeAction> action;
     if (!FCaption.isEmpty() && ActionHistory) {
-        action = std::make_unique<TDOChangeAction>(FTarget);
+        action = std::make_unique<TDOChangeAction>(FTarget.Get());
         action->SetCaption(FCaption);
     }
-    FTarget->SetApplyingGhost(true);
-    try {
+    {
+        FTarget->SetApplyingGhost(true);
+        // The target may go while it takes the copy.
+        const auto applied = qScopeGuard([this] {
+            if (FTarget)
+                FTarget->SetApplyingGhost(false);
+        });
         FTarget->Assign(FWorkCopy.get());
-    } catch (...) {
-        if (FTarget)
-            FTarget->SetApplyingGhost(false);
-        throw;
     }
-    if (FTarget)
-        FTarget->SetApplyingGhost(false);
     if (action)
         TDOChangeAction::Commit(std::move(action), *ActionHistory);
 }

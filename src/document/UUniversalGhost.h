@@ -10,6 +10,8 @@
 #include "document/UDrawObject.h"
 #include "document/UGhost.h"
 
+#include "foundation/UWatchedPtr.h"
+
 #include <climits>
 #include <memory>
 
@@ -20,10 +22,9 @@ class TUniversalGhost : public TGhost {
 public:
     // WorkCopy := a copy of Obj (its class without owner, assigned from Obj); Target := Obj.
     TUniversalGhost(TDrawObject* obj, int pivotIndex);
-    ~TUniversalGhost() override;
 
     TDrawObject* WorkCopy() const { return FWorkCopy.get(); }
-    TDrawObject* Target() const { return FTarget; }
+    TDrawObject* Target() const { return FTarget.Get(); }
     const vcl::TPoint& StartPoint() const { return FStartPoint; }
     int PivotIndex() const { return FPivotIndex; }
     // The undo caption; empty records no undo step.
@@ -44,12 +45,9 @@ public:
     void SnapPoint(const vcl::TPoint& p, vcl::TPoint& q);
 
 private:
-    void TargetBroadcast(vcl::TObject* sender, const vcl::TGUID& id);
-
     std::unique_ptr<TDrawObject> FWorkCopy;
-    TDrawObject* FTarget;
+    TWatchedPtr<TDrawObject> FTarget;
     vcl::TPoint FStartPoint;
     int FPivotIndex;
     QString FCaption;
-    std::unique_ptr<TListener> FTargetListener;
 };

@@ -187,6 +187,24 @@ TEST_F(ActionListTest, ActionsRecordedWhileTheHistoryUndoesAreFreedAndTheRunning
     EXPECT_EQ(ActionHistory->Position(), 1);
 }
 
+// Raises when it is undone.
+class TFailingAction : public TLoggedAction {
+public:
+    using TLoggedAction::TLoggedAction;
+    void Undo() override { throw vcl::Exception(QStringLiteral("cannot undo")); }
+};
+
+TEST_F(ActionListTest, AFailingUndoKeepsItsPlaceAndRecordingWorksAfterwards)
+{
+    ActionHistory->Add(std::make_unique<TFailingAction>(Log, "a", UndoRedo));
+    EXPECT_THROW(ActionHistory->Undo(), vcl::Exception);
+    EXPECT_EQ(ActionHistory->Position(), 0);
+    AddAction("b");
+    EXPECT_EQ(ActionHistory->Count(), 2);
+    EXPECT_EQ(ActionHistory->Position(), 1);
+    EXPECT_TRUE(Log.empty());
+}
+
 TEST_F(ActionListTest, GroupIsOneStepAppliedFirstToLastWithCaptionAndFlagsFromItsMembers)
 {
     ActionHistory->BeginGroup(QString());

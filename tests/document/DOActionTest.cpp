@@ -3,30 +3,14 @@
 #include "document/UAction.h"
 #include "document/UDOAction.h"
 
+#include "foundation/UWatchedPtr.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 namespace {
-
-// Notes when a draw object is destroyed.
-class TDestroyWatch {
-public:
-    explicit TDestroyWatch(TDrawObject* obj)
-        : FListener(std::make_unique<TListener>([this, obj](vcl::TObject* sender, const vcl::TGUID& id) {
-              if (id == NID_Destroyed && sender == static_cast<vcl::TObject*>(obj))
-                  FDestroyed = true;
-          }))
-    {
-        FListener->Attach(&obj->ChangeNotify());
-    }
-    bool Destroyed() const { return FDestroyed; }
-
-private:
-    bool FDestroyed = false;
-    std::unique_ptr<TListener> FListener;
-};
 
 class DOActionTest : public DrawSiteFixture {
 protected:
@@ -123,23 +107,65 @@ TEST_F(DOActionTest, ChangeActionRecordsOnlyAChangeOfAnObjectStillOnItsSite)
     EXPECT_EQ(ActionHistory->Position(), -1);
 }
 
-TEST_F(DOActionTest, ChangeActionCopiesBelongToTheOwnerAndGoWithTheAction)
+TEST_F(DOActionTest, ChangeActionAloneOwnsItsCopies)
 {
     TTestRect* rect = AddRect({10, 10, 30, 30});
     const int components = Site->ComponentCount();
     auto action = std::make_unique<TDOChangeAction>(rect);
-    EXPECT_EQ(Site->ComponentCount(), components + 2);
-    EXPECT_EQ(action->Before()->Owner(), Site);
-    EXPECT_EQ(action->Before()->Parent(), nullptr);
-    action.reset();
     EXPECT_EQ(Site->ComponentCount(), components);
+    for (TDrawObject* copy : {action->Before(), action->After()}) {
+        EXPECT_EQ(copy->Owner(), nullptr);
+        EXPECT_EQ(copy->Parent(), nullptr);
+        EXPECT_EQ(static_cast<TTestRect*>(copy)->Rect(), rect->Rect());
+    }
+    const TWatchedPtr<TDrawObject> before(action->Before());
+    const TWatchedPtr<TDrawObject> after(action->After());
+    action.reset();
+    EXPECT_FALSE(before);
+    EXPECT_FALSE(after);
+}
 
-    // The owner freeing the copies first leaves the action without them.
-    RecordMove(rect, 5, 0);
-    delete Site;
-    Site = nullptr;
-    ActionHistory->Undo();
-    ActionHistory->Clear();
+// The site's owner and the history go in either order; every copy is freed once
+// (the address sanitizer checks that none is freed twice or leaks).
+TEST_F(DOActionTest, CopiesOutliveTheSitesOwnerAndGoWithTheHistory)
+{
+    for (const bool ownerFirst : {true, false}) {
+        SCOPED_TRACE(ownerFirst ? "owner first" : "history first");
+        auto owner = std::make_unique<vcl::TComponent>(nullptr);
+        auto* site = new TDrawSite(owner.get());
+        site->SetLogSize(200, 150);
+        auto* rect = new TTestRect(site);
+        rect->SetRect({10, 10, 30, 30});
+        site->AddObject(rect);
+        std::vector<TWatchedPtr<TDrawObject>> copies;
+        for (int step = 1; step <= 2; ++step) {
+            auto action = std::make_unique<TDOChangeAction>(rect);
+            copies.emplace_back(action->Before());
+            copies.emplace_back(action->After());
+            rect->MoveBy(step, 0);
+            TDOChangeAction::Commit(std::move(action), *ActionHistory);
+        }
+        ActionHistory->Undo();
+        ActionHistory->Undo();
+        EXPECT_EQ(rect->Rect(), (vcl::TRect{10, 10, 30, 30}));
+        ActionHistory->Redo();
+        ActionHistory->Redo();
+        EXPECT_EQ(rect->Rect(), (vcl::TRect{13, 10, 33, 30}));
+
+        if (ownerFirst) {
+            owner.reset();
+            for (const auto& copy : copies)
+                EXPECT_TRUE(copy);
+            ActionHistory->Undo(); // its target is gone: nothing happens
+            ActionHistory->Clear();
+        } else {
+            ActionHistory->Clear();
+            EXPECT_EQ(rect->Rect(), (vcl::TRect{13, 10, 33, 30}));
+            owner.reset();
+        }
+        for (const auto& copy : copies)
+            EXPECT_FALSE(copy);
+    }
 }
 
 TEST_F(DOActionTest, DeletionUndoPutsTheObjectBackInItsPlaceAndSelectsIt)
@@ -162,9 +188,9 @@ TEST_F(DOActionTest, DeletionUndoPutsTheObjectBackInItsPlaceAndSelectsIt)
     ActionHistory->Redo();
     EXPECT_EQ(middle->Parent(), nullptr);
     EXPECT_TRUE(action->OwnsObject());
-    TDestroyWatch watch(middle);
+    const TWatchedPtr<TDrawObject> watch(middle);
     ActionHistory->Clear();
-    EXPECT_TRUE(watch.Destroyed());
+    EXPECT_FALSE(watch);
 }
 
 TEST_F(DOActionTest, AdditionUndoTakesTheObjectOffAndTheRedoTailFreesIt)
@@ -179,9 +205,9 @@ TEST_F(DOActionTest, AdditionUndoTakesTheObjectOffAndTheRedoTailFreesIt)
     EXPECT_TRUE(rect->Selected());
 
     ActionHistory->Undo();
-    TDestroyWatch watch(rect);
+    const TWatchedPtr<TDrawObject> watch(rect);
     RecordMove(AddRect({50, 50, 60, 60}), 1, 1); // drops the undone addition
-    EXPECT_TRUE(watch.Destroyed());
+    EXPECT_FALSE(watch);
     EXPECT_EQ(ActionHistory->Count(), 1);
 }
 
@@ -191,15 +217,15 @@ TEST_F(DOActionTest, DeletionTrimmedOutOfTheHistoryFreesItsObjectOnce)
     TTestRect* other = AddRect({20, 20, 30, 30});
     RecordMove(victim, 2, 2);
     RecordDelete(victim);
-    TDestroyWatch watch(victim);
+    const TWatchedPtr<TDrawObject> watch(victim);
     for (int i = 0; i < 8; ++i)
         RecordMove(other, 1, 0);
-    EXPECT_FALSE(watch.Destroyed());
+    EXPECT_TRUE(watch);
     EXPECT_EQ(ActionHistory->Count(), 10);
     RecordMove(other, 1, 0); // the move of the victim goes
-    EXPECT_FALSE(watch.Destroyed());
+    EXPECT_TRUE(watch);
     RecordMove(other, 1, 0); // the deletion goes and frees the victim
-    EXPECT_TRUE(watch.Destroyed());
+    EXPECT_FALSE(watch);
     EXPECT_EQ(ActionHistory->Count(), 10);
     while (ActionHistory->CanUndo())
         ActionHistory->Undo();
@@ -210,11 +236,11 @@ TEST_F(DOActionTest, AdditionTrimmedOutOfTheHistoryLeavesItsObjectOnTheSite)
 {
     TTestRect* added = AddRect({0, 0, 10, 10});
     RecordAdd(added);
-    TDestroyWatch watch(added);
+    const TWatchedPtr<TDrawObject> watch(added);
     for (int i = 0; i < 10; ++i)
         RecordMove(added, 1, 0);
     EXPECT_EQ(ActionHistory->Count(), 10);
-    EXPECT_FALSE(watch.Destroyed());
+    EXPECT_TRUE(watch);
     EXPECT_EQ(added->Parent(), Site);
     EXPECT_EQ(added->Rect(), (vcl::TRect{10, 0, 20, 10}));
 }
@@ -223,9 +249,9 @@ TEST_F(DOActionTest, DeletionRecordedWhileRecordingIsOffLeavesTheObjectToItsOwne
 {
     TTestRect* rect = AddRect({0, 0, 10, 10});
     ActionHistory->SetEnabled(false);
-    TDestroyWatch watch(rect);
+    const TWatchedPtr<TDrawObject> watch(rect);
     RecordDelete(rect); // the step is freed at once, before the object leaves the site
-    EXPECT_FALSE(watch.Destroyed());
+    EXPECT_TRUE(watch);
     EXPECT_EQ(ActionHistory->Count(), 0);
     EXPECT_EQ(rect->Owner(), Site);
 }

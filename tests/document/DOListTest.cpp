@@ -91,6 +91,19 @@ TEST_F(DOListTest, AnUnknownClassRaisesAndKeepsWhatWasRead)
     EXPECT_EQ(Loaded.Count(), 1);
 }
 
+TEST_F(DOListTest, AFailedPasteRaisesAndKeepsWhatWasRead)
+{
+    const uint16_t format = vcl::RegisterClipboardFormat(QStringLiteral("DrawObjectsTest"));
+    TDOList list;
+    list.Add(AddRect({1, 1, 5, 5}));
+    list.Add(new TFailingRect(Site));
+    list.CopyToClipboard(format);
+    vcl::UnRegisterClass(TFailingRect::StaticClassInfo());
+    // The block taken from the clipboard is freed also on failure (the address sanitizer checks).
+    EXPECT_THROW(Loaded.PasteFromClipboard(format), vcl::EClassNotFound);
+    EXPECT_EQ(Loaded.Count(), 1);
+}
+
 TEST_F(DOListTest, ClipboardRoundTripKeepsNamesAndLeavesTheOriginalsAlone)
 {
     const uint16_t format = vcl::RegisterClipboardFormat(QStringLiteral("DrawObjectsTest"));

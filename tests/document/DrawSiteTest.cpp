@@ -141,6 +141,50 @@ TEST_F(DrawSiteTest, DraggingAnObjectMovesItOnlyOnRelease)
     EXPECT_EQ(PivotCount(), 4);
 }
 
+// Keeps what a release raises from Qt's event dispatch, as the application's event
+// handling does.
+class TGuardedReleaseSite : public TDrawSite {
+public:
+    using TDrawSite::TDrawSite;
+    QString Failure;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        try {
+            TDrawSite::mouseReleaseEvent(event);
+        } catch (const vcl::Exception& e) {
+            Failure = e.Message();
+        }
+    }
+};
+
+TEST_F(DrawSiteTest, AFailedWriteBackEndsTheDragAndRestoresTheHandles)
+{
+    delete Site;
+    auto* site = new TGuardedReleaseSite(nullptr);
+    Site = site;
+    Site->Scaler()->SetUnitDPI(vcl::ScreenLogPixels());
+    Site->SetLogSize(200, 150);
+    Site->show();
+    TTestRect* rect = AddRect({10, 10, 40, 40});
+    // The object refuses the ghost's result.
+    TListener refuse([rect](vcl::TObject*, const vcl::TGUID& id) {
+        if (id == NID_Changed && rect->ApplyingGhost())
+            throw vcl::EInvalidOperation(QStringLiteral("refused"));
+    });
+    refuse.Attach(&rect->ChangeNotify());
+    Press({20, 20});
+    Move({50, 60});
+    Release({50, 60});
+    EXPECT_EQ(site->Failure, QStringLiteral("refused"));
+    EXPECT_FALSE(rect->ApplyingGhost());
+    EXPECT_EQ(GhostList->Count(), 0);
+    EXPECT_EQ(Site->ClickedObject(), nullptr);
+    EXPECT_EQ(PivotCount(), 4);
+    EXPECT_EQ(ActionHistory->Count(), 0);
+}
+
 TEST_F(DrawSiteTest, AMoveIsOneUndoStepAndAClickRecordsNone)
 {
     TTestRect* rect = AddRect({10, 10, 40, 40});
