@@ -4,6 +4,7 @@
 #include "imaging/UCanvas.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/Mapping.h"
 #include "platform/ui/Application.h"
@@ -83,7 +84,7 @@ bool TDrawObject::GetInterface(const vcl::TGUID& iid, void** out)
 void TDrawObject::Assign(const vcl::TPersistent* source)
 {
     FChangeNotify->BeginUpdate();
-    const auto endUpdate = qScopeGuard([this] { FChangeNotify->EndUpdate(); });
+    const vcl::TScopeExit endUpdate([this] { FChangeNotify->EndUpdate(); });
     inherited::Assign(source);
 }
 

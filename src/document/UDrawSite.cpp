@@ -2,7 +2,7 @@
 
 #include "document/UGhost.h"
 #include "document/UPivot.h"
-#include "document/UScopeExit.h"
+#include "platform/core/ScopeExit.h"
 #include "document/USelectGhost.h"
 #include "imaging/UCanvas.h"
 
@@ -422,7 +422,7 @@ void TDrawSite::DrawTo(vcl::TCanvas& canvas, const vcl::TPoint& origin, int scal
     CopyCanvasAttributes(*target, *Canvas());
     SetControlState(ControlState() + vcl::TControlState{vcl::TControlStateFlag::csPaintCopy});
     // The scale goes back while the site still paints a copy, so that it rescales nothing.
-    const auto restore = qScopeGuard([this, &printerCanvas, savedScale = FScaler.Scale()] {
+    const vcl::TScopeExit restore([this, &printerCanvas, savedScale = FScaler.Scale()] {
         FDrawTarget = nullptr;
         FScaler.SetScale(savedScale);
         SetControlState(ControlState() - vcl::TControlState{vcl::TControlStateFlag::csPaintCopy});
@@ -542,7 +542,7 @@ void TDrawSite::MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x,
         return;
     }
     const bool hadGhosts = HasGhosts() && GhostList->Site() == this;
-    const TScopeExit finish([this, hadGhosts] {
+    const vcl::TScopeExit finish([this, hadGhosts] {
         if (hadGhosts)
             UpdatePivots();
         FClickedObject = nullptr;

@@ -1,7 +1,7 @@
 #include "document/UGhost.h"
 
 #include "document/UDrawSite.h"
-#include "document/UScopeExit.h"
+#include "platform/core/ScopeExit.h"
 #include "document/USelectGhost.h"
 #include "imaging/UCanvas.h"
 
@@ -100,7 +100,7 @@ void TGhostList::DragTo(vcl::TShiftState shift, const vcl::TPoint& point)
 
 void TGhostList::EndDrag()
 {
-    const TScopeExit clear([this] { Clear(); });
+    const vcl::TScopeExit clear([this] { Clear(); });
     if (!FActive)
         return;
     DrawAll();

@@ -1,4 +1,4 @@
-#include "document/UScopeExit.h"
+#include "platform/core/ScopeExit.h"
 
 #include "platform/core/Exceptions.h"
 
@@ -21,7 +21,7 @@ void CountCriticalMessages(QtMsgType type, const QMessageLogContext&, const QStr
 // Runs a scope whose body and clean-up may each raise; counts the clean-ups.
 void RunScope(bool bodyFails, bool cleanUpFails, int& cleanUps)
 {
-    const TScopeExit cleanUp([&] {
+    const vcl::TScopeExit cleanUp([&] {
         ++cleanUps;
         if (cleanUpFails)
             throw std::runtime_error("clean-up failed");

@@ -1,6 +1,6 @@
 #pragma once
 // TScopeExit: runs a clean-up that may raise when its scope ends, on every exit:
-//     const TScopeExit finish([this] { UpdatePivots(); });
+//     const vcl::TScopeExit finish([this] { UpdatePivots(); });
 //
 // After a normal exit a failure of the clean-up passes on to the caller. While an
 // exception leaves the scope, that exception goes on and a failure of the clean-up
@@ -11,6 +11,8 @@
 
 #include <exception>
 #include <utility>
+
+namespace vcl {
 
 template <class F>
 class TScopeExit {
@@ -38,3 +40,5 @@ private:
     F FCleanUp;
     int FExceptions;
 };
+
+} // namespace vcl
