@@ -1,9 +1,11 @@
-#include "MetafileTestSupport.h"
-
+#include "platform/core/MemoryStream.h"
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/GraphicsExceptions.h"
 #include "platform/pictures/Picture.h"
 #include "platform/text/MathUtil.h"
+
+#include "support/MetafileRecords.h"
+#include "support/TestBitmaps.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,19 @@ constexpr int32_t STOCK_BLACK_BRUSH = static_cast<int32_t>(0x80000004);
 // A frame of 2 x 2 mm on a reference device of 10 pixels per mm: 20 x 20 pixels.
 constexpr TRect FRAME{0, 0, 200, 200};
 
+// Pixels of text drawn in green on white (anti-aliased edges included): green clearly
+// above red and blue.
+int GreenInk(const TBitmap& bitmap)
+{
+    int n = 0;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const TColor c = PixelOf(bitmap, x, y);
+            n += GetGValue(c) > GetRValue(c) + 64 && GetGValue(c) > GetBValue(c) + 64;
+        }
+    return n;
+}
+
 // Fills with a red brush and no outline from now on.
 void RedFill(TEmfWriter& w)
 {
@@ -41,9 +56,9 @@ std::vector<std::string> Played(const QByteArray& bytes, int width = 20, int hei
 {
     TMetafile metafile;
     LoadMetafile(metafile, bytes);
-    TCanvasBitmap target(width, height);
-    target.Draw(metafile, TRect{0, 0, 20, 20});
-    return target.Picture(clRed);
+    auto target = Filled(width, height, clWhite);
+    target->Canvas()->StretchDraw(TRect{0, 0, 20, 20}, &metafile);
+    return PixelPicture(*target, clRed);
 }
 
 QByteArray Xform(float m11, float m12, float m21, float m22, float dx, float dy)
@@ -83,19 +98,19 @@ TEST(MetafilePlayer, FilledRectangleAndLineLandOnTheirPixels)
     w.Record(LINETO, {15, 8});
     TMetafile metafile;
     LoadMetafile(metafile, w.Finish(FRAME));
-    TCanvasBitmap target(16, 10);
-    target.Draw(metafile, TRect{0, 0, 20, 20});
+    auto target = Filled(16, 10, clWhite);
+    target->Canvas()->StretchDraw(TRect{0, 0, 20, 20}, &metafile);
     // A rectangle without a pen covers one pixel less on its right and bottom.
     const std::vector<std::string> red = {
         "................", "................", "..###...........", "..###...........", "................",
         "................", "................", "................", "................", "................",
     };
-    EXPECT_EQ(target.Picture(clRed), red);
+    EXPECT_EQ(PixelPicture(*target, clRed), red);
     const std::vector<std::string> blue = {
         "................", "................", "................", "................", "................",
         "................", "................", "................", "..........#####.", "................",
     };
-    EXPECT_EQ(target.Picture(clBlue), blue);
+    EXPECT_EQ(PixelPicture(*target, clBlue), blue);
 }
 
 TEST(MetafilePlayer, FrameStretchesOntoTheRectangleWithTheMetafilesMapping)
@@ -111,14 +126,14 @@ TEST(MetafilePlayer, FrameStretchesOntoTheRectangleWithTheMetafilesMapping)
     TMetafile metafile;
     LoadMetafile(metafile, bytes);
     // Drawn at twice the frame's size, offset by (4, 2).
-    TCanvasBitmap target(48, 48);
-    target.Draw(metafile, TRect{4, 2, 44, 42});
+    auto target = Filled(48, 48, clWhite);
+    target->Canvas()->StretchDraw(TRect{4, 2, 44, 42}, &metafile);
     // Without a pen the fill stops one pixel short of the right and bottom edges.
-    EXPECT_EQ(target.At(24, 2), clRed);
-    EXPECT_EQ(target.At(42, 20), clRed);
-    EXPECT_EQ(target.At(43, 21), clWhite);
-    EXPECT_EQ(target.At(23, 10), clWhite);
-    EXPECT_EQ(target.Count(clRed), 19 * 19);
+    EXPECT_EQ(PixelOf(*target, 24, 2), clRed);
+    EXPECT_EQ(PixelOf(*target, 42, 20), clRed);
+    EXPECT_EQ(PixelOf(*target, 43, 21), clWhite);
+    EXPECT_EQ(PixelOf(*target, 23, 10), clWhite);
+    EXPECT_EQ(CountOf(*target, clRed), 19 * 19);
 }
 
 TEST(MetafilePlayer, WorldTransformScalesAndMoves)
@@ -170,14 +185,14 @@ TEST(MetafilePlayer, RegionClipNeverLeavesTheCanvasClip)
     w.Record(RECTANGLE, {0, 0, 21, 21});
     TMetafile metafile;
     LoadMetafile(metafile, w.Finish(FRAME));
-    TCanvasBitmap target(20, 20);
-    HDC dc = target.Bitmap.Canvas()->Handle();
+    auto target = Filled(20, 20, clWhite);
+    HDC dc = target->Canvas()->Handle();
     IntersectClipRect(dc, 0, 0, 15, 20);
-    target.Draw(metafile, TRect{0, 0, 20, 20});
-    EXPECT_EQ(target.Count(clRed), 5 * 10);
-    EXPECT_EQ(target.At(10, 10), clRed);
-    EXPECT_EQ(target.At(14, 19), clRed);
-    EXPECT_EQ(target.At(15, 15), clWhite);
+    target->Canvas()->StretchDraw(TRect{0, 0, 20, 20}, &metafile);
+    EXPECT_EQ(CountOf(*target, clRed), 5 * 10);
+    EXPECT_EQ(PixelOf(*target, 10, 10), clRed);
+    EXPECT_EQ(PixelOf(*target, 14, 19), clRed);
+    EXPECT_EQ(PixelOf(*target, 15, 15), clWhite);
     // The canvas's own clip and mapping are as they were.
     TRect box;
     GetClipBox(dc, box);
@@ -212,14 +227,14 @@ TEST(MetafilePlayer, TextDrawsInTheTextColourAtItsReference)
     const QByteArray bytes = w.Finish(TRect{0, 0, 400, 300});
     TMetafile metafile;
     LoadMetafile(metafile, bytes);
-    TCanvasBitmap target(40, 30);
-    target.Draw(metafile, TRect{0, 0, 40, 30});
-    EXPECT_GT(target.GreenInk(), 10);
+    auto target = Filled(40, 30, clWhite);
+    target->Canvas()->StretchDraw(TRect{0, 0, 40, 30}, &metafile);
+    EXPECT_GT(GreenInk(*target), 10);
     // Nothing above or left of the text's cell, whose top left is the reference.
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
             if (x < 6 || y < 4) {
-                ASSERT_EQ(target.At(x, y), clWhite) << x << "," << y;
+                ASSERT_EQ(PixelOf(*target, x, y), clWhite) << x << "," << y;
             }
 }
 
@@ -261,11 +276,11 @@ TEST(MetafilePlayer, DamagedRecordsAreSkippedAndTheRestPlays)
     w.Record(RECTANGLE, {3, 3, 9, 9});
     TMetafile metafile;
     LoadMetafile(metafile, w.Finish(FRAME));
-    TCanvasBitmap target(20, 20);
-    target.Draw(metafile, TRect{0, 0, 20, 20});
-    EXPECT_EQ(target.Count(clRed), 5 * 5);
-    EXPECT_EQ(target.At(3, 3), clRed);
-    EXPECT_EQ(target.Count(clWhite), 20 * 20 - 5 * 5);
+    auto target = Filled(20, 20, clWhite);
+    target->Canvas()->StretchDraw(TRect{0, 0, 20, 20}, &metafile);
+    EXPECT_EQ(CountOf(*target, clRed), 5 * 5);
+    EXPECT_EQ(PixelOf(*target, 3, 3), clRed);
+    EXPECT_EQ(CountOf(*target, clWhite), 20 * 20 - 5 * 5);
 }
 
 TEST(MetafilePlayer, PolyPolygonLeavesItsHoleAndPathsFill)
@@ -285,13 +300,13 @@ TEST(MetafilePlayer, PolyPolygonLeavesItsHoleAndPathsFill)
     w.Record(FILLPATH, {0, 0, 0, 0});
     TMetafile metafile;
     LoadMetafile(metafile, w.Finish(FRAME));
-    TCanvasBitmap target(20, 20);
-    target.Draw(metafile, TRect{0, 0, 20, 20});
-    EXPECT_EQ(target.At(2, 2), clRed);
-    EXPECT_EQ(target.At(6, 6), clWhite);
-    EXPECT_EQ(target.At(10, 6), clRed);
-    EXPECT_EQ(target.At(15, 15), clBlack);
-    EXPECT_EQ(target.At(13, 13), clWhite);
+    auto target = Filled(20, 20, clWhite);
+    target->Canvas()->StretchDraw(TRect{0, 0, 20, 20}, &metafile);
+    EXPECT_EQ(PixelOf(*target, 2, 2), clRed);
+    EXPECT_EQ(PixelOf(*target, 6, 6), clWhite);
+    EXPECT_EQ(PixelOf(*target, 10, 6), clRed);
+    EXPECT_EQ(PixelOf(*target, 15, 15), clBlack);
+    EXPECT_EQ(PixelOf(*target, 13, 13), clWhite);
 }
 
 TEST(MetafilePlayer, StretchedDibCountsItsSourceRowsFromTheBottom)
@@ -309,18 +324,18 @@ TEST(MetafilePlayer, StretchedDibCountsItsSourceRowsFromTheBottom)
         w.Raw(STRETCHDIBITS, dib);
         TMetafile metafile;
         LoadMetafile(metafile, w.Finish(FRAME));
-        auto target = std::make_unique<TCanvasBitmap>(20, 20);
-        target->Draw(metafile, TRect{0, 0, 20, 20});
+        auto target = Filled(20, 20, clWhite);
+        target->Canvas()->StretchDraw(TRect{0, 0, 20, 20}, &metafile);
         return target;
     };
     const auto whole = record(0, 2);
-    EXPECT_EQ(whole->At(4, 4), clRed);
-    EXPECT_EQ(whole->At(15, 4), clBlack);
-    EXPECT_EQ(whole->At(4, 15), clBlue);
-    EXPECT_EQ(whole->At(15, 15), clLime);
+    EXPECT_EQ(PixelOf(*whole, 4, 4), clRed);
+    EXPECT_EQ(PixelOf(*whole, 15, 4), clBlack);
+    EXPECT_EQ(PixelOf(*whole, 4, 15), clBlue);
+    EXPECT_EQ(PixelOf(*whole, 15, 15), clLime);
     const auto bottomRow = record(0, 1);
-    EXPECT_EQ(bottomRow->At(4, 4), clBlue);
-    EXPECT_EQ(bottomRow->At(15, 15), clLime);
+    EXPECT_EQ(PixelOf(*bottomRow, 4, 4), clBlue);
+    EXPECT_EQ(PixelOf(*bottomRow, 15, 15), clLime);
 }
 
 TEST(MetafilePlayer, WindowsMetafileMapsItsWindowAndReusesFreedSlots)
@@ -340,13 +355,13 @@ TEST(MetafilePlayer, WindowsMetafileMapsItsWindowAndReusesFreedSlots)
     w.Record(0x041B, {211, 211, 0, 150});
     TMetafile metafile;
     LoadMetafile(metafile, w.Finish(TRect{0, 0, 200, 200}, 1440));
-    TCanvasBitmap target(20, 20);
-    target.Draw(metafile, TRect{0, 0, 20, 20});
-    EXPECT_EQ(target.Count(clRed), 8 * 8);
-    EXPECT_EQ(target.At(2, 2), clRed);
-    EXPECT_EQ(target.At(9, 9), clRed);
-    EXPECT_EQ(target.Count(clBlue), 5 * 5);
-    EXPECT_EQ(target.At(15, 15), clBlue);
+    auto target = Filled(20, 20, clWhite);
+    target->Canvas()->StretchDraw(TRect{0, 0, 20, 20}, &metafile);
+    EXPECT_EQ(CountOf(*target, clRed), 8 * 8);
+    EXPECT_EQ(PixelOf(*target, 2, 2), clRed);
+    EXPECT_EQ(PixelOf(*target, 9, 9), clRed);
+    EXPECT_EQ(CountOf(*target, clBlue), 5 * 5);
+    EXPECT_EQ(PixelOf(*target, 15, 15), clBlue);
 }
 
 TEST(MetafilePlayer, WindowsMetafileTextIsReadInTheFontsCharacterSet)
@@ -371,9 +386,9 @@ TEST(MetafilePlayer, WindowsMetafileTextIsReadInTheFontsCharacterSet)
     w.Raw(0x0521, text);
     TMetafile metafile;
     LoadMetafile(metafile, w.Finish(TRect{0, 0, 30, 30}, 1440));
-    TCanvasBitmap target(30, 30);
-    target.Draw(metafile, TRect{0, 0, 30, 30});
-    EXPECT_GT(target.GreenInk(), 10);
+    auto target = Filled(30, 30, clWhite);
+    target->Canvas()->StretchDraw(TRect{0, 0, 30, 30}, &metafile);
+    EXPECT_GT(GreenInk(*target), 10);
 }
 
 TEST(Metafile, MalformedOrTruncatedDataIsRefusedAndTheOldPictureStays)
