@@ -50,15 +50,21 @@ void RedFill(TEmfWriter& w)
     w.Record(SELECTOBJECT, {NULL_PEN});
 }
 
-// The red pixels of the metafile drawn at its frame's size (20 x 20) onto a bitmap
-// of Width x Height.
-std::vector<std::string> Played(const QByteArray& bytes, int width = 20, int height = 20)
+// A white W x H 24-bit bitmap with the metafile of Bytes drawn into Rect.
+std::unique_ptr<TBitmap> Drawn(const QByteArray& bytes, int width, int height, const TRect& rect)
 {
     TMetafile metafile;
     LoadMetafile(metafile, bytes);
     auto target = Filled(width, height, clWhite);
-    target->Canvas()->StretchDraw(TRect{0, 0, 20, 20}, &metafile);
-    return PixelPicture(*target, clRed);
+    target->Canvas()->StretchDraw(rect, &metafile);
+    return target;
+}
+
+// The red pixels of the metafile drawn at its frame's size (20 x 20) onto a bitmap
+// of Width x Height.
+std::vector<std::string> Played(const QByteArray& bytes, int width = 20, int height = 20)
+{
+    return PixelPicture(*Drawn(bytes, width, height, TRect{0, 0, 20, 20}), clRed);
 }
 
 QByteArray Xform(float m11, float m12, float m21, float m22, float dx, float dy)
@@ -96,10 +102,7 @@ TEST(MetafilePlayer, FilledRectangleAndLineLandOnTheirPixels)
     w.Record(SELECTOBJECT, {2});
     w.Record(MOVETOEX, {10, 8});
     w.Record(LINETO, {15, 8});
-    TMetafile metafile;
-    LoadMetafile(metafile, w.Finish(FRAME));
-    auto target = Filled(16, 10, clWhite);
-    target->Canvas()->StretchDraw(TRect{0, 0, 20, 20}, &metafile);
+    const auto target = Drawn(w.Finish(FRAME), 16, 10, TRect{0, 0, 20, 20});
     // A rectangle without a pen covers one pixel less on its right and bottom.
     const std::vector<std::string> red = {
         "................", "................", "..###...........", "..###...........", "................",
@@ -123,11 +126,8 @@ TEST(MetafilePlayer, FrameStretchesOntoTheRectangleWithTheMetafilesMapping)
     w.Record(SETWINDOWORGEX, {-50, 0});
     w.Record(RECTANGLE, {0, 0, 51, 51}); // device 10 .. 20 x 0 .. 10
     const QByteArray bytes = w.Finish(FRAME);
-    TMetafile metafile;
-    LoadMetafile(metafile, bytes);
     // Drawn at twice the frame's size, offset by (4, 2).
-    auto target = Filled(48, 48, clWhite);
-    target->Canvas()->StretchDraw(TRect{4, 2, 44, 42}, &metafile);
+    const auto target = Drawn(bytes, 48, 48, TRect{4, 2, 44, 42});
     // Without a pen the fill stops one pixel short of the right and bottom edges.
     EXPECT_EQ(PixelOf(*target, 24, 2), clRed);
     EXPECT_EQ(PixelOf(*target, 42, 20), clRed);
@@ -225,10 +225,7 @@ TEST(MetafilePlayer, TextDrawsInTheTextColourAtItsReference)
     text.append(Utf16(QStringLiteral("HI")));
     w.Raw(EXTTEXTOUTW, text);
     const QByteArray bytes = w.Finish(TRect{0, 0, 400, 300});
-    TMetafile metafile;
-    LoadMetafile(metafile, bytes);
-    auto target = Filled(40, 30, clWhite);
-    target->Canvas()->StretchDraw(TRect{0, 0, 40, 30}, &metafile);
+    const auto target = Drawn(bytes, 40, 30, TRect{0, 0, 40, 30});
     EXPECT_GT(GreenInk(*target), 10);
     // Nothing above or left of the text's cell, whose top left is the reference.
     for (int y = 0; y < 30; ++y)
@@ -274,10 +271,7 @@ TEST(MetafilePlayer, DamagedRecordsAreSkippedAndTheRestPlays)
     w.Record(SELECTOBJECT, {NULL_PEN});
     w.Record(DELETEOBJECT, {2});
     w.Record(RECTANGLE, {3, 3, 9, 9});
-    TMetafile metafile;
-    LoadMetafile(metafile, w.Finish(FRAME));
-    auto target = Filled(20, 20, clWhite);
-    target->Canvas()->StretchDraw(TRect{0, 0, 20, 20}, &metafile);
+    const auto target = Drawn(w.Finish(FRAME), 20, 20, TRect{0, 0, 20, 20});
     EXPECT_EQ(CountOf(*target, clRed), 5 * 5);
     EXPECT_EQ(PixelOf(*target, 3, 3), clRed);
     EXPECT_EQ(CountOf(*target, clWhite), 20 * 20 - 5 * 5);
@@ -298,10 +292,7 @@ TEST(MetafilePlayer, PolyPolygonLeavesItsHoleAndPathsFill)
     w.Record(RECTANGLE, {14, 14, 18, 18});
     w.Record(ENDPATH, {});
     w.Record(FILLPATH, {0, 0, 0, 0});
-    TMetafile metafile;
-    LoadMetafile(metafile, w.Finish(FRAME));
-    auto target = Filled(20, 20, clWhite);
-    target->Canvas()->StretchDraw(TRect{0, 0, 20, 20}, &metafile);
+    const auto target = Drawn(w.Finish(FRAME), 20, 20, TRect{0, 0, 20, 20});
     EXPECT_EQ(PixelOf(*target, 2, 2), clRed);
     EXPECT_EQ(PixelOf(*target, 6, 6), clWhite);
     EXPECT_EQ(PixelOf(*target, 10, 6), clRed);
@@ -322,11 +313,7 @@ TEST(MetafilePlayer, StretchedDibCountsItsSourceRowsFromTheBottom)
             dib.append(static_cast<char>(v));
         TEmfWriter w;
         w.Raw(STRETCHDIBITS, dib);
-        TMetafile metafile;
-        LoadMetafile(metafile, w.Finish(FRAME));
-        auto target = Filled(20, 20, clWhite);
-        target->Canvas()->StretchDraw(TRect{0, 0, 20, 20}, &metafile);
-        return target;
+        return Drawn(w.Finish(FRAME), 20, 20, TRect{0, 0, 20, 20});
     };
     const auto whole = record(0, 2);
     EXPECT_EQ(PixelOf(*whole, 4, 4), clRed);
@@ -353,10 +340,7 @@ TEST(MetafilePlayer, WindowsMetafileMapsItsWindowAndReusesFreedSlots)
     w.Record(0x012D, {0});
     w.Record(0x0416, {200, 200, 150, 0}); // clip to y >= 150
     w.Record(0x041B, {211, 211, 0, 150});
-    TMetafile metafile;
-    LoadMetafile(metafile, w.Finish(TRect{0, 0, 200, 200}, 1440));
-    auto target = Filled(20, 20, clWhite);
-    target->Canvas()->StretchDraw(TRect{0, 0, 20, 20}, &metafile);
+    const auto target = Drawn(w.Finish(TRect{0, 0, 200, 200}, 1440), 20, 20, TRect{0, 0, 20, 20});
     EXPECT_EQ(CountOf(*target, clRed), 8 * 8);
     EXPECT_EQ(PixelOf(*target, 2, 2), clRed);
     EXPECT_EQ(PixelOf(*target, 9, 9), clRed);
@@ -384,10 +368,7 @@ TEST(MetafilePlayer, WindowsMetafileTextIsReadInTheFontsCharacterSet)
     Put16(text, 2);                 // y
     Put16(text, 2);                 // x
     w.Raw(0x0521, text);
-    TMetafile metafile;
-    LoadMetafile(metafile, w.Finish(TRect{0, 0, 30, 30}, 1440));
-    auto target = Filled(30, 30, clWhite);
-    target->Canvas()->StretchDraw(TRect{0, 0, 30, 30}, &metafile);
+    const auto target = Drawn(w.Finish(TRect{0, 0, 30, 30}, 1440), 30, 30, TRect{0, 0, 30, 30});
     EXPECT_GT(GreenInk(*target), 10);
 }
 
