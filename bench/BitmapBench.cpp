@@ -2,9 +2,10 @@
 // the same data: loading a 6,000 x 4,000 24-bit BMP, converting it to 32 bits and back,
 // stretching it to a 2,835 x 2,835 bitmap (a 120 mm disc face at 600 dpi), and drawing a
 // 1,200 x 1,200 picture transparently.
+#include "BenchSupport.h"
+
 #include "imaging/USafetyBitmap.h"
 
-#include "platform/core/MemoryStream.h"
 #include "platform/graphics/Canvas.h"
 
 #include <QPainter>
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -43,7 +43,7 @@ void BM_DIBEngineLoad(benchmark::State& state)
 {
     const QByteArray& file = LargeBmp();
     vcl::TMemoryStream stream;
-    stream.WriteBuffer(file.constData(), static_cast<int32_t>(file.size()));
+    bench::LoadBytes(stream, file);
     for (auto _ : state) {
         stream.SetPosition(0);
         TSafetyBitmap bitmap;
@@ -77,8 +77,7 @@ TSafetyBitmap& LargeBitmap()
     static TSafetyBitmap* bitmap = [] {
         auto* b = new TSafetyBitmap;
         vcl::TMemoryStream stream;
-        stream.WriteBuffer(LargeBmp().constData(), static_cast<int32_t>(LargeBmp().size()));
-        stream.SetPosition(0);
+        bench::LoadBytes(stream, LargeBmp());
         b->LoadFromStream(stream);
         b->SetPixelFormat(vcl::TPixelFormat::pf24bit);
         return b;
@@ -138,14 +137,12 @@ TSafetyBitmap& Illustration()
         auto* b = new TSafetyBitmap;
         b->SetPixelFormat(vcl::TPixelFormat::pf24bit);
         b->SetSize(1200, 1200);
-        for (int y = 300; y < 900; ++y) {
-            uint8_t* row = b->ScanLine(y);
-            for (int x = 300; x < 900; ++x) {
-                row[3 * x] = 0x40;
-                row[3 * x + 1] = 0x80;
-                row[3 * x + 2] = static_cast<uint8_t>(x);
-            }
-        }
+        bench::ForEachPixel24(*b, 1200, 1200, [](int x, int y, uint8_t* p) {
+            const bool inside = x >= 300 && x < 900 && y >= 300 && y < 900;
+            p[0] = inside ? 0x40 : 0xFF;
+            p[1] = inside ? 0x80 : 0xFF;
+            p[2] = inside ? static_cast<uint8_t>(x) : 0xFF;
+        });
         b->SetTransparentColor(vcl::clWhite);
         b->SetTransparent(true);
         return b;
@@ -182,4 +179,7 @@ BENCHMARK(BM_QImageTransparentDraw)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::RunBenchmarks(argc, argv);
+}

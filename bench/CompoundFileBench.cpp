@@ -4,6 +4,8 @@
 // streams in place. The file stays behind for bench/olefile_read_all.py; it is
 // $LD_BENCH_FILE, or CompoundFileBench.cfb in the temporary folder.
 
+#include "BenchSupport.h"
+
 #include "foundation/UDocFile.h"
 #include "platform/core/FileStream.h"
 #include "platform/core/NativePath.h"
@@ -13,7 +15,6 @@
 #include <QFile>
 #include <QString>
 
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <vector>
@@ -158,11 +159,8 @@ BENCHMARK(BM_RewriteTenthInPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("compound file: %s\n", qPrintable(NativeFileName()));
-    return 0;
+    const int result = bench::RunBenchmarks(argc, argv);
+    if (result == 0)
+        std::printf("compound file: %s\n", qPrintable(NativeFileName()));
+    return result;
 }

@@ -1,10 +1,10 @@
 // Mapping a text outline through a distortion and a rotation: every subdivided
 // outline point of a distorted text passes both on each repaint.
 
+#include "BenchSupport.h"
+
 #include "imaging/UCoonsDistortion.h"
 #include "imaging/UTransformer.h"
-
-#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
@@ -78,4 +78,7 @@ BENCHMARK(BM_RotatorTransform);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::RunBenchmarks(argc, argv);
+}

@@ -1,17 +1,16 @@
 // Draw site: a full repaint of a 120 x 120 mm site with 500 filled rectangles at 100 %
 // and 400 % (plain and double-buffered), and 1,000 hit tests through the stack.
 
+#include "BenchSupport.h"
+
 #include "document/UDesigner.h"
 #include "document/UDrawSite.h"
 #include "document/UGhost.h"
 
 #include "platform/core/Types.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QRandomGenerator>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -108,14 +107,10 @@ BENCHMARK(BM_DrawSite_HitTests)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
     InitializeGhostList();
     InitializeDesignerList();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = bench::RunBenchmarks(argc, argv);
     FinalizeDesignerList();
     FinalizeGhostList();
-    return 0;
+    return result;
 }

@@ -1,20 +1,11 @@
 // Timings of the pixel effects on a 6000 x 4000 24-bit photograph, on one thread and on
 // the thread pool; with OpenCV installed, its nearest counterparts on the same data.
 
-#include "imaging/PixelRows.h"
+#include "BenchSupport.h"
+
 #include "imaging/UGREffector.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
-#include <QThreadPool>
-
 #include <memory>
-
-#if LD_HAVE_OPENCV
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#endif
 
 using vcl::TBitmap;
 using vcl::TPixelFormat;
@@ -23,43 +14,15 @@ namespace {
 
 constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
 
-// Smooth shapes with sharp edges and some noise, the same for every run.
+// The photograph; range(0) of every benchmark is a thread count.
 std::unique_ptr<TBitmap> Photo()
 {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(TPixelFormat::pf24bit);
-    bitmap->SetSize(PhotoWidth, PhotoHeight);
-    const TPixelRows rows = WritableRows(*bitmap);
-    unsigned state = 7;
-    for (int y = 0; y < PhotoHeight; ++y) {
-        uint8_t* row = rows.Row(y);
-        for (int x = 0; x < PhotoWidth * 3; ++x) {
-            state = state * 1664525u + 1013904223u;
-            const int shape = ((x / 3 / 97) ^ (y / 61)) & 1 ? 200 : 40;
-            row[x] = static_cast<uint8_t>(shape + static_cast<int>((state >> 24) & 31) - 16);
-        }
-    }
-    return bitmap;
+    return bench::ShapesWithNoise(TPixelFormat::pf24bit, PhotoWidth, PhotoHeight, 7);
 }
-
-// Range(0): 1 for one thread, 0 for the thread pool's default.
-class TThreads {
-public:
-    explicit TThreads(const benchmark::State& state)
-        : FSaved(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        if (state.range(0) == 1)
-            QThreadPool::globalInstance()->setMaxThreadCount(1);
-    }
-    ~TThreads() { QThreadPool::globalInstance()->setMaxThreadCount(FSaved); }
-
-private:
-    int FSaved;
-};
 
 void RunEffect(benchmark::State& state, TGREffector& effect)
 {
-    const TThreads threads(state);
+    const bench::TPoolThreads threads(state.range(0));
     auto photo = Photo();
     TBitmap dest;
     effect.Source = photo.get();
@@ -94,21 +57,16 @@ void BM_MonoTone(benchmark::State& state)
     effect.RefColor = vcl::RGB(200, 120, 40);
     RunEffect(state, effect);
 }
-BENCHMARK(BM_Blur10)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnsharpMask2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BrightnessContrast)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonoTone)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Blur10)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnsharpMask2)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrightnessContrast)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonoTone)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
 
-#if LD_HAVE_OPENCV
+#ifdef LD_HAVE_OPENCV
 cv::Mat PhotoMat()
 {
-    auto photo = Photo();
-    const TConstPixelRows rows = ReadableRows(*photo);
-    return cv::Mat(PhotoHeight, PhotoWidth, CV_8UC3, const_cast<uint8_t*>(rows.Top), static_cast<size_t>(rows.Stride))
-        .clone();
+    return bench::MatOf(*Photo());
 }
-
-void SetOpenCVThreads(const benchmark::State& state) { cv::setNumThreads(state.range(0) == 1 ? 1 : -1); }
 
 cv::Mat ByteTable()
 {
@@ -120,7 +78,7 @@ cv::Mat ByteTable()
 
 void BM_OpenCV_Blur10(benchmark::State& state)
 {
-    SetOpenCVThreads(state);
+    bench::SetOpenCVThreads(state.range(0));
     const cv::Mat photo = PhotoMat();
     cv::Mat a, b;
     for (auto _ : state) {
@@ -133,7 +91,7 @@ void BM_OpenCV_Blur10(benchmark::State& state)
 }
 void BM_OpenCV_Unsharp2(benchmark::State& state)
 {
-    SetOpenCVThreads(state);
+    bench::SetOpenCVThreads(state.range(0));
     const cv::Mat photo = PhotoMat();
     cv::Mat a, b, out;
     for (auto _ : state) {
@@ -144,7 +102,7 @@ void BM_OpenCV_Unsharp2(benchmark::State& state)
 }
 void BM_OpenCV_LUT(benchmark::State& state)
 {
-    SetOpenCVThreads(state);
+    bench::SetOpenCVThreads(state.range(0));
     const cv::Mat photo = PhotoMat();
     const cv::Mat table = ByteTable();
     cv::Mat out;
@@ -153,7 +111,7 @@ void BM_OpenCV_LUT(benchmark::State& state)
 }
 void BM_OpenCV_GreyLUT(benchmark::State& state)
 {
-    SetOpenCVThreads(state);
+    bench::SetOpenCVThreads(state.range(0));
     const cv::Mat photo = PhotoMat();
     cv::Mat tones(1, 256, CV_8UC3);
     for (int j = 0; j < 256; ++j)
@@ -165,20 +123,15 @@ void BM_OpenCV_GreyLUT(benchmark::State& state)
         cv::LUT(grey3, tones, out);
     }
 }
-BENCHMARK(BM_OpenCV_Blur10)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCV_Unsharp2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCV_LUT)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCV_GreyLUT)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_Blur10)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_Unsharp2)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_LUT)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_GreyLUT)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

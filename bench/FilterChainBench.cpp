@@ -3,16 +3,11 @@
 // 10 passes and once sharpening; beside it the nearest OpenCV pipeline on the same
 // pixels: ten 3 x 3 box blurs repeating the edge, a grey conversion with a tint
 // look-up, and a brightness and contrast look-up.
+#include "BenchSupport.h"
+
 #include "imaging/UImageData.h"
 #include "imaging/UPictureEx.h"
 #include "imaging/USafetyBitmap.h"
-
-#include <benchmark/benchmark.h>
-
-#ifdef LD_HAVE_OPENCV
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#endif
 
 #include <cstdint>
 
@@ -26,14 +21,11 @@ void FillBands(vcl::TBitmap& bitmap)
 {
     bitmap.SetPixelFormat(vcl::TPixelFormat::pf24bit);
     bitmap.SetSize(Width, Height);
-    for (int y = 0; y < Height; ++y) {
-        uint8_t* row = bitmap.ScanLine(y);
-        for (int x = 0; x < Width; ++x) {
-            row[3 * x] = static_cast<uint8_t>(x + y);
-            row[3 * x + 1] = static_cast<uint8_t>(x * 3);
-            row[3 * x + 2] = static_cast<uint8_t>(y * 5);
-        }
-    }
+    bench::ForEachPixel24(bitmap, Width, Height, [](int x, int y, uint8_t* p) {
+        p[0] = static_cast<uint8_t>(x + y);
+        p[1] = static_cast<uint8_t>(x * 3);
+        p[2] = static_cast<uint8_t>(y * 5);
+    });
 }
 
 void RunChain(benchmark::State& state, int blurCount)
@@ -68,15 +60,9 @@ BENCHMARK(BM_FilterChainSharpen2)->Unit(benchmark::kMillisecond)->UseRealTime();
 #ifdef LD_HAVE_OPENCV
 void BM_OpenCVBlur10MonotoneLight(benchmark::State& state)
 {
-    cv::Mat source(Height, Width, CV_8UC3);
-    for (int y = 0; y < Height; ++y) {
-        auto* row = source.ptr<uint8_t>(y);
-        for (int x = 0; x < Width; ++x) {
-            row[3 * x] = static_cast<uint8_t>(x + y);
-            row[3 * x + 1] = static_cast<uint8_t>(x * 3);
-            row[3 * x + 2] = static_cast<uint8_t>(y * 5);
-        }
-    }
+    vcl::TBitmap bands;
+    FillBands(bands);
+    const cv::Mat source = bench::MatOf(bands);
     cv::Mat tint(1, 256, CV_8UC3), light(1, 256, CV_8UC1);
     for (int i = 0; i < 256; ++i) {
         tint.at<cv::Vec3b>(0, i) = cv::Vec3b(static_cast<uint8_t>(i * 3 / 4), static_cast<uint8_t>(i / 2),
@@ -102,4 +88,7 @@ BENCHMARK(BM_OpenCVBlur10MonotoneLight)->Unit(benchmark::kMillisecond)->UseRealT
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::RunBenchmarks(argc, argv);
+}

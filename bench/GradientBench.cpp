@@ -2,16 +2,11 @@
 // on a bitmap (the tile stretched) and on a printer canvas (the tile resampled); beside
 // them the nearest OpenCV pipelines on the same sizes: a colour look-up of a 128 x 128
 // index image stretched by nearest neighbour, and a linear resize of the tile.
+#include "BenchSupport.h"
+
 #include "imaging/URectGrad.h"
 
 #include <QImage>
-
-#include <benchmark/benchmark.h>
-
-#ifdef LD_HAVE_OPENCV
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#endif
 
 #include <array>
 
@@ -80,4 +75,7 @@ BENCHMARK(BM_OpenCVLinearResize)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::RunBenchmarks(argc, argv);
+}

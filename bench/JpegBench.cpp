@@ -1,17 +1,14 @@
 // JPEG pictures at the sizes users hit: decoding a 24-megapixel file (6,000 x 4,000) at
 // full size and at 1/8, and re-encoding it as a 200 x 200 thumbnail; beside them
 // OpenCV's decoder and encoder on the same data.
+#include "BenchSupport.h"
+
 #include "imaging/UPictureUtil.h"
 
-#include "platform/core/MemoryStream.h"
 #include "platform/pictures/JpegCodec.h"
 
-#include <benchmark/benchmark.h>
-
 #ifdef LD_HAVE_OPENCV
-#include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
 #endif
 
 #include <memory>
@@ -26,14 +23,11 @@ const QByteArray& LargeJpeg()
 {
     static const QByteArray data = [] {
         vcl::TDibSection dib(Width, Height, vcl::TPixelFormat::pf24bit);
-        for (int y = 0; y < Height; ++y) {
-            uint8_t* row = dib.ScanLine(y);
-            for (int x = 0; x < Width; ++x) {
-                row[3 * x] = static_cast<uint8_t>(x / 24);
-                row[3 * x + 1] = static_cast<uint8_t>(y / 16);
-                row[3 * x + 2] = static_cast<uint8_t>((x ^ y) & 0xFF);
-            }
-        }
+        bench::ForEachPixel24(dib, Width, Height, [](int x, int y, uint8_t* p) {
+            p[0] = static_cast<uint8_t>(x / 24);
+            p[1] = static_cast<uint8_t>(y / 16);
+            p[2] = static_cast<uint8_t>((x ^ y) & 0xFF);
+        });
         return vcl::EncodeJpeg(dib, 90, false, false);
     }();
     return data;
@@ -42,8 +36,7 @@ const QByteArray& LargeJpeg()
 std::unique_ptr<vcl::TJPEGImage> Loaded(const QByteArray& data)
 {
     vcl::TMemoryStream stream;
-    stream.WriteBuffer(data.constData(), static_cast<int32_t>(data.size()));
-    stream.SetPosition(0);
+    bench::LoadBytes(stream, data);
     auto jpeg = std::make_unique<vcl::TJPEGImage>();
     jpeg->LoadFromStream(stream);
     return jpeg;
@@ -138,4 +131,7 @@ BENCHMARK(BM_OpenCVEncodeThumbnail)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::RunBenchmarks(argc, argv);
+}

@@ -2,11 +2,9 @@
 // polyline of 10,000 segments winding across a 2,835 x 2,835 bitmap (12 cm at
 // 600 dpi), drawn as a text outline or a distorted frame is drawn for printing.
 
+#include "BenchSupport.h"
+
 #include "imaging/UStroke.h"
-
-#include "platform/graphics/Bitmap.h"
-
-#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstring>
@@ -72,4 +70,7 @@ BENCHMARK(BM_StrokeSubdivideLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::RunBenchmarks(argc, argv);
+}

@@ -3,18 +3,13 @@
 // turns the same picture and the same 24-bit mask (nearest neighbour, white
 // surround) in the same run for comparison.
 
-#include "imaging/URotateImage.h"
+#include "BenchSupport.h"
 
-#include <benchmark/benchmark.h>
+#include "imaging/URotateImage.h"
 
 #include <cmath>
 #include <memory>
 #include <numbers>
-
-#ifdef LD_HAVE_OPENCV
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-#endif
 
 namespace {
 
@@ -26,21 +21,14 @@ const vcl::TColor Key = vcl::RGB(0, 255, 0);
 // A 24-bit picture of smooth colour ramps with a key-coloured band in the middle.
 std::unique_ptr<vcl::TBitmap> MakePicture()
 {
-    auto picture = std::make_unique<vcl::TBitmap>();
-    vcl::TBitmap& bitmap = *picture;
-    bitmap.SetPixelFormat(vcl::TPixelFormat::pf24bit);
-    bitmap.SetSize(Width, Height);
-    for (int y = 0; y < Height; ++y) {
-        uint8_t* row = bitmap.ScanLine(y);
+    auto picture = bench::Bitmap24(Width, Height, [](int x, int y, uint8_t* p) {
         const bool band = y >= Height * 2 / 5 && y < Height * 3 / 5;
-        for (int x = 0; x < Width; ++x) {
-            row[x * 3] = band ? 0 : static_cast<uint8_t>(x * 7);
-            row[x * 3 + 1] = band ? 255 : static_cast<uint8_t>(y * 3);
-            row[x * 3 + 2] = band ? 0 : static_cast<uint8_t>((x + y) >> 4);
-        }
-    }
-    bitmap.SetTransparentColor(Key);
-    bitmap.SetTransparent(true);
+        p[0] = band ? 0 : static_cast<uint8_t>(x * 7);
+        p[1] = band ? 255 : static_cast<uint8_t>(y * 3);
+        p[2] = band ? 0 : static_cast<uint8_t>((x + y) >> 4);
+    });
+    picture->SetTransparentColor(Key);
+    picture->SetTransparent(true);
     return picture;
 }
 
@@ -97,4 +85,7 @@ BENCHMARK(BM_OpenCvWarpAffineWithMask)->Unit(benchmark::kMillisecond)->UseRealTi
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::RunBenchmarks(argc, argv);
+}

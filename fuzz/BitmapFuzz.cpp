@@ -4,18 +4,17 @@
 // never read outside the input.
 // max_len: 4096
 
+#include "FuzzSupport.h"
+
 #include "imaging/UDIB.h"
 #include "imaging/USafetyBitmap.h"
 
 #include "foundation/UZLIB.h"
 #include "platform/core/Exceptions.h"
-#include "platform/core/MemoryStream.h"
 #include "platform/graphics/GraphicsExceptions.h"
 
-#include <QByteArray>
-
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -49,56 +48,36 @@ private:
     int64_t FPosition = 0;
 };
 
+// Refusals of BMP data; a compressed container's own errors pass through.
 template <class F>
 void Refusable(F&& f)
 {
-    try {
-        f();
-    } catch (const vcl::EInvalidGraphic&) {
-    } catch (const vcl::EOutOfResources&) {
-    } catch (const vcl::EReadError&) { // the container's own errors pass through
-    } catch (const EZlibError&) {
-    }
-}
-
-// Whether the info header at Offset declares more pixels than a run of the fuzzer can
-// convert in its time limit (decoding is bounded; converting a bounded but large picture
-// under the sanitizers still takes seconds).
-bool DeclaresHugePicture(const uint8_t* data, size_t size, size_t offset)
-{
-    if (size < offset + 12)
-        return false;
-    int32_t width, height;
-    std::memcpy(&width, data + offset + 4, 4);
-    std::memcpy(&height, data + offset + 8, 4);
-    return std::abs(int64_t(width)) * std::abs(int64_t(height)) > (int64_t(1) << 20);
+    fuzz::Refusable<vcl::EInvalidGraphic, vcl::EOutOfResources, vcl::EReadError, EZlibError>(f);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (DeclaresHugePicture(data, size, 14) || DeclaresHugePicture(data, size, 0))
+    if (fuzz::DeclaresHugeBitmap(data, size, 14) || fuzz::DeclaresHugeBitmap(data, size, 0))
         return 0;
-    const auto count = static_cast<int32_t>(size);
     Refusable([&] {
         vcl::TMemoryStream stream;
-        stream.WriteBuffer(data, count);
-        stream.SetPosition(0);
+        fuzz::LoadInput(stream, data, size);
         TDIB dib;
         dib.LoadFromStream(stream);
         vcl::TBitmap bitmap;
         dib.AssignTo(&bitmap);
     });
     Refusable([&] {
-        TPlainStream stream(data, count);
+        TPlainStream stream(data, static_cast<int64_t>(size));
         TDIB dib;
         dib.LoadFromStream(stream);
         dib.CreateHandle();
     });
     Refusable([&] {
         TSafetyBitmap bitmap;
-        bitmap.LoadFromClipboardFormat(vcl::CF_DIB, QByteArray(reinterpret_cast<const char*>(data), count), nullptr);
+        bitmap.LoadFromClipboardFormat(vcl::CF_DIB, fuzz::InputBytes(data, size), nullptr);
     });
     return 0;
 }

@@ -3,13 +3,14 @@
 // published methods. Whatever reads must write back, and what was written must
 // read and write again to the very same bytes.
 
+#include "FuzzSupport.h"
+
 #include "support/ComponentStreamFixtures.h"
 
 #include "platform/core/ComponentStream.h"
 #include "platform/core/Exceptions.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 using namespace streamtest;
 
@@ -28,8 +29,7 @@ void CheckRewriteIsStable(TComponent& root)
     const QByteArray once = WrittenBare(root);
     auto stream = StreamOf(once);
     std::unique_ptr<TComponent> again = ReadComponent(*stream);
-    if (WrittenBare(*again) != once)
-        std::abort();
+    fuzz::Require(WrittenBare(*again) == once);
 }
 
 void ReadBare(const QByteArray& bytes)
@@ -65,11 +65,15 @@ void ReadIntoInstance(const QByteArray& bytes)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    RegisterStreamTestClasses();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = (RegisterStreamTestClasses(), true);
-    (void)registered;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes = fuzz::InputBytes(data, size);
     ReadBare(bytes);
     ReadWrapped(bytes);
     ReadIntoInstance(bytes);

@@ -2,20 +2,18 @@
 // read error or gives a distortion that writes back and reads again to the same bytes.
 // max_len: 4096
 
+#include "FuzzSupport.h"
+
 #include "imaging/UCoonsDistortion.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/MemoryStream.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     vcl::TMemoryStream input;
-    input.WriteBuffer(data, static_cast<int32_t>(size));
-    input.SetPosition(0);
+    fuzz::LoadInput(input, data, size);
     TCoonsDistortion distortion;
     try {
         distortion.ReadData(input);
@@ -29,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     again.ReadData(first);
     vcl::TMemoryStream second;
     again.WriteData(second);
-    if (first.Size() != second.Size() || std::memcmp(first.Memory(), second.Memory(), first.Size()) != 0)
-        std::abort();
+    fuzz::Require(fuzz::BytesOf(second) == fuzz::BytesOf(first));
     return 0;
 }

@@ -3,6 +3,8 @@
 // must read back to the very same bytes.
 // max_len: 4096
 
+#include "FuzzSupport.h"
+
 #include "document/UDOList.h"
 
 #include "platform/core/ClassRegistry.h"
@@ -11,7 +13,6 @@
 #include "platform/core/MemoryStream.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -35,24 +36,27 @@ QByteArray Written(const TDOList& list)
 {
     vcl::TMemoryStream out;
     list.SaveToStream(out);
-    return QByteArray(out.Memory(), static_cast<qsizetype>(out.Size()));
+    return fuzz::BytesOf(out);
 }
 
 void ReadFrom(const QByteArray& bytes, TDOList& list)
 {
     vcl::TMemoryStream in;
-    in.WriteBuffer(bytes.constData(), static_cast<int32_t>(bytes.size()));
-    in.SetPosition(0);
+    fuzz::LoadInput(in, bytes);
     list.LoadFromStream(in);
 }
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    vcl::RegisterClass(TFuzzObject::StaticClassInfo());
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = (vcl::RegisterClass(TFuzzObject::StaticClassInfo()), true);
-    (void)registered;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes = fuzz::InputBytes(data, size);
     TDOList list;
     try {
         ReadFrom(bytes, list);
@@ -66,7 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadFrom(once, again);
     const bool stable = Written(again) == once;
     again.FreeObjects();
-    if (!stable)
-        std::abort();
+    fuzz::Require(stable);
     return 0;
 }

@@ -4,6 +4,8 @@
 // raise EInvalidGraphic (or the stream's read error), never read outside the input.
 // max_len: 8192
 
+#include "FuzzSupport.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
@@ -11,22 +13,16 @@
 #include "platform/graphics/GraphicsExceptions.h"
 #include "platform/metafile/Metafile.h"
 
-#include <QByteArray>
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
 template <class F>
 void Refusable(F&& f)
 {
-    try {
-        f();
-    } catch (const vcl::EInvalidGraphic&) {
-    } catch (const vcl::EReadError&) {
-    }
+    fuzz::Refusable<vcl::EInvalidGraphic, vcl::EReadError>(f);
 }
 
 void Play(vcl::TMetafile& metafile)
@@ -40,19 +36,10 @@ void Play(vcl::TMetafile& metafile)
 
 } // namespace
 
-// Font matching keeps blocks in the system font library's caches that it frees only
-// at exit; they are not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 // Text playback needs a GUI application for its fonts.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* application = new QGuiApplication(*argc, *argv);
-    (void)application;
+    fuzz::StartGuiApplication(argc, argv);
     return 0;
 }
 
@@ -61,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto count = static_cast<int32_t>(size);
     Refusable([&] {
         vcl::TMemoryStream stream;
-        stream.WriteBuffer(data, count);
-        stream.SetPosition(0);
+        fuzz::LoadInput(stream, data, size);
         vcl::TMetafile metafile;
         metafile.LoadFromStream(stream);
         Play(metafile);
@@ -80,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     });
     Refusable([&] {
         vcl::TMetafile metafile;
-        metafile.LoadFromClipboardFormat(vcl::CF_ENHMETAFILE, QByteArray(reinterpret_cast<const char*>(data), count),
-                                         nullptr);
+        metafile.LoadFromClipboardFormat(vcl::CF_ENHMETAFILE, fuzz::InputBytes(data, size), nullptr);
     });
     // Qt trims its font caches from timers, which need the event loop to run.
     QCoreApplication::processEvents();

@@ -3,25 +3,21 @@
 // layout exactly 256; nothing may read outside the input.
 // max_len: 1100
 
+#include "FuzzSupport.h"
+
 #include "imaging/UPalettes.h"
 
-#include <QByteArray>
-
 #include <cstdint>
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const vcl::HPALETTE palette =
-        PaletteFromRiffData(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const vcl::HPALETTE palette = PaletteFromRiffData(fuzz::InputBytes(data, size));
     if (!palette)
         return 0;
     const int count = vcl::GetPaletteEntryCount(palette);
-    if (count < 1 || count > 256)
-        std::abort();
+    fuzz::Require(count >= 1 && count <= 256);
     LayOutSystemPalette(palette);
     vcl::TRGBQuad table[256];
-    if (PaletteToColorTable(palette, table) != 256)
-        std::abort();
+    fuzz::Require(PaletteToColorTable(palette, table) == 256);
     return 0;
 }

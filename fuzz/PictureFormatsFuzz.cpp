@@ -3,6 +3,8 @@
 // must raise EInvalidGraphic (or a stream's read error, or a bitmap's allocation failure), never read outside the input.
 // max_len: 4096
 
+#include "FuzzSupport.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/GraphicsExceptions.h"
@@ -11,22 +13,16 @@
 #include "platform/pictures/PNGImage.h"
 #include "platform/pictures/Picture.h"
 
-#include <QByteArray>
-
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
+// Refusals of picture data; a picture stream may name a bitmap too large to allocate.
 template <class F>
 void Refusable(F&& f)
 {
-    try {
-        f();
-    } catch (const vcl::EInvalidGraphic&) {
-    } catch (const vcl::EReadError&) {
-    } catch (const vcl::EOutOfResources&) { // bitmaps named in a picture stream
-    }
+    fuzz::Refusable<vcl::EInvalidGraphic, vcl::EReadError, vcl::EOutOfResources>(f);
 }
 
 uint32_t BigEndian(const uint8_t* p)
@@ -34,29 +30,27 @@ uint32_t BigEndian(const uint8_t* p)
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// Whether the input declares a picture larger than a run can decode in its time
-// limit: any PNG header (also one inside an icon) or the GIF screen over a megapixel.
+// Whether the input declares a huge picture: any PNG header (also one inside an icon)
+// or the GIF screen.
 bool DeclaresHugePicture(const uint8_t* data, size_t size)
 {
-    constexpr uint64_t limit = uint64_t(1) << 20;
     for (size_t i = 0; i + 12 <= size; ++i)
         if (std::memcmp(data + i, "IHDR", 4) == 0 &&
-            uint64_t(BigEndian(data + i + 4)) * BigEndian(data + i + 8) > limit)
+            fuzz::IsHugePicture(BigEndian(data + i + 4), BigEndian(data + i + 8)))
             return true;
     for (size_t i = 0; i + 10 <= size; ++i)
         if (std::memcmp(data + i, "GIF8", 4) == 0 &&
-            uint64_t(data[i + 6] | data[i + 7] << 8) * uint64_t(data[i + 8] | data[i + 9] << 8) > limit)
+            fuzz::IsHugePicture(data[i + 6] | data[i + 7] << 8, data[i + 8] | data[i + 9] << 8))
             return true;
     return false;
 }
 
 template <class TGraphicClass>
-void Load(const uint8_t* data, int32_t size)
+void Load(const uint8_t* data, size_t size)
 {
     Refusable([&] {
         vcl::TMemoryStream stream;
-        stream.WriteBuffer(data, size);
-        stream.SetPosition(0);
+        fuzz::LoadInput(stream, data, size);
         TGraphicClass graphic;
         graphic.LoadFromStream(stream);
         vcl::TBitmap target;
@@ -71,14 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (DeclaresHugePicture(data, size))
         return 0;
-    const auto count = static_cast<int32_t>(size);
-    Load<vcl::TPNGImage>(data, count);
-    Load<vcl::TGIFImage>(data, count);
-    Load<vcl::TIcon>(data, count);
+    Load<vcl::TPNGImage>(data, size);
+    Load<vcl::TGIFImage>(data, size);
+    Load<vcl::TIcon>(data, size);
     Refusable([&] {
         vcl::TMemoryStream stream;
-        stream.WriteBuffer(data, count);
-        stream.SetPosition(0);
+        fuzz::LoadInput(stream, data, size);
         vcl::TPicture picture;
         picture.ReadData(stream);
     });

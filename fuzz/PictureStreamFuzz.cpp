@@ -4,6 +4,8 @@
 // picture that did load must save, load and save again to the same bytes.
 // max_len: 4096
 
+#include "FuzzSupport.h"
+
 #include "imaging/UPictureEx.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
@@ -14,52 +16,38 @@
 #include <QByteArray>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
-
-// Whether a BMP info header at Offset declares more pixels than a run can convert
-// in its time limit under the sanitizers.
-bool DeclaresHugePicture(const uint8_t* data, size_t size, size_t offset)
-{
-    if (size < offset + 12)
-        return false;
-    int32_t width, height;
-    std::memcpy(&width, data + offset + 4, 4);
-    std::memcpy(&height, data + offset + 8, 4);
-    return std::abs(int64_t(width)) * std::abs(int64_t(height)) > (int64_t(1) << 20);
-}
 
 QByteArray Saved(const TPictureEx& picture)
 {
     vcl::TMemoryStream stream;
     picture.SaveToStream(stream);
-    return QByteArray(stream.Memory(), static_cast<qsizetype>(stream.Size()));
+    return fuzz::BytesOf(stream);
 }
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    InitializeSafetyBitmap();
+    InitializeSafetyJPEGImage();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = [] {
-        InitializeSafetyBitmap();
-        InitializeSafetyJPEGImage();
-        return true;
-    }();
-    (void)registered;
     if (size == 0)
         return 0;
     // The BMP behind the name and the 4-byte length, with its 14-byte file header.
     const size_t bitmapInfo = 1 + size_t(data[0]) + 4 + 14;
-    if (DeclaresHugePicture(data, size, bitmapInfo))
+    if (fuzz::DeclaresHugeBitmap(data, size, bitmapInfo))
         return 0;
 
     TPictureEx picture;
     try {
         vcl::TMemoryStream stream;
-        stream.WriteBuffer(data, static_cast<int32_t>(size));
-        stream.SetPosition(0);
+        fuzz::LoadInput(stream, data, size);
         picture.LoadFromStream(stream);
     } catch (const vcl::Exception&) {
         return 0;
@@ -70,10 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray first = Saved(picture);
     TPictureEx copy;
     vcl::TMemoryStream stream;
-    stream.WriteBuffer(first.constData(), static_cast<int32_t>(first.size()));
-    stream.SetPosition(0);
+    fuzz::LoadInput(stream, first);
     copy.LoadFromStream(stream);
-    if (Saved(copy) != first)
-        std::abort();
+    fuzz::Require(Saved(copy) == first);
     return 0;
 }

@@ -2,6 +2,8 @@
 // resources by numeric and named types.
 // max_len: 2048
 
+#include "FuzzSupport.h"
+
 #include "foundation/UResStream.h"
 
 #include "platform/core/Exceptions.h"
@@ -10,7 +12,6 @@
 #include <QTemporaryFile>
 
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -19,8 +20,7 @@ namespace {
 QTemporaryFile& ResFile()
 {
     static QTemporaryFile file;
-    if (!file.isOpen() && !file.open())
-        std::abort();
+    fuzz::Require(file.isOpen() || file.open());
     return file;
 }
 
@@ -29,9 +29,8 @@ QTemporaryFile& ResFile()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QTemporaryFile& file = ResFile();
-    if (!file.resize(0) || !file.seek(0) || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)
-        || !file.flush())
-        std::abort();
+    fuzz::Require(file.resize(0) && file.seek(0) &&
+                  file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size) && file.flush());
 
     const std::pair<QString, vcl::TResourceId> wanted[] = {
         {QStringLiteral("frame"), vcl::RT_BITMAP},
@@ -42,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         try {
             TResStream stream(file.fileName(), name, type);
             const int64_t length = stream.Size();
-            if (length < 0 || length > int64_t(size))
-                std::abort();
+            fuzz::Require(length >= 0 && length <= int64_t(size));
             std::vector<char> bytes(static_cast<size_t>(length));
             stream.ReadBuffer(bytes.data(), static_cast<int32_t>(length));
         } catch (const vcl::Exception&) {

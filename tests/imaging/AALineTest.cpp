@@ -2,6 +2,8 @@
 
 #include "platform/graphics/Bitmap.h"
 
+#include "support/TestBitmaps.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,14 +25,6 @@ struct TRecorder {
         line.OnPixel = [this](int x, int y, int value) { Repeats += !Pixels.emplace(std::pair{x, y}, value).second; };
     }
 };
-
-void ClearAlphaMap(vcl::TBitmap& bitmap, int width, int height)
-{
-    bitmap.SetPixelFormat(vcl::TPixelFormat::pf8bit);
-    bitmap.SetSize(width, height);
-    for (int y = 0; y < height; ++y)
-        std::memset(bitmap.ScanLine(y), 0, size_t(width));
-}
 
 double Coverage(vcl::TBitmap& bitmap)
 {
@@ -165,7 +159,7 @@ TEST(AALineAlphaMap, CoverageIsSymmetricAndMatchesLengthTimesWidth)
         SCOPED_TRACE(testing::Message() << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2);
         vcl::TBitmap forward, backward, mirrored;
         for (vcl::TBitmap* b : {&forward, &backward, &mirrored})
-            ClearAlphaMap(*b, 41, 41);
+            SetPixelBytes(*b, vcl::TPixelFormat::pf8bit, 41, 41);
         auto draw = [](vcl::TBitmap& bitmap, int x1, int y1, int x2, int y2) {
             TAALineAlphaMap map;
             map.SetHalfWidth(1.5);
@@ -189,7 +183,7 @@ TEST(AALineAlphaMap, CoverageIsSymmetricAndMatchesLengthTimesWidth)
         EXPECT_NEAR(Coverage(forward), (length + length / major) * 3.0, 0.06 * length * 3.0);
     }
     vcl::TBitmap horizontal;
-    ClearAlphaMap(horizontal, 41, 41);
+    SetPixelBytes(horizontal, vcl::TPixelFormat::pf8bit, 41, 41);
     TAALineAlphaMap map;
     map.SetHalfWidth(1.5);
     map.SetBitmap(&horizontal);
@@ -203,7 +197,7 @@ TEST(AALineAlphaMap, CoverageIsSymmetricAndMatchesLengthTimesWidth)
 TEST(AALineAlphaMap, KeepsTheLargerValueAndDropsOutsidePixels)
 {
     vcl::TBitmap bitmap;
-    ClearAlphaMap(bitmap, 10, 10);
+    SetPixelBytes(bitmap, vcl::TPixelFormat::pf8bit, 10, 10);
     bitmap.ScanLine(4)[3] = 200; // beside the diagonal: the line brings 86
     bitmap.ScanLine(3)[3] = 10;  // on it: the line brings 255
     TAALineAlphaMap map;

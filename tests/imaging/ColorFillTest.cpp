@@ -23,7 +23,7 @@ constexpr TColor Grey = 0x808080;
 struct TTarget {
     explicit TTarget(int width, int height, TColor background = vcl::clWhite)
     {
-        Paint(Bitmap, width, height, [background](int, int) { return background; });
+        PaintPixels(Bitmap, width, height, [background](int, int) { return background; });
     }
     vcl::TCanvas& Canvas() { return *Bitmap.Canvas(); }
     TColor At(int x, int y) const { return PixelOf(Bitmap, x, y); }
@@ -362,7 +362,7 @@ TEST(ColorSpec, BitmapPropertyReplacesTheSourcePicture)
     fill.SetBitmap(nullptr);
     EXPECT_EQ(counter.Changes, 0);
     TSafetyBitmap bitmap;
-    Paint(bitmap, 3, 2, [](int, int) { return Red; });
+    PaintPixels(bitmap, 3, 2, [](int, int) { return Red; });
     fill.SetBitmap(&bitmap);
     EXPECT_EQ(fill.ImageData()->Picture()->Width(), 3);
     EXPECT_EQ(counter.Changes, 1);

@@ -26,9 +26,9 @@ struct TBlendCase {
 // One 24-bit pixel of Source blended over one of Dest.
 int BlendOnePixel(const TBlendCase& c)
 {
-    auto dest = MakeBitmap(TPixelFormat::pf24bit, 1, 1, {c.Dest, c.Dest, c.Dest});
-    auto source = MakeBitmap(TPixelFormat::pf24bit, 1, 1, {c.Source, c.Source, c.Source});
-    auto alpha = MakeBitmap(TPixelFormat::pf8bit, 1, 1, {c.Alpha});
+    auto dest = MakeBitmap(TPixelFormat::pf24bit, 1, 1, TBytes(3, uint8_t(c.Dest)));
+    auto source = MakeBitmap(TPixelFormat::pf24bit, 1, 1, TBytes(3, uint8_t(c.Source)));
+    auto alpha = MakeBitmap(TPixelFormat::pf8bit, 1, 1, TBytes(1, uint8_t(c.Alpha)));
     TGRBlendAlphaMapRatio ratioBlender;
     TGRBlendAlphaMap plainBlender;
     TGRBlendAlphaMap& blender = c.Ratio == Plain ? plainBlender : ratioBlender;
@@ -38,7 +38,7 @@ int BlendOnePixel(const TBlendCase& c)
     blender.AlphaMap = alpha.get();
     blender.DestRect = blender.SourceRect = blender.AlphaRect = TRect{0, 0, 1, 1};
     blender.Execute();
-    const TBytes result = BytesOf(*dest);
+    const TBytes result = PixelBytes(*dest);
     EXPECT_EQ(result[0], result[1]);
     EXPECT_EQ(result[0], result[2]);
     return result[0];
@@ -78,7 +78,7 @@ TEST(GRBlenderTest, KeepsFourthByteOf32BitPixels)
     blender.AlphaMap = alpha.get();
     blender.DestRect = blender.SourceRect = blender.AlphaRect = TRect{0, 0, 1, 1};
     blender.Execute();
-    EXPECT_EQ(BytesOf(*dest), (TBytes{110, 120, 130, 77}));
+    EXPECT_EQ(PixelBytes(*dest), (TBytes{110, 120, 130, 77}));
 }
 
 namespace {
@@ -101,7 +101,7 @@ struct TRowFixture {
     TBytes Run()
     {
         Blender.Execute();
-        return BytesOf(*Dest);
+        return PixelBytes(*Dest);
     }
 };
 
@@ -143,7 +143,7 @@ TEST(GRBlenderTest, LeavesDestAloneForUnsuitableInputs)
     for (const TCase& c : cases) {
         TRowFixture f;
         c.Spoil(f);
-        const TBytes before = BytesOf(*f.Dest);
+        const TBytes before = PixelBytes(*f.Dest);
         EXPECT_EQ(f.Run(), before) << c.Name;
     }
 }
@@ -159,7 +159,7 @@ TEST(GRBlenderTest, AlphaRectOneColumnWiderThanMapBlendsNothing)
     blender.AlphaMap = alpha.get();
     blender.DestRect = blender.SourceRect = blender.AlphaRect = TRect{0, 0, 101, 50};
     blender.Execute();
-    EXPECT_EQ(BytesOf(*dest), TBytes(100 * 50 * 3, 0));
+    EXPECT_EQ(PixelBytes(*dest), TBytes(100 * 50 * 3, 0));
 }
 
 namespace {
@@ -202,7 +202,7 @@ TEST(GRBlenderTest, BlendsInBandsAsOnePassWould)
         blender.DestRect = blender.SourceRect = blender.AlphaRect = TRect{0, 0, width, height};
         blender.Execute();
         ReferenceBlend(alpha, &sourceBytes, expected, width, height, bytes, 0);
-        EXPECT_EQ(BytesOf(*dest), expected) << bytes << " bytes";
+        EXPECT_EQ(PixelBytes(*dest), expected) << bytes << " bytes";
     }
 }
 
@@ -221,7 +221,7 @@ TEST(GRBlenderTest, BitmapBlendedIntoItselfReadsWhatItWrote)
     blender.DestRect = blender.AlphaRect = TRect{1, 0, width, height};
     blender.Execute();
     ReferenceBlend(alpha, nullptr, expected, width, height, 3, 1);
-    EXPECT_EQ(BytesOf(*bitmap), expected);
+    EXPECT_EQ(PixelBytes(*bitmap), expected);
 }
 
 namespace {
@@ -268,7 +268,7 @@ TEST(GRBlenderTest, StepsProgressEvery64RowsWithoutChangingTheBlend)
                 ReferenceBlend(alpha, &sourceBytes, expected, width, c.Height, 3, 0);
             EXPECT_EQ(progress.Log, c.Expected) << c.Height << " rows, into itself " << intoItself;
             EXPECT_EQ(progress.Depth(), 0);
-            EXPECT_EQ(BytesOf(*dest), expected) << c.Height << " rows, into itself " << intoItself;
+            EXPECT_EQ(PixelBytes(*dest), expected) << c.Height << " rows, into itself " << intoItself;
         }
 }
 

@@ -42,7 +42,7 @@ std::unique_ptr<vcl::TBitmap> GreyRamp()
 {
     TBytes bytes;
     for (int j = 0; j < 256; ++j)
-        bytes.insert(bytes.end(), {j, j, j});
+        bytes.insert(bytes.end(), 3, uint8_t(j));
     return MakeBitmap(TPixelFormat::pf24bit, 256, 1, bytes);
 }
 
@@ -52,7 +52,7 @@ std::vector<int> BrightnessContrastTable(int brightness, int contrast)
     TGREffectBrightnessContrast effect;
     effect.Brightness = brightness;
     effect.Contrast = contrast;
-    const TBytes bytes = BytesOf(*Apply(effect, *source));
+    const TBytes bytes = PixelBytes(*Apply(effect, *source));
     std::vector<int> table;
     for (int j = 0; j < 256; ++j) {
         EXPECT_EQ(bytes[size_t(3 * j)], bytes[size_t(3 * j + 1)]);
@@ -84,7 +84,7 @@ TBytes Blurred(vcl::TBitmap& source, int radius)
 {
     TGREffectBlur blur;
     blur.Radius = radius;
-    return BytesOf(*Apply(blur, source));
+    return PixelBytes(*Apply(blur, source));
 }
 
 } // namespace
@@ -119,7 +119,7 @@ TEST(GREffectorTest, ThirtyTwoBitPixelsKeepTheirFourthByte)
     effect.Rect = WholeOf(*source);
     effect.Brightness = -50;
     effect.Execute();
-    EXPECT_EQ(BytesOf(*dest), (TBytes{0, 0, 128, 0x5A, 73, 0, 0, 0xA5}));
+    EXPECT_EQ(PixelBytes(*dest), (TBytes{0, 0, 128, 0x5A, 73, 0, 0, 0xA5}));
 }
 
 TEST(GREffectorTest, MonoToneTintsByLuminance)
@@ -138,7 +138,7 @@ TEST(GREffectorTest, MonoToneTintsByLuminance)
     for (const TCase& c : cases) {
         TGREffectMonoTone effect;
         effect.RefColor = c.RefColor;
-        EXPECT_EQ(BytesOf(*Apply(effect, *source)), c.Expected) << std::hex << c.RefColor;
+        EXPECT_EQ(PixelBytes(*Apply(effect, *source)), c.Expected) << std::hex << c.RefColor;
     }
 }
 
@@ -147,7 +147,7 @@ TEST(GREffectorTest, GreyMonoToneIsGreyscale)
     auto source = GreyRamp();
     TGREffectMonoTone effect;
     effect.RefColor = vcl::RGB(77, 77, 77);
-    EXPECT_EQ(BytesOf(*Apply(effect, *source)), BytesOf(*source));
+    EXPECT_EQ(PixelBytes(*Apply(effect, *source)), PixelBytes(*source));
 }
 
 TEST(GREffectorTest, BlurOfHandComputedPixels)
@@ -199,7 +199,7 @@ TEST(GREffectorTest, BlurInBandsMatchesTheReference)
     EXPECT_EQ(Blurred(*source, 1), ReferenceBlur(noise, width, height, 3));
     TRecordingProgress progress;
     TGREffectBlur blur;
-    EXPECT_EQ(BytesOf(*Apply(blur, *source, &progress)), ReferenceBlur(noise, width, height, 3));
+    EXPECT_EQ(PixelBytes(*Apply(blur, *source, &progress)), ReferenceBlur(noise, width, height, 3));
 }
 
 TEST(GREffectorTest, LargePictureGoesInChunksWithProgress)
@@ -229,10 +229,10 @@ TEST(GREffectorTest, ColorChangeReplacesMatchingPixels)
     effect.FromColor = from;
     effect.ToColor = to;
     auto source24 = MakeBitmap(TPixelFormat::pf24bit, 3, 1, {30, 20, 10, 30, 20, 11, 0, 0, 0});
-    EXPECT_EQ(BytesOf(*Apply(effect, *source24)), (TBytes{100, 150, 200, 30, 20, 11, 0, 0, 0}));
+    EXPECT_EQ(PixelBytes(*Apply(effect, *source24)), (TBytes{100, 150, 200, 30, 20, 11, 0, 0, 0}));
     // A 32-bit pixel matches only with a fourth byte of 0; others are copied whole.
     auto source32 = MakeBitmap(TPixelFormat::pf32bit, 3, 1, {30, 20, 10, 0, 30, 20, 10, 1, 5, 6, 7, 8});
-    EXPECT_EQ(BytesOf(*Apply(effect, *source32)), (TBytes{100, 150, 200, 0, 30, 20, 10, 1, 5, 6, 7, 8}));
+    EXPECT_EQ(PixelBytes(*Apply(effect, *source32)), (TBytes{100, 150, 200, 0, 30, 20, 10, 1, 5, 6, 7, 8}));
 }
 
 TEST(GREffectorTest, RectChoosesTheSourceArea)
@@ -249,11 +249,11 @@ TEST(GREffectorTest, RectChoosesTheSourceArea)
     copy.Rect = TRect{1, 1, 3, 3};
     copy.Execute();
     EXPECT_EQ(dest.PixelFormat(), TPixelFormat::pf24bit);
-    EXPECT_EQ(BytesOf(dest), (TBytes{15, 16, 17, 18, 19, 20, 27, 28, 29, 30, 31, 32}));
+    EXPECT_EQ(PixelBytes(dest), (TBytes{15, 16, 17, 18, 19, 20, 27, 28, 29, 30, 31, 32}));
     // Beyond the source the rectangle is cut off.
     copy.Rect = TRect{2, -5, 9, 1};
     copy.Execute();
-    EXPECT_EQ(BytesOf(dest), (TBytes{6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(PixelBytes(dest), (TBytes{6, 7, 8, 9, 10, 11}));
     copy.Rect = TRect{5, 5, 9, 9};
     copy.Execute();
     EXPECT_EQ(dest.Width(), 0);
@@ -276,7 +276,7 @@ TEST(GREffectorTest, UnsharpMaskRoundsAmountHalfToEven)
     for (const auto& [amount, radius] : cases) {
         TGREffectUnsharpMask effect;
         effect.Amount = amount;
-        EXPECT_EQ(BytesOf(*Apply(effect, *source)), sharpened(radius)) << amount;
+        EXPECT_EQ(PixelBytes(*Apply(effect, *source)), sharpened(radius)) << amount;
     }
 }
 
@@ -298,7 +298,7 @@ TEST(GREffectorTest, SixteenBitSourceLeavesDestUnchanged)
         effect->Progress = &progress;
         effect->Execute();
         EXPECT_EQ(dest->PixelFormat(), TPixelFormat::pf24bit);
-        EXPECT_EQ(BytesOf(*dest), (TBytes{9, 8, 7}));
+        EXPECT_EQ(PixelBytes(*dest), (TBytes{9, 8, 7}));
         EXPECT_EQ(progress.Log, "");
     }
 }

@@ -148,7 +148,7 @@ TEST(ImageData, PlainBitmapIsRenderedAsASafetyBitmap)
 {
     TImageData data;
     vcl::TBitmap plain;
-    Paint(plain, 3, 3, [](int, int) { return Red; });
+    PaintPixels(plain, 3, 3, [](int, int) { return Red; });
     data.Picture()->SetGraphic(&plain);
     data.BlurFilter()->SetBlurCount(1);
     EXPECT_NE(dynamic_cast<TSafetyBitmap*>(data.GetFilteredPicture()->Graphic()), nullptr);
@@ -192,7 +192,7 @@ TEST(ImageData, ClearEmptiesTheSourceAndTheRendering)
 TEST(ImageData, JpegSourceIsFilteredAsABitmap)
 {
     TSafetyBitmap grey;
-    Paint(grey, 16, 16, [](int, int) { return TColor(0x646464); });
+    PaintPixels(grey, 16, 16, [](int, int) { return TColor(0x646464); });
     vcl::TJPEGImage jpeg;
     jpeg.Assign(&grey);
     TImageData data;
@@ -208,7 +208,7 @@ TEST(ImageData, JpegSourceIsFilteredAsABitmap)
 TEST(ImageData, PngSourceIsARasterPictureThatTheEffectFiltersPassUnchanged)
 {
     TSafetyBitmap grey;
-    Paint(grey, 8, 8, [](int, int) { return TColor(0x646464); });
+    PaintPixels(grey, 8, 8, [](int, int) { return TColor(0x646464); });
     vcl::TPNGImage png;
     png.Assign(&grey);
     TImageData data;

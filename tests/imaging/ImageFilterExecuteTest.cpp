@@ -46,7 +46,7 @@ TEST(ClipFilterExecute, WholePictureWithoutFillIsCopiedAsItIs)
 {
     vcl::TPicture source, dest;
     vcl::TBitmap plain;
-    Paint(plain, 5, 2, [](int, int) { return Red; });
+    PaintPixels(plain, 5, 2, [](int, int) { return Red; });
     source.SetGraphic(&plain);
     for (const TRect& clipRect : {TRect{}, TRect{0, 0, 5, 2}}) {
         TClipFilter clip;
@@ -65,7 +65,7 @@ TEST(ClipFilterExecute, IsEffectiveWhenItCutsOrMustMakeABitmap)
     vcl::TPicture safety, plainPicture;
     Fill(safety, 10, 8, Red);
     vcl::TBitmap plain;
-    Paint(plain, 10, 8, [](int, int) { return Red; });
+    PaintPixels(plain, 10, 8, [](int, int) { return Red; });
     plainPicture.SetGraphic(&plain);
     const struct {
         TRect Clip;

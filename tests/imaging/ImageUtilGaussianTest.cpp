@@ -66,7 +66,7 @@ TBytes Blurred(TPixelFormat format, int width, int height, const TBytes& pixels,
 {
     auto bitmap = MakeBitmap(format, width, height, pixels);
     GaussianBlurRect(bitmap.get(), rect, rx, ry);
-    return BytesOf(*bitmap);
+    return PixelBytes(*bitmap);
 }
 
 int MaxDifference(const TBytes& a, const TBytes& b)
@@ -176,8 +176,8 @@ TEST(ImageUtilGaussianTest, LeavesOtherFormatsAndEmptyBitmapsAlone)
 {
     const TBytes pixels = TestPattern(16, 8);
     TBytes wide;
-    for (int v : pixels)
-        wide.insert(wide.end(), {v, 255 - v});
+    for (uint8_t v : pixels)
+        wide.insert(wide.end(), {v, uint8_t(255 - v)});
     EXPECT_EQ(Blurred(TPixelFormat::pf16bit, 16, 8, wide, 5, 5), wide);
     auto empty = MakeBitmap(TPixelFormat::pf8bit, 0, 0);
     BlurBitmap(empty.get(), 5);
@@ -190,8 +190,8 @@ TEST(ImageUtilGaussianTest, BlurBitmapBlursBothDirectionsAlike)
     const TBytes pattern = TestPattern(50, 40);
     auto bitmap = MakeBitmap(TPixelFormat::pf8bit, 50, 40, pattern);
     BlurBitmap(bitmap.get(), 7);
-    EXPECT_EQ(BytesOf(*bitmap), Blurred(TPixelFormat::pf8bit, 50, 40, pattern, 7, 7));
-    EXPECT_NE(BytesOf(*bitmap), pattern);
+    EXPECT_EQ(PixelBytes(*bitmap), Blurred(TPixelFormat::pf8bit, 50, 40, pattern, 7, 7));
+    EXPECT_NE(PixelBytes(*bitmap), pattern);
 }
 
 TEST(ImageUtilGaussianTest, BandsOnThreadsMatchOneThread)

@@ -16,7 +16,7 @@ TBytes Resample(const vcl::TBitmap& source, int width, int height, int filter, T
     dest.SetSize(width, height);
     ResampleBitmapRect(&dest, &source, srcRect, filter, edge);
     EXPECT_EQ(dest.PixelFormat(), source.PixelFormat());
-    return BytesOf(dest);
+    return PixelBytes(dest);
 }
 
 } // namespace
@@ -101,7 +101,7 @@ TEST(ImageUtilResampleTest, LeavesDestAloneForUnsuitableInputs)
         auto dest = MakeBitmap(TPixelFormat::pf24bit, 3, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9});
         ResampleBitmapRect(dest.get(), c.Source, c.SrcRect, c.Filter, c.Edge);
         EXPECT_EQ(dest->PixelFormat(), TPixelFormat::pf24bit) << c.Name;
-        EXPECT_EQ(BytesOf(*dest), (TBytes{1, 2, 3, 4, 5, 6, 7, 8, 9})) << c.Name;
+        EXPECT_EQ(PixelBytes(*dest), (TBytes{1, 2, 3, 4, 5, 6, 7, 8, 9})) << c.Name;
     }
     vcl::TBitmap none;
     ResampleBitmap(&none, square.get(), rfLinear); // a destination without pixels
@@ -113,7 +113,7 @@ TEST(ImageUtilResampleTest, ResamplesABitmapIntoItself)
     auto row = MakeBitmap(TPixelFormat::pf8bit, 2, 1, {0, 100});
     row->SetSize(4, 1); // the new pixels are white; the first two keep 0 and 100
     ResampleBitmapRect(row.get(), row.get(), TRect{0, 0, 2, 1}, rfLinear, emClamp);
-    EXPECT_EQ(BytesOf(*row), (TBytes{0, 0, 50, 100}));
+    EXPECT_EQ(PixelBytes(*row), (TBytes{0, 0, 50, 100}));
 }
 
 TEST(ImageUtilResampleTest, BandsOnThreadsMatchOneThread)
@@ -132,7 +132,7 @@ TEST(ImageUtilResampleTest, BandsOnThreadsMatchOneThread)
         const auto resampled = [&] {
             auto dest = MakeBitmap(vcl::TPixelFormat::pf24bit, c.Width, c.Height);
             ResampleBitmapRect(dest.get(), source.get(), vcl::TRect{3, 1, width, height - 2}, c.Filter, c.EdgeMode);
-            return BytesOf(*dest);
+            return PixelBytes(*dest);
         };
         TBytes single;
         {

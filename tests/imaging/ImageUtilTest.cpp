@@ -75,7 +75,7 @@ TBytes Grey(std::initializer_list<int> pixels)
 {
     TBytes bytes;
     for (int p : pixels)
-        bytes.insert(bytes.end(), {p, p, p});
+        bytes.insert(bytes.end(), 3, uint8_t(p));
     return bytes;
 }
 
@@ -103,7 +103,7 @@ TEST(ImageUtilTest, RotateAndFlipPictureTurnsClockwiseThenMirrors)
         EXPECT_EQ(dest.PixelFormat(), TPixelFormat::pf24bit);
         EXPECT_EQ(dest.Width(), c.Width);
         EXPECT_EQ(dest.Height(), c.Height);
-        EXPECT_EQ(BytesOf(dest), c.Expected) << "rotation " << c.Rotation << " flip " << c.Flip;
+        EXPECT_EQ(PixelBytes(dest), c.Expected) << "rotation " << c.Rotation << " flip " << c.Flip;
     }
 }
 
@@ -118,5 +118,5 @@ TEST(ImageUtilTest, RotateAndFlipPictureIgnoresEmptyPicturesAndBadTurns)
     RotateAndFlipPicture(dest.get(), &picture, 4, 0);
     RotateAndFlipPicture(dest.get(), &picture, 0, -1);
     EXPECT_EQ(dest->PixelFormat(), TPixelFormat::pf8bit);
-    EXPECT_EQ(BytesOf(*dest), (TBytes{1, 2, 3, 4}));
+    EXPECT_EQ(PixelBytes(*dest), (TBytes{1, 2, 3, 4}));
 }

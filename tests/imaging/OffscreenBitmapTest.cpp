@@ -3,27 +3,13 @@
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/Mapping.h"
 
+#include "support/TestBitmaps.h"
+
 #include <gtest/gtest.h>
 
 using namespace vcl;
 
 namespace {
-
-std::unique_ptr<TBitmap> Surface(int width, int height, TColor color)
-{
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(TPixelFormat::pf24bit);
-    bitmap->SetSize(width, height);
-    bitmap->Canvas()->Brush()->SetColor(color);
-    bitmap->Canvas()->FillRect(TRect{0, 0, width, height});
-    return bitmap;
-}
-
-TColor PixelOf(TBitmap& bitmap, int x, int y)
-{
-    const uint8_t* p = static_cast<const TBitmap&>(bitmap).ScanLine(y) + x * 3;
-    return RGB(p[2], p[1], p[0]);
-}
 
 // Logical units of a fifth of a pixel, the logical origin at device (10, 20).
 void FifthsOfAPixel(TCanvas& canvas)
@@ -39,7 +25,7 @@ void FifthsOfAPixel(TCanvas& canvas)
 
 TEST(OffscreenBitmap, PaintingLandsOnTheRightPixelsUnderAScaledMapping)
 {
-    auto surface = Surface(200, 200, clWhite);
+    auto surface = Filled(200, 200, clWhite);
     TCanvas& canvas = *surface->Canvas();
     canvas.Brush()->SetColor(clRed);
     canvas.FillRect(TRect{30, 40, 35, 45}); // device pixels before the mapping
@@ -73,7 +59,7 @@ TEST(OffscreenBitmap, PaintingLandsOnTheRightPixelsUnderAScaledMapping)
 
 TEST(OffscreenBitmap, CoversOnlyTheClipBoxWithItsMargin)
 {
-    auto surface = Surface(200, 200, clWhite);
+    auto surface = Filled(200, 200, clWhite);
     TCanvas& canvas = *surface->Canvas();
     IntersectClipRect(canvas.Handle(), 50, 50, 100, 100);
 
@@ -88,7 +74,7 @@ TEST(OffscreenBitmap, CoversOnlyTheClipBoxWithItsMargin)
 
 TEST(OffscreenBitmap, TakesACopyOfThePalette)
 {
-    auto surface = Surface(20, 20, clWhite);
+    auto surface = Filled(20, 20, clWhite);
     const HPALETTE palette = CreatePalette({{1, 2, 3, 0}, {4, 5, 6, 0}});
     auto offscreen = CreateOffscreenBitmap(*surface->Canvas(), TRect{0, 0, 10, 10}, TPixelFormat::pf8bit, 0, false,
                                            palette);

@@ -3,6 +3,8 @@
 
 #include "platform/core/MemoryStream.h"
 
+#include "support/TestBitmaps.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,16 +13,6 @@
 using namespace vcl;
 
 namespace {
-
-std::unique_ptr<TBitmap> Filled(int width, int height, TColor color)
-{
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(TPixelFormat::pf24bit);
-    bitmap->SetSize(width, height);
-    bitmap->Canvas()->Brush()->SetColor(color);
-    bitmap->Canvas()->FillRect(TRect{0, 0, width, height});
-    return bitmap;
-}
 
 QByteArray JpegData(const TBitmap& bitmap)
 {
@@ -52,12 +44,6 @@ std::unique_ptr<TJPEGImage> JpegAnnouncing(int width, int height)
     data[sof + 7] = static_cast<char>(width >> 8);
     data[sof + 8] = static_cast<char>(width & 0xFF);
     return LoadedJpeg(data);
-}
-
-TColor PixelOf(const TBitmap& bitmap, int x, int y)
-{
-    const uint8_t* p = bitmap.ScanLine(y) + x * 3;
-    return RGB(p[2], p[1], p[0]);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "platform/graphics/GraphicsExceptions.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/pictures/Icon.h"
-#include "platform/pictures/MetafileTestSupport.h"
+#include "support/MetafileRecords.h"
 #include "support/ModuleResources.h"
 
 #include <QCoreApplication>

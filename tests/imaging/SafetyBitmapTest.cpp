@@ -9,6 +9,8 @@
 #include "platform/pictures/MetafileTestSupport.h"
 #include "platform/pictures/Picture.h"
 
+#include "support/TestBitmaps.h"
+
 #include <QtConcurrent/QtConcurrent>
 
 #include <gtest/gtest.h>
@@ -38,15 +40,7 @@ QByteArray Bytes(TMemoryStream& stream) { return QByteArray(stream.Memory(), sta
 // A 4 x 3 24-bit bitmap, white on the left half, blue on the right.
 void WhiteAndBlue(TBitmap& bitmap)
 {
-    bitmap.SetPixelFormat(TPixelFormat::pf24bit);
-    bitmap.SetSize(4, 3);
-    for (int y = 0; y < 3; ++y) {
-        uint8_t* row = bitmap.ScanLine(y);
-        for (int x = 0; x < 4; ++x) {
-            row[3 * x] = 255;
-            row[3 * x + 1] = row[3 * x + 2] = x < 2 ? 255 : 0;
-        }
-    }
+    PaintPixels(bitmap, 4, 3, [](int x, int) { return x < 2 ? clWhite : clBlue; });
 }
 
 // Enhanced-metafile records and the stock object used here.

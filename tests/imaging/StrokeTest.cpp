@@ -2,6 +2,8 @@
 #include "imaging/UTransformer.h"
 
 #include "platform/graphics/Bitmap.h"
+
+#include "support/TestBitmaps.h"
 #include "platform/graphics/Mapping.h"
 #include "platform/graphics/Paths.h"
 
@@ -52,15 +54,6 @@ void SetPath(TStroke& stroke, const std::vector<TPoint>& points, const std::vect
     stroke.Clear();
     for (size_t i = 0; i < points.size(); ++i)
         stroke.AddPoint(points[i].X, points[i].Y, types[i]);
-}
-
-// An 8-bit bitmap of zeros.
-void ClearAlphaMap(vcl::TBitmap& bitmap, int width, int height)
-{
-    bitmap.SetPixelFormat(vcl::TPixelFormat::pf8bit);
-    bitmap.SetSize(width, height);
-    for (int y = 0; y < height; ++y)
-        std::memset(bitmap.ScanLine(y), 0, size_t(width));
 }
 
 class StrokeOnCanvas : public ::testing::Test {
@@ -281,7 +274,7 @@ TEST_F(StrokeOnCanvas, BezierSkipsSamplesOnTheSameDevicePixel)
 TEST(StrokeAntialiased, DrawsTheOutlineInDevicePixels)
 {
     vcl::TBitmap bitmap;
-    ClearAlphaMap(bitmap, 24, 16);
+    SetPixelBytes(bitmap, vcl::TPixelFormat::pf8bit, 24, 16);
     // Five logical units to the pixel: the rectangle lies on device pixels (2, 2)-(17, 12).
     const vcl::HDC dc = bitmap.Canvas()->Handle();
     vcl::SetMapMode(dc, vcl::MM_ANISOTROPIC);
@@ -301,7 +294,7 @@ TEST(StrokeAntialiased, DrawsTheOutlineInDevicePixels)
 TEST(StrokeAntialiased, CircleLiesOnItsRadius)
 {
     vcl::TBitmap bitmap;
-    ClearAlphaMap(bitmap, 50, 50);
+    SetPixelBytes(bitmap, vcl::TPixelFormat::pf8bit, 50, 50);
     TStroke stroke;
     stroke.SetEllipse({5, 5, 45, 45});
     stroke.DrawAntialiased(bitmap);
@@ -338,7 +331,7 @@ TEST(StrokeAntialiased, LeavesEmptyAndOtherBitmapsAlone)
         EXPECT_EQ(colour.ScanLine(0)[i], 7) << i;
 
     vcl::TBitmap alpha;
-    ClearAlphaMap(alpha, 12, 12);
+    SetPixelBytes(alpha, vcl::TPixelFormat::pf8bit, 12, 12);
     TStroke onePoint;
     SetPath(onePoint, {{3, 3}}, {6});
     onePoint.DrawAntialiased(alpha);

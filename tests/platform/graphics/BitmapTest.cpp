@@ -3,6 +3,8 @@
 #include "platform/graphics/BitmapFile.h"
 #include "platform/graphics/GraphicsExceptions.h"
 
+#include "support/TestBitmaps.h"
+
 #include <QBuffer>
 #include <QImageWriter>
 
@@ -15,22 +17,7 @@ namespace {
 // A 7 x 4 24-bit bitmap: each pixel's red is 30 x column, green 60 x row, blue 200.
 void Fill(TBitmap& bitmap)
 {
-    bitmap.SetPixelFormat(TPixelFormat::pf24bit);
-    bitmap.SetSize(7, 4);
-    for (int y = 0; y < 4; ++y) {
-        uint8_t* row = bitmap.ScanLine(y);
-        for (int x = 0; x < 7; ++x) {
-            row[3 * x] = 200;
-            row[3 * x + 1] = static_cast<uint8_t>(60 * y);
-            row[3 * x + 2] = static_cast<uint8_t>(30 * x);
-        }
-    }
-}
-
-TColor PixelOf(const TBitmap& bitmap, int x, int y)
-{
-    const QRgb p = bitmap.Image().pixel(x, y);
-    return RGB(static_cast<uint8_t>(qRed(p)), static_cast<uint8_t>(qGreen(p)), static_cast<uint8_t>(qBlue(p)));
+    PaintPixels(bitmap, 7, 4, [](int x, int y) { return RGB(uint8_t(30 * x), uint8_t(60 * y), 200); });
 }
 
 } // namespace

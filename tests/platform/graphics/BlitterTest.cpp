@@ -3,6 +3,8 @@
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/RasterOps.h"
 
+#include "support/TestBitmaps.h"
+
 #include <QElapsedTimer>
 #include <QThreadPool>
 
@@ -215,15 +217,6 @@ std::unique_ptr<TBitmap> Noise(TPixelFormat format, int width, int height, unsig
     return bitmap;
 }
 
-std::vector<uint8_t> RowBytes(const TBitmap& bitmap)
-{
-    std::vector<uint8_t> bytes;
-    const int rowBytes = (bitmap.Width() * BitsPerPixel(bitmap.PixelFormat()) + 7) / 8;
-    for (int y = 0; y < bitmap.Height(); ++y)
-        bytes.insert(bytes.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + rowBytes);
-    return bytes;
-}
-
 } // namespace
 
 TEST(Blitter, MaskTransfersInBandsMatchOneThread)
@@ -236,7 +229,7 @@ TEST(Blitter, MaskTransfersInBandsMatchOneThread)
         SetStretchBltMode(target->Canvas()->Handle(), COLORONCOLOR);
         StretchBlt(target->Canvas()->Handle(), 1, 2, 1700, 1490, mask->Canvas()->Handle(), 0, 0, 1501, 1301, MERGEPAINT);
         StretchBlt(target->Canvas()->Handle(), 1, 2, 1700, 1490, bits->Canvas()->Handle(), 0, 0, 1501, 1301, SRCAND);
-        return RowBytes(*target);
+        return PixelBytes(*target);
     };
     std::vector<uint8_t> single;
     {
@@ -255,14 +248,14 @@ TEST(Blitter, BitmapOntoItselfGoesRowAfterRow)
     // large enough for several bands, which must not run at once here.
     const int width = 1801, height = 1700;
     auto bitmap = Noise(TPixelFormat::pf24bit, width, height, 4);
-    std::vector<uint8_t> expected = RowBytes(*bitmap);
+    std::vector<uint8_t> expected = PixelBytes(*bitmap);
     const size_t rowBytes = size_t(width) * 3;
     for (size_t y = 1; y < size_t(height); ++y)
         for (size_t i = 0; i < rowBytes; ++i)
             expected[y * rowBytes + i] ^= expected[(y - 1) * rowBytes + i];
     HDC dc = bitmap->Canvas()->Handle();
     StretchBlt(dc, 0, 1, width, height - 1, dc, 0, 0, width, height - 1, SRCINVERT);
-    EXPECT_EQ(RowBytes(*bitmap), expected);
+    EXPECT_EQ(PixelBytes(*bitmap), expected);
 }
 
 TEST(Blitter, PlainCopyOntoItselfGoesRowAfterRow)
@@ -271,11 +264,11 @@ TEST(Blitter, PlainCopyOntoItselfGoesRowAfterRow)
     // row already is, overlapping within the row too.
     const int width = 1801, height = 1700;
     auto bitmap = Noise(TPixelFormat::pf24bit, width, height, 5);
-    std::vector<uint8_t> expected = RowBytes(*bitmap);
+    std::vector<uint8_t> expected = PixelBytes(*bitmap);
     const size_t rowBytes = size_t(width) * 3;
     for (size_t y = 1; y < size_t(height); ++y)
         std::memmove(&expected[y * rowBytes + 3], &expected[(y - 1) * rowBytes], rowBytes - 3);
     HDC dc = bitmap->Canvas()->Handle();
     BitBlt(dc, 1, 1, width - 1, height - 1, dc, 0, 0, SRCCOPY);
-    EXPECT_EQ(RowBytes(*bitmap), expected);
+    EXPECT_EQ(PixelBytes(*bitmap), expected);
 }

@@ -9,6 +9,8 @@
 #include "platform/graphics/RasterOps.h"
 #include "platform/graphics/Region.h"
 
+#include "support/TestBitmaps.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,8 +19,6 @@
 using namespace vcl;
 
 namespace {
-
-constexpr uint32_t White = 0xFFFFFF, Black = 0x000000, Red = 0xFF0000;
 
 class PlatformBounds : public ::testing::Test {
 protected:
@@ -30,7 +30,6 @@ protected:
         SelectObject(Dc, CreateSolidBrush(clRed));
         SelectObject(Dc, GetStockPen(TStockObject::BlackPen));
     }
-    uint32_t At(int x, int y) const { return Bitmap.Image().pixel(x, y) & 0xFFFFFF; }
     TBitmap Bitmap;
     HDC Dc = nullptr;
 };
@@ -59,30 +58,30 @@ TEST_F(PlatformBounds, HugePathConvertsToARegionQuickly)
 TEST_F(PlatformBounds, RectanglesReachingTheIntLimitsDrawTheirVisiblePart)
 {
     Rectangle(Dc, INT_MIN, INT_MIN, 10, 8);
-    EXPECT_EQ(At(0, 0), Red) << "the far-away left and top edges do not show";
-    EXPECT_EQ(At(5, 3), Red);
-    EXPECT_EQ(At(9, 3), Black) << "right edge";
-    EXPECT_EQ(At(5, 7), Black) << "bottom edge";
-    EXPECT_EQ(At(10, 3), White);
-    EXPECT_EQ(At(5, 8), White);
+    EXPECT_EQ(PixelOf(Bitmap, 0, 0), clRed) << "the far-away left and top edges do not show";
+    EXPECT_EQ(PixelOf(Bitmap, 5, 3), clRed);
+    EXPECT_EQ(PixelOf(Bitmap, 9, 3), clBlack) << "right edge";
+    EXPECT_EQ(PixelOf(Bitmap, 5, 7), clBlack) << "bottom edge";
+    EXPECT_EQ(PixelOf(Bitmap, 10, 3), clWhite);
+    EXPECT_EQ(PixelOf(Bitmap, 5, 8), clWhite);
 
     Rectangle(Dc, 20, 15, INT_MAX, INT_MAX);
-    EXPECT_EQ(At(20, 20), Black) << "left edge";
-    EXPECT_EQ(At(30, 15), Black) << "top edge";
-    EXPECT_EQ(At(39, 29), Red) << "the far-away corner does not show";
-    EXPECT_EQ(At(19, 20), White);
+    EXPECT_EQ(PixelOf(Bitmap, 20, 20), clBlack) << "left edge";
+    EXPECT_EQ(PixelOf(Bitmap, 30, 15), clBlack) << "top edge";
+    EXPECT_EQ(PixelOf(Bitmap, 39, 29), clRed) << "the far-away corner does not show";
+    EXPECT_EQ(PixelOf(Bitmap, 19, 20), clWhite);
 
     IntersectClipRect(Dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     const TRect everything{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
     FillRect(Dc, everything, CreateSolidBrush(clBlue));
-    EXPECT_EQ(At(0, 0), 0x0000FFu);
-    EXPECT_EQ(At(39, 29), 0x0000FFu);
+    EXPECT_EQ(PixelOf(Bitmap, 0, 0), clBlue);
+    EXPECT_EQ(PixelOf(Bitmap, 39, 29), clBlue);
 
     PatBlt(Dc, -2000000000, 10, INT_MAX, 5, PATCOPY);
-    EXPECT_EQ(At(0, 10), Red);
-    EXPECT_EQ(At(39, 14), Red);
-    EXPECT_EQ(At(20, 9), 0x0000FFu);
-    EXPECT_EQ(At(20, 15), 0x0000FFu);
+    EXPECT_EQ(PixelOf(Bitmap, 0, 10), clRed);
+    EXPECT_EQ(PixelOf(Bitmap, 39, 14), clRed);
+    EXPECT_EQ(PixelOf(Bitmap, 20, 9), clBlue);
+    EXPECT_EQ(PixelOf(Bitmap, 20, 15), clBlue);
 }
 
 TEST_F(PlatformBounds, LinesAndShapesWithHugeCoordinatesDrawWhatIsVisible)
@@ -92,24 +91,24 @@ TEST_F(PlatformBounds, LinesAndShapesWithHugeCoordinatesDrawWhatIsVisible)
     MoveToEx(Dc, 30, INT_MAX, nullptr);
     LineTo(Dc, 30, INT_MIN);
     for (int x = 0; x < 40; ++x)
-        ASSERT_EQ(At(x, 5), Black) << x;
+        ASSERT_EQ(PixelOf(Bitmap, x, 5), clBlack) << x;
     for (int y = 0; y < 30; ++y)
-        ASSERT_EQ(At(30, y), Black) << y;
-    EXPECT_EQ(At(10, 4), White);
-    EXPECT_EQ(At(29, 10), White);
+        ASSERT_EQ(PixelOf(Bitmap, 30, y), clBlack) << y;
+    EXPECT_EQ(PixelOf(Bitmap, 10, 4), clWhite);
+    EXPECT_EQ(PixelOf(Bitmap, 29, 10), clWhite);
 
     SelectObject(Dc, GetStockPen(TStockObject::NullPen));
     const TPoint band[] = {{INT_MIN, INT_MIN}, {20, INT_MIN}, {20, 3}, {INT_MIN, 3}};
     Polygon(Dc, band, 4);
-    EXPECT_EQ(At(0, 0), Red);
-    EXPECT_EQ(At(19, 2), Red);
-    EXPECT_EQ(At(20, 2), White);
-    EXPECT_EQ(At(5, 3), White);
+    EXPECT_EQ(PixelOf(Bitmap, 0, 0), clRed);
+    EXPECT_EQ(PixelOf(Bitmap, 19, 2), clRed);
+    EXPECT_EQ(PixelOf(Bitmap, 20, 2), clWhite);
+    EXPECT_EQ(PixelOf(Bitmap, 5, 3), clWhite);
 
     SelectObject(Dc, CreateSolidBrush(clLime));
     const auto start = std::chrono::steady_clock::now();
     Ellipse(Dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_EQ(At(0, 0), 0x00FF00u) << "the bitmap lies well inside the ellipse";
-    EXPECT_EQ(At(39, 29), 0x00FF00u);
+    EXPECT_EQ(PixelOf(Bitmap, 0, 0), clLime) << "the bitmap lies well inside the ellipse";
+    EXPECT_EQ(PixelOf(Bitmap, 39, 29), clLime);
 }

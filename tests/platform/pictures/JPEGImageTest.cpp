@@ -1,6 +1,8 @@
 #include "platform/core/MemoryStream.h"
 #include "platform/pictures/JPEGImage.h"
 
+#include "support/TestBitmaps.h"
+
 #include <gtest/gtest.h>
 
 
@@ -12,16 +14,7 @@ namespace {
 std::unique_ptr<TBitmap> TwoHalves()
 {
     auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(TPixelFormat::pf24bit);
-    bitmap->SetSize(100, 75);
-    for (int y = 0; y < 75; ++y) {
-        uint8_t* row = bitmap->ScanLine(y);
-        for (int x = 0; x < 100; ++x) {
-            row[3 * x] = x < 50 ? 0 : 255;
-            row[3 * x + 1] = 0;
-            row[3 * x + 2] = x < 50 ? 255 : 0;
-        }
-    }
+    PaintPixels(*bitmap, 100, 75, [](int x, int) { return x < 50 ? clRed : clBlue; });
     return bitmap;
 }
 

@@ -1,9 +1,11 @@
-#include "MetafileTestSupport.h"
-
+#include "platform/core/MemoryStream.h"
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/GraphicsExceptions.h"
 #include "platform/pictures/Picture.h"
 #include "platform/text/MathUtil.h"
+
+#include "support/MetafileRecords.h"
+#include "support/TestBitmaps.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,19 @@ constexpr int32_t STOCK_BLACK_BRUSH = static_cast<int32_t>(0x80000004);
 // A frame of 2 x 2 mm on a reference device of 10 pixels per mm: 20 x 20 pixels.
 constexpr TRect FRAME{0, 0, 200, 200};
 
+// Pixels of text drawn in green on white (anti-aliased edges included): green clearly
+// above red and blue.
+int GreenInk(const TBitmap& bitmap)
+{
+    int n = 0;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const TColor c = PixelOf(bitmap, x, y);
+            n += GetGValue(c) > GetRValue(c) + 64 && GetGValue(c) > GetBValue(c) + 64;
+        }
+    return n;
+}
+
 // Fills with a red brush and no outline from now on.
 void RedFill(TEmfWriter& w)
 {
@@ -35,15 +50,21 @@ void RedFill(TEmfWriter& w)
     w.Record(SELECTOBJECT, {NULL_PEN});
 }
 
+// A white W x H 24-bit bitmap with the metafile of Bytes drawn into Rect.
+std::unique_ptr<TBitmap> Drawn(const QByteArray& bytes, int width, int height, const TRect& rect)
+{
+    TMetafile metafile;
+    LoadMetafile(metafile, bytes);
+    auto target = Filled(width, height, clWhite);
+    target->Canvas()->StretchDraw(rect, &metafile);
+    return target;
+}
+
 // The red pixels of the metafile drawn at its frame's size (20 x 20) onto a bitmap
 // of Width x Height.
 std::vector<std::string> Played(const QByteArray& bytes, int width = 20, int height = 20)
 {
-    TMetafile metafile;
-    LoadMetafile(metafile, bytes);
-    TCanvasBitmap target(width, height);
-    target.Draw(metafile, TRect{0, 0, 20, 20});
-    return target.Picture(clRed);
+    return PixelPicture(*Drawn(bytes, width, height, TRect{0, 0, 20, 20}), clRed);
 }
 
 QByteArray Xform(float m11, float m12, float m21, float m22, float dx, float dy)
@@ -81,21 +102,18 @@ TEST(MetafilePlayer, FilledRectangleAndLineLandOnTheirPixels)
     w.Record(SELECTOBJECT, {2});
     w.Record(MOVETOEX, {10, 8});
     w.Record(LINETO, {15, 8});
-    TMetafile metafile;
-    LoadMetafile(metafile, w.Finish(FRAME));
-    TCanvasBitmap target(16, 10);
-    target.Draw(metafile, TRect{0, 0, 20, 20});
+    const auto target = Drawn(w.Finish(FRAME), 16, 10, TRect{0, 0, 20, 20});
     // A rectangle without a pen covers one pixel less on its right and bottom.
     const std::vector<std::string> red = {
         "................", "................", "..###...........", "..###...........", "................",
         "................", "................", "................", "................", "................",
     };
-    EXPECT_EQ(target.Picture(clRed), red);
+    EXPECT_EQ(PixelPicture(*target, clRed), red);
     const std::vector<std::string> blue = {
         "................", "................", "................", "................", "................",
         "................", "................", "................", "..........#####.", "................",
     };
-    EXPECT_EQ(target.Picture(clBlue), blue);
+    EXPECT_EQ(PixelPicture(*target, clBlue), blue);
 }
 
 TEST(MetafilePlayer, FrameStretchesOntoTheRectangleWithTheMetafilesMapping)
@@ -108,17 +126,14 @@ TEST(MetafilePlayer, FrameStretchesOntoTheRectangleWithTheMetafilesMapping)
     w.Record(SETWINDOWORGEX, {-50, 0});
     w.Record(RECTANGLE, {0, 0, 51, 51}); // device 10 .. 20 x 0 .. 10
     const QByteArray bytes = w.Finish(FRAME);
-    TMetafile metafile;
-    LoadMetafile(metafile, bytes);
     // Drawn at twice the frame's size, offset by (4, 2).
-    TCanvasBitmap target(48, 48);
-    target.Draw(metafile, TRect{4, 2, 44, 42});
+    const auto target = Drawn(bytes, 48, 48, TRect{4, 2, 44, 42});
     // Without a pen the fill stops one pixel short of the right and bottom edges.
-    EXPECT_EQ(target.At(24, 2), clRed);
-    EXPECT_EQ(target.At(42, 20), clRed);
-    EXPECT_EQ(target.At(43, 21), clWhite);
-    EXPECT_EQ(target.At(23, 10), clWhite);
-    EXPECT_EQ(target.Count(clRed), 19 * 19);
+    EXPECT_EQ(PixelOf(*target, 24, 2), clRed);
+    EXPECT_EQ(PixelOf(*target, 42, 20), clRed);
+    EXPECT_EQ(PixelOf(*target, 43, 21), clWhite);
+    EXPECT_EQ(PixelOf(*target, 23, 10), clWhite);
+    EXPECT_EQ(CountOf(*target, clRed), 19 * 19);
 }
 
 TEST(MetafilePlayer, WorldTransformScalesAndMoves)
@@ -170,14 +185,14 @@ TEST(MetafilePlayer, RegionClipNeverLeavesTheCanvasClip)
     w.Record(RECTANGLE, {0, 0, 21, 21});
     TMetafile metafile;
     LoadMetafile(metafile, w.Finish(FRAME));
-    TCanvasBitmap target(20, 20);
-    HDC dc = target.Bitmap.Canvas()->Handle();
+    auto target = Filled(20, 20, clWhite);
+    HDC dc = target->Canvas()->Handle();
     IntersectClipRect(dc, 0, 0, 15, 20);
-    target.Draw(metafile, TRect{0, 0, 20, 20});
-    EXPECT_EQ(target.Count(clRed), 5 * 10);
-    EXPECT_EQ(target.At(10, 10), clRed);
-    EXPECT_EQ(target.At(14, 19), clRed);
-    EXPECT_EQ(target.At(15, 15), clWhite);
+    target->Canvas()->StretchDraw(TRect{0, 0, 20, 20}, &metafile);
+    EXPECT_EQ(CountOf(*target, clRed), 5 * 10);
+    EXPECT_EQ(PixelOf(*target, 10, 10), clRed);
+    EXPECT_EQ(PixelOf(*target, 14, 19), clRed);
+    EXPECT_EQ(PixelOf(*target, 15, 15), clWhite);
     // The canvas's own clip and mapping are as they were.
     TRect box;
     GetClipBox(dc, box);
@@ -210,16 +225,13 @@ TEST(MetafilePlayer, TextDrawsInTheTextColourAtItsReference)
     text.append(Utf16(QStringLiteral("HI")));
     w.Raw(EXTTEXTOUTW, text);
     const QByteArray bytes = w.Finish(TRect{0, 0, 400, 300});
-    TMetafile metafile;
-    LoadMetafile(metafile, bytes);
-    TCanvasBitmap target(40, 30);
-    target.Draw(metafile, TRect{0, 0, 40, 30});
-    EXPECT_GT(target.GreenInk(), 10);
+    const auto target = Drawn(bytes, 40, 30, TRect{0, 0, 40, 30});
+    EXPECT_GT(GreenInk(*target), 10);
     // Nothing above or left of the text's cell, whose top left is the reference.
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
             if (x < 6 || y < 4) {
-                ASSERT_EQ(target.At(x, y), clWhite) << x << "," << y;
+                ASSERT_EQ(PixelOf(*target, x, y), clWhite) << x << "," << y;
             }
 }
 
@@ -259,13 +271,10 @@ TEST(MetafilePlayer, DamagedRecordsAreSkippedAndTheRestPlays)
     w.Record(SELECTOBJECT, {NULL_PEN});
     w.Record(DELETEOBJECT, {2});
     w.Record(RECTANGLE, {3, 3, 9, 9});
-    TMetafile metafile;
-    LoadMetafile(metafile, w.Finish(FRAME));
-    TCanvasBitmap target(20, 20);
-    target.Draw(metafile, TRect{0, 0, 20, 20});
-    EXPECT_EQ(target.Count(clRed), 5 * 5);
-    EXPECT_EQ(target.At(3, 3), clRed);
-    EXPECT_EQ(target.Count(clWhite), 20 * 20 - 5 * 5);
+    const auto target = Drawn(w.Finish(FRAME), 20, 20, TRect{0, 0, 20, 20});
+    EXPECT_EQ(CountOf(*target, clRed), 5 * 5);
+    EXPECT_EQ(PixelOf(*target, 3, 3), clRed);
+    EXPECT_EQ(CountOf(*target, clWhite), 20 * 20 - 5 * 5);
 }
 
 TEST(MetafilePlayer, PolyPolygonLeavesItsHoleAndPathsFill)
@@ -283,15 +292,12 @@ TEST(MetafilePlayer, PolyPolygonLeavesItsHoleAndPathsFill)
     w.Record(RECTANGLE, {14, 14, 18, 18});
     w.Record(ENDPATH, {});
     w.Record(FILLPATH, {0, 0, 0, 0});
-    TMetafile metafile;
-    LoadMetafile(metafile, w.Finish(FRAME));
-    TCanvasBitmap target(20, 20);
-    target.Draw(metafile, TRect{0, 0, 20, 20});
-    EXPECT_EQ(target.At(2, 2), clRed);
-    EXPECT_EQ(target.At(6, 6), clWhite);
-    EXPECT_EQ(target.At(10, 6), clRed);
-    EXPECT_EQ(target.At(15, 15), clBlack);
-    EXPECT_EQ(target.At(13, 13), clWhite);
+    const auto target = Drawn(w.Finish(FRAME), 20, 20, TRect{0, 0, 20, 20});
+    EXPECT_EQ(PixelOf(*target, 2, 2), clRed);
+    EXPECT_EQ(PixelOf(*target, 6, 6), clWhite);
+    EXPECT_EQ(PixelOf(*target, 10, 6), clRed);
+    EXPECT_EQ(PixelOf(*target, 15, 15), clBlack);
+    EXPECT_EQ(PixelOf(*target, 13, 13), clWhite);
 }
 
 TEST(MetafilePlayer, StretchedDibCountsItsSourceRowsFromTheBottom)
@@ -307,20 +313,16 @@ TEST(MetafilePlayer, StretchedDibCountsItsSourceRowsFromTheBottom)
             dib.append(static_cast<char>(v));
         TEmfWriter w;
         w.Raw(STRETCHDIBITS, dib);
-        TMetafile metafile;
-        LoadMetafile(metafile, w.Finish(FRAME));
-        auto target = std::make_unique<TCanvasBitmap>(20, 20);
-        target->Draw(metafile, TRect{0, 0, 20, 20});
-        return target;
+        return Drawn(w.Finish(FRAME), 20, 20, TRect{0, 0, 20, 20});
     };
     const auto whole = record(0, 2);
-    EXPECT_EQ(whole->At(4, 4), clRed);
-    EXPECT_EQ(whole->At(15, 4), clBlack);
-    EXPECT_EQ(whole->At(4, 15), clBlue);
-    EXPECT_EQ(whole->At(15, 15), clLime);
+    EXPECT_EQ(PixelOf(*whole, 4, 4), clRed);
+    EXPECT_EQ(PixelOf(*whole, 15, 4), clBlack);
+    EXPECT_EQ(PixelOf(*whole, 4, 15), clBlue);
+    EXPECT_EQ(PixelOf(*whole, 15, 15), clLime);
     const auto bottomRow = record(0, 1);
-    EXPECT_EQ(bottomRow->At(4, 4), clBlue);
-    EXPECT_EQ(bottomRow->At(15, 15), clLime);
+    EXPECT_EQ(PixelOf(*bottomRow, 4, 4), clBlue);
+    EXPECT_EQ(PixelOf(*bottomRow, 15, 15), clLime);
 }
 
 TEST(MetafilePlayer, WindowsMetafileMapsItsWindowAndReusesFreedSlots)
@@ -338,15 +340,12 @@ TEST(MetafilePlayer, WindowsMetafileMapsItsWindowAndReusesFreedSlots)
     w.Record(0x012D, {0});
     w.Record(0x0416, {200, 200, 150, 0}); // clip to y >= 150
     w.Record(0x041B, {211, 211, 0, 150});
-    TMetafile metafile;
-    LoadMetafile(metafile, w.Finish(TRect{0, 0, 200, 200}, 1440));
-    TCanvasBitmap target(20, 20);
-    target.Draw(metafile, TRect{0, 0, 20, 20});
-    EXPECT_EQ(target.Count(clRed), 8 * 8);
-    EXPECT_EQ(target.At(2, 2), clRed);
-    EXPECT_EQ(target.At(9, 9), clRed);
-    EXPECT_EQ(target.Count(clBlue), 5 * 5);
-    EXPECT_EQ(target.At(15, 15), clBlue);
+    const auto target = Drawn(w.Finish(TRect{0, 0, 200, 200}, 1440), 20, 20, TRect{0, 0, 20, 20});
+    EXPECT_EQ(CountOf(*target, clRed), 8 * 8);
+    EXPECT_EQ(PixelOf(*target, 2, 2), clRed);
+    EXPECT_EQ(PixelOf(*target, 9, 9), clRed);
+    EXPECT_EQ(CountOf(*target, clBlue), 5 * 5);
+    EXPECT_EQ(PixelOf(*target, 15, 15), clBlue);
 }
 
 TEST(MetafilePlayer, WindowsMetafileTextIsReadInTheFontsCharacterSet)
@@ -369,11 +368,8 @@ TEST(MetafilePlayer, WindowsMetafileTextIsReadInTheFontsCharacterSet)
     Put16(text, 2);                 // y
     Put16(text, 2);                 // x
     w.Raw(0x0521, text);
-    TMetafile metafile;
-    LoadMetafile(metafile, w.Finish(TRect{0, 0, 30, 30}, 1440));
-    TCanvasBitmap target(30, 30);
-    target.Draw(metafile, TRect{0, 0, 30, 30});
-    EXPECT_GT(target.GreenInk(), 10);
+    const auto target = Drawn(w.Finish(TRect{0, 0, 30, 30}, 1440), 30, 30, TRect{0, 0, 30, 30});
+    EXPECT_GT(GreenInk(*target), 10);
 }
 
 TEST(Metafile, MalformedOrTruncatedDataIsRefusedAndTheOldPictureStays)

@@ -6,6 +6,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphic.h"
 
+#include "support/TestBitmaps.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -51,11 +53,7 @@ inline QByteArray Saved(const vcl::TGraphic& graphic)
 inline std::unique_ptr<vcl::TBitmap> DrawnOn(vcl::TGraphic& graphic, int width, int height,
                                               vcl::TColor background)
 {
-    auto target = std::make_unique<vcl::TBitmap>();
-    target->SetPixelFormat(vcl::TPixelFormat::pf24bit);
-    target->SetSize(width, height);
-    target->Canvas()->Brush()->SetColor(background);
-    target->Canvas()->FillRect(vcl::TRect{0, 0, width, height});
+    auto target = Filled(width, height, background);
     target->Canvas()->StretchDraw(vcl::TRect{0, 0, width, height}, &graphic);
     return target;
 }
