@@ -6,9 +6,9 @@
 #include "foundation/UZLIB.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/GraphicsExceptions.h"
-#include "platform/pictures/MetafileTestSupport.h"
 #include "platform/pictures/Picture.h"
 
+#include "support/MetafileRecords.h"
 #include "support/TestBitmaps.h"
 
 #include <QtConcurrent/QtConcurrent>
