@@ -69,7 +69,7 @@ TEST_F(ActionListTest, TheGlobalHistoryStartsEmptyWithLimitTenAndNestedUsersShar
 TEST_F(ActionListTest, EleventhActionFreesTheOldestAndTenStepsRemainUndoable)
 {
     for (int i = 0; i < 11; ++i)
-        AddAction("a" + std::to_string(i));
+        AddAction(std::string("a").append(std::to_string(i)));
     EXPECT_EQ(Log, std::vector<std::string>{"a0.free"});
     EXPECT_EQ(ActionHistory->Count(), 10);
     EXPECT_EQ(ActionHistory->Position(), 9);

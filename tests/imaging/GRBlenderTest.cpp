@@ -228,7 +228,8 @@ namespace {
 
 std::string PhaseOfSteps(int last, int steps)
 {
-    std::string log = "B" + std::to_string(last) + " ";
+    std::string log = "B";
+    log.append(std::to_string(last)).append(" ");
     for (int i = 0; i < steps; ++i)
         log += "S ";
     return log + "E ";

@@ -15,7 +15,7 @@ public:
     void BeginPhase(int32_t first, int32_t last) override
     {
         EXPECT_EQ(first, 0);
-        Log += "B" + std::to_string(last) + " ";
+        Log.append("B").append(std::to_string(last)).append(" ");
         TPhasedProgressBase::BeginPhase(first, last);
     }
     void EndPhase() override
