@@ -114,11 +114,8 @@ void TdataMain::DataModule1Create(vcl::TObject*)
         ImportPlugins = services.LoadPluginList(CATID_ImportPlugins, folder, Client.Get());
         ExtraPlugins = services.LoadPluginList(CATID_ExtraPlugins, folder, Client.Get());
     }
-    if (services.CreatePurposeValidator) {
-        Validator = services.CreatePurposeValidator();
-        if (services.SetPurposeValidator)
-            services.SetPurposeValidator(Validator.get());
-    }
+    Validator = std::make_unique<TVextraPurposeValidator>();
+    TPurposeValidator::SetValidator(Validator.get());
     RegisterPictureFormats();
     if (!AppFrame1->CheckExecuteCondition()) {
         if (vcl::Application)
@@ -186,8 +183,7 @@ void TdataMain::ApplyCacheLimit()
 
 void TdataMain::dataMainDestroy(vcl::TObject*)
 {
-    if (const auto& setValidator = StartupServices().SetPurposeValidator)
-        setValidator(nullptr);
+    TPurposeValidator::SetValidator(nullptr);
     Validator.reset();
     ImportPlugins.reset();
     ExtraPlugins.reset();

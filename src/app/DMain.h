@@ -5,6 +5,8 @@
 
 #include "app/StartupServices.h"
 
+#include "document/UVextraPurposeValidator.h"
+
 #include "foundation/UAppFrame.h"
 #include "foundation/UGlobalNotify.h"
 
@@ -48,7 +50,7 @@ class TdataMain : public vcl::TDataModule {
 
     bool FirstIdleDone = false;
     bool Started = false; // the main window exists
-    std::unique_ptr<TStartupPurposeValidator> Validator;
+    std::unique_ptr<TVextraPurposeValidator> Validator;
     std::unique_ptr<TStartupPluginList> ImportPlugins;
     std::unique_ptr<TStartupPluginList> ExtraPlugins;
     vcl::TIntf<vcl::IUnknown> Client;

@@ -3,6 +3,7 @@
 #include "document/UAction.h"
 #include "document/UDesigner.h"
 #include "document/UGhost.h"
+#include "document/UPaperInfo.h"
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
@@ -15,6 +16,7 @@ TProgramUnits::TProgramUnits()
     InitializeGhostList();
     InitializeDesignerList();
     InitializeActionHistory();
+    RegisterPaperClasses();
 }
 
 TProgramUnits::~TProgramUnits()

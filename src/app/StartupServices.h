@@ -1,6 +1,6 @@
 #pragma once
 // The steps of the start-up and shut-down whose subsystems are not built yet: plug-ins,
-// the purpose validator, the Photo CD format, the splash, the data files, the main
+// the Photo CD format, the splash, the data files, the main
 // window, the message form and help. Each slot does nothing (answers its neutral value)
 // until its subsystem installs it; the data module calls them in the order of its
 // sequence. Once a subsystem exists, the data module calls it directly and its slot goes.
@@ -22,10 +22,6 @@ class TStartupPluginList {
 public:
     virtual ~TStartupPluginList() = 0;
 };
-class TStartupPurposeValidator {
-public:
-    virtual ~TStartupPurposeValidator() = 0;
-};
 class TStartupImageCache {
 public:
     virtual ~TStartupImageCache() = 0;
@@ -35,7 +31,6 @@ public:
     virtual ~TStartupPaperDatabase() = 0;
 };
 inline TStartupPluginList::~TStartupPluginList() = default;
-inline TStartupPurposeValidator::~TStartupPurposeValidator() = default;
 inline TStartupImageCache::~TStartupImageCache() = default;
 inline TStartupPaperDatabase::~TStartupPaperDatabase() = default;
 
@@ -46,9 +41,6 @@ struct TStartupServices {
     std::function<std::unique_ptr<TStartupPluginList>(const vcl::TGUID& category, const QString& folder,
                                                       vcl::IUnknown* client)>
         LoadPluginList;
-    // The program's purpose validator, and its installation as the global one (null uninstalls).
-    std::function<std::unique_ptr<TStartupPurposeValidator>()> CreatePurposeValidator;
-    std::function<void(TStartupPurposeValidator* validator)> SetPurposeValidator;
     // Registers the Photo CD picture format; the data module calls it first among the
     // picture formats it registers.
     std::function<void()> RegisterPhotoCDFormat;

@@ -1,6 +1,8 @@
 #include "app/DMain.h"
 #include "app/StartupServices.h"
 
+#include "document/UPurpose.h"
+
 #include "platform/core/NativePath.h"
 
 #include "support/ApplicationFixture.h"
@@ -46,14 +48,11 @@ protected:
             return std::make_unique<TLogged<TStartupPluginList>>(
                 Log, category == CATID_ImportPlugins ? "import plug-ins" : "extra plug-ins");
         };
-        s.CreatePurposeValidator = [this] {
-            Log << "validator";
-            return std::make_unique<TLogged<TStartupPurposeValidator>>(Log, "validator");
+        s.RegisterPhotoCDFormat = [this] {
+            if (TPurposeValidator::GetValidator())
+                Log << "validator installed";
+            Log << "photo cd format";
         };
-        s.SetPurposeValidator = [this](TStartupPurposeValidator* v) {
-            Log << (v ? "install validator" : "uninstall validator");
-        };
-        s.RegisterPhotoCDFormat = [this] { Log << "photo cd format"; };
         s.ShowSplash = [this](TdataMain&) { Log << "splash"; };
         s.OpenImageCache = [this](const QString& name) {
             Log << QStringLiteral("image cache ") + name.section(u'\\', -1);
@@ -118,8 +117,7 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
                        "plug-in host",
                        "plug-ins {0D01349C-343D-490A-A363-64130FB91C83} from Plugins",
                        "plug-ins {07BEF9A3-18CD-4102-B55C-3228E2DC9123} from Plugins",
-                       "validator",
-                       "install validator",
+                       "validator installed",
                        "photo cd format",
                        "splash",
                        "image cache ImageCache.ic",
@@ -131,6 +129,8 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
                    }));
     EXPECT_TRUE(Module->Started);
     EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(TPurposeValidator::GetValidator(), Module->Validator.get());
+    EXPECT_EQ(TranslatePurposeID(QStringLiteral("FD")), QStringLiteral("MOSquare"));
 
     Log.clear();
     Module->GlobalNotify1Idle(Module->GlobalNotify1);
@@ -194,8 +194,8 @@ TEST_F(DataModuleStartupTest, ShutDownFreesWhatTheModuleOwnsInOrder)
     Log.clear();
     delete Module;
     Module = nullptr;
-    EXPECT_EQ(Log, (QStringList{"uninstall validator", "free validator", "free import plug-ins",
-                                "free extra plug-ins", "free image cache", "free papers"}));
+    EXPECT_EQ(Log, (QStringList{"free import plug-ins", "free extra plug-ins", "free image cache", "free papers"}));
+    EXPECT_EQ(TPurposeValidator::GetValidator(), nullptr);
     EXPECT_EQ(dataMain, nullptr);
 }
 

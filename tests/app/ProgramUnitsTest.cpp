@@ -8,9 +8,11 @@
 #include "document/UAction.h"
 #include "document/UDesigner.h"
 #include "document/UGhost.h"
+#include "document/UPaperInfo.h"
 #include "imaging/UPictureEx.h"
 #include "imaging/USafetyJPEGImage.h"
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/pictures/GIFImage.h"
 #include "platform/pictures/PNGImage.h"
@@ -34,6 +36,9 @@ TEST(ProgramUnits, OpenTheSingleInstancesAndRegistrationsAndCloseThemAgain)
         EXPECT_EQ(ActionHistory->Limit(), 10);
         EXPECT_EQ(vcl::GraphicClassOfExtension(QStringLiteral("jpg")), &TSafetyJPEGImage::StaticClassInfo());
         EXPECT_EQ(vcl::GraphicClassOfName(QStringLiteral("TJPEGImage")), &::TJPEGImage::StaticClassInfo());
+        EXPECT_EQ(vcl::GetClass(QStringLiteral("TMatrixPaperInfo")), &TMatrixPaperInfo::StaticClassInfo());
+        EXPECT_EQ(vcl::GetClass(QStringLiteral("TFreePaperInfo")), &TFreePaperInfo::StaticClassInfo());
+        EXPECT_EQ(vcl::GetClass(QStringLiteral("TPLStreamer")), &TPLStreamer::StaticClassInfo());
     }
     EXPECT_EQ(GhostList, nullptr);
     EXPECT_EQ(DesignerList, nullptr);
