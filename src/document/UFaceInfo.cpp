@@ -1,5 +1,7 @@
 #include "document/UFaceInfo.h"
 
+#include <iterator>
+
 namespace {
 
 struct TOldFaceType {
