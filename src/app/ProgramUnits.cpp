@@ -3,9 +3,14 @@
 #include "document/UAction.h"
 #include "document/UDesigner.h"
 #include "document/UGhost.h"
+#include "document/UProductDB.h"
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
+
+#include <QDebug>
+
+#include <exception>
 
 TProgramUnits::TProgramUnits()
 {
@@ -15,10 +20,17 @@ TProgramUnits::TProgramUnits()
     InitializeGhostList();
     InitializeDesignerList();
     InitializeActionHistory();
+    InitializeProductDB();
 }
 
 TProgramUnits::~TProgramUnits()
 {
+    try {
+        FinalizeProductDB();
+    } catch (const std::exception& e) {
+        // The program is ending: the failed save can only be reported.
+        qCritical("The product database could not be saved: %s", e.what());
+    }
     FinalizeActionHistory();
     FinalizeDesignerList();
     FinalizeGhostList();
