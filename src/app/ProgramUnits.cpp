@@ -3,6 +3,7 @@
 #include "document/UAction.h"
 #include "document/UDesigner.h"
 #include "document/UGhost.h"
+#include "document/ULineGhost.h"
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
@@ -14,6 +15,7 @@ TProgramUnits::TProgramUnits()
     InstallCanvasHooks();
     InitializeGhostList();
     InitializeDesignerList();
+    RegisterLineGhostDesigner();
     InitializeActionHistory();
 }
 
