@@ -3,6 +3,7 @@
 #include "document/UAction.h"
 #include "document/UDesigner.h"
 #include "document/UGhost.h"
+#include "document/ULineGhost.h"
 #include "document/UProductDB.h"
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
@@ -19,6 +20,7 @@ TProgramUnits::TProgramUnits()
     InstallCanvasHooks();
     InitializeGhostList();
     InitializeDesignerList();
+    RegisterLineGhostDesigner();
     InitializeActionHistory();
     InitializeProductDB();
 }
