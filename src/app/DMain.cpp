@@ -5,6 +5,8 @@
 #include "app/PlainMessageBox.h"
 #include "app/StartupServices.h"
 
+#include "document/UProductDB.h"
+
 #include "platform/core/NativePath.h"
 #include "platform/text/StrUtil.h"
 #include "platform/ui/Application.h"
@@ -151,12 +153,9 @@ bool TdataMain::OpenDataFiles()
         if (services.OpenPaperDatabase)
             Papers = services.OpenPaperDatabase(opening);
 
-        const QString productFile =
-            services.ProductDatabaseFileName ? services.ProductDatabaseFileName() : QStringLiteral("$(ProductDB)");
-        opening = ExpandMacroString(productFile);
+        opening = ExpandMacroString(ProductDB->FileName());
         CheckRequiredFile(opening, true);
-        if (services.LoadProductDatabase)
-            services.LoadProductDatabase(opening);
+        ProductDB->Load();
         return true;
     } catch (const EFileError& e) {
         InformMessage(e.Message());

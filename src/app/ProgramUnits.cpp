@@ -3,10 +3,16 @@
 #include "document/UAction.h"
 #include "document/UDesigner.h"
 #include "document/UGhost.h"
+#include "document/ULineGhost.h"
 #include "document/UPaperInfo.h"
+#include "document/UProductDB.h"
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
+
+#include <QDebug>
+
+#include <exception>
 
 TProgramUnits::TProgramUnits()
 {
@@ -15,12 +21,20 @@ TProgramUnits::TProgramUnits()
     InstallCanvasHooks();
     InitializeGhostList();
     InitializeDesignerList();
+    RegisterLineGhostDesigner();
     InitializeActionHistory();
     RegisterPaperClasses();
+    InitializeProductDB();
 }
 
 TProgramUnits::~TProgramUnits()
 {
+    try {
+        FinalizeProductDB();
+    } catch (const std::exception& e) {
+        // The program is ending: the failed save can only be reported.
+        qCritical("The product database could not be saved: %s", e.what());
+    }
     FinalizeActionHistory();
     FinalizeDesignerList();
     FinalizeGhostList();

@@ -51,9 +51,6 @@ struct TStartupServices {
     std::function<void(TStartupImageCache& cache, int limit)> SetImageCacheLimit;
     // The paper database opened on FileName, with its extra-information stores registered.
     std::function<std::unique_ptr<TStartupPaperDatabase>(const QString& fileName)> OpenPaperDatabase;
-    // The product database's file name (a macro text; "$(ProductDB)" until it says otherwise) and its loading.
-    std::function<QString()> ProductDatabaseFileName;
-    std::function<void(const QString& fileName)> LoadProductDatabase;
     // Create the main window (which becomes the application's main form) and the floating colour grid.
     std::function<void()> CreateMainWindow;
     std::function<void()> CreateColorGrid;

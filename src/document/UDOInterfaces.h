@@ -35,6 +35,14 @@ public:
     virtual void SetAngle(int degrees) = 0;
 };
 
+// Turning of an object that must do more than store its angle (a bulged text turns
+// about the centre of its enclosing bounds); the move ghost prefers it to SetAngle.
+class IDORotateTo : public virtual vcl::IUnknown {
+public:
+    static constexpr vcl::TGUID IID = vcl::Guid("{0A0DDF9F-64E1-46C6-84D1-EEF3E000D18D}");
+    virtual void RotateTo(int newAngle) = 0;
+};
+
 class IDOLine : public virtual vcl::IUnknown {
 public:
     static constexpr vcl::TGUID IID = vcl::Guid("{9E37EE01-9488-11D2-9408-0060976E9510}");

@@ -6,6 +6,8 @@
 #include "document/USelectGhost.h"
 #include "imaging/UCanvas.h"
 
+#include "foundation/USupportUtil.h"
+
 #include "platform/graphics/Mapping.h"
 #include "platform/text/MathUtil.h"
 
@@ -486,6 +488,7 @@ void TDrawSite::ObjectMouseDown(TDrawObject* obj, vcl::TMouseButton button, vcl:
 
 void TDrawSite::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y)
 {
+    NoteInputShiftState(shift);
     setFocus();
     if (button != vcl::TMouseButton::mbLeft) {
         SelectAll(false);
@@ -513,6 +516,7 @@ void TDrawSite::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int 
 
 void TDrawSite::MouseMove(vcl::TShiftState shift, int x, int y)
 {
+    NoteInputShiftState(shift);
     if (HasGhosts() && GhostList->Site() == this) {
         AutoScrollDuringDrag(x, y);
         GhostList->DragTo(shift, DevToLog(vcl::TPoint{x, y}));
@@ -537,6 +541,7 @@ void TDrawSite::Click()
 
 void TDrawSite::MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y)
 {
+    NoteInputShiftState(shift);
     if (button != vcl::TMouseButton::mbLeft) {
         inherited::MouseUp(button, shift, x, y);
         return;
@@ -564,12 +569,14 @@ void TDrawSite::UpdateGhostsForKeys(vcl::TShiftState shift)
 
 void TDrawSite::KeyDown(int& key, vcl::TShiftState shift)
 {
+    NoteInputShiftState(shift);
     UpdateGhostsForKeys(shift);
     inherited::KeyDown(key, shift);
 }
 
 void TDrawSite::KeyUp(int& key, vcl::TShiftState shift)
 {
+    NoteInputShiftState(shift);
     UpdateGhostsForKeys(shift);
     inherited::KeyUp(key, shift);
 }

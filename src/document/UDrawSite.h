@@ -8,7 +8,8 @@
 // its objects on to its own listeners.
 //
 // The drag ghosts are drawn as an overlay of the site's paint pass, on the screen
-// after the buffered content (see TGhostList).
+// after the buffered content (see TGhostList). Every mouse and key event the site
+// takes notes its shift state for GetShiftState.
 
 #include "document/UDOList.h"
 #include "document/UDrawObject.h"

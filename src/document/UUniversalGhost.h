@@ -44,6 +44,9 @@ public:
     // Q := P moved by its snap offset on each axis that has one.
     void SnapPoint(const vcl::TPoint& p, vcl::TPoint& q);
 
+protected:
+    void SetPivotIndex(int value) { FPivotIndex = value; }
+
 private:
     std::unique_ptr<TDrawObject> FWorkCopy;
     TWatchedPtr<TDrawObject> FTarget;

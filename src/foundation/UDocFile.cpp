@@ -486,7 +486,7 @@ void TDocNameList::Changed()
 
 int TDocNameList::AddNew()
 {
-    TUpdateScope scope(*this);
+    const auto scope = UpdateScope(*this);
     const int index = Add(FPrefix + QString::number(FNextNumber));
     ++FNextNumber;
     return index;

@@ -1,7 +1,9 @@
 #pragma once
 // Support routines the whole system shares: platform and display tests, special
-// folders, rounding, opening addresses, module look-up, and copying, cloning and
-// rewriting components through their published properties.
+// folders, rounding, the shift state, opening addresses, module look-up, and copying,
+// cloning and rewriting components through their published properties.
+
+#include "platform/core/Set.h"
 
 #include <QChar>
 #include <QString>
@@ -15,6 +17,7 @@ class TComponent;
 class TGraphic;
 class TPersistent;
 class TPicture;
+enum class TShiftStateFlag;
 } // namespace vcl
 
 // The shell folder numbers GetSpecialFolderPath knows.
@@ -37,6 +40,12 @@ bool IsFloppyDrive(QChar letter);
 // X rounded half away from zero; values beyond the integer range give its nearest
 // end, and a NaN gives 0.
 int RoundOff(double x);
+// The modifier keys and mouse buttons of the last input event the program's input
+// surfaces noted (NoteInputShiftState); empty before the first. The keyboard itself is
+// never asked, so synthetic events count as real ones.
+vcl::TSet<vcl::TShiftStateFlag> GetShiftState();
+// Called by an input surface (the draw site) with the state of each input event it takes.
+void NoteInputShiftState(vcl::TSet<vcl::TShiftStateFlag> shift);
 // The folder of a shell folder number (CSIDL_...), in the system's path form without
 // a trailing backslash. Empty for a folder the platform does not have; then, when
 // raiseOnFailure is set, vcl::EOleSysError is raised instead with the shell's code:

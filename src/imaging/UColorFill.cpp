@@ -11,6 +11,8 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/RasterOps.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace {
@@ -269,41 +271,36 @@ void TColorSpec::DoPaint(vcl::TCanvas& canvas, const vcl::TRect& rect, bool inve
         if (!picture || picture->Empty())
             return;
     }
-    const vcl::TCopyMode copyMode = canvas.CopyMode();
+    const auto restoreCopyMode =
+        qScopeGuard([&canvas, copyMode = canvas.CopyMode()] { canvas.SetCopyMode(copyMode); });
     if (invert)
         canvas.SetCopyMode(vcl::cmSrcInvert);
-    try {
-        switch (kind) {
-        case TColorSpecKind::cskGradation: {
-            const TColorArray colors = FGradColors->BuildColorArray();
-            if (!colors.empty())
-                PaintGradation(canvas, rect, colors, static_cast<int>(colors.size()), FGradKind, FGradAngle, invert);
-            break;
-        }
-        case TColorSpecKind::cskBitmap:
-            if (FTile)
-                PaintTiled(canvas, rect, *picture);
-            else
-                canvas.StretchDraw(rect, picture);
-            break;
-        case TColorSpecKind::cskSolid:
-            // The colour first: a brush turns a clear style solid when given a colour.
-            canvas.Brush()->SetColor(ColorToPaletteRGB(FColor));
-            canvas.Brush()->SetStyle(FStyle);
-            if (invert) {
-                canvas.RequiredState({vcl::TCanvasState::csHandleValid, vcl::TCanvasState::csBrushValid});
-                vcl::PatBlt(canvas.Handle(), rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top,
-                            vcl::PATINVERT);
-            } else {
-                canvas.FillRect(rect);
-            }
-            break;
-        }
-    } catch (...) {
-        canvas.SetCopyMode(copyMode);
-        throw;
+    switch (kind) {
+    case TColorSpecKind::cskGradation: {
+        const TColorArray colors = FGradColors->BuildColorArray();
+        if (!colors.empty())
+            PaintGradation(canvas, rect, colors, static_cast<int>(colors.size()), FGradKind, FGradAngle, invert);
+        break;
     }
-    canvas.SetCopyMode(copyMode);
+    case TColorSpecKind::cskBitmap:
+        if (FTile)
+            PaintTiled(canvas, rect, *picture);
+        else
+            canvas.StretchDraw(rect, picture);
+        break;
+    case TColorSpecKind::cskSolid:
+        // The colour first: a brush turns a clear style solid when given a colour.
+        canvas.Brush()->SetColor(ColorToPaletteRGB(FColor));
+        canvas.Brush()->SetStyle(FStyle);
+        if (invert) {
+            canvas.RequiredState({vcl::TCanvasState::csHandleValid, vcl::TCanvasState::csBrushValid});
+            vcl::PatBlt(canvas.Handle(), rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top,
+                        vcl::PATINVERT);
+        } else {
+            canvas.FillRect(rect);
+        }
+        break;
+    }
 }
 
 void TColorSpec::PaintTiled(vcl::TCanvas& canvas, const vcl::TRect& rect, vcl::TGraphic& graphic) const

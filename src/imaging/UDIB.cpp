@@ -9,6 +9,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/Mapping.h"
+#include "platform/graphics/SavedDCState.h"
 
 #include <algorithm>
 #include <cstring>
@@ -344,17 +345,11 @@ void TDIB::Draw(TCanvas& canvas, const TRect& destRect, const TRect& srcRect)
     TRect dest = destRect;
     LPtoDP(dc, dest);
     // Device units for the duration: the DC's state is saved and comes back afterwards.
-    const int saved = SaveDC(dc);
-    try {
-        SetMapMode(dc, MM_TEXT);
-        SetWindowOrgEx(dc, 0, 0, nullptr);
-        SetViewportOrgEx(dc, 0, 0, nullptr);
-        StretchDraw(canvas, dest, srcRect);
-    } catch (...) {
-        RestoreDC(dc, saved);
-        throw;
-    }
-    RestoreDC(dc, saved);
+    const TSavedDCState saved(dc);
+    SetMapMode(dc, MM_TEXT);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    StretchDraw(canvas, dest, srcRect);
 }
 
 bool TDIB::StretchBits(TCanvas& canvas, const TRect& destRect, const TRect& srcRect)

@@ -3,16 +3,12 @@
 // listeners hear of them once. The update is closed whether or not the steps throw.
 
 #include "foundation/UChangeNotify.h"
+#include "platform/core/ScopeExit.h"
 
 template <class Steps>
 void WithinUpdate(IChangeNotify& notify, Steps&& steps)
 {
     notify.BeginUpdate();
-    try {
-        steps();
-    } catch (...) {
-        notify.EndUpdate();
-        throw;
-    }
-    notify.EndUpdate();
+    const vcl::TScopeExit endUpdate([&notify] { notify.EndUpdate(); });
+    steps();
 }

@@ -1,12 +1,14 @@
 #include "app/DMain.h"
 #include "app/StartupServices.h"
 
+#include "document/UProductDB.h"
 #include "document/UPurpose.h"
 
 #include "platform/core/NativePath.h"
 
 #include "support/ApplicationFixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -28,7 +30,7 @@ private:
 };
 
 // A start-up whose every later-subsystem step records itself, with the data files in a
-// scratch folder.
+// scratch folder: an empty paper file and a copy of the product database the program ships.
 class DataModuleStartupTest : public ApplicationFixture {
 protected:
     void SetUp() override
@@ -37,7 +39,9 @@ protected:
         PaperFile = vcl::FromNativePath(Folder.filePath(QStringLiteral("papers.ppr")));
         ProductFile = vcl::FromNativePath(Folder.filePath(QStringLiteral("products.cdb")));
         TouchFile(PaperFile);
-        TouchFile(ProductFile);
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/labeldesigner.cdb"),
+                                vcl::ToNativePath(ProductFile)));
+        InitializeProductDB();
         TStartupServices& s = StartupServices();
         s.CreatePluginHost = [this] {
             Log << "plug-in host";
@@ -63,7 +67,6 @@ protected:
             Log << QStringLiteral("papers ") + name.section(u'\\', -1);
             return std::make_unique<TLogged<TStartupPaperDatabase>>(Log, "papers");
         };
-        s.LoadProductDatabase = [this](const QString& name) { Log << QStringLiteral("products ") + name.section(u'\\', -1); };
         s.CreateMainWindow = [this] { Log << "main window"; };
         s.CreateColorGrid = [this] { Log << "colour grid"; };
         s.OpenFile = [this](const QString& name) {
@@ -83,6 +86,7 @@ protected:
     void TearDown() override
     {
         delete Module;
+        FinalizeProductDB();
         StartupServices() = TStartupServices();
         AppFrameHooks() = TAppFrameHooks();
         ApplicationFixture::TearDown();
@@ -123,7 +127,6 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
                        "image cache ImageCache.ic",
                        QStringLiteral("cache limit %1").arg(INT_MAX),
                        "papers papers.ppr",
-                       "products products.cdb",
                        "main window",
                        "colour grid",
                    }));
@@ -131,6 +134,15 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_EQ(TPurposeValidator::GetValidator(), Module->Validator.get());
     EXPECT_EQ(TranslatePurposeID(QStringLiteral("FD")), QStringLiteral("MOSquare"));
+    // The product database was loaded from the file the macro names: the shipped records.
+    EXPECT_EQ(ProductDB->FileName(), ProductFile);
+    EXPECT_EQ(ProductDB->GetInfoCount(), 5);
+    EXPECT_EQ(ProductDB->GetProductCount(), 0);
+    EXPECT_FALSE(ProductDB->Modified());
+    TProductInfo creator(nullptr);
+    ProductDB->ReadCreatorInfoJ(creator);
+    ASSERT_EQ(creator.Items()->Count(), 11);
+    EXPECT_EQ(creator.Items()->GetItem(0)->FieldName(), QStringLiteral("会社名"));
 
     Log.clear();
     Module->GlobalNotify1Idle(Module->GlobalNotify1);
@@ -176,6 +188,17 @@ TEST_F(DataModuleStartupTest, AnyOtherFailureNamesTheFileBeingOpened)
     };
     Start();
     EXPECT_EQ(Messages, (QStringList{"アプリケーションに必要なファイル「papers.ppr」が開けませんでした"}));
+    EXPECT_FALSE(Module->Started);
+    delete Module;
+    Module = nullptr;
+
+    // A product database that is no compound file.
+    StartupServices().OpenPaperDatabase = nullptr;
+    ASSERT_TRUE(QFile::remove(vcl::ToNativePath(ProductFile)));
+    TouchFile(ProductFile);
+    Messages.clear();
+    Start();
+    EXPECT_EQ(Messages, (QStringList{"アプリケーションに必要なファイル「products.cdb」が開けませんでした"}));
     EXPECT_FALSE(Module->Started);
 }
 

@@ -9,6 +9,7 @@
 #include "document/UDesigner.h"
 #include "document/UGhost.h"
 #include "document/UPaperInfo.h"
+#include "document/UProductDB.h"
 #include "imaging/UPictureEx.h"
 #include "imaging/USafetyJPEGImage.h"
 
@@ -34,6 +35,8 @@ TEST(ProgramUnits, OpenTheSingleInstancesAndRegistrationsAndCloseThemAgain)
         EXPECT_NE(DesignerList, nullptr);
         ASSERT_NE(ActionHistory, nullptr);
         EXPECT_EQ(ActionHistory->Limit(), 10);
+        ASSERT_NE(ProductDB, nullptr);
+        EXPECT_EQ(ProductDB->FileName(), QStringLiteral("$(ProductDB)"));
         EXPECT_EQ(vcl::GraphicClassOfExtension(QStringLiteral("jpg")), &TSafetyJPEGImage::StaticClassInfo());
         EXPECT_EQ(vcl::GraphicClassOfName(QStringLiteral("TJPEGImage")), &::TJPEGImage::StaticClassInfo());
         EXPECT_EQ(vcl::GetClass(QStringLiteral("TMatrixPaperInfo")), &TMatrixPaperInfo::StaticClassInfo());
@@ -43,6 +46,7 @@ TEST(ProgramUnits, OpenTheSingleInstancesAndRegistrationsAndCloseThemAgain)
     EXPECT_EQ(GhostList, nullptr);
     EXPECT_EQ(DesignerList, nullptr);
     EXPECT_EQ(ActionHistory, nullptr);
+    EXPECT_EQ(ProductDB, nullptr);
     EXPECT_EQ(vcl::GraphicClassOfName(QStringLiteral("TSafetyJPEGImage")), nullptr);
 }
 

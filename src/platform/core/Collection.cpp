@@ -1,6 +1,7 @@
 #include "platform/core/Collection.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeExit.h"
 
 #include <algorithm>
 
@@ -169,15 +170,10 @@ void TCollection::Assign(const TPersistent* source)
         return;
     }
     BeginUpdate();
-    try {
-        Clear();
-        for (const TCollectionItem* item : other->FItems)
-            Add()->Assign(item);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const TScopeExit endUpdate([this] { EndUpdate(); });
+    Clear();
+    for (const TCollectionItem* item : other->FItems)
+        Add()->Assign(item);
 }
 
 QString TCollection::GetNamePath() const

@@ -9,6 +9,7 @@
 #include "platform/core/GlobalComponents.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/core/PublishedMethods.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/core/Stream.h"
 
 #include <QStringList>
@@ -449,28 +450,23 @@ void TReader::ReadCollection(TCollection& collection)
         if (item->Collection() == &collection)
             PropValueError();
     collection.BeginUpdate();
-    try {
-        if (!EndOfList()) {
-            ForgetFixupsWithin(collection);
-            collection.Clear();
-        }
-        while (!EndOfList()) {
-            const TValueType tag = NextValue();
-            if (tag == TValueType::vaInt8 || tag == TValueType::vaInt16 || tag == TValueType::vaInt32)
-                ReadInteger();
-            ReadListBegin();
-            FItemPath.push_back(collection.Add());
-            while (!EndOfList())
-                ReadProperty(*FItemPath.back());
-            FItemPath.pop_back();
-            ReadListEnd();
-        }
-        ReadListEnd();
-    } catch (...) {
-        collection.EndUpdate();
-        throw;
+    const TScopeExit endUpdate([&collection] { collection.EndUpdate(); });
+    if (!EndOfList()) {
+        ForgetFixupsWithin(collection);
+        collection.Clear();
     }
-    collection.EndUpdate();
+    while (!EndOfList()) {
+        const TValueType tag = NextValue();
+        if (tag == TValueType::vaInt8 || tag == TValueType::vaInt16 || tag == TValueType::vaInt32)
+            ReadInteger();
+        ReadListBegin();
+        FItemPath.push_back(collection.Add());
+        while (!EndOfList())
+            ReadProperty(*FItemPath.back());
+        FItemPath.pop_back();
+        ReadListEnd();
+    }
+    ReadListEnd();
 }
 
 // Drops the references of objects read within items of Collection, which is about to free them.

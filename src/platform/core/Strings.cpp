@@ -6,7 +6,6 @@
 #include "platform/core/Reader.h"
 #include "platform/core/Writer.h"
 
-#include <exception>
 #include <limits>
 
 namespace vcl {
@@ -104,7 +103,7 @@ void TStrings::ReadData(TReader& reader)
 {
     reader.ReadListBegin();
     {
-        TUpdateScope scope(*this);
+        const auto scope = UpdateScope(*this);
         Clear();
         while (!reader.EndOfList())
             Add(reader.ReadString());
@@ -150,7 +149,7 @@ int TStrings::AddObject(const QString& s, TObject* object)
 
 void TStrings::AddStrings(const TStrings& strings)
 {
-    TUpdateScope scope(*this);
+    const auto scope = UpdateScope(*this);
     const int count = strings.Count();
     for (int i = 0; i < count; ++i)
         AddObject(strings.Strings(i), strings.Objects(i));
@@ -161,7 +160,7 @@ void TStrings::Assign(const TPersistent* source)
     if (const auto* strings = dynamic_cast<const TStrings*>(source)) {
         if (strings == this)
             return;
-        TUpdateScope scope(*this);
+        const auto scope = UpdateScope(*this);
         Clear();
         FDelimiter = strings->FDelimiter;
         FQuoteChar = strings->FQuoteChar;
@@ -179,7 +178,7 @@ void TStrings::InsertObject(int index, const QString& s, TObject* object)
 
 void TStrings::Exchange(int index1, int index2)
 {
-    TUpdateScope scope(*this);
+    const auto scope = UpdateScope(*this);
     TObject* object1 = GetObject(index1);
     const QString string1 = Get(index1);
     Put(index1, Get(index2));
@@ -197,7 +196,7 @@ void TStrings::Move(int curIndex, int newIndex)
         ListIndexError(curIndex);
     if (newIndex < 0 || newIndex >= count)
         ListIndexError(newIndex);
-    TUpdateScope scope(*this);
+    const auto scope = UpdateScope(*this);
     TObject* object = GetObject(curIndex);
     const QString s = Get(curIndex);
     Delete(curIndex);
@@ -291,7 +290,7 @@ QString TStrings::Text() const
 
 void TStrings::SetText(const QString& text)
 {
-    TUpdateScope scope(*this);
+    const auto scope = UpdateScope(*this);
     Clear();
     const QStringView rest = UpToZero(text);
     qsizetype pos = 0;
@@ -344,7 +343,7 @@ QString TStrings::DelimitedTextWith(QChar delimiter, QChar quoteChar) const
 
 void TStrings::SetDelimitedTextWith(const QString& text, QChar delimiter, QChar quoteChar)
 {
-    TUpdateScope scope(*this);
+    const auto scope = UpdateScope(*this);
     Clear();
     const QStringView rest = UpToZero(text);
     const qsizetype end = rest.size();
@@ -388,27 +387,9 @@ void TStrings::EndUpdate()
         SetUpdateState(false);
 }
 
-TUpdateScope::TUpdateScope(TStrings& strings) : FStrings(strings), FExceptions(std::uncaught_exceptions())
-{
-    FStrings.BeginUpdate();
-}
-
-TUpdateScope::~TUpdateScope() noexcept(false)
-{
-    if (std::uncaught_exceptions() == FExceptions) {
-        FStrings.EndUpdate();
-        return;
-    }
-    try {
-        FStrings.EndUpdate();
-    } catch (...) {
-        // The failure that unwinds the scope is the one reported.
-    }
-}
-
 void TStrings::LoadFromStream(TStream& stream)
 {
-    TUpdateScope scope(*this);
+    const auto scope = UpdateScope(*this);
     const int64_t rest = stream.Size() - stream.Position();
     if (rest > std::numeric_limits<int32_t>::max())
         throw EReadError(QStringLiteral("ストリームからの読み込みエラー"));

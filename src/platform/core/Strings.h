@@ -5,6 +5,7 @@
 // everything else is built on them.
 
 #include "platform/core/Persistent.h"
+#include "platform/core/ScopeExit.h"
 
 #include <QChar>
 #include <QString>
@@ -115,18 +116,13 @@ private:
     QChar FQuoteChar = QLatin1Char('"');
 };
 
-// Brackets a scope with BeginUpdate/EndUpdate of Strings. When the scope is left by an
-// exception, a failure of EndUpdate is dropped so that the first one propagates.
-class TUpdateScope {
-public:
-    explicit TUpdateScope(TStrings& strings);
-    ~TUpdateScope() noexcept(false);
-    TUpdateScope(const TUpdateScope&) = delete;
-    TUpdateScope& operator=(const TUpdateScope&) = delete;
-
-private:
-    TStrings& FStrings;
-    int FExceptions;
-};
+// Brackets a scope with BeginUpdate/EndUpdate of Strings:
+//     const auto scope = UpdateScope(*this);
+// When the scope is left by an exception, a failure of EndUpdate does not replace it.
+inline auto UpdateScope(TStrings& strings)
+{
+    strings.BeginUpdate();
+    return TScopeExit([&strings] { strings.EndUpdate(); });
+}
 
 } // namespace vcl

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataModule.h"
 
@@ -167,20 +168,20 @@ TModalResult TCustomForm::ShowModal()
     if (isVisible() || !isEnabled() || Modal())
         throw EInvalidOperation(QStringLiteral("表示中のウィンドウをモーダルにすることはできません"));
     const TCursor savedCursor = Screen ? Screen->Cursor() : crDefault;
-    auto endModal = [this, savedCursor] {
-        FModalLoop = nullptr;
-        Hide();
-        setWindowModality(Qt::NonModal);
-        if (Screen)
-            Screen->SetCursor(savedCursor);
-    };
     if (Screen)
         Screen->SetCursor(crDefault);
     QEventLoop loop;
     FModalLoop = &loop;
     FModalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
-    try {
+    {
+        const TScopeExit endModal([this, savedCursor] {
+            FModalLoop = nullptr;
+            Hide();
+            setWindowModality(Qt::NonModal);
+            if (Screen)
+                Screen->SetCursor(savedCursor);
+        });
         Show();
         for (;;) {
             if (FModalResult == mrNone && !(Application && Application->Terminated()))
@@ -195,11 +196,7 @@ TModalResult TCustomForm::ShowModal()
                     break;
             }
         }
-    } catch (...) {
-        endModal();
-        throw;
     }
-    endModal();
     return FModalResult;
 }
 
