@@ -111,8 +111,10 @@ void TMenuItem::Clear()
 void TMenuItem::SetCaption(const QString& caption)
 {
     FCaption = caption;
-    FAction->setText(caption);
-    FAction->setSeparator(caption == SeparatorCaption);
+    const bool separator = caption == SeparatorCaption;
+    // A separator with a text would show the text beside its line.
+    FAction->setText(separator ? QString() : caption);
+    FAction->setSeparator(separator);
 }
 
 void TMenuItem::SetChecked(bool checked)

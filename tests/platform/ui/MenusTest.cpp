@@ -121,6 +121,8 @@ TEST_F(MenusTest, ItemsFormATreeWhoseActionsQtShows)
     EXPECT_EQ(file->SubMenu()->actions(), ActionsOf({open, exit, separator}));
     EXPECT_EQ(open->MenuAction()->text(), QStringLiteral("開く(&O)..."));
     EXPECT_TRUE(separator->MenuAction()->isSeparator());
+    EXPECT_TRUE(separator->MenuAction()->text().isEmpty());
+    EXPECT_EQ(separator->Caption(), QStringLiteral("-"));
     EXPECT_FALSE(exit->MenuAction()->isSeparator());
     EXPECT_EQ(exit->MenuAction()->menu<QMenu*>(), nullptr);
     EXPECT_EQ(separator->Parent(), file);
