@@ -1,5 +1,6 @@
 #include "imaging/UGRBlender.h"
 
+#include "imaging/CpuDispatch.h"
 #include "imaging/EffectRows.h"
 #include "imaging/PixelRows.h"
 #include "imaging/UImageUtil.h"
@@ -58,11 +59,12 @@ void SpreadWeights(const uint8_t* alpha, int width, const uint8_t (&alphaWeights
 }
 
 // Rows of distinct bitmaps: the bytes of a row are independent of each other.
-void BlendRowBytes(const uint8_t* __restrict source, uint8_t* __restrict dest, const uint8_t* __restrict weights,
-                   int count)
+LD_KERNEL_BODY void BlendRowBytes(const uint8_t* __restrict source, uint8_t* __restrict dest,
+                                  const uint8_t* __restrict weights, int count)
 {
     ForEachInBlocks<16>(count, [=](int i) { BlendByte(source, dest, weights, i); });
 }
+constexpr auto BlendRowBytesKernel = CompiledTwice<&BlendRowBytes>();
 
 // A bitmap blended into itself: byte by byte in order, each reading what the ones
 // before it wrote.
@@ -151,7 +153,7 @@ void TGRBlendAlphaMap::Execute()
             blendRows(first, std::min(height, first + EffectRowsPerStep), BlendRowBytesInOrder);
         }
     } else {
-        RunEffectRows(height, rowBytes, Progress, [&](int first, int last) { blendRows(first, last, BlendRowBytes); });
+        RunEffectRows(height, rowBytes, Progress, [&](int first, int last) { blendRows(first, last, BlendRowBytesKernel); });
     }
 }
 

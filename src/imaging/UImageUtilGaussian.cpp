@@ -4,6 +4,7 @@
 // (a row of the bitmap in the column pass, a transposed block of rows in the row pass),
 // so the inner loops run across lines and the cost per pixel does not depend on the radius.
 
+#include "imaging/CpuDispatch.h"
 #include "imaging/PixelRows.h"
 #include "imaging/UImageUtil.h"
 #include "platform/graphics/ParallelRows.h"
@@ -135,7 +136,7 @@ struct TFilterWork {
 
 // Filters Lanes independent lines in place; step T of lane L is First[T x Stride + L].
 template <typename Arithmetic>
-void FilterLanes(uint8_t* first, ptrdiff_t stride, int steps, int lanes,
+LD_KERNEL_BODY void FilterLanes(uint8_t* first, ptrdiff_t stride, int steps, int lanes,
                  const typename Arithmetic::TCoefficients& k, TFilterWork<typename Arithmetic::Value>& work)
 {
     using Value = typename Arithmetic::Value;
@@ -208,6 +209,9 @@ void FilterLanes(uint8_t* first, ptrdiff_t stride, int steps, int lanes,
     }
 }
 
+template <typename Arithmetic>
+constexpr auto FilterLanesKernel = CompiledTwice<&FilterLanes<Arithmetic>>();
+
 // Filtering costs about this many times a plain pass over the same bytes; the row
 // bands are cut by that weight.
 constexpr int64_t FilterCostPerByte = 16;
@@ -224,7 +228,7 @@ void FilterColumns(TPixelRows rows, const TRect& r, int bpp, double radius)
     vcl::ForEachRowBand(blocks, int64_t(height) * ColumnLanes * FilterCostPerByte, [&](int first, int last) {
         TFilterWork<typename Arithmetic::Value> work;
         for (int lane = first * ColumnLanes; lane < std::min(channels, last * ColumnLanes); lane += ColumnLanes)
-            FilterLanes<Arithmetic>(top + lane, rows.Stride, height, std::min(ColumnLanes, channels - lane), k, work);
+            FilterLanesKernel<Arithmetic>(top + lane, rows.Stride, height, std::min(ColumnLanes, channels - lane), k, work);
     });
 }
 
@@ -248,7 +252,7 @@ void FilterRows(TPixelRows rows, const TRect& r, int bpp, double radius)
                     for (int c = 0; c < bpp; ++c)
                         out[c] = in[c];
             }
-            FilterLanes<Arithmetic>(work.Block.data(), lanes, width, lanes, k, work);
+            FilterLanesKernel<Arithmetic>(work.Block.data(), lanes, width, lanes, k, work);
             for (int j = 0; j < count; ++j) {
                 const uint8_t* in = work.Block.data() + j * bpp;
                 uint8_t* out = rows.Row(y0 + j) + r.Left * bpp;
