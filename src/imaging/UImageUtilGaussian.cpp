@@ -25,9 +25,9 @@ namespace {
 
 constexpr double FixedPointRadiusLimit = 50;
 constexpr int MinColumnLanes = 32, MaxColumnLanes = 256; // channels of a strip of the column pass
-constexpr int64_t DefaultCacheBytes = 1 << 20;              // where the system does not tell
-constexpr int RowLanes = 32;     // at least these many channels filtered together in the row pass
-constexpr int LaneBlock = 16;    // lanes of one vectorised step
+constexpr int64_t DefaultCacheBytes = 1 << 20; // second-level cache where the system does not tell
+constexpr int RowLanes = 32;                   // channels of a block of the row pass, at least
+constexpr int LaneBlock = 16;                  // lanes of one vectorised step
 
 struct TGaussianCoefficients {
     double N[4]; // causal numerators, for x[i] .. x[i-3]
@@ -136,7 +136,7 @@ struct TFloatArithmetic {
 template <typename Value>
 struct TFilterWork {
     std::vector<Value> Causal; // causal outputs of every step and lane
-    std::vector<Value> State;  // 8 state values per lane
+    std::vector<Value> State;  // 8 state values per lane (the AVX2 filter: 4 inputs per lane)
     std::vector<uint8_t> Block; // a transposed block of rows
 };
 
@@ -412,14 +412,14 @@ void CopyPixels(int bpp, const uint8_t* in, int inStep, uint8_t* out, int outSte
     }
 }
 
-// Blocks of rows, independent of each other, in bands on the thread pool; a block of
-// pixels of Bpp bytes has RowLanes channels or more in whole vector steps.
+// Blocks of rows, independent of each other, in bands on the thread pool; a block has
+// LaneBlock rows or more, and RowLanes channels or more.
 template <typename Arithmetic>
 void FilterRows(TPixelRows rows, const TRect& r, int bpp, double radius)
 {
     const auto k = Arithmetic::Convert(GaussianCoefficients(radius));
     const int width = r.Right - r.Left;
-    const int rowBlock = bpp == 1 ? RowLanes : LaneBlock;
+    const int rowBlock = std::max(LaneBlock, RowLanes / bpp);
     const int blocks = (r.Bottom - r.Top + rowBlock - 1) / rowBlock;
     vcl::ForEachRowBand(blocks, int64_t(width) * bpp * rowBlock * FilterCostPerByte, [&](int first, int last) {
         TFilterWork<typename Arithmetic::Value> work;
