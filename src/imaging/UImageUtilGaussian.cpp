@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 using vcl::TRect;
@@ -24,10 +25,12 @@ using vcl::TRect;
 namespace {
 
 constexpr double FixedPointRadiusLimit = 50;
-constexpr int MinColumnLanes = 32, MaxColumnLanes = 256; // channels of a strip of the column pass
-constexpr int64_t DefaultCacheBytes = 1 << 20; // second-level cache where the system does not tell
-constexpr int RowLanes = 32;                   // channels of a block of the row pass, at least
+constexpr int ColumnLanes = 128;               // columns' channels filtered together in the column pass
+constexpr int RowBlock = 16;                   // rows filtered together in the row pass
 constexpr int LaneBlock = 16;                  // lanes of one vectorised step
+// Lines filtered together where the work buffer is to fit in the second-level cache.
+constexpr int MinCacheLanes = 32, MaxCacheLanes = 256;
+constexpr int64_t DefaultCacheBytes = 1 << 20; // second-level cache where the system does not tell
 
 struct TGaussianCoefficients {
     double N[4]; // causal numerators, for x[i] .. x[i-3]
@@ -142,9 +145,8 @@ struct TFilterWork {
 
 // Filters Lanes independent lines in place; step T of lane L is First[T x Stride + L].
 template <typename Arithmetic>
-LD_KERNEL_BODY void FilterLanes(uint8_t* first, ptrdiff_t stride, int steps, int lanes,
-                                const typename Arithmetic::TCoefficients& k,
-                                TFilterWork<typename Arithmetic::Value>& work)
+void FilterLanes(uint8_t* first, ptrdiff_t stride, int steps, int lanes,
+                 const typename Arithmetic::TCoefficients& k, TFilterWork<typename Arithmetic::Value>& work)
 {
     using Value = typename Arithmetic::Value;
     work.Causal.resize(static_cast<size_t>(steps) * static_cast<size_t>(lanes));
@@ -348,28 +350,36 @@ LD_AVX2 void FilterFixedLanesAvx2(uint8_t* first, ptrdiff_t stride, int steps, i
     }
 }
 
+// The floating-point filter has one variant: compiled for AVX2 it runs no faster.
 template <typename Arithmetic>
-constexpr auto FilterLanesKernel = CompiledTwice<&FilterLanes<Arithmetic>>();
+constexpr auto FilterLanesKernel = FilterLanes<Arithmetic>;
 template <>
-constexpr auto FilterLanesKernel<TFixedArithmetic> = TCpuKernel<decltype(FilterLanes<TFixedArithmetic>)>{
-    &TCompiledTwice<&FilterLanes<TFixedArithmetic>>::Baseline, &FilterFixedLanesAvx2};
+constexpr auto FilterLanesKernel<TFixedArithmetic> =
+    TCpuKernel<decltype(FilterLanes<TFixedArithmetic>)>{&FilterLanes<TFixedArithmetic>, &FilterFixedLanesAvx2};
+
+// Whether the lines take the AVX2 fixed-point filter, which keeps its work buffer within
+// the cache; the common filter runs best on long lane loops (ColumnLanes, RowBlock).
+template <typename Arithmetic>
+bool FitsLanesToCache()
+{
+    return std::is_same_v<Arithmetic, TFixedArithmetic> && CurrentCpuPath() == TCpuPath::Avx2;
+}
 
 // Filtering costs about this many times a plain pass over the same bytes; the row
 // bands are cut by that weight.
 constexpr int64_t FilterCostPerByte = 16;
 
-// Channels filtered together in the column pass: as many as keep the work buffer of a
-// strip (a Value per step and channel) within half of a core's second-level cache, in
-// whole vector steps, at least MinColumnLanes.
-template <typename Value>
-int ColumnLanesFor(int height)
+// Lanes whose work buffer over Steps steps (a 32-bit value per step and lane) fits in
+// half of a core's second-level cache, in whole blocks of LaneBlock lanes; at most
+// MaxCacheLanes.
+int LanesFittingCache(int steps)
 {
     static const int64_t cacheBytes = [] {
         const long bytes = sysconf(_SC_LEVEL2_CACHE_SIZE);
         return bytes > 0 ? int64_t(bytes) : DefaultCacheBytes;
     }();
-    const int64_t lanes = cacheBytes / 2 / (int64_t(height + 8) * int64_t(sizeof(Value)));
-    return static_cast<int>(std::clamp<int64_t>(lanes - lanes % LaneBlock, MinColumnLanes, MaxColumnLanes));
+    const int64_t lanes = cacheBytes / 2 / (int64_t(steps + 8) * int64_t(sizeof(int32_t)));
+    return static_cast<int>(std::min<int64_t>(lanes - lanes % LaneBlock, MaxCacheLanes));
 }
 
 // Strips of channels, independent of each other, in bands on the thread pool.
@@ -380,7 +390,8 @@ void FilterColumns(TPixelRows rows, const TRect& r, int bpp, double radius)
     uint8_t* top = rows.Row(r.Top) + r.Left * bpp;
     const int channels = (r.Right - r.Left) * bpp;
     const int height = r.Bottom - r.Top;
-    const int stripLanes = ColumnLanesFor<typename Arithmetic::Value>(height);
+    const int stripLanes = FitsLanesToCache<Arithmetic>() ? std::max(MinCacheLanes, LanesFittingCache(height))
+                                                          : ColumnLanes;
     const int strips = (channels + stripLanes - 1) / stripLanes;
     vcl::ForEachRowBand(strips, int64_t(height) * stripLanes * FilterCostPerByte, [&](int first, int last) {
         TFilterWork<typename Arithmetic::Value> work;
@@ -412,14 +423,15 @@ void CopyPixels(int bpp, const uint8_t* in, int inStep, uint8_t* out, int outSte
     }
 }
 
-// Blocks of rows, independent of each other, in bands on the thread pool; a block has
-// LaneBlock rows or more, and RowLanes channels or more.
+// Blocks of rows, independent of each other, in bands on the thread pool; blocks for the
+// cache have as many whole RowBlocks of rows as fit in it, at least one.
 template <typename Arithmetic>
 void FilterRows(TPixelRows rows, const TRect& r, int bpp, double radius)
 {
     const auto k = Arithmetic::Convert(GaussianCoefficients(radius));
     const int width = r.Right - r.Left;
-    const int rowBlock = std::max(LaneBlock, RowLanes / bpp);
+    const int fitting = LanesFittingCache(width) / bpp;
+    const int rowBlock = FitsLanesToCache<Arithmetic>() ? std::max(RowBlock, fitting - fitting % RowBlock) : RowBlock;
     const int blocks = (r.Bottom - r.Top + rowBlock - 1) / rowBlock;
     vcl::ForEachRowBand(blocks, int64_t(width) * bpp * rowBlock * FilterCostPerByte, [&](int first, int last) {
         TFilterWork<typename Arithmetic::Value> work;
