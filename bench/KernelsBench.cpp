@@ -19,7 +19,8 @@ namespace {
 constexpr int DiscSide = 2835;
 constexpr int PhotoWidth = 6000, PhotoHeight = 4000;
 
-// The last range of our benchmarks and the first of OpenCV's is a thread count.
+// The last range of our benchmarks and the first of OpenCV's is a thread count. Times are
+// wall-clock times, since pool threads do the work beside the calling thread.
 
 void BM_BlurBitmap(benchmark::State& state)
 {
@@ -35,7 +36,10 @@ void BM_BlurBitmap(benchmark::State& state)
         BlurBitmap(&work, radius);
     }
 }
-BENCHMARK(BM_BlurBitmap)->ArgsProduct({{8, 50, 51}, bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlurBitmap)
+    ->ArgsProduct({{8, 20, 50, 51}, bench::ThreadCounts()})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BlendAlphaMapRatio(benchmark::State& state)
 {
@@ -52,7 +56,7 @@ void BM_BlendAlphaMapRatio(benchmark::State& state)
     for (auto _ : state)
         blender.Execute();
 }
-BENCHMARK(BM_BlendAlphaMapRatio)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlendAlphaMapRatio)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void Resample(benchmark::State& state, int width, int height, int filter)
 {
@@ -66,8 +70,8 @@ void Resample(benchmark::State& state, int width, int height, int filter)
 }
 void BM_ResampleCubic(benchmark::State& state) { Resample(state, DiscSide, 1890, rfCubic); }
 void BM_ResampleAreaShrink(benchmark::State& state) { Resample(state, 600, 400, rfLinear); }
-BENCHMARK(BM_ResampleCubic)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResampleAreaShrink)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResampleCubic)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResampleAreaShrink)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 #ifdef LD_HAVE_OPENCV
 // The deviation of the Gaussian that falls to 1/255 of its peak at Radius + 1.
@@ -83,7 +87,10 @@ void BM_OpenCV_GaussianBlur(benchmark::State& state)
     for (auto _ : state)
         cv::GaussianBlur(original, out, cv::Size(0, 0), sigma, sigma, cv::BORDER_REPLICATE);
 }
-BENCHMARK(BM_OpenCV_GaussianBlur)->ArgsProduct({bench::ThreadCounts(), {8, 50, 51}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_GaussianBlur)
+    ->ArgsProduct({bench::ThreadCounts(), {8, 20, 50, 51}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OpenCV_AddWeighted(benchmark::State& state)
 {
@@ -94,7 +101,7 @@ void BM_OpenCV_AddWeighted(benchmark::State& state)
     for (auto _ : state)
         cv::addWeighted(source, 0.7, dest, 0.3, 0, out);
 }
-BENCHMARK(BM_OpenCV_AddWeighted)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_AddWeighted)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void OpenCVResize(benchmark::State& state, int width, int height, int interpolation)
 {
@@ -106,8 +113,8 @@ void OpenCVResize(benchmark::State& state, int width, int height, int interpolat
 }
 void BM_OpenCV_ResizeCubic(benchmark::State& state) { OpenCVResize(state, DiscSide, 1890, cv::INTER_CUBIC); }
 void BM_OpenCV_ResizeArea(benchmark::State& state) { OpenCVResize(state, 600, 400, cv::INTER_AREA); }
-BENCHMARK(BM_OpenCV_ResizeCubic)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCV_ResizeArea)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_ResizeCubic)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_ResizeArea)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

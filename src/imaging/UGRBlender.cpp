@@ -1,9 +1,12 @@
 #include "imaging/UGRBlender.h"
 
+#include "imaging/CpuDispatch.h"
 #include "imaging/EffectRows.h"
 #include "imaging/PixelRows.h"
 #include "imaging/UImageUtil.h"
 #include "platform/text/MathUtil.h"
+
+#include <immintrin.h>
 
 #include <algorithm>
 #include <array>
@@ -47,7 +50,7 @@ inline void BlendByte(const uint8_t* source, uint8_t* dest, const uint8_t* weigh
 // One weight per byte of the row: the pixel's alpha weight for its colour bytes, 0 for
 // the fourth byte of 32-bit pixels (which so keeps its value).
 template <int Bytes>
-void SpreadWeights(const uint8_t* alpha, int width, const uint8_t (&alphaWeights)[256], uint8_t* weights)
+void SpreadWeights(const uint8_t* alpha, int width, const uint8_t* alphaWeights, uint8_t* weights)
 {
     for (int x = 0; x < width; ++x, weights += Bytes) {
         const uint8_t weight = alphaWeights[alpha[x]];
@@ -71,6 +74,110 @@ void BlendRowBytesInOrder(const uint8_t* source, uint8_t* dest, const uint8_t* w
     for (int i = 0; i < count; ++i)
         BlendByte(source, dest, weights, i);
 }
+
+// The rows of one blend: row Y of each bitmap from its clipped top left corner.
+struct TBlendRows {
+    TConstPixelRows Alpha, Source;
+    TPixelRows Dest;
+    int Width = 0;
+    int Bytes = 0; // of a source and destination pixel
+    const uint8_t* AlphaWeights = nullptr;
+};
+
+// Rows [First, Last): the weights of a row spread to its bytes, then the bytes blended.
+void BlendSpreadRows(const TBlendRows& rows, int first, int last,
+                     void (*blendBytes)(const uint8_t*, uint8_t*, const uint8_t*, int))
+{
+    std::vector<uint8_t> weights(static_cast<size_t>(rows.Width * rows.Bytes));
+    for (int y = first; y < last; ++y) {
+        if (rows.Bytes == 4)
+            SpreadWeights<4>(rows.Alpha.Row(y), rows.Width, rows.AlphaWeights, weights.data());
+        else
+            SpreadWeights<3>(rows.Alpha.Row(y), rows.Width, rows.AlphaWeights, weights.data());
+        blendBytes(rows.Source.Row(y), rows.Dest.Row(y), weights.data(), rows.Width * rows.Bytes);
+    }
+}
+
+void BlendRowsBaseline(const TBlendRows& rows, int first, int last)
+{
+    BlendSpreadRows(rows, first, last, BlendRowBytes);
+}
+
+// The AVX2 variant blends in one pass: the weights of 16 pixels are spread to their
+// bytes in registers, and each byte is blended in a 16-bit lane.
+constexpr int PixelsPerStep = 16;
+
+// For the K-th 16 bytes of 16 pixels of Bytes bytes, the weight each byte takes (its
+// pixel's index), or none (the top bit) for the fourth byte of 32-bit pixels.
+template <int Bytes>
+constexpr std::array<std::array<int8_t, 16>, Bytes> WeightSpreads()
+{
+    std::array<std::array<int8_t, 16>, Bytes> spreads{};
+    for (int k = 0; k < Bytes; ++k)
+        for (int i = 0; i < 16; ++i) {
+            const int byte = 16 * k + i;
+            spreads[size_t(k)][size_t(i)] = byte % Bytes == 3 ? int8_t(-128) : int8_t(byte / Bytes);
+        }
+    return spreads;
+}
+
+// Dest + (Source - Dest) x Weight div 255 toward zero in every 16-bit lane, as ScaledDifference.
+LD_AVX2 inline __m256i BlendWords(__m256i source, __m256i dest, __m256i weights)
+{
+    const __m256i difference = _mm256_sub_epi16(source, dest);
+    const __m256i product = _mm256_mullo_epi16(_mm256_abs_epi16(difference), weights);
+    const __m256i rounded = _mm256_add_epi16(_mm256_add_epi16(product, _mm256_srli_epi16(product, 8)),
+                                             _mm256_set1_epi16(1));
+    return _mm256_add_epi16(dest, _mm256_sign_epi16(_mm256_srli_epi16(rounded, 8), difference));
+}
+
+// 16 bytes of Dest blended with those of Source, each by its weight.
+LD_AVX2 inline void Blend16Bytes(const uint8_t* source, uint8_t* dest, __m128i weights)
+{
+    const __m256i words = BlendWords(_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source))),
+                                     _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dest))),
+                                     _mm256_cvtepu8_epi16(weights));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest),
+                     _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1)));
+}
+
+template <int Bytes>
+LD_AVX2 void BlendRowAvx2(const uint8_t* alpha, const uint8_t* source, uint8_t* dest, int width,
+                          const uint8_t* alphaWeights)
+{
+    static constexpr auto spreads = WeightSpreads<Bytes>();
+    int x = 0;
+    for (; x + PixelsPerStep <= width; x += PixelsPerStep) {
+        alignas(16) uint8_t pixelWeights[PixelsPerStep];
+        for (int i = 0; i < PixelsPerStep; ++i)
+            pixelWeights[i] = alphaWeights[alpha[x + i]];
+        const __m128i weights = _mm_load_si128(reinterpret_cast<const __m128i*>(pixelWeights));
+        for (int k = 0; k < Bytes; ++k) {
+            const __m128i spread = _mm_loadu_si128(reinterpret_cast<const __m128i*>(spreads[size_t(k)].data()));
+            const int offset = x * Bytes + 16 * k;
+            Blend16Bytes(source + offset, dest + offset, _mm_shuffle_epi8(weights, spread));
+        }
+    }
+    for (; x < width; ++x) {
+        const int weight = alphaWeights[alpha[x]];
+        for (int c = 0; c < 3; ++c) {
+            const int i = x * Bytes + c;
+            dest[i] = static_cast<uint8_t>(dest[i] + ScaledDifference(source[i] - dest[i], weight));
+        }
+    }
+}
+
+LD_AVX2 void BlendRowsAvx2(const TBlendRows& rows, int first, int last)
+{
+    for (int y = first; y < last; ++y) {
+        if (rows.Bytes == 4)
+            BlendRowAvx2<4>(rows.Alpha.Row(y), rows.Source.Row(y), rows.Dest.Row(y), rows.Width, rows.AlphaWeights);
+        else
+            BlendRowAvx2<3>(rows.Alpha.Row(y), rows.Source.Row(y), rows.Dest.Row(y), rows.Width, rows.AlphaWeights);
+    }
+}
+
+constexpr TCpuKernel<void(const TBlendRows&, int, int)> BlendRows{&BlendRowsBaseline, &BlendRowsAvx2};
 
 } // namespace
 
@@ -120,38 +227,32 @@ void TGRBlendAlphaMap::Execute()
     uint8_t alphaWeights[256];
     FillAlphaWeights(alphaWeights);
     const int bytes = Source->PixelFormat() == TPixelFormat::pf32bit ? 4 : 3;
-    const int width = sourceClip.ClippedB.Right - sourceClip.ClippedB.Left;
     const int height = sourceClip.ClippedB.Bottom - sourceClip.ClippedB.Top;
-    const TConstPixelRows alpha = ReadableRows(*AlphaMap);
-    const TConstPixelRows source = ReadableRows(*Source);
-    const TPixelRows dest = WritableRows(*Dest);
     // The alpha map stays aligned with Dest when the source rectangle was clipped more
     // than the alpha rectangle (the alpha rectangle never is: it lies inside its map).
     const int alphaLeft = alphaClip.ClippedA.Left + sourceClip.ClippedB.Left - alphaClip.ClippedB.Left;
     const int alphaTop = alphaClip.ClippedA.Top + sourceClip.ClippedB.Top - alphaClip.ClippedB.Top;
-    const int rowBytes = width * bytes;
-    const auto blendRows = [&](int first, int last, auto blendBytes) {
-        std::vector<uint8_t> weights(static_cast<size_t>(rowBytes));
-        for (int y = first; y < last; ++y) {
-            const uint8_t* a = alpha.Row(alphaTop + y) + alphaLeft;
-            const uint8_t* s = source.Row(sourceClip.ClippedA.Top + y) + sourceClip.ClippedA.Left * bytes;
-            uint8_t* d = dest.Row(sourceClip.ClippedB.Top + y) + sourceClip.ClippedB.Left * bytes;
-            if (bytes == 4)
-                SpreadWeights<4>(a, width, alphaWeights, weights.data());
-            else
-                SpreadWeights<3>(a, width, alphaWeights, weights.data());
-            blendBytes(s, d, weights.data(), rowBytes);
-        }
-    };
+    const TConstPixelRows alpha = ReadableRows(*AlphaMap);
+    const TConstPixelRows source = ReadableRows(*Source);
+    const TPixelRows dest = WritableRows(*Dest);
+    TBlendRows rows;
+    rows.Alpha = TConstPixelRows{alpha.Row(alphaTop) + alphaLeft, alpha.Stride};
+    rows.Source =
+        TConstPixelRows{source.Row(sourceClip.ClippedA.Top) + sourceClip.ClippedA.Left * bytes, source.Stride};
+    rows.Dest = TPixelRows{dest.Row(sourceClip.ClippedB.Top) + sourceClip.ClippedB.Left * bytes, dest.Stride};
+    rows.Width = sourceClip.ClippedB.Right - sourceClip.ClippedB.Left;
+    rows.Bytes = bytes;
+    rows.AlphaWeights = alphaWeights;
     TEffectPhase phase(Progress, EffectRowSteps(height));
     if (Source == Dest) {
         // A bitmap blended into itself keeps the order of one pass from the top.
         for (int first = 0; first < height; first += EffectRowsPerStep) {
             phase.Step();
-            blendRows(first, std::min(height, first + EffectRowsPerStep), BlendRowBytesInOrder);
+            BlendSpreadRows(rows, first, std::min(height, first + EffectRowsPerStep), BlendRowBytesInOrder);
         }
     } else {
-        RunEffectRows(height, rowBytes, Progress, [&](int first, int last) { blendRows(first, last, BlendRowBytes); });
+        RunEffectRows(height, int64_t(rows.Width) * bytes, Progress,
+                      [&](int first, int last) { BlendRows(rows, first, last); });
     }
 }
 

@@ -1,5 +1,6 @@
 // The box blur and the unsharp mask built on it.
 
+#include "imaging/CpuDispatch.h"
 #include "imaging/EffectRows.h"
 #include "imaging/UGREffector.h"
 #include "platform/text/MathUtil.h"
@@ -21,7 +22,7 @@ inline uint8_t NinthOf(unsigned sum) { return static_cast<uint8_t>(TSum(sum + 4)
 // The sums of each sample with its left and right neighbours, edges repeated; the
 // sums have the row's layout (for 32-bit rows the fourth lane is never used).
 template <int Bytes>
-void SumRow(const uint8_t* __restrict row, int width, TSum* __restrict sums)
+LD_KERNEL_BODY void SumRow(const uint8_t* __restrict row, int width, TSum* __restrict sums)
 {
     if (width == 1) {
         for (int k = 0; k < Bytes; ++k)
@@ -42,8 +43,8 @@ void SumRow(const uint8_t* __restrict row, int width, TSum* __restrict sums)
 
 // The fourth byte of 32-bit pixels keeps its value.
 template <int Bytes>
-void DivideRow(const TSum* __restrict above, const TSum* __restrict middle, const TSum* __restrict below, int width,
-               uint8_t* __restrict dest)
+LD_KERNEL_BODY void DivideRow(const TSum* __restrict above, const TSum* __restrict middle,
+                              const TSum* __restrict below, int width, uint8_t* __restrict dest)
 {
     ForEachInBlocks<16>(width * Bytes, [=](int k) {
         const uint8_t value = NinthOf(unsigned(above[k] + middle[k] + below[k]));
@@ -61,7 +62,7 @@ struct TBlurPass {
 // Rows [First, Last) of one pass; each row of the source is summed once, except the
 // one above and the one below the band, which neighbouring bands sum too.
 template <int Bytes>
-void BlurBand(const TBlurPass& pass, int first, int last)
+LD_KERNEL_BODY void BlurBand(const TBlurPass& pass, int first, int last)
 {
     const size_t rowSums = size_t(pass.Width) * Bytes;
     std::vector<TSum> buffers(3 * rowSums);
@@ -80,25 +81,31 @@ void BlurBand(const TBlurPass& pass, int first, int last)
     }
 }
 
+template <int Bytes>
+constexpr auto BlurBandKernel = CompiledTwice<&BlurBand<Bytes>>();
+
 void RunBlurPass(const TBlurPass& pass, int bytesPerPixel, TPhasedProgressBase* progress)
 {
     RunEffectRows(pass.Height, int64_t(pass.Width) * bytesPerPixel, progress, [&](int first, int last) {
         if (bytesPerPixel == 4)
-            BlurBand<4>(pass, first, last);
+            BlurBandKernel<4>(pass, first, last);
         else
-            BlurBand<3>(pass, first, last);
+            BlurBandKernel<3>(pass, first, last);
     });
 }
 
 // The fourth byte of 32-bit pixels keeps its value.
 template <int Bytes>
-void SharpenRow(const uint8_t* __restrict source, uint8_t* __restrict dest, int width)
+LD_KERNEL_BODY void SharpenRow(const uint8_t* __restrict source, uint8_t* __restrict dest, int width)
 {
     ForEachInBlocks<16>(width * Bytes, [=](int k) {
         const uint8_t value = static_cast<uint8_t>(std::clamp(2 * source[k] - dest[k], 0, 255));
         dest[k] = Bytes == 4 && (k & 3) == 3 ? dest[k] : value;
     });
 }
+
+template <int Bytes>
+constexpr auto SharpenRowKernel = CompiledTwice<&SharpenRow<Bytes>>();
 
 // Round(Amount), half to even; amounts beyond 32 bits take the nearest limit and a
 // NaN none at all (a single pass).
@@ -158,7 +165,7 @@ void TGREffectUnsharpMask::Execute()
         return;
     const int width = AreaWidth();
     if (BytesPerPixel() == 4)
-        MapRows([&](const uint8_t* source, uint8_t* dest) { SharpenRow<4>(source, dest, width); });
+        MapRows([&](const uint8_t* source, uint8_t* dest) { SharpenRowKernel<4>(source, dest, width); });
     else
-        MapRows([&](const uint8_t* source, uint8_t* dest) { SharpenRow<3>(source, dest, width); });
+        MapRows([&](const uint8_t* source, uint8_t* dest) { SharpenRowKernel<3>(source, dest, width); });
 }

@@ -4,13 +4,20 @@
 // (a row of the bitmap in the column pass, a transposed block of rows in the row pass),
 // so the inner loops run across lines and the cost per pixel does not depend on the radius.
 
+#include "imaging/CpuDispatch.h"
 #include "imaging/PixelRows.h"
 #include "imaging/UImageUtil.h"
 #include "platform/graphics/ParallelRows.h"
 #include "platform/text/MathUtil.h"
 
+#include <immintrin.h>
+
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 using vcl::TRect;
@@ -18,9 +25,12 @@ using vcl::TRect;
 namespace {
 
 constexpr double FixedPointRadiusLimit = 50;
-constexpr int ColumnLanes = 128; // columns' channels filtered together in the column pass
-constexpr int RowBlock = 16;     // rows filtered together in the row pass
-constexpr int LaneBlock = 16;    // lanes of one vectorised step
+constexpr int ColumnLanes = 128;               // columns' channels filtered together in the column pass
+constexpr int RowBlock = 16;                   // rows filtered together in the row pass
+constexpr int LaneBlock = 16;                  // lanes of one vectorised step
+// Lines filtered together where the work buffer is to fit in the second-level cache.
+constexpr int MinCacheLanes = 32, MaxCacheLanes = 256;
+constexpr int64_t DefaultCacheBytes = 1 << 20; // second-level cache where the system does not tell
 
 struct TGaussianCoefficients {
     double N[4]; // causal numerators, for x[i] .. x[i-3]
@@ -129,7 +139,7 @@ struct TFloatArithmetic {
 template <typename Value>
 struct TFilterWork {
     std::vector<Value> Causal; // causal outputs of every step and lane
-    std::vector<Value> State;  // 8 state values per lane
+    std::vector<Value> State;  // 8 state values per lane (the AVX2 filter: 4 inputs per lane)
     std::vector<uint8_t> Block; // a transposed block of rows
 };
 
@@ -208,11 +218,171 @@ void FilterLanes(uint8_t* first, ptrdiff_t stride, int steps, int lanes,
     }
 }
 
+
+// The AVX2 variant of the fixed-point filter: eight lanes per vector, every feedback
+// term FixedMul's rounded 64-bit product (equal to Feedback's pieces). The causal outputs
+// of step T are row T + 4 of the work buffer, under four rows of the causal start and
+// over four of the anti-causal one; the anti-causal outputs replace the causal ones as
+// they are used. Lanes beyond the last whole vector take the common code.
+LD_AVX2 inline __m256i LoadLanes(const uint8_t* bytes)
+{
+    return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)));
+}
+
+LD_AVX2 inline __m256i LoadLanes(const int32_t* values)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values));
+}
+
+LD_AVX2 inline void StoreLanes(int32_t* values, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(values), v);
+}
+
+LD_AVX2 inline void Broadcast(const int32_t (&values)[4], __m256i (&lanes)[4])
+{
+    for (int i = 0; i < 4; ++i)
+        lanes[i] = _mm256_set1_epi32(values[i]);
+}
+
+// (D x Y + 32768) shr 16 in every lane, D the same in all of them.
+LD_AVX2 inline __m256i FixedMulLanes(__m256i d, __m256i y)
+{
+    const __m256i half = _mm256_set1_epi64x(32768);
+    const __m256i even = _mm256_srli_epi64(_mm256_add_epi64(_mm256_mul_epi32(d, y), half), 16);
+    const __m256i odd =
+        _mm256_slli_epi64(_mm256_add_epi64(_mm256_mul_epi32(d, _mm256_shuffle_epi32(y, 0xF5)), half), 16);
+    return _mm256_blend_epi32(even, odd, 0xAA);
+}
+
+// The sum of four numerator terms minus the four feedback terms of one step.
+LD_AVX2 inline __m256i FilterStep(const __m256i (&n)[4], const __m256i (&x)[4], const __m256i (&d)[4],
+                                  const int32_t* const (&y)[4], int l)
+{
+    const __m256i numerators01 = _mm256_add_epi32(_mm256_mullo_epi32(n[0], x[0]), _mm256_mullo_epi32(n[1], x[1]));
+    const __m256i numerators23 = _mm256_add_epi32(_mm256_mullo_epi32(n[2], x[2]), _mm256_mullo_epi32(n[3], x[3]));
+    const __m256i feedback01 =
+        _mm256_add_epi32(FixedMulLanes(d[0], LoadLanes(y[0] + l)), FixedMulLanes(d[1], LoadLanes(y[1] + l)));
+    const __m256i feedback23 =
+        _mm256_add_epi32(FixedMulLanes(d[2], LoadLanes(y[2] + l)), FixedMulLanes(d[3], LoadLanes(y[3] + l)));
+    return _mm256_sub_epi32(_mm256_add_epi32(numerators01, numerators23), _mm256_add_epi32(feedback01, feedback23));
+}
+
+// Samples of lines that lie a row apart miss the cache at every step (and, in large
+// bitmaps, the address translation buffer): they are asked for this many steps ahead.
+constexpr int PrefetchSteps = 8;
+
+LD_AVX2 inline void Prefetch(const uint8_t* bytes, int count)
+{
+    _mm_prefetch(reinterpret_cast<const char*>(bytes), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(bytes + count - 1), _MM_HINT_T0);
+}
+
+LD_AVX2 void FilterFixedLanesAvx2(uint8_t* first, ptrdiff_t stride, int steps, int lanes,
+                                  const TFixedArithmetic::TCoefficients& k, TFilterWork<int32_t>& work)
+{
+    const int vectorLanes = lanes - lanes % 8;
+    if (vectorLanes < lanes)
+        FilterLanes<TFixedArithmetic>(first + vectorLanes, stride, steps, lanes - vectorLanes, k, work);
+    if (vectorLanes == 0)
+        return;
+    const size_t row = static_cast<size_t>(vectorLanes);
+    work.Causal.resize((static_cast<size_t>(steps) + 8) * row);
+    work.State.resize(4 * row); // the anti-causal inputs of steps T + 1 .. T + 4, at (T + k) mod 4
+    int32_t* const outputs = work.Causal.data();
+    int32_t* const inputs = work.State.data();
+    const auto outputRow = [&](int t) { return outputs + static_cast<size_t>(t + 4) * row; };
+    const auto sampleRow = [&](int t) { return first + std::clamp(t, 0, steps - 1) * stride; };
+    const auto inputRing = [&](int t) { return inputs + static_cast<size_t>(t & 3) * row; };
+    __m256i n[4], m[4], d[4];
+    Broadcast(k.N, n);
+    Broadcast(k.M, m);
+    Broadcast(k.D, d);
+    const __m256i causalGain = _mm256_set1_epi32(k.CausalGain);
+    const __m256i antiCausalGain = _mm256_set1_epi32(k.AntiCausalGain);
+
+    for (int l = 0; l < vectorLanes; l += 8) {
+        const __m256i start = _mm256_mullo_epi32(causalGain, LoadLanes(first + l));
+        for (int t = -4; t < 0; ++t)
+            StoreLanes(outputRow(t) + l, start);
+    }
+    for (int t = 0; t < steps; ++t) {
+        Prefetch(sampleRow(t + PrefetchSteps), vectorLanes);
+        const uint8_t* const in[4] = {sampleRow(t), sampleRow(t - 1), sampleRow(t - 2), sampleRow(t - 3)};
+        const int32_t* const y[4] = {outputRow(t - 1), outputRow(t - 2), outputRow(t - 3), outputRow(t - 4)};
+        int32_t* const out = outputRow(t);
+        for (int l = 0; l < vectorLanes; l += 8) {
+            const __m256i x[4] = {LoadLanes(in[0] + l), LoadLanes(in[1] + l), LoadLanes(in[2] + l),
+                                  LoadLanes(in[3] + l)};
+            StoreLanes(out + l, FilterStep(n, x, d, y, l));
+        }
+    }
+
+    const uint8_t* last = sampleRow(steps - 1);
+    for (int l = 0; l < vectorLanes; l += 8) {
+        const __m256i x = LoadLanes(last + l);
+        const __m256i start = _mm256_mullo_epi32(antiCausalGain, x);
+        for (int t = steps; t < steps + 4; ++t) {
+            StoreLanes(outputRow(t) + l, start);
+            StoreLanes(inputRing(t) + l, x);
+        }
+    }
+    const __m256i half = _mm256_set1_epi32(32768);
+    for (int t = steps - 1; t >= 0; --t) {
+        uint8_t* line = first + t * stride;
+        Prefetch(sampleRow(t - PrefetchSteps), vectorLanes);
+        const int32_t* const y[4] = {outputRow(t + 1), outputRow(t + 2), outputRow(t + 3), outputRow(t + 4)};
+        int32_t* const xs[4] = {inputRing(t + 1), inputRing(t + 2), inputRing(t + 3), inputRing(t + 4)};
+        int32_t* const out = outputRow(t);
+        for (int l = 0; l < vectorLanes; l += 8) {
+            const __m256i x[4] = {LoadLanes(xs[0] + l), LoadLanes(xs[1] + l), LoadLanes(xs[2] + l),
+                                  LoadLanes(xs[3] + l)};
+            const __m256i anti = FilterStep(m, x, d, y, l);
+            const __m256i sum = _mm256_add_epi32(LoadLanes(out + l), anti);
+            StoreLanes(out + l, anti);
+            StoreLanes(xs[3] + l, LoadLanes(line + l));
+            // Negative sums give 0 after the shift or through the saturation to bytes.
+            const __m256i rounded = _mm256_srai_epi32(_mm256_add_epi32(sum, half), 16);
+            const __m128i words =
+                _mm_packs_epi32(_mm256_castsi256_si128(rounded), _mm256_extracti128_si256(rounded, 1));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(line + l), _mm_packus_epi16(words, words));
+        }
+    }
+}
+
+// The floating-point filter has one variant: compiled for AVX2 it runs no faster.
+template <typename Arithmetic>
+constexpr auto FilterLanesKernel = FilterLanes<Arithmetic>;
+template <>
+constexpr auto FilterLanesKernel<TFixedArithmetic> =
+    TCpuKernel<decltype(FilterLanes<TFixedArithmetic>)>{&FilterLanes<TFixedArithmetic>, &FilterFixedLanesAvx2};
+
+// Whether the lines take the AVX2 fixed-point filter, which keeps its work buffer within
+// the cache; the common filter runs best on long lane loops (ColumnLanes, RowBlock).
+template <typename Arithmetic>
+bool FitsLanesToCache()
+{
+    return std::is_same_v<Arithmetic, TFixedArithmetic> && CurrentCpuPath() == TCpuPath::Avx2;
+}
+
 // Filtering costs about this many times a plain pass over the same bytes; the row
 // bands are cut by that weight.
 constexpr int64_t FilterCostPerByte = 16;
 
-// Blocks of ColumnLanes channels, independent of each other, in bands on the thread pool.
+// Lanes whose work buffer over Steps steps (a 32-bit value per step and lane) fits in
+// half of a core's second-level cache, in whole blocks of LaneBlock lanes; at most
+// MaxCacheLanes.
+int LanesFittingCache(int steps)
+{
+    static const int64_t cacheBytes = [] {
+        const long bytes = sysconf(_SC_LEVEL2_CACHE_SIZE);
+        return bytes > 0 ? int64_t(bytes) : DefaultCacheBytes;
+    }();
+    const int64_t lanes = cacheBytes / 2 / (int64_t(steps + 8) * int64_t(sizeof(int32_t)));
+    return static_cast<int>(std::min<int64_t>(lanes - lanes % LaneBlock, MaxCacheLanes));
+}
+
+// Strips of channels, independent of each other, in bands on the thread pool.
 template <typename Arithmetic>
 void FilterColumns(TPixelRows rows, const TRect& r, int bpp, double radius)
 {
@@ -220,42 +390,60 @@ void FilterColumns(TPixelRows rows, const TRect& r, int bpp, double radius)
     uint8_t* top = rows.Row(r.Top) + r.Left * bpp;
     const int channels = (r.Right - r.Left) * bpp;
     const int height = r.Bottom - r.Top;
-    const int blocks = (channels + ColumnLanes - 1) / ColumnLanes;
-    vcl::ForEachRowBand(blocks, int64_t(height) * ColumnLanes * FilterCostPerByte, [&](int first, int last) {
+    const int stripLanes = FitsLanesToCache<Arithmetic>() ? std::max(MinCacheLanes, LanesFittingCache(height))
+                                                          : ColumnLanes;
+    const int strips = (channels + stripLanes - 1) / stripLanes;
+    vcl::ForEachRowBand(strips, int64_t(height) * stripLanes * FilterCostPerByte, [&](int first, int last) {
         TFilterWork<typename Arithmetic::Value> work;
-        for (int lane = first * ColumnLanes; lane < std::min(channels, last * ColumnLanes); lane += ColumnLanes)
-            FilterLanes<Arithmetic>(top + lane, rows.Stride, height, std::min(ColumnLanes, channels - lane), k, work);
+        for (int lane = first * stripLanes; lane < std::min(channels, last * stripLanes); lane += stripLanes)
+            FilterLanesKernel<Arithmetic>(top + lane, rows.Stride, height, std::min(stripLanes, channels - lane), k,
+                                          work);
     });
 }
 
-// Blocks of RowBlock rows, independent of each other, in bands on the thread pool.
+// Copies Count pixels of Bpp bytes, from In to Out, the next pixel InStep and OutStep bytes on.
+template <int Bpp>
+void CopyPixelsOf(const uint8_t* in, int inStep, uint8_t* out, int outStep, int count)
+{
+    for (int x = 0; x < count; ++x, in += inStep, out += outStep)
+        std::memcpy(out, in, Bpp);
+}
+
+void CopyPixels(int bpp, const uint8_t* in, int inStep, uint8_t* out, int outStep, int count)
+{
+    switch (bpp) {
+    case 1:
+        CopyPixelsOf<1>(in, inStep, out, outStep, count);
+        break;
+    case 3:
+        CopyPixelsOf<3>(in, inStep, out, outStep, count);
+        break;
+    default:
+        CopyPixelsOf<4>(in, inStep, out, outStep, count);
+    }
+}
+
+// Blocks of rows, independent of each other, in bands on the thread pool; blocks for the
+// cache have as many whole RowBlocks of rows as fit in it, at least one.
 template <typename Arithmetic>
 void FilterRows(TPixelRows rows, const TRect& r, int bpp, double radius)
 {
     const auto k = Arithmetic::Convert(GaussianCoefficients(radius));
     const int width = r.Right - r.Left;
-    const int blocks = (r.Bottom - r.Top + RowBlock - 1) / RowBlock;
-    vcl::ForEachRowBand(blocks, int64_t(width) * bpp * RowBlock * FilterCostPerByte, [&](int first, int last) {
+    const int fitting = LanesFittingCache(width) / bpp;
+    const int rowBlock = FitsLanesToCache<Arithmetic>() ? std::max(RowBlock, fitting - fitting % RowBlock) : RowBlock;
+    const int blocks = (r.Bottom - r.Top + rowBlock - 1) / rowBlock;
+    vcl::ForEachRowBand(blocks, int64_t(width) * bpp * rowBlock * FilterCostPerByte, [&](int first, int last) {
         TFilterWork<typename Arithmetic::Value> work;
-        for (int y0 = r.Top + first * RowBlock; y0 < std::min(r.Bottom, r.Top + last * RowBlock); y0 += RowBlock) {
-            const int count = std::min(RowBlock, r.Bottom - y0);
+        for (int y0 = r.Top + first * rowBlock; y0 < std::min(r.Bottom, r.Top + last * rowBlock); y0 += rowBlock) {
+            const int count = std::min(rowBlock, r.Bottom - y0);
             const int lanes = count * bpp;
             work.Block.resize(static_cast<size_t>(width) * static_cast<size_t>(lanes));
-            for (int j = 0; j < count; ++j) {
-                const uint8_t* in = rows.Row(y0 + j) + r.Left * bpp;
-                uint8_t* out = work.Block.data() + j * bpp;
-                for (int x = 0; x < width; ++x, in += bpp, out += lanes)
-                    for (int c = 0; c < bpp; ++c)
-                        out[c] = in[c];
-            }
-            FilterLanes<Arithmetic>(work.Block.data(), lanes, width, lanes, k, work);
-            for (int j = 0; j < count; ++j) {
-                const uint8_t* in = work.Block.data() + j * bpp;
-                uint8_t* out = rows.Row(y0 + j) + r.Left * bpp;
-                for (int x = 0; x < width; ++x, in += lanes, out += bpp)
-                    for (int c = 0; c < bpp; ++c)
-                        out[c] = in[c];
-            }
+            for (int j = 0; j < count; ++j)
+                CopyPixels(bpp, rows.Row(y0 + j) + r.Left * bpp, bpp, work.Block.data() + j * bpp, lanes, width);
+            FilterLanesKernel<Arithmetic>(work.Block.data(), lanes, width, lanes, k, work);
+            for (int j = 0; j < count; ++j)
+                CopyPixels(bpp, work.Block.data() + j * bpp, lanes, rows.Row(y0 + j) + r.Left * bpp, bpp, width);
         }
     });
 }

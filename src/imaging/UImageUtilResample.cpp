@@ -3,6 +3,7 @@
 // row is fetched and resampled horizontally once, into a window of four rows from
 // which the vertical pass takes its rows.
 
+#include "imaging/CpuDispatch.h"
 #include "imaging/PixelRows.h"
 #include "imaging/UImageUtil.h"
 #include "platform/graphics/ParallelRows.h"
@@ -97,7 +98,7 @@ public:
 
     // Destination rows [First, Last): each row depends only on the source, so any
     // band of rows comes out as it would in a pass over all of them.
-    void Run(TPixelRows dest, int first, int last)
+    LD_KERNEL_BODY void Run(TPixelRows dest, int first, int last)
     {
         switch (FBpp) {
         case 1:
@@ -146,7 +147,7 @@ private:
         }
     }
 
-    void FetchSourceRow(int y)
+    LD_KERNEL_BODY void FetchSourceRow(int y)
     {
         const uint8_t* row = FSource.Row(MapRow(y));
         int32_t* buffer = FRowBuffer.data();
@@ -240,19 +241,19 @@ private:
     }
 
     template <int Bpp>
-    void FetchIntoWindow(int y, int32_t* row)
+    LD_KERNEL_BODY void FetchIntoWindow(int y, int32_t* row)
     {
         FetchSourceRow(y);
         ResampleRow<Bpp>(row);
     }
 
-    void WriteRow(const int32_t* __restrict values, uint8_t* __restrict out) const
+    LD_KERNEL_BODY void WriteRow(const int32_t* __restrict values, uint8_t* __restrict out) const
     {
         ForEachInBlocks<16>(FDW * FBpp, [=](int i) { out[i] = ByteOfFixed88(values[i]); });
     }
 
     template <int Bpp>
-    void RunVertical(TPixelRows dest, int first, int last)
+    LD_KERNEL_BODY void RunVertical(TPixelRows dest, int first, int last)
     {
         if (FDH == FSH)
             CopyRows<Bpp>(dest, first, last);
@@ -263,7 +264,7 @@ private:
     }
 
     template <int Bpp>
-    void CopyRows(TPixelRows dest, int first, int last)
+    LD_KERNEL_BODY void CopyRows(TPixelRows dest, int first, int last)
     {
         const int n = FDW * Bpp;
         int32_t* __restrict acc = FAccumulator.data();
@@ -278,7 +279,7 @@ private:
     // Destination row j covers the source rows from (j x step) to ((j + 1) x step) in
     // 16.16; the row where one ends is where the next begins, fetched once.
     template <int Bpp>
-    void ShrinkRows(TPixelRows dest, int first, int last)
+    LD_KERNEL_BODY void ShrinkRows(TPixelRows dest, int first, int last)
     {
         const int n = FDW * Bpp;
         const int64_t step = static_cast<int64_t>(FSH) * 65536 / FDH;
@@ -313,7 +314,7 @@ private:
     // The window holds the four rows around row j's sample point, the last four fetched:
     // a band starts one row above its first point.
     template <int Bpp>
-    void EnlargeRows(TPixelRows dest, int first, int last)
+    LD_KERNEL_BODY void EnlargeRows(TPixelRows dest, int first, int last)
     {
         const int n = FDW * Bpp;
         const std::vector<TSamplePoint> points = SamplePoints(FSH, FDH);
@@ -353,6 +354,13 @@ private:
     std::vector<TAreaSpan> FSpans;
     std::vector<TSamplePoint> FPoints;
 };
+
+// Destination rows [First, Last) of Resampler, whose vector loops are compiled for each path.
+LD_KERNEL_BODY void ResampleBand(TResampler& resampler, TPixelRows dest, int first, int last)
+{
+    resampler.Run(dest, first, last);
+}
+constexpr auto ResampleBandKernel = CompiledTwice<&ResampleBand>();
 
 // Destination rows [First, Last).
 void StretchNearest(TPixelRows dest, const TBitmap& source, const TRect& srcRect, int dw, int first, int last, int dh)
@@ -418,6 +426,7 @@ void ResampleBitmapRect(TBitmap* dest, const TBitmap* source, const TRect& srcRe
     const int64_t sourceRowsPerRow = std::max<int64_t>(1, (srcRect.Bottom - srcRect.Top) / dh);
     const int64_t costPerRow = sourceRowsPerRow * std::max<int64_t>(srcRect.Right - srcRect.Left, dw) * bpp * 4;
     vcl::ForEachRowBand(dh, costPerRow, [&](int first, int last) {
-        TResampler(*source, srcRect, dw, dh, filter, edgeMode).Run(rows, first, last);
+        TResampler resampler(*source, srcRect, dw, dh, filter, edgeMode);
+        ResampleBandKernel(resampler, rows, first, last);
     });
 }

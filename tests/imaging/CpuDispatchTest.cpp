@@ -1,0 +1,158 @@
+// Every kernel with a vector variant gives the same bytes on the baseline and on the
+// AVX2 path, over noise (every byte value, edges everywhere) on sizes that leave
+// partial vector blocks.
+
+#include "KernelFixtures.h"
+#include "imaging/CpuDispatch.h"
+#include "imaging/UGRBlender.h"
+#include "imaging/UGREffector.h"
+#include "imaging/UImageUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using vcl::TBitmap;
+using vcl::TPixelFormat;
+using vcl::TRect;
+
+namespace {
+
+// Width and height of the noise pictures: no multiple of a vector's lanes.
+constexpr int NoiseWidth = 203, NoiseHeight = 77;
+
+std::unique_ptr<TBitmap> Noise(TPixelFormat format, unsigned seed, int width = NoiseWidth, int height = NoiseHeight)
+{
+    const size_t bytes = size_t(width) * size_t(height) * size_t(KernelBytesPerPixel(format));
+    return MakeBitmap(format, width, height, NoiseBytes(bytes, seed));
+}
+
+// The bytes Run makes on the given path; the processor's own path is restored after.
+TBytes BytesOnPath(bool baseline, const std::function<TBytes()>& run)
+{
+    ForceBaselineCpuPath(baseline);
+    TBytes bytes = run();
+    ForceBaselineCpuPath(false);
+    return bytes;
+}
+
+// Run's bytes on both paths are the same.
+void ExpectSameOnBothPaths(const std::string& what, const std::function<TBytes()>& run)
+{
+    SCOPED_TRACE(what);
+    const TBytes baseline = BytesOnPath(true, run);
+    const TBytes avx2 = BytesOnPath(false, run);
+    ASSERT_EQ(baseline.size(), avx2.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < baseline.size(); ++i)
+        differing += baseline[i] != avx2[i];
+    EXPECT_EQ(differing, 0u) << "of " << baseline.size() << " bytes";
+}
+
+class CpuDispatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (CurrentCpuPath() != TCpuPath::Avx2)
+            GTEST_SKIP() << "this processor runs the baseline path only";
+    }
+};
+
+const TPixelFormat KernelFormats[] = {TPixelFormat::pf8bit, TPixelFormat::pf24bit, TPixelFormat::pf32bit};
+
+TEST_F(CpuDispatchTest, ForcingTheBaselineSwitchesThePath)
+{
+    ForceBaselineCpuPath(true);
+    EXPECT_EQ(CurrentCpuPath(), TCpuPath::Baseline);
+    ForceBaselineCpuPath(false);
+    EXPECT_EQ(CurrentCpuPath(), TCpuPath::Avx2);
+}
+
+// Radii of the fixed-point path (its largest included) and of the floating-point one,
+// different per direction, and a rectangle that leaves the picture.
+TEST_F(CpuDispatchTest, GaussianBlur)
+{
+    struct TRadii {
+        double X, Y;
+    };
+    for (TPixelFormat format : KernelFormats)
+        for (TRadii radii : {TRadii{1, 3}, TRadii{8, 20}, TRadii{50, 50}, TRadii{51, 4}, TRadii{120, 0}})
+            ExpectSameOnBothPaths("format " + std::to_string(int(format)) + " radii " + std::to_string(radii.X) +
+                                      " " + std::to_string(radii.Y),
+                                  [&] {
+                                      auto bitmap = Noise(format, 1);
+                                      GaussianBlurRect(bitmap.get(), TRect{5, -3, 250, 70}, radii.X, radii.Y);
+                                      return PixelBytes(*bitmap);
+                                  });
+}
+
+TEST_F(CpuDispatchTest, Resample)
+{
+    struct TTarget {
+        int Width, Height, Filter;
+    };
+    for (TPixelFormat format : KernelFormats)
+        for (TTarget target : {TTarget{61, 30, rfLinear}, TTarget{203, 150, rfLinear}, TTarget{450, 77, rfCubic},
+                               TTarget{517, 200, rfCubic}, TTarget{90, 230, rfLinear}})
+            for (int edge : {emClamp, emWrap})
+                ExpectSameOnBothPaths("format " + std::to_string(int(format)) + " to " +
+                                          std::to_string(target.Width) + " x " + std::to_string(target.Height) +
+                                          " edge " + std::to_string(edge),
+                                      [&] {
+                                          auto source = Noise(format, 2);
+                                          TBitmap dest;
+                                          dest.SetSize(target.Width, target.Height);
+                                          ResampleBitmapRect(&dest, source.get(), TRect{3, 2, 190, 70},
+                                                             target.Filter, edge);
+                                          return PixelBytes(dest);
+                                      });
+}
+
+// The destination partly outside the picture, plain and at a ratio.
+TEST_F(CpuDispatchTest, AlphaBlend)
+{
+    for (TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf32bit})
+        for (int ratio : {100, 70})
+            ExpectSameOnBothPaths("format " + std::to_string(int(format)) + " ratio " + std::to_string(ratio), [&] {
+                auto dest = Noise(format, 3);
+                auto source = Noise(format, 4);
+                auto alpha = Noise(TPixelFormat::pf8bit, 5);
+                TGRBlendAlphaMapRatio blender;
+                blender.Dest = dest.get();
+                blender.Source = source.get();
+                blender.AlphaMap = alpha.get();
+                blender.DestRect = TRect{-7, 3, NoiseWidth - 7, NoiseHeight + 3};
+                blender.SourceRect = blender.AlphaRect = TRect{0, 0, NoiseWidth, NoiseHeight};
+                blender.Ratio = ratio;
+                blender.Execute();
+                return PixelBytes(*dest);
+            });
+}
+
+TEST_F(CpuDispatchTest, BlurAndUnsharpMask)
+{
+    for (TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf32bit}) {
+        const auto run = [format](TGREffector& effect) {
+            auto source = Noise(format, 6);
+            TBitmap dest;
+            effect.Source = source.get();
+            effect.Dest = &dest;
+            effect.Rect = TRect{2, 1, NoiseWidth, NoiseHeight - 1};
+            effect.Execute();
+            return PixelBytes(dest);
+        };
+        ExpectSameOnBothPaths("blur, format " + std::to_string(int(format)), [&] {
+            TGREffectBlur blur;
+            blur.Radius = 3;
+            return run(blur);
+        });
+        ExpectSameOnBothPaths("unsharp mask, format " + std::to_string(int(format)), [&] {
+            TGREffectUnsharpMask unsharp;
+            unsharp.Amount = 2;
+            return run(unsharp);
+        });
+    }
+}
+
+} // namespace
