@@ -20,7 +20,8 @@ constexpr int KeepInsideMargin = 10;
 constexpr int ImageObjectDPI = 180;
 constexpr int LogUnitsPerInch = 254;
 constexpr int MinImageObjectSide = 30;
-// Widths added to a hit-test pen: device pixels on a draw site, logical units elsewhere.
+// The thinnest visible pen, and what widens a hit-test pen: device pixels on a draw
+// site, logical units elsewhere.
 constexpr int VisiblePenPixels = 2;
 constexpr int HitTestPixels = 1;
 constexpr int HitTestUnitsOffSite = 3;
@@ -34,6 +35,20 @@ int KeepInside(int centre, int low, int high)
     return 0;
 }
 
+// Calls Action with the enclose-bounds capability and the bounds of each object that answers it.
+template <class Action>
+void ForEachEnclosed(const TDOList& list, const Action& action)
+{
+    for (TDrawObject* obj : list) {
+        const vcl::TIntf<IDOEncloseBounds> enclose = GetCapability<IDOEncloseBounds>(obj);
+        if (!enclose)
+            continue;
+        vcl::TRect bounds;
+        enclose->GetEncloseBounds(bounds);
+        action(*enclose, bounds);
+    }
+}
+
 vcl::TPoint MapPointBetweenRects(const vcl::TPoint& p, const vcl::TRect& from, const vcl::TRect& to)
 {
     return vcl::TPoint{to.Left + vcl::MulDiv(p.X - from.Left, RectWidth(to), RectWidth(from)),
@@ -45,7 +60,8 @@ int ImageObjectSide(int pixels)
     return std::max(vcl::MulDiv(pixels, LogUnitsPerInch, ImageObjectDPI), MinImageObjectSide);
 }
 
-// The middle of what the site's parent shows of the site, in the site's logical units.
+// The middle of what the site's parent shows of the site, in the site's logical units;
+// a site without a parent is shown whole.
 vcl::TPoint VisibleCenter(TDrawSite& site)
 {
     const QWidget* parent = site.parentWidget();
@@ -64,34 +80,24 @@ void GetKeepInsideOffset(const vcl::TRect& r, const vcl::TRect& limit, vcl::TPoi
 
 void KeepObjectsInside(const TDOList& list, const vcl::TRect& limit)
 {
-    for (TDrawObject* obj : list) {
-        const vcl::TIntf<IDOEncloseBounds> enclose = GetCapability<IDOEncloseBounds>(obj);
-        if (!enclose)
-            continue;
-        vcl::TRect bounds;
-        enclose->GetEncloseBounds(bounds);
+    ForEachEnclosed(list, [&limit](IDOEncloseBounds& enclose, const vcl::TRect& bounds) {
         vcl::TPoint d;
         GetKeepInsideOffset(bounds, limit, d);
         if (d.X != 0 || d.Y != 0)
-            enclose->MoveBy(d.X, d.Y);
-    }
+            enclose.MoveBy(d.X, d.Y);
+    });
 }
 
 void ScaleObjects(const TDOList& list, const vcl::TRect& fromRect, const vcl::TRect& toRect)
 {
     if (fromRect == toRect)
         return;
-    for (TDrawObject* obj : list) {
-        const vcl::TIntf<IDOEncloseBounds> enclose = GetCapability<IDOEncloseBounds>(obj);
-        if (!enclose)
-            continue;
-        vcl::TRect bounds;
-        enclose->GetEncloseBounds(bounds);
+    ForEachEnclosed(list, [&fromRect, &toRect](IDOEncloseBounds& enclose, const vcl::TRect& bounds) {
         const vcl::TPoint topLeft = MapPointBetweenRects({bounds.Left, bounds.Top}, fromRect, toRect);
         const vcl::TPoint bottomRight = MapPointBetweenRects({bounds.Right, bounds.Bottom}, fromRect, toRect);
-        enclose->MoveBy(topLeft.X - bounds.Left, topLeft.Y - bounds.Top);
-        enclose->SetEncloseSize(bottomRight.X - topLeft.X, bottomRight.Y - topLeft.Y);
-    }
+        enclose.MoveBy(topLeft.X - bounds.Left, topLeft.Y - bounds.Top);
+        enclose.SetEncloseSize(bottomRight.X - topLeft.X, bottomRight.Y - topLeft.Y);
+    });
 }
 
 void ReverseObjectList(TDOList& list)
