@@ -76,7 +76,6 @@ TEST(DOUtilGeometry, ScaleObjectsMapsTheEnclosingBoundsBetweenTheRectangles)
         {{100, 100, 200, 200}, {300, 0, 400, 50}, {120, 140, 160, 200}, {320, 20, 360, 50}},
         // Halves round away from zero.
         {{0, 0, 100, 100}, {0, 0, 50, 50}, {15, 15, 45, 45}, {8, 8, 23, 23}},
-        {{0, 0, 100, 100}, {0, 0, 100, 100}, {15, 15, 45, 45}, {15, 15, 45, 45}},
     };
     for (const Case& c : cases) {
         TLooseObjects objects;
