@@ -139,6 +139,41 @@ inline const vcl::TClassInfo& TFailingRect::StaticClassInfo()
     return info;
 }
 
+// A test rectangle that also answers the bounds capability, keeping its aspect ratio
+// when KeepAspectRatio is set.
+class TTestBoundsRect : public TTestRect, public IDOBounds {
+public:
+    using TTestRect::TTestRect;
+
+    bool GetInterface(const vcl::TGUID& iid, void** out) override
+    {
+        return vcl::AnswerInterfaces<IDOBounds>(this, iid, out) || TTestRect::GetInterface(iid, out);
+    }
+
+    int GetLeft() override { return Rect().Left; }
+    void SetLeft(int v) override { MoveBy(v - Rect().Left, 0); }
+    int GetTop() override { return Rect().Top; }
+    void SetTop(int v) override { MoveBy(0, v - Rect().Top); }
+    int GetWidth() override { return Rect().Right - Rect().Left; }
+    void SetWidth(int v) override { SetEncloseSize(v, GetHeight()); }
+    int GetHeight() override { return Rect().Bottom - Rect().Top; }
+    void SetHeight(int v) override { SetEncloseSize(GetWidth(), v); }
+    bool KeepAspect() override { return KeepAspectRatio; }
+
+    bool KeepAspectRatio = true;
+};
+
+// A test rectangle that refuses the enclose-bounds capability.
+class TTestBareRect : public TTestRect {
+public:
+    using TTestRect::TTestRect;
+
+    bool GetInterface(const vcl::TGUID& iid, void** out) override
+    {
+        return iid != IDOEncloseBounds::IID && TTestRect::GetInterface(iid, out);
+    }
+};
+
 // Moves the work copy by the pointer offset; its write-back is captioned "移動".
 class TTestMoveGhost : public TUniversalGhost {
 public:
