@@ -3,8 +3,11 @@
 #include "document/UAction.h"
 #include "document/UDesigner.h"
 #include "document/UGhost.h"
+#include "document/UCurveGhost.h"
 #include "document/ULineGhost.h"
 #include "document/UProductDB.h"
+#include "document/URectGhost.h"
+#include "document/UTextGhost.h"
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
@@ -21,6 +24,9 @@ TProgramUnits::TProgramUnits()
     InitializeGhostList();
     InitializeDesignerList();
     RegisterLineGhostDesigner();
+    RegisterRectGhostDesigner();
+    RegisterCurveGhostDesigner();
+    RegisterTextGhostDesigner();
     InitializeActionHistory();
     InitializeProductDB();
 }

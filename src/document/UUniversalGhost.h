@@ -54,3 +54,6 @@ private:
     int FPivotIndex;
     QString FCaption;
 };
+
+// Shows and selects an object that a create ghost drew and records it as one undo step "追加".
+void PlaceDrawnObject(TDrawObject* obj);
