@@ -199,12 +199,6 @@ void TCurveGhost::RecentreArc(IDOCurve& w, const vcl::TPoint& s, const vcl::TPoi
     w.SetBulgePoint(p);
 }
 
-TCurveCreateGhost::~TCurveCreateGhost()
-{
-    if (!FPlaced)
-        delete Target();
-}
-
 void TCurveCreateGhost::BeginDrag(const vcl::TPoint& startPoint)
 {
     TUniversalGhost::BeginDrag(startPoint);
@@ -219,15 +213,6 @@ void TCurveCreateGhost::BeginDrag(const vcl::TPoint& startPoint)
             curve->SetStartPoint(q);
             curve->SetEndPoint(q);
         }
-    }
-}
-
-void TCurveCreateGhost::EndDrag(vcl::TShiftState shift)
-{
-    TCurveGhost::EndDrag(shift);
-    if (TDrawObject* obj = Target()) {
-        FPlaced = true;
-        PlaceDrawnObject(obj);
     }
 }
 

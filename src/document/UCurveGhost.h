@@ -55,23 +55,14 @@ private:
     bool FCreating = false;
 };
 
-class TCurveCreateGhost : public TCurveGhost {
+class TCurveCreateGhost : public TCreateGhostOf<TCurveGhost> {
 public:
-    using TCurveGhost::TCurveGhost;
-    // Frees the object when it was not placed.
-    ~TCurveCreateGhost() override;
-
-    bool Placed() const { return FPlaced; }
+    using TCreateGhostOf<TCurveGhost>::TCreateGhostOf;
 
     // The end point follows the pointer; the site is deselected; both end points of
     // the object and of the work copy go to the snapped press point; no change step is
     // recorded and no bulge edit begins.
     void BeginDrag(const vcl::TPoint& startPoint) override;
-    // Writes the object back, shows and selects it, and records it as added.
-    void EndDrag(vcl::TShiftState shift) override;
-
-private:
-    bool FPlaced = false;
 };
 
 class TDOCurveGhostDesigner : public TDODesigner {

@@ -293,12 +293,6 @@ void TRectGhost::ApplyToWorkCopy(const vcl::TRect& r)
     bounds->SetHeight(RectHeight(rn));
 }
 
-TRectCreateGhost::~TRectCreateGhost()
-{
-    if (!FPlaced)
-        delete Target();
-}
-
 void TRectCreateGhost::BeginDrag(const vcl::TPoint& startPoint)
 {
     TRectGhost::BeginDrag(startPoint);
@@ -312,15 +306,6 @@ void TRectCreateGhost::BeginDrag(const vcl::TPoint& startPoint)
         bounds->SetHeight(1);
     }
     SetCaption(QString());
-}
-
-void TRectCreateGhost::EndDrag(vcl::TShiftState shift)
-{
-    TRectGhost::EndDrag(shift);
-    if (TDrawObject* obj = Target()) {
-        FPlaced = true;
-        PlaceDrawnObject(obj);
-    }
 }
 
 bool TDORectGhostDesigner::CreatePivots(TDrawObject* obj)

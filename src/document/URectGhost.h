@@ -108,22 +108,13 @@ private:
     int FMinHeight = 0;
 };
 
-class TRectCreateGhost : public TRectGhost {
+class TRectCreateGhost : public TCreateGhostOf<TRectGhost> {
 public:
-    using TRectGhost::TRectGhost;
-    // Frees the object when it was not placed.
-    ~TRectCreateGhost() override;
-
-    bool Placed() const { return FPlaced; }
+    using TCreateGhostOf<TRectGhost>::TCreateGhostOf;
 
     // Handle 7 follows the pointer; the site is deselected; the object becomes 1 x 1
     // at the press point; no change step is recorded.
     void BeginDrag(const vcl::TPoint& startPoint) override;
-    // Writes the object back, shows and selects it, and records it as added.
-    void EndDrag(vcl::TShiftState shift) override;
-
-private:
-    bool FPlaced = false;
 };
 
 class TDORectGhostDesigner : public TDODesigner {

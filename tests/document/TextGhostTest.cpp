@@ -2,22 +2,24 @@
 
 #include <gtest/gtest.h>
 
-using TextGhostTest = EditGhostFixture;
-
-namespace {
-
-constexpr vcl::TRect TextRect{50, 60, 150, 90};
-
-} // namespace
-
-TEST_F(TextGhostTest, AStraightTextShowsTheRectangleHandlesAndABulgeHandleInItsMiddle)
-{
-    for (bool turnable : {false, true}) {
-        auto* text = AddObject<TTestText>(TextRect);
+class TextGhostTest : public EditGhostFixture {
+protected:
+    // A selected straight text over (50, 60, 150, 90) with its handles.
+    TTestText* AddStraightText(bool turnable = true)
+    {
+        auto* text = AddObject<TTestText>({50, 60, 150, 90});
         text->Turnable = turnable;
         text->SetCurve({50, 75}, {100, 75}, {150, 75});
         text->SetSelected(true);
         Site->UpdatePivots();
+        return text;
+    }
+};
+
+TEST_F(TextGhostTest, AStraightTextShowsTheRectangleHandlesAndABulgeHandleInItsMiddle)
+{
+    for (bool turnable : {false, true}) {
+        TTestText* text = AddStraightText(turnable);
         ASSERT_EQ(PivotCount(), 9) << turnable;
         const std::vector<TPivot*> bulge = PivotsWithIndex(BulgePivotIndex);
         ASSERT_EQ(bulge.size(), 1u);
@@ -33,10 +35,7 @@ TEST_F(TextGhostTest, AStraightTextShowsTheRectangleHandlesAndABulgeHandleInItsM
 
 TEST_F(TextGhostTest, BendingATextHandsItsHandlesToTheCurveDesigner)
 {
-    auto* text = AddObject<TTestText>(TextRect);
-    text->SetCurve({50, 75}, {100, 75}, {150, 75});
-    text->SetSelected(true);
-    Site->UpdatePivots();
+    TTestText* text = AddStraightText();
     Drag({100, 75}, {100, 55});
     EXPECT_EQ(text->Points().Bulge, (vcl::TPoint{100, 55}));
     EXPECT_EQ(ActionHistory->GetUndoCaption(), QStringLiteral("移動・サイズ変更"));
@@ -49,10 +48,7 @@ TEST_F(TextGhostTest, BendingATextHandsItsHandlesToTheCurveDesigner)
 
 TEST_F(TextGhostTest, TheRectangleHandlesOfAStraightTextResizeIt)
 {
-    auto* text = AddObject<TTestText>(TextRect);
-    text->SetCurve({50, 75}, {100, 75}, {150, 75});
-    text->SetSelected(true);
-    Site->UpdatePivots();
+    TTestText* text = AddStraightText();
     Drag({150, 90}, {170, 100});
     EXPECT_EQ(text->Rect(), (vcl::TRect{50, 60, 170, 100}));
     EXPECT_EQ(ActionHistory->GetUndoCaption(), QStringLiteral("サイズ変更"));
