@@ -149,6 +149,9 @@ bool TRectGhost::KeepAspectFor(vcl::TShiftState shift)
 
 void TRectGhost::DragBy(vcl::TShiftState shift, const vcl::TPoint& offset)
 {
+    // The object may have gone during the drag.
+    if (!Target())
+        return;
     const vcl::TRect r = GetObjectRect();
     vcl::TPoint d = offset;
     if (d != vcl::TPoint{0, 0})

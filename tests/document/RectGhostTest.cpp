@@ -224,4 +224,41 @@ TEST_F(RectGhostTest, CancelledOrUnmovedDragsLeaveNothingBehind)
     EXPECT_EQ(rect->Rect(), StartRect);
     EXPECT_EQ(ActionHistory->Count(), 0);
     EXPECT_EQ(GhostList->Count(), 0);
+
+    // An object that goes during the drag is followed no further.
+    Site->UpdatePivots();
+    Press({150, 100});
+    Move({170, 120});
+    delete rect;
+    Move({180, 130});
+    Release({180, 130});
+    EXPECT_EQ(ActionHistory->Count(), 0);
+    EXPECT_EQ(GhostList->Count(), 0);
+}
+
+TEST_F(RectGhostTest, TheHandleSnapsWhereItSitsOnThePage)
+{
+    SnapToGrid10();
+    struct Case {
+        int angle;
+        QPoint from;
+        QPoint to;
+        vcl::TRect result;
+    };
+    const Case cases[] = {
+        // Handle 7 at (150, 100) dragged to (173, 117) lands on (170, 120).
+        {0, {150, 100}, {173, 117}, {50, 50, 170, 120}},
+        // Turned by 90 degrees, handle 6 sits at (100, 125); (103, 142) lands on (100, 140),
+        // 15 units along the object's own axis.
+        {90, {100, 125}, {103, 142}, {43, 57, 158, 107}},
+    };
+    for (const Case& c : cases) {
+        auto* rect = AddObject<TTestBoundsRect>(StartRect);
+        rect->SetAngle(c.angle);
+        rect->SetSelected(true);
+        Site->UpdatePivots();
+        Drag(c.from, c.to);
+        EXPECT_EQ(rect->Rect(), c.result) << c.angle;
+        delete rect;
+    }
 }
