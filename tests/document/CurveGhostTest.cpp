@@ -220,17 +220,5 @@ TEST_F(CurveGhostTest, ADrawnCurveStartsAtTheSnappedPressPointAndIsOneUndoStep)
 
 TEST_F(CurveGhostTest, ANewCurveReleasedWithoutMovingOrCancelledLeavesNothing)
 {
-    for (bool cancel : {false, true}) {
-        const TWatchedPtr<TDrawObject> curve(PrepareNewObject<TTestCurve>());
-        Press({50, 50});
-        if (cancel) {
-            Move({80, 80});
-            LoseFocus();
-        }
-        Release(cancel ? QPoint(80, 80) : QPoint(50, 50));
-        EXPECT_FALSE(curve) << cancel;
-        EXPECT_TRUE(Site->DrawObjects().empty());
-        EXPECT_EQ(ActionHistory->Count(), 0);
-        EXPECT_EQ(GhostList->Count(), 0);
-    }
+    ExpectUnplacedNewObjectsLeaveNothing<TTestCurve>();
 }

@@ -202,18 +202,8 @@ TEST_F(RectGhostTest, ADrawnObjectGrowsFromThePressPointAndIsOneUndoStep)
 
 TEST_F(RectGhostTest, CancelledOrUnmovedDragsLeaveNothingBehind)
 {
-    for (bool cancel : {false, true}) {
-        const TWatchedPtr<TDrawObject> created(PrepareNewObject<TTestBoundsRect>());
-        Press({50, 50});
-        if (cancel) {
-            Move({80, 80});
-            LoseFocus();
-        }
-        Release(cancel ? QPoint(80, 80) : QPoint(50, 50));
-        EXPECT_FALSE(created) << cancel;
-        EXPECT_TRUE(Site->DrawObjects().empty());
-        EXPECT_EQ(GhostList->Count(), 0);
-    }
+    ExpectUnplacedNewObjectsLeaveNothing<TTestBoundsRect>();
+
     auto* rect = AddObject<TTestBoundsRect>(StartRect);
     rect->SetSelected(true);
     Site->UpdatePivots();

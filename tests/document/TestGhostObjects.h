@@ -13,6 +13,8 @@
 #include "document/URectGhost.h"
 #include "document/UTextGhost.h"
 
+#include "foundation/UWatchedPtr.h"
+
 #include <QFocusEvent>
 
 #include <algorithm>
@@ -485,5 +487,24 @@ protected:
         Site->AddObject(obj);
         DesignerList->CreateGhost(obj, -2);
         return obj;
+    }
+    // A new T released where it was pressed, and one whose drag is cancelled, leave no
+    // object, undo step or ghost behind.
+    template <class T>
+    void ExpectUnplacedNewObjectsLeaveNothing()
+    {
+        for (bool cancel : {false, true}) {
+            const TWatchedPtr<TDrawObject> created(PrepareNewObject<T>());
+            Press({50, 50});
+            if (cancel) {
+                Move({80, 80});
+                LoseFocus();
+            }
+            Release(cancel ? QPoint(80, 80) : QPoint(50, 50));
+            EXPECT_FALSE(created) << cancel;
+            EXPECT_TRUE(Site->DrawObjects().empty());
+            EXPECT_EQ(ActionHistory->Count(), 0);
+            EXPECT_EQ(GhostList->Count(), 0);
+        }
     }
 };
