@@ -3,9 +3,12 @@
 #include "document/UAction.h"
 #include "document/UDesigner.h"
 #include "document/UGhost.h"
+#include "document/UCurveGhost.h"
 #include "document/ULineGhost.h"
 #include "document/UPaperInfo.h"
 #include "document/UProductDB.h"
+#include "document/URectGhost.h"
+#include "document/UTextGhost.h"
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
@@ -22,6 +25,9 @@ TProgramUnits::TProgramUnits()
     InitializeGhostList();
     InitializeDesignerList();
     RegisterLineGhostDesigner();
+    RegisterRectGhostDesigner();
+    RegisterCurveGhostDesigner();
+    RegisterTextGhostDesigner();
     InitializeActionHistory();
     RegisterPaperClasses();
     InitializeProductDB();

@@ -61,6 +61,13 @@ public:
     virtual void SetBulgePoint(const vcl::TPoint& p) = 0;
 };
 
+// A text laid along an arc: while BulgeSnap is set, a small bulge snaps the text straight.
+class IDOBulgeSnap : public virtual vcl::IUnknown {
+public:
+    static constexpr vcl::TGUID IID = vcl::Guid("{6F1C2A4E-3B7D-4E59-9A08-5C2E71D4B3F6}");
+    virtual void SetBulgeSnap(bool value) = 0;
+};
+
 class IDOBounds : public virtual vcl::IUnknown {
 public:
     static constexpr vcl::TGUID IID = vcl::Guid("{CF484151-74BF-11D1-A181-0060976E9510}");

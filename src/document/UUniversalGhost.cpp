@@ -74,3 +74,14 @@ void TUniversalGhost::SnapPoint(const vcl::TPoint& p, vcl::TPoint& q)
     if (delta.Y != NoSnap)
         q.Y += delta.Y;
 }
+
+void PlaceDrawnObject(TDrawObject* obj)
+{
+    obj->SetSelected(true);
+    obj->SetVisible(true);
+    if (ActionHistory) {
+        auto action = std::make_unique<TDOAddAction>(obj);
+        action->SetCaption(QStringLiteral("追加"));
+        ActionHistory->Add(std::move(action));
+    }
+}

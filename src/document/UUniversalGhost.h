@@ -54,3 +54,35 @@ private:
     int FPivotIndex;
     QString FCaption;
 };
+
+// Shows and selects an object that a create ghost drew and records it as one undo step "追加".
+void PlaceDrawnObject(TDrawObject* obj);
+
+// A create ghost drawing with the ghost TBase: the object creator puts the new object
+// on the site hidden; the drag's write-back places it (PlaceDrawnObject), and an
+// object never placed is freed with the ghost.
+template <class TBase>
+class TCreateGhostOf : public TBase {
+public:
+    using TBase::TBase;
+    ~TCreateGhostOf() override
+    {
+        if (!FPlaced)
+            delete this->Target();
+    }
+
+    bool Placed() const { return FPlaced; }
+
+    // The write-back of TBase, then the object is placed.
+    void EndDrag(vcl::TShiftState shift) override
+    {
+        TBase::EndDrag(shift);
+        if (TDrawObject* obj = this->Target()) {
+            FPlaced = true;
+            PlaceDrawnObject(obj);
+        }
+    }
+
+private:
+    bool FPlaced = false;
+};
