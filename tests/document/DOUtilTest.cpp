@@ -168,7 +168,7 @@ TEST_F(DOUtilSiteTest, FitObjectToSiteFitsTheObjectAndCentresItInTheVisiblePart)
     for (const Case& c : cases) {
         TTestRect* obj = nullptr;
         if (c.kind == Kind::KeepAspect || c.kind == Kind::FreeAspect) {
-            auto* bounds = new TTestBoundsRect(Site);
+            auto* bounds = new TTestFitRect(Site);
             bounds->KeepAspectRatio = c.kind == Kind::KeepAspect;
             obj = bounds;
         } else {

@@ -141,7 +141,7 @@ inline const vcl::TClassInfo& TFailingRect::StaticClassInfo()
 
 // A test rectangle that also answers the bounds capability, keeping its aspect ratio
 // when KeepAspectRatio is set.
-class TTestBoundsRect : public TTestRect, public IDOBounds {
+class TTestFitRect : public TTestRect, public IDOBounds {
 public:
     using TTestRect::TTestRect;
 
