@@ -8,10 +8,19 @@
 
 #include "foundation/UGeometry.h"
 
+#include "imaging/UPictureEx.h"
+#include "imaging/UResourceImageLoader.h"
 #include "imaging/UTransformer.h"
 
 #include "platform/text/MathUtil.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Screen.h"
+
+#include <QBitmap>
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
 
 #include <cstdlib>
 #include <utility>
@@ -339,7 +348,29 @@ bool TDORectGhostDesigner::CreateGhost(TDrawObject* obj, int pivotIndex)
     return true;
 }
 
+namespace {
+
+// The cursor bitmap is 32 x 32 with white as its transparent colour and the hot spot in
+// the middle.
+QCursor LoadRotateCursor()
+{
+    TPictureEx picture;
+    TResourceImageLoader loader(&picture);
+    loader.SetResType(QStringLiteral("RT_BITMAP"));
+    loader.SetResName(QStringLiteral("ROTATE"));
+    loader.LoadImage();
+    const auto* bitmap = dynamic_cast<const vcl::TBitmap*>(picture.Graphic());
+    const QImage image = bitmap ? bitmap->Image().convertToFormat(QImage::Format_RGB32) : QImage();
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor)));
+    return QCursor(pixmap, image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
 void RegisterRectGhostDesigner()
 {
+    if (vcl::Screen)
+        vcl::Screen->SetCursors(RotateCursor, LoadRotateCursor());
     DesignerList->RegisterDesigner(new TDORectGhostDesigner());
 }

@@ -126,5 +126,6 @@ public:
     bool CreateGhost(TDrawObject* obj, int pivotIndex) override;
 };
 
-// Registers the rectangle designer, after the line designer.
+// Installs the program's cursor resource "Rotate" as screen cursor RotateCursor (while
+// there is a screen), then registers the rectangle designer, after the line designer.
 void RegisterRectGhostDesigner();

@@ -6,6 +6,11 @@
 
 #include "foundation/UWatchedPtr.h"
 
+#include "platform/ui/Screen.h"
+
+#include <QCursor>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 using RectGhostTest = EditGhostFixture;
@@ -48,6 +53,24 @@ TEST_F(RectGhostTest, EightSquareHandlesOrSixAndTwoTurnedRotateHandles)
         }
         delete rect;
     }
+}
+
+TEST_F(RectGhostTest, TheRotateHandlesCursorIsTheProgramsRotatePicture)
+{
+    // Installed by the registration: 32 x 32, hot spot in the middle, white transparent.
+    const QCursor cursor = vcl::Screen->Cursors(RotateCursor);
+    ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(cursor.hotSpot(), QPoint(16, 16));
+    const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    int drawn = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            drawn += qAlpha(image.pixel(x, y)) != 0;
+    EXPECT_GT(drawn, 40);
+    // Other numbers keep their predefined cursors.
+    EXPECT_EQ(vcl::Screen->Cursors(vcl::crCross).shape(), Qt::CrossCursor);
 }
 
 TEST_F(RectGhostTest, TheDesignerGivesAGhostForEachIndex)

@@ -8,6 +8,7 @@
 #include "platform/graphics/Region.h"
 #include "platform/graphics/SavedDCState.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Screen.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -364,7 +365,7 @@ void TCustomControl::SetColor(TColor color)
 void TCustomControl::SetCursor(TCursor cursor)
 {
     FCursor = cursor;
-    setCursor(CursorToQt(cursor));
+    setCursor(ScreenCursor(cursor));
 }
 
 void TCustomControl::SetPopupMenu(TPopupMenu* menu)
@@ -600,7 +601,7 @@ void TCustomControl::UpdateCursorAt(const QPoint& p)
 {
     TControl* control = FCaptureControl ? FCaptureControl : ControlAtPos(TPoint{p.x(), p.y()});
     const TCursor cursor = control && control->Cursor() != crDefault ? control->Cursor() : FCursor;
-    setCursor(CursorToQt(cursor));
+    setCursor(ScreenCursor(cursor));
 }
 
 void TCustomControl::keyPressEvent(QKeyEvent* event)

@@ -61,6 +61,19 @@ int TScreen::PixelsPerInch() const
     return primary ? static_cast<int>(std::lround(primary->logicalDotsPerInch())) : 96;
 }
 
+QCursor TScreen::Cursors(TCursor index) const
+{
+    const auto installed = FCursors.find(index);
+    return installed != FCursors.end() ? installed->second : CursorToQt(index);
+}
+
+void TScreen::SetCursors(TCursor index, const QCursor& cursor)
+{
+    FCursors[index] = cursor;
+    if (FOverridesCursor && FCursor == index)
+        QGuiApplication::changeOverrideCursor(cursor);
+}
+
 void TScreen::SetCursor(TCursor cursor)
 {
     if (cursor == FCursor)
@@ -71,9 +84,9 @@ void TScreen::SetCursor(TCursor cursor)
             QGuiApplication::restoreOverrideCursor();
         FOverridesCursor = false;
     } else if (FOverridesCursor) {
-        QGuiApplication::changeOverrideCursor(CursorToQt(cursor));
+        QGuiApplication::changeOverrideCursor(Cursors(cursor));
     } else {
-        QGuiApplication::setOverrideCursor(CursorToQt(cursor));
+        QGuiApplication::setOverrideCursor(Cursors(cursor));
         FOverridesCursor = true;
     }
 }
@@ -110,6 +123,11 @@ void TScreen::ActiveWindowChanged(QWindow* window)
     FActiveForm = *it;
     if (OnActiveFormChange)
         OnActiveFormChange(this);
+}
+
+QCursor ScreenCursor(TCursor cursor)
+{
+    return Screen ? Screen->Cursors(cursor) : CursorToQt(cursor);
 }
 
 } // namespace vcl

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,11 @@ class TScreen : public TComponent {
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor cursor);
 
+    // The cursor shown for a cursor number: one the program installed under that number,
+    // else the predefined cursor (CursorToQt). Installing replaces an earlier one.
+    QCursor Cursors(TCursor index) const;
+    void SetCursors(TCursor index, const QCursor& cursor);
+
     TNotifyEvent OnActiveFormChange;
     TNotifyEvent OnActiveControlChange;
 
@@ -60,9 +66,14 @@ private:
     QPointer<QWidget> FActiveControl;
     TCursor FCursor = crDefault;
     bool FOverridesCursor = false;
+    std::map<TCursor, QCursor> FCursors;
 };
 
 // The one screen object, created and freed with the application object.
 extern TScreen* Screen;
+
+// The cursor shown for a cursor number: the screen's (TScreen::Cursors) while there is a
+// screen, else the predefined one.
+QCursor ScreenCursor(TCursor cursor);
 
 } // namespace vcl

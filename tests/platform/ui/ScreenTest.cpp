@@ -3,8 +3,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Form.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QScreen>
 
 using namespace vcl;
@@ -78,6 +80,25 @@ TEST_F(ScreenTest, CursorOverridesTheControlsCursorsUntilItIsDefaultAgain)
     Screen->SetCursor(crAppStart);
     FApplication.reset();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ScreenTest, AnInstalledCursorTakesItsNumberAlsoWhileItOverrides)
+{
+    constexpr TCursor number = 3;
+    EXPECT_EQ(Screen->Cursors(number).shape(), Qt::ArrowCursor);
+    Screen->SetCursor(number);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::black);
+    Screen->SetCursors(number, QCursor(picture, 4, 5));
+    EXPECT_EQ(Screen->Cursors(number).hotSpot(), QPoint(4, 5));
+    EXPECT_EQ(ScreenCursor(number).shape(), Qt::BitmapCursor);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor);
+    // Predefined numbers are untouched; replacing installs the new one.
+    EXPECT_EQ(ScreenCursor(crHourGlass).shape(), Qt::WaitCursor);
+    Screen->SetCursors(number, QCursor(Qt::CrossCursor));
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    Screen->SetCursor(crDefault);
 }
 
 TEST_F(ScreenTest, SizeIsThePrimaryScreensAndFormsAreIndexedWithinRange)
