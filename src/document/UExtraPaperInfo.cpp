@@ -1,10 +1,7 @@
 #include "document/UExtraPaperInfo.h"
 
-#include "foundation/UDocFile.h"
+#include "document/PaperStreams.h"
 
-#include "platform/core/ComponentStream.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/FileStream.h"
 #include "platform/core/MemoryStream.h"
 
 #include <QScopeGuard>
@@ -83,12 +80,7 @@ bool TExtraPaperInfo::SameAs(const TExtraPaperInfo* other) const
 
 std::unique_ptr<TExtraPaperInfo> CloneExtraPaperInfo(const TExtraPaperInfo& info)
 {
-    std::unique_ptr<vcl::TObject> instance(info.ClassType().CreateInstance(nullptr));
-    auto* clone = dynamic_cast<TExtraPaperInfo*>(instance.get());
-    if (!clone)
-        throw vcl::EInvalidOperation(QStringLiteral("cannot copy a %1").arg(info.ClassName()));
-    instance.release();
-    std::unique_ptr<TExtraPaperInfo> result(clone);
+    std::unique_ptr<TExtraPaperInfo> result = NewObjectLike(info);
     result->Assign(&info);
     return result;
 }

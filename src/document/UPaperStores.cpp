@@ -2,28 +2,13 @@
 
 #include "document/UPapers.h"
 
-#include "foundation/UDocFile.h"
-
-#include "platform/core/ComponentStream.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/FileStream.h"
+#include "document/PaperStreams.h"
 
 #include <algorithm>
 
 namespace {
 
 const QString ImageInfoName = QStringLiteral("ImageInfo");
-
-std::unique_ptr<TExtraPaperInfo> ReadInfoStream(TDocStorage& storage, const QString& name)
-{
-    TDocStream stream(storage, name, vcl::fmOpenRead);
-    std::unique_ptr<vcl::TComponent> component = vcl::ReadComponent(stream);
-    auto* info = dynamic_cast<TExtraPaperInfo*>(component.get());
-    if (!info)
-        throw vcl::EReadError(QStringLiteral("%1 is no paper information").arg(component->ClassName()));
-    component.release();
-    return std::unique_ptr<TExtraPaperInfo>(info);
-}
 
 void WriteInfoStream(TDocStorage& storage, const QString& name, const TExtraPaperInfo& info)
 {
@@ -59,11 +44,16 @@ void TExInfoBase::Attach(TDocStorage& storage)
     storage.GetStreamNames(FNames);
 }
 
-std::vector<TExInfoBase::TCached>::iterator TExInfoBase::FindCached(const QString& paperName)
+std::vector<TExInfoBase::TCached>::iterator TExInfoBase::CachePlace(const QString& paperName)
 {
-    const auto place = std::lower_bound(FCache.begin(), FCache.end(), paperName, [](const TCached& c, const QString& n) {
+    return std::lower_bound(FCache.begin(), FCache.end(), paperName, [](const TCached& c, const QString& n) {
         return c.PaperName.compare(n, Qt::CaseInsensitive) < 0;
     });
+}
+
+std::vector<TExInfoBase::TCached>::iterator TExInfoBase::FindCached(const QString& paperName)
+{
+    const auto place = CachePlace(paperName);
     if (place != FCache.end() && place->PaperName.compare(paperName, Qt::CaseInsensitive) == 0)
         return place;
     return FCache.end();
@@ -74,15 +64,12 @@ void TExInfoBase::AddToCache(const QString& streamName, std::unique_ptr<TExtraPa
     const QString paperName = info->PaperName();
     if (FindCached(paperName) != FCache.end())
         throw vcl::Exception(QStringLiteral("用紙情報更新エラー(%1)").arg(paperName));
-    const auto place = std::lower_bound(FCache.begin(), FCache.end(), paperName, [](const TCached& c, const QString& n) {
-        return c.PaperName.compare(n, Qt::CaseInsensitive) < 0;
-    });
-    FCache.insert(place, TCached{paperName, streamName, std::move(info)});
+    FCache.insert(CachePlace(paperName), TCached{paperName, streamName, std::move(info)});
 }
 
 std::unique_ptr<TExtraPaperInfo> TExInfoBase::ReadStream(const QString& streamName)
 {
-    return ReadInfoStream(*FStorage, streamName);
+    return ReadStoredComponent<TExtraPaperInfo>(*FStorage, streamName);
 }
 
 QString TExInfoBase::StreamNameOf(const QString& paperName)
@@ -151,7 +138,7 @@ void TImageInfoBase::Attach(TDocStorage& storage)
 std::unique_ptr<TExtraPaperInfo> TImageInfoBase::ReadInfo(const QString& storageName, bool withImages)
 {
     TDocStorage storage(*FStorage, storageName, false);
-    std::unique_ptr<TExtraPaperInfo> info = ReadInfoStream(storage, ImageInfoName);
+    std::unique_ptr<TExtraPaperInfo> info = ReadStoredComponent<TExtraPaperInfo>(storage, ImageInfoName);
     if (auto* images = dynamic_cast<TImagePaperInfo*>(info.get()); images && withImages)
         images->LoadImages(storage);
     return info;

@@ -1,10 +1,7 @@
 #include "document/UPapers.h"
 
-#include "foundation/UDocFile.h"
+#include "document/PaperStreams.h"
 
-#include "platform/core/ComponentStream.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/FileStream.h"
 #include "platform/core/NativePath.h"
 
 #include <QFile>
@@ -17,29 +14,6 @@ namespace {
 
 const QString PapersName = QStringLiteral("Papers");
 const QString PurposeStreamName = QStringLiteral("PurposeList\\PurposeList");
-
-// Reads the paper that a paper stream holds, its class taken from the stream.
-std::unique_ptr<TPaperInfo> ReadPaper(TDocStorage& storage, const QString& streamName)
-{
-    TDocStream stream(storage, streamName, vcl::fmOpenRead);
-    std::unique_ptr<vcl::TComponent> component = vcl::ReadComponent(stream);
-    auto* paper = dynamic_cast<TPaperInfo*>(component.get());
-    if (!paper)
-        throw vcl::EReadError(QStringLiteral("%1 is no paper").arg(component->ClassName()));
-    component.release();
-    return std::unique_ptr<TPaperInfo>(paper);
-}
-
-// A new paper of Paper's class, without owner.
-std::unique_ptr<TPaperInfo> NewPaperLike(const TPaperInfo& paper)
-{
-    std::unique_ptr<vcl::TObject> instance(paper.ClassType().CreateInstance(nullptr));
-    auto* result = dynamic_cast<TPaperInfo*>(instance.get());
-    if (!result)
-        throw vcl::EInvalidOperation(QStringLiteral("cannot copy a %1").arg(paper.ClassName()));
-    instance.release();
-    return std::unique_ptr<TPaperInfo>(result);
-}
 
 // The name after the highest of the sorted Names ($00000001 for none).
 QString NameAfterLast(const QString& last)
@@ -118,7 +92,7 @@ void TPapers::ReadPapers()
     names.SetCaseSensitive(true);
     names.Sort();
     for (int i = 0; i < names.Count(); ++i) {
-        std::unique_ptr<TPaperInfo> paper = ReadPaper(*FPapersStorage, names.Strings(i));
+        std::unique_ptr<TPaperInfo> paper = ReadStoredComponent<TPaperInfo>(*FPapersStorage, names.Strings(i));
         paper->PurposeList()->AddPurposes(*FPurposeList);
         FPapers.emplace_back(names.Strings(i), std::move(paper));
     }
@@ -210,7 +184,7 @@ void TPapers::StorePaper(TPaperInfo& paper)
     if (index >= 0) {
         FPapersStorage->DeleteElement(GetStreamName(index));
     } else {
-        FPapers.emplace_back(NameAfterLast(FPapers.empty() ? QString() : FPapers.back().first), NewPaperLike(paper));
+        FPapers.emplace_back(NameAfterLast(FPapers.empty() ? QString() : FPapers.back().first), NewObjectLike(paper));
         index = GetCount() - 1;
     }
     auto& entry = FPapers[static_cast<size_t>(index)];
@@ -227,7 +201,7 @@ void TPapers::StorePaper(TPaperInfo& paper)
         TDocStream stream(*FPapersStorage, entry.first, vcl::fmCreate);
         vcl::WriteComponent(stream, paper);
     }
-    std::unique_ptr<TPaperInfo> copy = NewPaperLike(paper);
+    std::unique_ptr<TPaperInfo> copy = NewObjectLike(paper);
     copy->Assign(&paper);
     entry.second = std::move(copy);
 }
@@ -396,7 +370,7 @@ void MergePaperDatabase(TPapersV2& destination, TPapersV2& source, bool userPape
         TPaperInfo& original = *source.GetPaper(j);
         if (!(original.ReadOnly() ? systemPapers : userPapers))
             continue;
-        std::unique_ptr<TPaperInfo> copy = NewPaperLike(original);
+        std::unique_ptr<TPaperInfo> copy = NewObjectLike(original);
         copy->Assign(&original);
         const int clash = destination.IndexOfPaper(copy->PaperName());
         if (!copy->ReadOnly() && clash >= 0 && destination.GetPaper(clash)->ReadOnly()) {

@@ -145,6 +145,8 @@ private:
 
     // The stream of the paper, reading uncached streams as needed; empty when none.
     QString StreamNameOf(const QString& paperName);
+    // Where the paper's entry is or would go.
+    std::vector<TCached>::iterator CachePlace(const QString& paperName);
     // The cache entry of the paper (without regard to case), end() when none.
     std::vector<TCached>::iterator FindCached(const QString& paperName);
     // Two entries of one paper name fail with "用紙情報更新エラー(%s)".

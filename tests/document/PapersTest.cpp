@@ -64,6 +64,17 @@ protected:
         papers.StoreExtraPaperInfo(ExtraInfos, info);
     }
 
+    // Images of one object on face Face of the paper.
+    static void StoreImage(TPapersV2& papers, const QString& paperName, int face)
+    {
+        TImagePaperInfo images(nullptr);
+        images.SetPaperName(paperName);
+        TDOList list;
+        list.Add(new TTestRect(nullptr));
+        images.SetFaceImages(face, list);
+        papers.StoreExtraPaperInfo(PaperImages, images);
+    }
+
     static QString CompanyOf(const TPapersV2& papers, const QString& paperName)
     {
         const auto info = papers.GetExtraPaperInfo(ExtraInfos, paperName);
@@ -127,12 +138,7 @@ TEST_F(PapersTest, AWholeDatabaseIsWrittenInItsLayoutAndReadBack)
         update.SetLastUpdate(44000.5);
         papers->SetUpdateInfo(update);
         StoreCompany(*papers, QStringLiteral("自由"), QStringLiteral("甲社"));
-        TImagePaperInfo images(nullptr);
-        images.SetPaperName(QStringLiteral("マトリクス"));
-        TDOList face;
-        face.Add(new TTestRect(nullptr));
-        images.SetFaceImages(1, face);
-        papers->StoreExtraPaperInfo(PaperImages, images);
+        StoreImage(*papers, QStringLiteral("マトリクス"), 1);
         EXPECT_TRUE(papers->IsModified());
     }
     ASSERT_TRUE(QFile::exists(vcl::ToNativePath(file)));
@@ -205,12 +211,7 @@ TEST_F(PapersTest, DeletingAPaperRemovesItsExtraInformationAndAnEmptyInfoOnlyRem
     StoreMatrix(*papers, QStringLiteral("B"));
     StoreCompany(*papers, QStringLiteral("A"), QStringLiteral("甲"));
     StoreCompany(*papers, QStringLiteral("B"), QStringLiteral("乙"));
-    TImagePaperInfo images(nullptr);
-    images.SetPaperName(QStringLiteral("A"));
-    TDOList face;
-    face.Add(new TTestRect(nullptr));
-    images.SetFaceImages(0, face);
-    papers->StoreExtraPaperInfo(PaperImages, images);
+    StoreImage(*papers, QStringLiteral("A"), 0);
     ASSERT_EQ(papers->FindExtraInfo(QStringLiteral("paperimages"))->GetCount(), 1);
 
     papers->DeletePaper(0);
