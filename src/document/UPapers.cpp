@@ -126,11 +126,6 @@ void TPapers::WritePurposes()
     FPurposeList->SaveToStream(stream);
 }
 
-bool TPapers::HasStorage(const QString& name) const
-{
-    return FRoot->StorageExists(name);
-}
-
 void TPapers::Reorder(const vcl::TStrings& names)
 {
     // Every name is looked up before the first move, so a bad list changes nothing.

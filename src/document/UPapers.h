@@ -81,10 +81,6 @@ public:
 
     TRootStorage& Root() const { return *FRoot; }
 
-protected:
-    // Whether Root has the sub-storage; every node freed again.
-    bool HasStorage(const QString& name) const;
-
 private:
     void ReadPapers();
     void WritePurposes();

@@ -5,6 +5,7 @@
 #include "foundation/UDocFile.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/ComponentStream.h"
 #include "platform/core/FileStream.h"
 #include "platform/core/NativePath.h"
 
@@ -143,7 +144,8 @@ TEST_F(PapersTest, AWholeDatabaseIsWrittenInItsLayoutAndReadBack)
     }
     ASSERT_TRUE(QFile::exists(vcl::ToNativePath(file)));
 
-    if (QFile::exists(QStringLiteral("/usr/bin/gsf"))) {
+    {
+        // the layout as another reader of compound files sees it
         const QStringList expected{
             "d CompanyList",          "d GroupList",          "d Papers",      "d PaperImages",
             "d PaperImages/$00000001", "d PurposeList",       "d UpdateInfo",  "d ExtraInfos",
@@ -226,6 +228,29 @@ TEST_F(PapersTest, DeletingAPaperRemovesItsExtraInformationAndAnEmptyInfoOnlyRem
     EXPECT_EQ(papers->FindExtraInfo(ExtraInfos)->GetCount(), 0);
     EXPECT_EQ(papers->GetExtraPaperInfo(ExtraInfos, QStringLiteral("B")), nullptr);
     EXPECT_EQ(papers->GetExtraPaperInfo(QStringLiteral("NoStore"), QStringLiteral("B")), nullptr);
+}
+
+TEST_F(PapersTest, TwoStoredInfosOfOnePaperNameFailTheSearchThatMeetsThem)
+{
+    auto papers = Open(File("twice.ppr"));
+    StoreCompany(*papers, QStringLiteral("Twice"), QStringLiteral("甲"));
+    {
+        // a second stream for the same paper, the name in other case
+        TExPaperInfo info(nullptr);
+        info.SetPaperName(QStringLiteral("TWICE"));
+        info.SetCompany(QStringLiteral("乙"));
+        TDocStream stream(papers->Root(), QStringLiteral("ExtraInfos\\$00000002"), vcl::fmCreate);
+        vcl::WriteComponent(stream, info);
+    }
+    papers->Save();
+    papers.reset();
+    auto reopened = Open(File("twice.ppr"), true);
+    try {
+        reopened->GetExtraPaperInfo(ExtraInfos, QStringLiteral("Other"));
+        FAIL();
+    } catch (const vcl::Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("用紙情報更新エラー(TWICE)"));
+    }
 }
 
 TEST_F(PapersTest, SavingImagesLeavesNoStaleFaceStream)
