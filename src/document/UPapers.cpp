@@ -175,15 +175,11 @@ void TPapers::StorePaper(TPaperInfo& paper)
     if (FPurposeList->AddPurposes(*paper.PurposeList()))
         WritePurposes();
 
-    int index = IndexOfPaper(paper.PaperName());
-    if (index >= 0) {
-        FPapersStorage->DeleteElement(GetStreamName(index));
-    } else {
-        FPapers.emplace_back(NameAfterLast(FPapers.empty() ? QString() : FPapers.back().first), NewObjectLike(paper));
-        index = GetCount() - 1;
-    }
-    auto& entry = FPapers[static_cast<size_t>(index)];
-
+    // A paper of the name keeps its stream, which is written anew; the list changes
+    // only once the stream is written.
+    const int index = IndexOfPaper(paper.PaperName());
+    const QString streamName = index >= 0 ? GetStreamName(index)
+                                          : NameAfterLast(FPapers.empty() ? QString() : FPapers.back().first);
     {
         const bool landscape = paper.Landscape();
         const bool storePurposes = paper.StorePurposes();
@@ -193,12 +189,15 @@ void TPapers::StorePaper(TPaperInfo& paper)
         });
         paper.SetLandscape(false);
         paper.SetStorePurposes(true);
-        TDocStream stream(*FPapersStorage, entry.first, vcl::fmCreate);
+        TDocStream stream(*FPapersStorage, streamName, vcl::fmCreate);
         vcl::WriteComponent(stream, paper);
     }
     std::unique_ptr<TPaperInfo> copy = NewObjectLike(paper);
     copy->Assign(&paper);
-    entry.second = std::move(copy);
+    if (index >= 0)
+        FPapers[static_cast<size_t>(index)].second = std::move(copy);
+    else
+        FPapers.emplace_back(streamName, std::move(copy));
 }
 
 // ---- TPapersV2 ----
