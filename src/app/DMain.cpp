@@ -150,8 +150,9 @@ bool TdataMain::OpenDataFiles()
 
         opening = ExpandMacroString(QStringLiteral("$(SystemPaperInfo)"));
         CheckRequiredFile(opening, true);
-        if (services.OpenPaperDatabase)
-            Papers = services.OpenPaperDatabase(opening);
+        Papers = std::make_unique<TPapersV2>(opening, false, true);
+        Papers->AddExtraInfo(std::make_unique<TExInfoBase>(QStringLiteral("ExtraInfos")));
+        Papers->AddExtraInfo(std::make_unique<TImageInfoBase>(QStringLiteral("PaperImages")));
 
         opening = ExpandMacroString(ProductDB->FileName());
         CheckRequiredFile(opening, true);

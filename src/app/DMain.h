@@ -5,6 +5,7 @@
 
 #include "app/StartupServices.h"
 
+#include "document/UPapers.h"
 #include "document/UVextraPurposeValidator.h"
 
 #include "foundation/UAppFrame.h"
@@ -55,7 +56,7 @@ class TdataMain : public vcl::TDataModule {
     std::unique_ptr<TStartupPluginList> ExtraPlugins;
     vcl::TIntf<vcl::IUnknown> Client;
     std::unique_ptr<TStartupImageCache> ImageCache;
-    std::unique_ptr<TStartupPaperDatabase> Papers;
+    std::unique_ptr<TPapersV2> Papers;
 };
 
 extern TdataMain* dataMain;

@@ -1,6 +1,6 @@
 #pragma once
 // The steps of the start-up and shut-down whose subsystems are not built yet: plug-ins,
-// the Photo CD format, the splash, the data files, the main
+// the Photo CD format, the splash, the image cache, the main
 // window, the message form and help. Each slot does nothing (answers its neutral value)
 // until its subsystem installs it; the data module calls them in the order of its
 // sequence. Once a subsystem exists, the data module calls it directly and its slot goes.
@@ -26,13 +26,8 @@ class TStartupImageCache {
 public:
     virtual ~TStartupImageCache() = 0;
 };
-class TStartupPaperDatabase {
-public:
-    virtual ~TStartupPaperDatabase() = 0;
-};
 inline TStartupPluginList::~TStartupPluginList() = default;
 inline TStartupImageCache::~TStartupImageCache() = default;
-inline TStartupPaperDatabase::~TStartupPaperDatabase() = default;
 
 struct TStartupServices {
     // The plug-in host object that plug-ins talk back to.
@@ -49,8 +44,6 @@ struct TStartupServices {
     // The image cache opened read-write on FileName, and the setting of its size limit.
     std::function<std::unique_ptr<TStartupImageCache>(const QString& fileName)> OpenImageCache;
     std::function<void(TStartupImageCache& cache, int limit)> SetImageCacheLimit;
-    // The paper database opened on FileName, with its extra-information stores registered.
-    std::function<std::unique_ptr<TStartupPaperDatabase>(const QString& fileName)> OpenPaperDatabase;
     // Create the main window (which becomes the application's main form) and the floating colour grid.
     std::function<void()> CreateMainWindow;
     std::function<void()> CreateColorGrid;

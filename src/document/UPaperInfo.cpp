@@ -1,5 +1,8 @@
 #include "document/UPaperInfo.h"
 
+#include "document/UExtraPaperInfo.h"
+#include "document/UPapers.h"
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Reader.h"
 #include "platform/core/Writer.h"
@@ -138,5 +141,6 @@ void TFaceFields::DefineFaceProperties(vcl::TFiler& filer)
 void RegisterPaperClasses()
 {
     vcl::RegisterClasses({&TMatrixPaperInfo::StaticClassInfo(), &TFreePaperInfo::StaticClassInfo(),
-                          &TPLStreamer::StaticClassInfo()});
+                          &TPLStreamer::StaticClassInfo(), &TPaperUpdate::StaticClassInfo(),
+                          &TExPaperInfo::StaticClassInfo(), &TImagePaperInfo::StaticClassInfo()});
 }

@@ -261,7 +261,7 @@ private:
     std::unique_ptr<TFaces> FFaces;
 };
 
-// Enters the stored paper classes (with their ancestors) and the purpose-list
-// streamer in the class registry, so that streams naming them read without an
-// instance. Calling it again changes nothing.
+// Enters the stored paper classes (with their ancestors), the purpose-list streamer,
+// the paper database's version record and the paper extra information in the class
+// registry, so that streams naming them read without an instance. Calling it again changes nothing.
 void RegisterPaperClasses();

@@ -1,9 +1,13 @@
 #include "app/DMain.h"
 #include "app/StartupServices.h"
 
+#include "document/UPapers.h"
 #include "document/UProductDB.h"
 #include "document/UPurpose.h"
 
+#include "foundation/UDocFile.h"
+
+#include "platform/core/FileStream.h"
 #include "platform/core/NativePath.h"
 
 #include "support/ApplicationFixture.h"
@@ -30,7 +34,7 @@ private:
 };
 
 // A start-up whose every later-subsystem step records itself, with the data files in a
-// scratch folder: an empty paper file and a copy of the product database the program ships.
+// scratch folder: an empty paper database and a copy of the product database the program ships.
 class DataModuleStartupTest : public ApplicationFixture {
 protected:
     void SetUp() override
@@ -38,7 +42,7 @@ protected:
         ApplicationFixture::SetUp();
         PaperFile = vcl::FromNativePath(Folder.filePath(QStringLiteral("papers.ppr")));
         ProductFile = vcl::FromNativePath(Folder.filePath(QStringLiteral("products.cdb")));
-        TouchFile(PaperFile);
+        MakePaperFile();
         ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/labeldesigner.cdb"),
                                 vcl::ToNativePath(ProductFile)));
         InitializeProductDB();
@@ -63,10 +67,6 @@ protected:
             return std::make_unique<TLogged<TStartupImageCache>>(Log, "image cache");
         };
         s.SetImageCacheLimit = [this](TStartupImageCache&, int limit) { Log << QStringLiteral("cache limit %1").arg(limit); };
-        s.OpenPaperDatabase = [this](const QString& name) {
-            Log << QStringLiteral("papers ") + name.section(u'\\', -1);
-            return std::make_unique<TLogged<TStartupPaperDatabase>>(Log, "papers");
-        };
         s.CreateMainWindow = [this] { Log << "main window"; };
         s.CreateColorGrid = [this] { Log << "colour grid"; };
         s.OpenFile = [this](const QString& name) {
@@ -91,6 +91,8 @@ protected:
         AppFrameHooks() = TAppFrameHooks();
         ApplicationFixture::TearDown();
     }
+    // An empty paper database: a new one written back when it is freed.
+    void MakePaperFile() const { TPapersV2(PaperFile, false, true); }
     static void TouchFile(const QString& name)
     {
         QFile file(vcl::ToNativePath(name));
@@ -126,12 +128,17 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
                        "splash",
                        "image cache ImageCache.ic",
                        QStringLiteral("cache limit %1").arg(INT_MAX),
-                       "papers papers.ppr",
                        "main window",
                        "colour grid",
                    }));
     EXPECT_TRUE(Module->Started);
     EXPECT_TRUE(Messages.isEmpty());
+    // The paper database on the file the macro names, with its two stores.
+    ASSERT_NE(Module->Papers, nullptr);
+    EXPECT_EQ(Module->Papers->FileName(), PaperFile);
+    ASSERT_EQ(Module->Papers->ExtraInfoCount(), 2);
+    EXPECT_EQ(Module->Papers->GetExtraInfo(0)->Name(), QStringLiteral("ExtraInfos"));
+    EXPECT_EQ(Module->Papers->GetExtraInfo(1)->Name(), QStringLiteral("PaperImages"));
     EXPECT_EQ(TPurposeValidator::GetValidator(), Module->Validator.get());
     EXPECT_EQ(TranslatePurposeID(QStringLiteral("FD")), QStringLiteral("MOSquare"));
     // The product database was loaded from the file the macro names: the shipped records.
@@ -173,7 +180,7 @@ TEST_F(DataModuleStartupTest, MissingOrReadOnlyDataFilesStopTheStartUpWithTheirM
     delete Module;
     Module = nullptr;
 
-    TouchFile(PaperFile);
+    MakePaperFile();
     QFile::setPermissions(vcl::ToNativePath(ProductFile), QFileDevice::ReadOwner);
     Messages.clear();
     Start();
@@ -183,9 +190,12 @@ TEST_F(DataModuleStartupTest, MissingOrReadOnlyDataFilesStopTheStartUpWithTheirM
 
 TEST_F(DataModuleStartupTest, AnyOtherFailureNamesTheFileBeingOpened)
 {
-    StartupServices().OpenPaperDatabase = [](const QString&) -> std::unique_ptr<TStartupPaperDatabase> {
-        throw vcl::EReadError(QStringLiteral("broken"));
-    };
+    {
+        // A paper stream that is no component stream fails the whole database.
+        TFileStorage root(PaperFile, vcl::fmCreate);
+        TDocStream stream(root, QStringLiteral("Papers\\$00000001"), vcl::fmCreate);
+        stream.WriteBuffer("TPF0", 4);
+    }
     Start();
     EXPECT_EQ(Messages, (QStringList{"アプリケーションに必要なファイル「papers.ppr」が開けませんでした"}));
     EXPECT_FALSE(Module->Started);
@@ -193,7 +203,8 @@ TEST_F(DataModuleStartupTest, AnyOtherFailureNamesTheFileBeingOpened)
     Module = nullptr;
 
     // A product database that is no compound file.
-    StartupServices().OpenPaperDatabase = nullptr;
+    ASSERT_TRUE(QFile::remove(vcl::ToNativePath(PaperFile)));
+    MakePaperFile();
     ASSERT_TRUE(QFile::remove(vcl::ToNativePath(ProductFile)));
     TouchFile(ProductFile);
     Messages.clear();
@@ -214,10 +225,15 @@ TEST_F(DataModuleStartupTest, AnExceptionInAStepReachesTheFramesReportAndStopsTh
 TEST_F(DataModuleStartupTest, ShutDownFreesWhatTheModuleOwnsInOrder)
 {
     Start();
+    TPaperUpdate edition(nullptr);
+    edition.SetPPRNo(9);
+    Module->Papers->SetUpdateInfo(edition);
     Log.clear();
     delete Module;
     Module = nullptr;
-    EXPECT_EQ(Log, (QStringList{"free import plug-ins", "free extra plug-ins", "free image cache", "free papers"}));
+    EXPECT_EQ(Log, (QStringList{"free import plug-ins", "free extra plug-ins", "free image cache"}));
+    // the paper database, freed last, wrote its change back
+    EXPECT_EQ(TPapersV2(PaperFile, true, true).GetUpdateInfo().PPRNo(), 9);
     EXPECT_EQ(TPurposeValidator::GetValidator(), nullptr);
     EXPECT_EQ(dataMain, nullptr);
 }
