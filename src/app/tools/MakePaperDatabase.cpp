@@ -340,6 +340,8 @@ int main(int argc, char** argv)
     try {
         WritePaperDatabase(arguments[1], arguments.mid(2));
     } catch (const std::exception& e) {
+        // The database writes itself back as it is freed: no half-made file is left.
+        QFile::remove(arguments[1]);
         std::fprintf(stderr, "make_paper_database: %s\n", e.what());
         return 1;
     }
