@@ -53,7 +53,6 @@ public:
     }
 
     const QString& Kind() const { return FFields.front(); }
-    int Count() const { return static_cast<int>(FFields.size()); }
 
     QString Text()
     {
@@ -83,7 +82,8 @@ public:
     }
     // A corner radius as the corner ellipse's diameter in units.
     int32_t CornerUnits() { return ToUnits(2 * Millimetres()); }
-    int32_t Count32()
+    // A column or row count, one or more.
+    int32_t Count()
     {
         const QString text = Text();
         bool ok = false;
@@ -146,8 +146,8 @@ void SetGrid(TMatrixPaperInfo& paper, TFields& fields)
 {
     paper.SetFaceWidth(fields.Units());
     paper.SetFaceHeight(fields.Units());
-    paper.SetFaceCountX(fields.Count32());
-    paper.SetFaceCountY(fields.Count32());
+    paper.SetFaceCountX(fields.Count());
+    paper.SetFaceCountY(fields.Count());
     paper.SetLeftOffset(fields.Units());
     paper.SetTopOffset(fields.Units());
     paper.SetRightMargin(fields.PitchUnits(paper.FaceWidth()) - paper.FaceWidth());
