@@ -3,6 +3,7 @@
 #include "foundation/UGMEMStream.h"
 
 #include "platform/core/ComponentStream.h"
+#include "platform/core/NewInstance.h"
 #include "platform/core/Stream.h"
 #include "platform/ui/ClipboardFormats.h"
 
@@ -55,14 +56,9 @@ void TDOList::LoadFromStream(vcl::TStream& stream)
 
 std::unique_ptr<TDrawObject> CloneDrawObject(const TDrawObject& obj)
 {
-    std::unique_ptr<vcl::TObject> instance(obj.ClassType().CreateInstance(nullptr));
-    auto* clone = dynamic_cast<TDrawObject*>(instance.get());
-    if (!clone)
-        throw vcl::EInvalidOperation(QStringLiteral("cannot copy a %1").arg(obj.ClassName()));
-    instance.release();
-    std::unique_ptr<TDrawObject> result(clone);
-    result->Assign(&obj);
-    return result;
+    std::unique_ptr<TDrawObject> clone = vcl::NewInstanceLike(obj);
+    clone->Assign(&obj);
+    return clone;
 }
 
 void TDOList::CopyToClipboard(uint16_t format) const

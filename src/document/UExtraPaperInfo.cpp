@@ -3,6 +3,7 @@
 #include "document/PaperStreams.h"
 
 #include "platform/core/MemoryStream.h"
+#include "platform/core/NewInstance.h"
 
 #include <QScopeGuard>
 
@@ -80,7 +81,7 @@ bool TExtraPaperInfo::SameAs(const TExtraPaperInfo* other) const
 
 std::unique_ptr<TExtraPaperInfo> CloneExtraPaperInfo(const TExtraPaperInfo& info)
 {
-    std::unique_ptr<TExtraPaperInfo> result = NewObjectLike(info);
+    std::unique_ptr<TExtraPaperInfo> result = vcl::NewInstanceLike(info);
     result->Assign(&info);
     return result;
 }

@@ -1,7 +1,5 @@
 #include "document/ULineGhost.h"
 
-#include "document/UAction.h"
-#include "document/UDOAction.h"
 #include "document/UDrawSite.h"
 #include "document/ULabelObject.h"
 #include "document/UMoveGhost.h"
@@ -74,12 +72,6 @@ void TLineGhost::DragBy(vcl::TShiftState shift, const vcl::TPoint& offset)
     copy.SetMoving(p);
 }
 
-TLineCreateGhost::~TLineCreateGhost()
-{
-    if (!FPlaced)
-        delete Target();
-}
-
 void TLineCreateGhost::BeginDrag(const vcl::TPoint& startPoint)
 {
     TLineGhost::BeginDrag(startPoint);
@@ -92,22 +84,6 @@ void TLineCreateGhost::BeginDrag(const vcl::TPoint& startPoint)
     if (const vcl::TIntf<IDOLine> copyLine = GetCapability<IDOLine>(WorkCopy()))
         SetBothEnds(*copyLine, p);
     SetCaption(QString());
-}
-
-void TLineCreateGhost::EndDrag(vcl::TShiftState shift)
-{
-    TLineGhost::EndDrag(shift);
-    TDrawObject* line = Target();
-    if (!line)
-        return;
-    FPlaced = true;
-    line->SetSelected(true);
-    line->SetVisible(true);
-    if (ActionHistory) {
-        auto action = std::make_unique<TDOAddAction>(line);
-        action->SetCaption(QStringLiteral("追加"));
-        ActionHistory->Add(std::move(action));
-    }
 }
 
 bool TDOLineGhostDesigner::CreatePivots(TDrawObject* obj)

@@ -18,22 +18,15 @@ public:
     void DragBy(vcl::TShiftState shift, const vcl::TPoint& offset) override;
 };
 
-class TLineCreateGhost : public TLineGhost {
+// Draws a new line: placed (shown, selected, recorded as added) by the drag's write-back,
+// freed with the ghost when it never was.
+class TLineCreateGhost : public TCreateGhostOf<TLineGhost> {
 public:
-    using TLineGhost::TLineGhost;
-    // Frees the line when it was not placed.
-    ~TLineCreateGhost() override;
-
-    bool Placed() const { return FPlaced; }
+    using TCreateGhostOf<TLineGhost>::TCreateGhostOf;
 
     // The end point follows the pointer; the site is deselected; both points of the line
     // and of the work copy go to the snapped press point; no change step is recorded.
     void BeginDrag(const vcl::TPoint& startPoint) override;
-    // Writes the line back, shows and selects it, and records it as added.
-    void EndDrag(vcl::TShiftState shift) override;
-
-private:
-    bool FPlaced = false;
 };
 
 class TDOLineGhostDesigner : public TDODesigner {

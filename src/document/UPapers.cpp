@@ -3,6 +3,7 @@
 #include "document/PaperStreams.h"
 
 #include "platform/core/NativePath.h"
+#include "platform/core/NewInstance.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -192,7 +193,7 @@ void TPapers::StorePaper(TPaperInfo& paper)
         TDocStream stream(*FPapersStorage, streamName, vcl::fmCreate);
         vcl::WriteComponent(stream, paper);
     }
-    std::unique_ptr<TPaperInfo> copy = NewObjectLike(paper);
+    std::unique_ptr<TPaperInfo> copy = vcl::NewInstanceLike(paper);
     copy->Assign(&paper);
     if (index >= 0)
         FPapers[static_cast<size_t>(index)].second = std::move(copy);
@@ -364,7 +365,7 @@ void MergePaperDatabase(TPapersV2& destination, TPapersV2& source, bool userPape
         TPaperInfo& original = *source.GetPaper(j);
         if (!(original.ReadOnly() ? systemPapers : userPapers))
             continue;
-        std::unique_ptr<TPaperInfo> copy = NewObjectLike(original);
+        std::unique_ptr<TPaperInfo> copy = vcl::NewInstanceLike(original);
         copy->Assign(&original);
         const int clash = destination.IndexOfPaper(copy->PaperName());
         if (!copy->ReadOnly() && clash >= 0 && destination.GetPaper(clash)->ReadOnly()) {
