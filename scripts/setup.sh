@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   zlib1g-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-ipafont fonts-ipaexfont
+  fonts-ipafont fonts-ipaexfont libharfbuzz-dev
   python3-olefile libgsf-bin
   imagemagick
 )
