@@ -9,6 +9,7 @@
 #include "document/UProductDB.h"
 #include "document/URectGhost.h"
 #include "document/UTextGhost.h"
+#include "document/UTextUtil.h"
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
@@ -22,6 +23,7 @@ TProgramUnits::TProgramUnits()
     InitializeSafetyBitmap();
     InitializeSafetyJPEGImage();
     InstallCanvasHooks();
+    InitializeTextUtil();
     InitializeGhostList();
     InitializeDesignerList();
     RegisterLineGhostDesigner();
@@ -44,6 +46,7 @@ TProgramUnits::~TProgramUnits()
     FinalizeActionHistory();
     FinalizeDesignerList();
     FinalizeGhostList();
+    FinalizeTextUtil();
     FinalizeSafetyJPEGImage();
     FinalizeSafetyBitmap();
 }
