@@ -448,7 +448,6 @@ void TSimpleText::DrawStraight(vcl::TCanvas& canvas, const vcl::TRect& rect, boo
 
 void TSimpleText::DrawRotated(vcl::TCanvas& canvas, const vcl::TRect& rect, bool withDecorations)
 {
-    Measure();
     TDecoMetrics metrics;
     GetDecorationMetrics(canvas, metrics);
     const vcl::TFontStyles style = FFont->Style();
