@@ -1,6 +1,7 @@
 #include "platform/graphics/FontRealization.h"
 
 #include "platform/graphics/FontSubstitution.h"
+#include "platform/graphics/FontVerticalForms.h"
 
 #include <QFont>
 #include <QTransform>
@@ -19,41 +20,6 @@ bool IsWide(char32_t c)
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
            (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
            (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-}
-
-// Vertical presentation forms of the punctuation that vertical text writes differently.
-char32_t VerticalForm(char32_t c)
-{
-    switch (c) {
-    case 0x3001: return 0xFE11; // 、
-    case 0x3002: return 0xFE12; // 。
-    case 0x300C: return 0xFE41; // 「
-    case 0x300D: return 0xFE42; // 」
-    case 0x300E: return 0xFE43; // 『
-    case 0x300F: return 0xFE44; // 』
-    case 0xFF08: return 0xFE35; // （
-    case 0xFF09: return 0xFE36; // ）
-    case 0x3010: return 0xFE3B; // 【
-    case 0x3011: return 0xFE3C; // 】
-    case 0x3014: return 0xFE39; // 〔
-    case 0x3015: return 0xFE3A; // 〕
-    case 0xFF5B: return 0xFE37; // ｛
-    case 0xFF5D: return 0xFE38; // ｝
-    case 0x3008: return 0xFE3F; // 〈
-    case 0x3009: return 0xFE40; // 〉
-    case 0x300A: return 0xFE3D; // 《
-    case 0x300B: return 0xFE3E; // 》
-    case 0x2026: return 0xFE19; // …
-    case 0x2025: return 0xFE30; // ‥
-    case 0x2014: return 0xFE31; // —
-    default: return c;
-    }
-}
-
-// Marks that run along the line and so keep the baseline's direction in vertical text.
-bool RunsAlongLine(char32_t c)
-{
-    return c == 0x30FC || c == 0xFF5E || c == 0x301C || c == 0xFF0D || c == 0x2015;
 }
 
 } // namespace
@@ -80,6 +46,8 @@ TRealizedFont::TRealizedFont(const TLogFont& logFont, double scaleX, double scal
     FEm = std::max(1, static_cast<int>(std::lround(em)));
     FRaw = probe;
     FRaw.setPixelSize(FEm);
+    if (FVertical)
+        FVerticalForms = std::make_unique<TVerticalForms>(FRaw);
     FSynthBold = bold && FRaw.weight() < QFont::DemiBold;
     FSynthItalic = logFont.lfItalic && FRaw.style() == QFont::StyleNormal;
     FAscent = static_cast<int>(std::lround(FRaw.ascent()));
@@ -144,24 +112,22 @@ const TGlyphInfo& TRealizedFont::Glyph(char32_t ch)
     auto it = FByChar.find(ch);
     if (it != FByChar.end())
         return it->second;
-    char32_t drawn = ch;
-    bool turn = false;
-    if (FVertical && IsWide(ch) && !RunsAlongLine(ch)) {
-        turn = true;
-        const char32_t form = VerticalForm(ch);
-        if (form != ch && FRaw.supportsCharacter(form))
-            drawn = form;
+    // Vertical faces stand full-width characters and the face's vertical forms upright;
+    // everything else keeps the baseline's direction, turned with the line.
+    if (FVerticalForms) {
+        if (const uint32_t vertical = FVerticalForms->VerticalGlyph(ch))
+            return FByChar.emplace(ch, MakeGlyph(vertical, true)).first->second;
     }
     QString text;
-    if (drawn > 0xFFFF) {
-        text.append(QChar::highSurrogate(drawn));
-        text.append(QChar::lowSurrogate(drawn));
+    if (ch > 0xFFFF) {
+        text.append(QChar::highSurrogate(ch));
+        text.append(QChar::lowSurrogate(ch));
     } else {
-        text.append(QChar(static_cast<char16_t>(drawn)));
+        text.append(QChar(static_cast<char16_t>(ch)));
     }
     const QList<quint32> indexes = FRaw.glyphIndexesForString(text);
     const uint32_t index = indexes.isEmpty() ? 0 : indexes.front();
-    return FByChar.emplace(ch, MakeGlyph(index, turn)).first->second;
+    return FByChar.emplace(ch, MakeGlyph(index, FVertical && IsWide(ch))).first->second;
 }
 
 const TGlyphInfo& TRealizedFont::GlyphByIndex(uint32_t index)

@@ -2,11 +2,13 @@
 // A logical font made concrete for one device scale: the installed face at a whole
 // pixel size, its metrics, and the outlines and widths of its glyphs in the font's
 // own frame (x along the baseline, y downward, the pen at the origin). Vertical ("@")
-// faces turn the glyphs of full-width characters a quarter turn counter-clockwise in
-// that frame, so that they stand upright once the baseline runs downward. Bold and
+// faces take the face's vertical forms where it has them and turn those and the glyphs
+// of the other full-width characters a quarter turn counter-clockwise in that frame, so
+// that they stand upright once the baseline runs downward. Bold and
 // italic are synthesised where the face has no such style. Realized fonts are cached
 // per thread.
 
+#include "platform/graphics/FontVerticalForms.h"
 #include "platform/graphics/GdiObjects.h"
 
 #include <QPainterPath>
@@ -67,6 +69,7 @@ private:
     double FUnderlinePosition = 0;
     double FStrikeOutPosition = 0;
     double FLineThickness = 1;
+    std::unique_ptr<TVerticalForms> FVerticalForms;
     std::unordered_map<char32_t, TGlyphInfo> FByChar;
     std::unordered_map<uint32_t, TGlyphInfo> FByIndex;
 };

@@ -1,5 +1,7 @@
 #include "platform/graphics/FontSubstitution.h"
 
+#include "platform/graphics/FontVerticalForms.h"
+
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -77,17 +79,23 @@ const std::vector<TFaceInfo>& InstalledFaces()
     static std::once_flag built;
     static std::vector<TFaceInfo> faces;
     std::call_once(built, [] {
+        const QStringList installed = InstalledFamilies();
         for (const TFaceSubstitute& s : FaceSubstitutes())
             faces.push_back({s.FaceName, s.TrueType, s.Charset});
         for (const TFaceSubstitute& s : FaceSubstitutes())
-            if (s.TrueType && s.Charset == SHIFTJIS_CHARSET)
+            if (s.TrueType && FamilyHasVerticalForms(s.Family))
                 faces.push_back({QLatin1Char('@') + s.FaceName, true, s.Charset});
-        for (const QString& family : InstalledFamilies()) {
+        std::vector<TFaceInfo> vertical;
+        for (const QString& family : installed) {
             if (FindSubstitute(family))
                 continue;
             const bool japanese = QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
-            faces.push_back({family, true, japanese ? SHIFTJIS_CHARSET : DEFAULT_CHARSET});
+            const TFontCharset charset = japanese ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
+            faces.push_back({family, true, charset});
+            if (FamilyHasVerticalForms(family))
+                vertical.push_back({QLatin1Char('@') + family, true, charset});
         }
+        faces.insert(faces.end(), vertical.begin(), vertical.end());
     });
     return faces;
 }

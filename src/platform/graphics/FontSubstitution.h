@@ -2,7 +2,8 @@
 // Face names: the Windows face names that the system's documents and forms carry
 // ("ＭＳ Ｐゴシック", "ＭＳ 明朝", "MS UI Gothic", ...) and the installed families
 // that stand for them, in one table. A leading "@" asks for the vertical form of a
-// face (glyphs of full-width characters turned for top-to-bottom text).
+// face (full-width characters and the face's vertical forms upright in top-to-bottom
+// text).
 
 #include "platform/graphics/Charset.h"
 
@@ -33,9 +34,10 @@ struct TFaceInfo {
     bool TrueType;
     TFontCharset Charset;
 };
-// The faces a font enumeration reports: the table's names, each TrueType one also in
-// its "@" form, then the installed families not in the table (TrueType, DEFAULT_CHARSET
-// unless Japanese).
+// The faces a font enumeration reports: the table's names, each TrueType one whose
+// family has vertical forms also in its "@" form, then the installed families not in
+// the table (TrueType, DEFAULT_CHARSET unless Japanese), then the "@" forms of those
+// of them that have vertical forms.
 const std::vector<TFaceInfo>& InstalledFaces();
 // The enumeration's entry for Name (case-insensitive); null when it does not enumerate.
 const TFaceInfo* FindFace(const QString& name);
