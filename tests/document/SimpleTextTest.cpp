@@ -47,12 +47,13 @@ namespace {
 
 class SimpleText : public ::testing::Test {
 protected:
-    void SetUp() override
+    // The font classification takes a while: once for every case.
+    static void SetUpTestSuite()
     {
         InitializeTextUtil();
         InitializeSimpleText();
     }
-    void TearDown() override
+    static void TearDownTestSuite()
     {
         FinalizeSimpleText();
         FinalizeTextUtil();
