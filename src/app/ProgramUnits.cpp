@@ -7,6 +7,7 @@
 #include "document/ULineGhost.h"
 #include "document/UPaperInfo.h"
 #include "document/UProductDB.h"
+#include "document/USimpleText.h"
 #include "document/URectGhost.h"
 #include "document/UTextGhost.h"
 #include "document/UTextUtil.h"
@@ -24,6 +25,7 @@ TProgramUnits::TProgramUnits()
     InitializeSafetyJPEGImage();
     InstallCanvasHooks();
     InitializeTextUtil();
+    InitializeSimpleText();
     InitializeGhostList();
     InitializeDesignerList();
     RegisterLineGhostDesigner();
@@ -46,6 +48,7 @@ TProgramUnits::~TProgramUnits()
     FinalizeActionHistory();
     FinalizeDesignerList();
     FinalizeGhostList();
+    FinalizeSimpleText();
     FinalizeTextUtil();
     FinalizeSafetyJPEGImage();
     FinalizeSafetyBitmap();
