@@ -130,11 +130,11 @@ TEST_F(HookComponentTest, MouseInputBecomesTheMessagesTheSystemReads)
 TEST_F(HookComponentTest, F1ReachesTheSendListAsHelpForTheFocusedForm)
 {
     TForm form(nullptr);
-    auto* edit = new QLineEdit(&form);
+    auto* edit = new QLineEdit(new QWidget(&form)); // the message goes to the form round its panel
     form.Show();
     edit->setFocus();
     RunEventsFor(20);
-    ASSERT_EQ(QApplication::focusWidget(), edit);
+    ASSERT_TRUE(edit->hasFocus());
     THookRecorder sent(SendMessageHooks());
     std::vector<HELPINFO> infos;
     SendMessageHooks().AddHook(&infos, [&infos](tagMSG& m) {

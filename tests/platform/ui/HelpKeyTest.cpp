@@ -46,6 +46,14 @@ protected:
             return true;
         };
     }
+    // Shows Form and gives Focus the focus; false when it did not get it.
+    static bool ShowFocused(TForm& form, QWidget& focus)
+    {
+        form.Show();
+        focus.setFocus();
+        RunEventsFor(20);
+        return QApplication::focusWidget() == &focus;
+    }
     static void PressF1(QWidget& focus, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, modifiers);
@@ -77,11 +85,8 @@ TEST_F(HelpKeyTest, F1ShowsTheHelpOfTheInnermostFormHoldingTheFocusOnce)
             inner->setParent(host);
         form->SetHelpContext(c.HelpContext);
         auto* edit = new QLineEdit(c.Embedded ? static_cast<QWidget*>(inner.get()) : host);
-        outer.Show();
         inner->setVisible(c.Embedded);
-        edit->setFocus();
-        RunEventsFor(20);
-        ASSERT_EQ(QApplication::focusWidget(), edit);
+        ASSERT_TRUE(ShowFocused(outer, *edit));
 
         THelpMessageWatcher watcher;
         PressF1(*edit);
@@ -105,10 +110,7 @@ TEST_F(HelpKeyTest, F1ThatIsAShortCutOrHasModifiersAsksForNoHelp)
     TForm form(nullptr);
     form.SetHelpContext(120);
     auto* edit = new QLineEdit(&form);
-    form.Show();
-    edit->setFocus();
-    RunEventsFor(20);
-    ASSERT_EQ(QApplication::focusWidget(), edit);
+    ASSERT_TRUE(ShowFocused(form, *edit));
     THelpMessageWatcher watcher;
     PressF1(*edit, Qt::ControlModifier);
     Application->OnShortCut = [](QKeyEvent& key, bool& handled) { handled = key.key() == Qt::Key_F1; };
