@@ -2,6 +2,9 @@
 
 #include "foundation/Filever.h"
 #include "foundation/Pathutil.h"
+#include "foundation/UAppFrameHooks.h"
+#include "foundation/UExecuteCheck.h"
+#include "foundation/UFixGDILeak.h"
 #include "foundation/USupportUtil.h"
 
 #include "platform/core/NativePath.h"
@@ -62,8 +65,8 @@ TAppFrame::~TAppFrame()
     vcl::TCustomApplicationEvents::OnIdle = nullptr;
     if (AppFrame == this)
         AppFrame = nullptr;
-    if (FHooksAdded && AppFrameHooks().RemoveMessageHooks)
-        AppFrameHooks().RemoveMessageHooks(*this);
+    SendMessageHooks().RemoveHook(this);
+    PostMessageHooks().RemoveHook(this);
 }
 
 void TAppFrame::SetMacro(TMacroString* macro)
@@ -78,9 +81,8 @@ void TAppFrame::Loaded()
         return;
     // Critical-error boxes and a replaced memory manager do not exist on this platform.
     AddBuiltInMacros();
-    TAppFrameHooks& hooks = AppFrameHooks();
-    if (hooks.InstallFontLeakFix && ReadSettingBool(QStringLiteral("FixGDILeak"), true))
-        hooks.InstallFontLeakFix();
+    if (ReadSettingBool(QStringLiteral("FixGDILeak"), true))
+        InstallFontLeakFix();
     if (vcl::Application) {
         vcl::Application->SetTitle(Expand(QStringLiteral("$(AppName)")));
         vcl::Application->SetHelpFile(Expand(QStringLiteral("$(SysHelpFile:inessential)")));
@@ -88,10 +90,15 @@ void TAppFrame::Loaded()
     vcl::TCustomApplicationEvents::OnException = [this](vcl::TObject* sender, const vcl::Exception& e) {
         ExceptionStep(sender, e);
     };
-    if (hooks.AddMessageHooks) {
-        hooks.AddMessageHooks(
-            *this, [this](vcl::tagMSG& m) { if (OnSendMessage) OnSendMessage(m); },
-            [this](vcl::tagMSG& m) { if (OnPostMessage) OnPostMessage(m); });
+    if (!FHooksAdded) {
+        SendMessageHooks().AddHook(this, [this](vcl::tagMSG& m) {
+            if (OnSendMessage)
+                OnSendMessage(m);
+        });
+        PostMessageHooks().AddHook(this, [this](vcl::tagMSG& m) {
+            if (OnPostMessage)
+                OnPostMessage(m);
+        });
         FHooksAdded = true;
     }
 }
@@ -171,8 +178,31 @@ vcl::TModalResult TAppFrame::MessageBox(const QString& text, const TBitBtnKinds&
 
 bool TAppFrame::CheckExecuteCondition()
 {
-    const auto& check = AppFrameHooks().CheckExecuteCondition;
-    return check ? check(*this) : true;
+    return CheckExecuteConditions(FExecuteCondition);
+}
+
+QString TAppFrame::SearchCDFile(const QString& fileName)
+{
+    return ::SearchCDFile(*this, fileName);
+}
+
+void TAppFrame::FindCDFile(const QString& fileName, const QString& displayName, QString& found)
+{
+    const QString shownName = displayName == u'@' ? QStringLiteral("必要なファイル") : displayName;
+    found = SearchCDFile(fileName);
+    while (found.isEmpty() && !displayName.isEmpty()) {
+        bool retry = true;
+        if (OnCDNotFound)
+            OnCDNotFound(shownName, retry);
+        else
+            // Only Yes looks again: Cancel, and a box that could not be shown (mrNone), give up.
+            retry = AppMessageBox(vcl::Format(Expand(QStringLiteral("$(SysMsgCDNotFound)")), {shownName}),
+                                  {vcl::TBitBtnKind::bkYes, vcl::TBitBtnKind::bkCancel}, 0, 1)
+                 == vcl::mrYes;
+        if (!retry)
+            break;
+        found = SearchCDFile(fileName);
+    }
 }
 
 QString TAppFrame::GetCDPath()

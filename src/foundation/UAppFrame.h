@@ -2,12 +2,14 @@
 // The application frame: the one component that turns a data module into the
 // application's frame. It owns the macro table, adds the built-in macros when it is
 // loaded, sets the application title and help file, reports unhandled exceptions,
-// reads and writes the registry settings, keeps window placements and funnels every
-// message box through one event.
+// reads and writes the registry settings, keeps window placements, funnels every
+// message box through one event, passes on the messages of the hook lists and locates
+// the material files.
 
 #include "foundation/Mcrstr.h"
-#include "foundation/UAppFrameHooks.h"
+#include "foundation/UHookComponent.h"
 
+#include "platform/core/Interface.h"
 #include "platform/core/Set.h"
 #include "platform/registry/RegIniFile.h"
 #include "platform/ui/ApplicationEvents.h"
@@ -40,6 +42,12 @@ class TAppFrame : public vcl::TCustomApplicationEvents {
     vcl::TModalResult MessageBox(const QString& text, const TBitBtnKinds& buttons, int defaultIndex, int cancelIndex);
     // Whether the program may start; shows the refusal itself.
     bool CheckExecuteCondition();
+    // The full path of a material file (see SearchCDFile of UExecuteCheck). While it is
+    // missing and DisplayName is not empty, OnCDNotFound, or else a message box, asks
+    // whether to look again (only Yes does); DisplayName "@" is shown as "必要なファイル".
+    // Found is empty when the user gives up.
+    void FindCDFile(const QString& fileName, const QString& displayName, QString& found);
+    QString SearchCDFile(const QString& fileName);
     QString GetCDPath();
     void SetCDPath(const QString& path);
     // The settings key (none when the macro table names none, or, for reading, when the key does not exist).

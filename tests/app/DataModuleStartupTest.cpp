@@ -5,10 +5,13 @@
 #include "document/UProductDB.h"
 #include "document/UPurpose.h"
 
+#include "foundation/UAppFrameHooks.h"
 #include "foundation/UDocFile.h"
+#include "foundation/UExecuteCheck.h"
 
 #include "platform/core/FileStream.h"
 #include "platform/core/NativePath.h"
+#include "platform/storage/PosixFile.h"
 
 #include "support/ApplicationFixture.h"
 
@@ -18,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <climits>
+
+#include <fcntl.h>
 
 namespace {
 
@@ -40,6 +45,7 @@ protected:
     void SetUp() override
     {
         ApplicationFixture::SetUp();
+        qputenv("LABELDESIGNER_RUNTIME_DIR", Folder.path().toUtf8());
         PaperFile = vcl::FromNativePath(Folder.filePath(QStringLiteral("papers.ppr")));
         ProductFile = vcl::FromNativePath(Folder.filePath(QStringLiteral("products.cdb")));
         MakePaperFile();
@@ -89,6 +95,7 @@ protected:
         FinalizeProductDB();
         StartupServices() = TStartupServices();
         AppFrameHooks() = TAppFrameHooks();
+        qunsetenv("LABELDESIGNER_RUNTIME_DIR");
         ApplicationFixture::TearDown();
     }
     // An empty paper database: a new one written back when it is freed.
@@ -98,11 +105,16 @@ protected:
         QFile file(vcl::ToNativePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    // The instance lock of the next start: each start of one test program is a program of
+    // its own, since a lock the process took stays taken.
+    QString NextMutexID() const { return QStringLiteral("labels.%1").arg(Starts + 1); }
     // Creates the data module as the program entry does, on the scratch data files.
     void Start()
     {
         Module = new TdataMain(vcl::Application);
         dataMain = Module;
+        Module->AppFrame1->Macro()->SetValues(QStringLiteral("SysMutexID"), NextMutexID());
+        ++Starts;
         Module->AppFrame1->Macro()->SetValues(QStringLiteral("SystemPaperInfo"), PaperFile);
         Module->AppFrame1->Macro()->SetValues(QStringLiteral("ProductDB"), ProductFile);
         Module->AfterConstruction();
@@ -112,6 +124,7 @@ protected:
     QString PaperFile, ProductFile;
     QStringList Log, Messages;
     TdataMain* Module = nullptr;
+    int Starts = 0;
 };
 
 } // namespace
@@ -160,12 +173,15 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
 
 TEST_F(DataModuleStartupTest, ARefusedConditionEndsTheStartUpBeforeTheSplash)
 {
-    AppFrameHooks().CheckExecuteCondition = [this](TAppFrame&) {
-        Log << "conditions";
-        return false;
-    };
+    // Another instance holds the lock.
+    vcl::TFileDescriptor other;
+    ASSERT_EQ(vcl::OpenFile(InstanceLockPath(NextMutexID()), O_RDWR | O_CREAT, other), vcl::S_OK);
+    struct flock record{};
+    record.l_type = F_WRLCK;
+    ASSERT_EQ(fcntl(other.Get(), F_OFD_SETLK, &record), 0);
     Start();
-    EXPECT_EQ(Log.mid(Log.indexOf("photo cd format")), (QStringList{"photo cd format", "conditions"}));
+    EXPECT_EQ(Messages, (QStringList{"ぴこりんヴェクストラは、すでに実行中です"}));
+    EXPECT_EQ(Log.mid(Log.indexOf("photo cd format")), (QStringList{"photo cd format"}));
     EXPECT_TRUE(vcl::Application->Terminated());
     EXPECT_FALSE(Module->Started);
 }

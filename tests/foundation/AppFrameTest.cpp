@@ -1,14 +1,17 @@
 #include "foundation/Filever.h"
 #include "foundation/UAppFrame.h"
+#include "foundation/UAppFrameHooks.h"
 #include "foundation/UInterfacedObject.h"
 
 #include "platform/core/NativePath.h"
 #include "platform/core/StringList.h"
 #include "platform/registry/Registry.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
 #include "support/ApplicationFixture.h"
 
+#include <QMouseEvent>
 #include <QStringList>
 
 using vcl::TBitBtnKind;
@@ -289,39 +292,26 @@ TEST_F(AppFrameTest, EachIdleMomentRenewsTheCanvasGuard)
     EXPECT_EQ(log, (QStringList{"free", "acquire", "release", "free", "acquire", "release"}));
 }
 
-TEST_F(AppFrameTest, LoadingJoinsTheMessageHooksAndInstallsTheFontFixWhenAsked)
+TEST_F(AppFrameTest, TheLoadedFramePassesOnTheHookListsMessagesUntilItGoes)
 {
-    int fixes = 0;
-    THookEvent send;
-    AppFrameHooks().InstallFontLeakFix = [&fixes] { ++fixes; };
-    AppFrameHooks().AddMessageHooks = [&send](TAppFrame&, const THookEvent& s, const THookEvent&) { send = s; };
-    bool removed = false;
-    AppFrameHooks().RemoveMessageHooks = [&removed](TAppFrame&) { removed = true; };
-    WriteSettingBool(QStringLiteral("FixGDILeak"), false);
-    {
-        TAppFrame frame(nullptr);
-        frame.Macro()->SetValues(QStringLiteral("SysRegistryKey"), SettingsKey);
-        uint32_t seen = 0;
-        frame.OnSendMessage = [&seen](vcl::tagMSG& m) { seen = m.message; };
-        frame.Loaded();
-        EXPECT_EQ(fixes, 0);
-        ASSERT_TRUE(send);
-        vcl::tagMSG message;
-        message.message = 0x0233;
-        send(message);
-        EXPECT_EQ(seen, 0x0233u);
-    }
-    EXPECT_TRUE(removed);
-    TAppFrame frame(nullptr); // the frame created last serves the settings
-    frame.Macro()->SetValues(QStringLiteral("SysRegistryKey"), SettingsKey);
-    WriteSettingBool(QStringLiteral("FixGDILeak"), true);
-    frame.Loaded();
-    EXPECT_EQ(fixes, 1);
-}
+    std::vector<uint32_t> posted, sent;
+    Frame->OnPostMessage = [&posted](vcl::tagMSG& m) { posted.push_back(m.message); };
+    Frame->OnSendMessage = [&sent](vcl::tagMSG& m) { sent.push_back(m.message); };
+    vcl::TForm form(nullptr);
+    const auto deliver = [&form] {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&form, &press);
+        vcl::THelpMessageEvent help{vcl::HELPINFO()};
+        QApplication::sendEvent(&form, &help);
+    };
+    deliver();
+    EXPECT_EQ(posted, std::vector<uint32_t>{vcl::WM_LBUTTONDOWN});
+    EXPECT_EQ(sent, std::vector<uint32_t>{vcl::WM_HELP});
 
-TEST_F(AppFrameTest, ExecuteConditionsAskTheirCheck)
-{
-    EXPECT_TRUE(Frame->CheckExecuteCondition());
-    AppFrameHooks().CheckExecuteCondition = [](TAppFrame&) { return false; };
-    EXPECT_FALSE(Frame->CheckExecuteCondition());
+    delete Frame;
+    Frame = nullptr;
+    deliver(); // the frame's steps are gone with it
+    EXPECT_EQ(posted.size(), 1u);
+    EXPECT_EQ(sent.size(), 1u);
 }

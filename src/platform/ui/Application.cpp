@@ -5,12 +5,14 @@
 #include "platform/ui/Form.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolTip>
@@ -44,9 +46,12 @@ bool TApplication::TEventHook::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         // Qt offers the key to the focus widget and then to its parents; only the first counts.
         QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        if (watched->isWidgetType() && watched == first)
-            return FApplication.ShortCut(*static_cast<QKeyEvent*>(event));
-        break;
+        if (!watched->isWidgetType() || watched != first)
+            break;
+        auto& key = *static_cast<QKeyEvent*>(event);
+        if (FApplication.ShortCut(key))
+            return true;
+        return key.key() == Qt::Key_F1 && key.modifiers() == Qt::NoModifier && FApplication.SendHelpMessage(*first);
     }
     case QEvent::ToolTip: {
         auto* control = qobject_cast<QWidget*>(watched);
@@ -222,8 +227,45 @@ bool TApplication::HelpCommand(uint16_t command, int32_t data)
     if (TMultiCaster::Instance().DoHelp(command, data, callHelp))
         shown = true;
     if (callHelp && !FHelpFile.isEmpty())
-        shown = QDesktopServices::openUrl(QUrl::fromLocalFile(QString(FHelpFile).replace(u'\\', u'/')));
+        shown = HelpOpener && HelpOpener(FHelpFile, command, data);
     return shown;
+}
+
+bool TApplication::SendHelpMessage(QWidget& focus)
+{
+    TCustomForm* form = InnermostForm(&focus);
+    if (!form)
+        return false;
+    HELPINFO info;
+    info.hItemHandle = WindowHandle(&focus);
+    const QPoint mouse = QCursor::pos();
+    info.MousePos = TPoint{mouse.x(), mouse.y()};
+    THelpMessageEvent message(info);
+    const QPointer<TCustomForm> receiver(form);
+    QCoreApplication::sendEvent(form, &message);
+    // a watcher of the message may have closed the form for good
+    if (receiver && receiver->HelpContext() != 0)
+        HelpContext(receiver->HelpContext());
+    return true;
+}
+
+bool OpenHelpFile(const QString& helpFile, uint16_t, int32_t)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString(helpFile).replace(u'\\', u'/')));
+}
+
+QEvent::Type THelpMessageEvent::EventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+TCustomForm* InnermostForm(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (auto* form = qobject_cast<TCustomForm*>(widget))
+            return form;
+    return nullptr;
 }
 
 bool TApplication::ExecuteAction(TBasicAction* action)

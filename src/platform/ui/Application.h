@@ -5,9 +5,11 @@
 // application-events components (TCustomApplicationEvents) as well as to its own slots.
 
 #include "platform/core/Component.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -47,6 +49,25 @@ using TShowHintEvent = std::function<void(QString& hintStr, bool& canShow, THint
 
 // The help command for a topic given by its context number.
 constexpr uint16_t HELP_CONTEXT = 1;
+
+// Opens the help file for a help command; answers whether it did.
+using THelpOpener = std::function<bool(const QString& helpFile, uint16_t command, int32_t data)>;
+// Opens the help file with the desktop's handler (which knows no topics).
+bool OpenHelpFile(const QString& helpFile, uint16_t command, int32_t data);
+
+// WM_HELP on its way to a form: F1 sends it to the innermost form that holds the focus,
+// so that whatever watches the program's events sees the message before the form shows
+// its help.
+class THelpMessageEvent : public QEvent {
+public:
+    explicit THelpMessageEvent(const HELPINFO& info) : QEvent(EventType()), Info(info) {}
+    static QEvent::Type EventType();
+
+    HELPINFO Info;
+};
+
+// The innermost form that holds the widget (the widget itself when it is a form); null when none does.
+TCustomForm* InnermostForm(QWidget* widget);
 
 class TApplication : public TComponent {
     VCL_CLASS(TApplication, TComponent)
@@ -94,7 +115,7 @@ class TApplication : public TComponent {
     void ShowException(const Exception& e);
 
     // Asks OnHelp and the instances' OnHelp; when CallHelp stays set and a help file is
-    // named, opens the help file with the desktop's handler.
+    // named, HelpOpener opens it.
     bool HelpCommand(uint16_t command, int32_t data);
     bool HelpContext(int32_t context) { return HelpCommand(HELP_CONTEXT, context); }
     // Offer an action to OnActionExecute / OnActionUpdate and the instances; True when handled.
@@ -132,6 +153,8 @@ class TApplication : public TComponent {
     TNotifyEvent OnRestore;
     TShowHintEvent OnShowHint;
     TShortCutEvent OnShortCut;
+    // What opens the help file; OpenHelpFile unless replaced.
+    THelpOpener HelpOpener = OpenHelpFile;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -145,6 +168,9 @@ private:
     void ActiveChanged(bool active);
     void MainFormStateChanged(bool wasMinimized, bool isMinimized);
     bool ShortCut(QKeyEvent& key);
+    // F1 in Focus: sends WM_HELP to the innermost form holding it, which shows the topic
+    // of its HelpContext (none for 0). False when no form holds the widget.
+    bool SendHelpMessage(QWidget& focus);
     bool ShowingHint(QWidget* control, const QPoint& globalPos, const QPoint& localPos);
 
     std::unique_ptr<TScreen> FScreen;

@@ -1,0 +1,5 @@
+#include "foundation/UFixGDILeak.h"
+
+void InstallFontLeakFix()
+{
+}
