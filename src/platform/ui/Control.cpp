@@ -15,9 +15,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace vcl {
 
@@ -53,6 +56,49 @@ void MakeRowsOpaque(TDibSection& pixels, const QRect& rect)
 {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         MakePixelsOpaque(reinterpret_cast<uint32_t*>(pixels.ScanLine(y)) + rect.left(), rect.width());
+}
+
+// The painter's own 32-bit pixels when nothing but a whole-pixel shift (Offset) lies
+// between them and the control and a plain copy is what drawing an opaque image
+// would do; null otherwise.
+QImage* DirectPixelsOf(QPainter& painter, QPoint& offset)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
+        transform.dy() != std::trunc(transform.dy()))
+        return nullptr;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    switch (image->format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: break;
+    default: return nullptr;
+    }
+    offset = QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    return image;
+}
+
+// Copies Area of Pixels to the image, Shift away, made opaque row by row while each
+// row is still in the cache.
+void CopyOpaque(const TDibSection& pixels, const QRegion& area, QImage& image, const QPoint& shift)
+{
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const QRect& r : area) {
+        const size_t rowBytes = static_cast<size_t>(r.width()) * sizeof(uint32_t);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* target = reinterpret_cast<uint32_t*>(bits + (y + shift.y()) * stride) + r.left() + shift.x();
+            std::memcpy(target, reinterpret_cast<const uint32_t*>(pixels.ScanLine(y)) + r.left(), rowBytes);
+            MakePixelsOpaque(target, r.width());
+        }
+    }
 }
 
 bool MouseButtonOf(Qt::MouseButton qtButton, TMouseButton& button)
@@ -463,6 +509,13 @@ void TCustomControl::PaintBuffered(QPainter& painter, const QRegion& update)
         PaintContent(dc, update);
     }
     TDibSection& pixels = *buffer.Handle();
+    QPoint offset;
+    if (QImage* direct = DirectPixelsOf(painter, offset)) {
+        // Straight into the painter's pixels, where they exist (the update is Qt's own clip).
+        const QPoint shift = box.topLeft() + offset;
+        CopyOpaque(pixels, local.intersected(direct->rect().translated(-shift)), *direct, shift);
+        return;
+    }
     const QImage image = BorrowedImageOf(pixels);
     // In bands of rows that stay in the cache between being made opaque and copied.
     constexpr int BandBytes = 128 * 1024;
