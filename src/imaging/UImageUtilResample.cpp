@@ -77,10 +77,12 @@ std::array<int32_t, 4> CubicRowWeights(int32_t c)
 
 class TResampler {
 public:
-    TResampler(const TBitmap& source, const TRect& srcRect, int destWidth, int destHeight, int filter, int edgeMode)
+    // The destination has Source's format, or is opaque 32-bit (DestBpp 4) for a 24-bit source.
+    TResampler(const TBitmap& source, const TRect& srcRect, int destWidth, int destHeight, int destBpp, int filter,
+               int edgeMode)
         : FSource(ReadableRows(source)), FRect(srcRect), FBitmapWidth(source.Width()), FBitmapHeight(source.Height()),
           FSW(srcRect.Right - srcRect.Left), FSH(srcRect.Bottom - srcRect.Top), FDW(destWidth), FDH(destHeight),
-          FBpp(KernelBytesPerPixel(source.PixelFormat())), FFilter(filter), FEdge(edgeMode),
+          FBpp(KernelBytesPerPixel(source.PixelFormat())), FDestBpp(destBpp), FFilter(filter), FEdge(edgeMode),
           FRowBuffer(static_cast<size_t>((FSW + 2 * Margin) * FBpp)),
           FWindowStore(static_cast<size_t>(4 * FDW * FBpp)), FAccumulator(static_cast<size_t>(FDW * FBpp))
     {
@@ -249,7 +251,17 @@ private:
 
     LD_KERNEL_BODY void WriteRow(const int32_t* __restrict values, uint8_t* __restrict out) const
     {
-        ForEachInBlocks<16>(FDW * FBpp, [=](int i) { out[i] = ByteOfFixed88(values[i]); });
+        if (FDestBpp == FBpp) {
+            ForEachInBlocks<16>(FDW * FBpp, [=](int i) { out[i] = ByteOfFixed88(values[i]); });
+            return;
+        }
+        // Three channels into opaque 32-bit pixels.
+        ForEachInBlocks<16>(FDW, [=](int k) LD_INLINE_LANE {
+            const uint32_t pixel = 0xFF000000u | ByteOfFixed88(values[3 * k]) |
+                                   static_cast<uint32_t>(ByteOfFixed88(values[3 * k + 1])) << 8 |
+                                   static_cast<uint32_t>(ByteOfFixed88(values[3 * k + 2])) << 16;
+            std::memcpy(out + 4 * k, &pixel, sizeof pixel);
+        });
     }
 
     template <int Bpp>
@@ -304,9 +316,9 @@ private:
                 const int32_t lastWeight = endFraction / 256;
                 ForEachInBlocks<16>(n, [=](int i) { acc[i] += row[i] * lastWeight; });
             }
-            uint8_t* out = dest.Row(j);
             for (int i = 0; i < n; ++i)
-                out[i] = ByteOfFixed88(static_cast<int32_t>(acc[i] * scale / 65536));
+                acc[i] = static_cast<int32_t>(acc[i] * scale / 65536);
+            WriteRow(acc, dest.Row(j));
             startFraction = endFraction;
         }
     }
@@ -345,7 +357,7 @@ private:
     const TConstPixelRows FSource;
     const TRect FRect;
     const int FBitmapWidth, FBitmapHeight;
-    const int FSW, FSH, FDW, FDH, FBpp, FFilter, FEdge;
+    const int FSW, FSH, FDW, FDH, FBpp, FDestBpp, FFilter, FEdge;
     int FMarginColumns[2 * Margin];
     std::vector<int32_t> FRowBuffer;
     std::vector<int32_t> FWindowStore;
@@ -361,6 +373,21 @@ LD_KERNEL_BODY void ResampleBand(TResampler& resampler, TPixelRows dest, int fir
     resampler.Run(dest, first, last);
 }
 constexpr auto ResampleBandKernel = CompiledTwice<&ResampleBand>();
+
+// Rows (Width x Height, DestBpp bytes per pixel) resampled from SrcRect of Source on the
+// thread pool, with a linear or cubic filter.
+void ResampleRows(TPixelRows rows, int width, int height, int destBpp, const TBitmap& source, const TRect& srcRect,
+                  int filter, int edgeMode)
+{
+    // A destination row costs the source rows it covers, each widened to 32 bits.
+    const int64_t sourceRowsPerRow = std::max<int64_t>(1, (srcRect.Bottom - srcRect.Top) / height);
+    const int64_t costPerRow =
+        sourceRowsPerRow * std::max<int64_t>(srcRect.Right - srcRect.Left, width) * destBpp * 4;
+    vcl::ForEachRowBand(height, costPerRow, [&](int first, int last) {
+        TResampler resampler(source, srcRect, width, height, destBpp, filter, edgeMode);
+        ResampleBandKernel(resampler, rows, first, last);
+    });
+}
 
 // Destination rows [First, Last).
 void StretchNearest(TPixelRows dest, const TBitmap& source, const TRect& srcRect, int dw, int first, int last, int dh)
@@ -422,11 +449,13 @@ void ResampleBitmapRect(TBitmap* dest, const TBitmap* source, const TRect& srcRe
         });
         return;
     }
-    // A destination row costs the source rows it covers, each widened to 32 bits.
-    const int64_t sourceRowsPerRow = std::max<int64_t>(1, (srcRect.Bottom - srcRect.Top) / dh);
-    const int64_t costPerRow = sourceRowsPerRow * std::max<int64_t>(srcRect.Right - srcRect.Left, dw) * bpp * 4;
-    vcl::ForEachRowBand(dh, costPerRow, [&](int first, int last) {
-        TResampler resampler(*source, srcRect, dw, dh, filter, edgeMode);
-        ResampleBandKernel(resampler, rows, first, last);
-    });
+    ResampleRows(rows, dw, dh, static_cast<int>(bpp), *source, srcRect, filter, edgeMode);
+}
+
+void ResampleToOpaque32(TPixelRows dest, int width, int height, const TBitmap& source, int filter)
+{
+    if (width < 1 || height < 1 || source.Width() < 1 || source.Height() < 1 ||
+        source.PixelFormat() != vcl::TPixelFormat::pf24bit || (filter != rfLinear && filter != rfCubic))
+        return;
+    ResampleRows(dest, width, height, 4, source, TRect{0, 0, source.Width(), source.Height()}, filter, emClamp);
 }

@@ -1,0 +1,27 @@
+#pragma once
+// The pixels of the page a DC paints on through a raster painter, for kernels that
+// write a copy of their result straight into them rather than hand Qt an image that it
+// converts and then blends.
+
+#include "platform/core/Types.h"
+#include "platform/graphics/DeviceContext.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vcl {
+
+// Rows of 32-bit page pixels (blue, green, red, then 255 for opaque): the first pixel
+// and the distance between rows.
+struct TPagePixels {
+    uint8_t* Top = nullptr;
+    ptrdiff_t Stride = 0;
+};
+
+// The page pixels a copy (SRCCOPY) of Rect, logical units, on DC would write: when DC
+// draws through a raster painter onto a 32-bit image, Rect maps onto it pixel for pixel
+// (a whole-pixel shift, neither scaled nor mirrored) and lies wholly inside the DC's
+// clip and the image. Top is null otherwise, and the caller draws as usual.
+TPagePixels PagePixelsUnder(HDC dc, const TRect& rect);
+
+} // namespace vcl
