@@ -135,8 +135,10 @@ void BM_OpenCV_FusedGreyLUT(benchmark::State& state)
         benchmark::DoNotOptimize(out.data);
     }
 }
-BENCHMARK(BM_OpenCV_Blur10)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCV_Unsharp2)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
+// OpenCV's box filter and weighted sum run on the calling thread whatever its thread
+// setting: they compare with our one-thread figures only.
+BENCHMARK(BM_OpenCV_Blur10)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_Unsharp2)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCV_LUT)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCV_FusedGreyLUT)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
 #endif

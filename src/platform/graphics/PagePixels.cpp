@@ -8,10 +8,6 @@
 
 namespace vcl {
 
-namespace {
-
-// The painter's own 32-bit image and the whole-pixel shift from the DC's device pixels
-// to it, or null.
 QImage* ShiftedImageOf(QPainter& painter, QPoint& shift)
 {
     QPaintEngine* engine = painter.paintEngine();
@@ -35,8 +31,6 @@ QImage* ShiftedImageOf(QPainter& painter, QPoint& shift)
     shift = QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
     return image;
 }
-
-} // namespace
 
 TPagePixels PagePixelsUnder(HDC dc, const TRect& rect)
 {

@@ -4,6 +4,7 @@
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/DibSection.h"
 #include "platform/graphics/Mapping.h"
+#include "platform/graphics/PagePixels.h"
 #include "platform/graphics/PixelFill.h"
 #include "platform/graphics/Region.h"
 #include "platform/graphics/SavedDCState.h"
@@ -15,11 +16,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace vcl {
@@ -56,33 +55,6 @@ void MakeRowsOpaque(TDibSection& pixels, const QRect& rect)
 {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         MakePixelsOpaque(reinterpret_cast<uint32_t*>(pixels.ScanLine(y)) + rect.left(), rect.width());
-}
-
-// The painter's own 32-bit pixels when nothing but a whole-pixel shift (Offset) lies
-// between them and the control and a plain copy is what drawing an opaque image
-// would do; null otherwise.
-QImage* DirectPixelsOf(QPainter& painter, QPoint& offset)
-{
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() || painter.opacity() != 1.0 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return nullptr;
-    const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
-        transform.dy() != std::trunc(transform.dy()))
-        return nullptr;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return nullptr;
-    auto* image = static_cast<QImage*>(device);
-    switch (image->format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied: break;
-    default: return nullptr;
-    }
-    offset = QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
-    return image;
 }
 
 // Copies Area of Pixels to the image, Shift away, made opaque row by row while each
@@ -510,7 +482,7 @@ void TCustomControl::PaintBuffered(QPainter& painter, const QRegion& update)
     }
     TDibSection& pixels = *buffer.Handle();
     QPoint offset;
-    if (QImage* direct = DirectPixelsOf(painter, offset)) {
+    if (QImage* direct = ShiftedImageOf(painter, offset)) {
         // Straight into the painter's pixels, where they exist (the update is Qt's own clip).
         const QPoint shift = box.topLeft() + offset;
         CopyOpaque(pixels, local.intersected(direct->rect().translated(-shift)), *direct, shift);
