@@ -249,19 +249,26 @@ private:
         ResampleRow<Bpp>(row);
     }
 
-    LD_KERNEL_BODY void WriteRow(const int32_t* __restrict values, uint8_t* __restrict out) const
+    // The bytes Byte(i) for the FDW x FBpp channel values of a row, in the destination's format.
+    template <typename Byte>
+    LD_KERNEL_BODY void WriteBytes(Byte byte, uint8_t* __restrict out) const
     {
         if (FDestBpp == FBpp) {
-            ForEachInBlocks<16>(FDW * FBpp, [=](int i) { out[i] = ByteOfFixed88(values[i]); });
+            ForEachInBlocks<16>(FDW * FBpp, [=](int i) LD_INLINE_LANE { out[i] = static_cast<uint8_t>(byte(i)); });
             return;
         }
         // Three channels into opaque 32-bit pixels.
         ForEachInBlocks<16>(FDW, [=](int k) LD_INLINE_LANE {
-            const uint32_t pixel = 0xFF000000u | ByteOfFixed88(values[3 * k]) |
-                                   static_cast<uint32_t>(ByteOfFixed88(values[3 * k + 1])) << 8 |
-                                   static_cast<uint32_t>(ByteOfFixed88(values[3 * k + 2])) << 16;
+            const uint32_t pixel = 0xFF000000u | static_cast<uint32_t>(byte(3 * k)) |
+                                   static_cast<uint32_t>(byte(3 * k + 1)) << 8 |
+                                   static_cast<uint32_t>(byte(3 * k + 2)) << 16;
             std::memcpy(out + 4 * k, &pixel, sizeof pixel);
         });
+    }
+
+    LD_KERNEL_BODY void WriteRow(const int32_t* __restrict values, uint8_t* __restrict out) const
+    {
+        WriteBytes([=](int i) LD_INLINE_LANE { return ByteOfFixed88(values[i]); }, out);
     }
 
     template <int Bpp>
@@ -343,13 +350,18 @@ private:
             const int32_t* __restrict r2 = FWindow[2];
             const int32_t* __restrict r3 = FWindow[3];
             if (FFilter == rfLinear) {
+                // Rows of non-negative values: ((65536 - t) r1 + t r2) div 256 taken as 8.8 and
+                // rounded to a byte is r1 + (t (r2 - r1) + 32768) shr 16, in one pass.
                 const int32_t t = point.Fraction;
-                ForEachInBlocks<16>(n, [=](int i) { acc[i] = ((65536 - t) * r1[i] + t * r2[i]) / 256; });
-            } else {
-                const std::array<int32_t, 4> w = CubicRowWeights(point.Fraction >> 8);
-                const int32_t w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
-                ForEachInBlocks<16>(n, [=](int i) { acc[i] = (w0 * r0[i] + w1 * r1[i] + w2 * r2[i] + w3 * r3[i]) / 256; });
+                const auto byte = [=](int i) LD_INLINE_LANE {
+                    return std::min(255, r1[i] + ((t * (r2[i] - r1[i]) + 32768) >> 16));
+                };
+                WriteBytes(byte, dest.Row(j));
+                continue;
             }
+            const std::array<int32_t, 4> w = CubicRowWeights(point.Fraction >> 8);
+            const int32_t w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
+            ForEachInBlocks<16>(n, [=](int i) { acc[i] = (w0 * r0[i] + w1 * r1[i] + w2 * r2[i] + w3 * r3[i]) / 256; });
             WriteRow(acc, dest.Row(j));
         }
     }
