@@ -154,7 +154,12 @@ void BM_RewriteTenthInPlace(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_WriteFile)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadEveryStream)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The median of five reads, as bench/olefile_read_all.py reports its own.
+BENCHMARK(BM_ReadEveryStream)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_RewriteTenthInPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

@@ -5,6 +5,7 @@
 
 #include "imaging/UGREffector.h"
 
+#include <array>
 #include <memory>
 
 using vcl::TBitmap;
@@ -57,10 +58,11 @@ void BM_MonoTone(benchmark::State& state)
     effect.RefColor = vcl::RGB(200, 120, 40);
     RunEffect(state, effect);
 }
-BENCHMARK(BM_Blur10)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnsharpMask2)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BrightnessContrast)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonoTone)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
+// Wall-clock times, since pool threads do the work beside the calling thread.
+BENCHMARK(BM_Blur10)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnsharpMask2)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrightnessContrast)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonoTone)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 #ifdef LD_HAVE_OPENCV
 cv::Mat PhotoMat()
@@ -109,24 +111,36 @@ void BM_OpenCV_LUT(benchmark::State& state)
     for (auto _ : state)
         cv::LUT(photo, table, out);
 }
-void BM_OpenCV_GreyLUT(benchmark::State& state)
+// The monotone's work in one pass over OpenCV's rows: each pixel's grey (OpenCV's
+// weights) looked up in a table of three-byte tones.
+void BM_OpenCV_FusedGreyLUT(benchmark::State& state)
 {
     bench::SetOpenCVThreads(state.range(0));
     const cv::Mat photo = PhotoMat();
-    cv::Mat tones(1, 256, CV_8UC3);
+    std::array<cv::Vec3b, 256> tones;
     for (int j = 0; j < 256; ++j)
-        tones.at<cv::Vec3b>(j) = cv::Vec3b(uint8_t(j / 2), uint8_t(j), uint8_t(255 - j / 3));
-    cv::Mat grey, grey3, out;
+        tones[size_t(j)] = cv::Vec3b(uint8_t(j / 2), uint8_t(j), uint8_t(255 - j / 3));
+    cv::Mat out(photo.size(), photo.type());
     for (auto _ : state) {
-        cv::cvtColor(photo, grey, cv::COLOR_BGR2GRAY);
-        cv::cvtColor(grey, grey3, cv::COLOR_GRAY2BGR);
-        cv::LUT(grey3, tones, out);
+        cv::parallel_for_(cv::Range(0, photo.rows), [&](const cv::Range& rows) {
+            for (int y = rows.start; y < rows.end; ++y) {
+                const cv::Vec3b* in = photo.ptr<cv::Vec3b>(y);
+                cv::Vec3b* to = out.ptr<cv::Vec3b>(y);
+                for (int x = 0; x < photo.cols; ++x) {
+                    const int grey = (in[x][0] * 1868 + in[x][1] * 9617 + in[x][2] * 4899 + 8192) >> 14;
+                    to[x] = tones[size_t(grey)];
+                }
+            }
+        });
+        benchmark::DoNotOptimize(out.data);
     }
 }
-BENCHMARK(BM_OpenCV_Blur10)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCV_Unsharp2)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCV_LUT)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCV_GreyLUT)->ArgsProduct({bench::ThreadCounts()})->Unit(benchmark::kMillisecond);
+// OpenCV's box filter and weighted sum run on the calling thread whatever its thread
+// setting: they compare with our one-thread figures only.
+BENCHMARK(BM_OpenCV_Blur10)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_Unsharp2)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_LUT)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_FusedGreyLUT)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

@@ -1,7 +1,9 @@
 // Gradient fills of 2,835 x 2,835 pixels (a 120 mm disc face at 600 dpi), one per kind,
 // on a bitmap (the tile stretched) and on a printer canvas (the tile resampled); beside
 // them the nearest OpenCV pipelines on the same sizes: a colour look-up of a 128 x 128
-// index image stretched by nearest neighbour, and a linear resize of the tile.
+// index image stretched by nearest neighbour, and the printer's three steps: a linear
+// resize of the tile, its conversion to 32 bits and its copy into a 32-bit page. Times
+// are wall-clock times, since pool threads do the work beside the calling thread.
 #include "BenchSupport.h"
 
 #include "imaging/URectGrad.h"
@@ -27,7 +29,7 @@ void BM_PaintGradation(benchmark::State& state)
     }
     state.SetLabel(GradationKindTypeInfo().NameOf(state.range(0)).toStdString());
 }
-BENCHMARK(BM_PaintGradation)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintGradation)->DenseRange(0, 6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PaintGradationOnPrinter(benchmark::State& state)
 {
@@ -39,7 +41,7 @@ void BM_PaintGradationOnPrinter(benchmark::State& state)
     }
     benchmark::DoNotOptimize(page.constBits());
 }
-BENCHMARK(BM_PaintGradationOnPrinter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintGradationOnPrinter)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 #ifdef LD_HAVE_OPENCV
 void BM_OpenCVLookUpAndNearestResize(benchmark::State& state)
@@ -59,18 +61,22 @@ void BM_OpenCVLookUpAndNearestResize(benchmark::State& state)
         benchmark::DoNotOptimize(target.data);
     }
 }
-BENCHMARK(BM_OpenCVLookUpAndNearestResize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCVLookUpAndNearestResize)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_OpenCVLinearResize(benchmark::State& state)
+void BM_OpenCVLinearResizeToPage(benchmark::State& state)
 {
-    cv::Mat tile(GradTileSize, GradTileSize, CV_8UC3, cv::Scalar(10, 100, 200));
-    cv::Mat target;
+    cv::Mat tile(GradTileSize, GradTileSize, CV_8UC3);
+    cv::randu(tile, 0, 256);
+    cv::Mat page(Side, Side, CV_8UC4);
+    cv::Mat enlarged, widened;
     for (auto _ : state) {
-        cv::resize(tile, target, cv::Size(Side, Side), 0, 0, cv::INTER_LINEAR);
-        benchmark::DoNotOptimize(target.data);
+        cv::resize(tile, enlarged, cv::Size(Side, Side), 0, 0, cv::INTER_LINEAR);
+        cv::cvtColor(enlarged, widened, cv::COLOR_BGR2BGRA);
+        widened.copyTo(page);
+        benchmark::DoNotOptimize(page.data);
     }
 }
-BENCHMARK(BM_OpenCVLinearResize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCVLinearResizeToPage)->UseRealTime()->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

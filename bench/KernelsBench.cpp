@@ -68,9 +68,13 @@ void Resample(benchmark::State& state, int width, int height, int filter)
     for (auto _ : state)
         ResampleBitmap(&dest, photo.get(), filter);
 }
-void BM_ResampleCubic(benchmark::State& state) { Resample(state, DiscSide, 1890, rfCubic); }
+// Both shrink the photograph, so both average areas whatever the filter.
+void BM_ResampleAreaToDiscFace(benchmark::State& state) { Resample(state, DiscSide, 1890, rfCubic); }
 void BM_ResampleAreaShrink(benchmark::State& state) { Resample(state, 600, 400, rfLinear); }
-BENCHMARK(BM_ResampleCubic)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResampleAreaToDiscFace)
+    ->ArgsProduct({bench::ThreadCounts()})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResampleAreaShrink)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 #ifdef LD_HAVE_OPENCV
@@ -92,16 +96,21 @@ BENCHMARK(BM_OpenCV_GaussianBlur)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-void BM_OpenCV_AddWeighted(benchmark::State& state)
+// The blender's work with the weights given: every pixel weighted by its own alpha (the
+// same alpha map, scaled by the same ratio) against the destination's.
+void BM_OpenCV_BlendLinear(benchmark::State& state)
 {
     bench::SetOpenCVThreads(state.range(0));
     const cv::Mat dest = bench::MatOf(*bench::ShapesWithNoise(TPixelFormat::pf24bit, DiscSide, DiscSide, 2));
     const cv::Mat source = bench::MatOf(*bench::ShapesWithNoise(TPixelFormat::pf24bit, DiscSide, DiscSide, 3));
-    cv::Mat out;
+    const cv::Mat alpha = bench::MatOf(*bench::ShapesWithNoise(TPixelFormat::pf8bit, DiscSide, DiscSide, 4));
+    cv::Mat sourceWeights, destWeights, out;
+    alpha.convertTo(sourceWeights, CV_32F, 0.7 / 255);
+    cv::subtract(cv::Scalar(1.0), sourceWeights, destWeights);
     for (auto _ : state)
-        cv::addWeighted(source, 0.7, dest, 0.3, 0, out);
+        cv::blendLinear(source, dest, sourceWeights, destWeights, out);
 }
-BENCHMARK(BM_OpenCV_AddWeighted)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_BlendLinear)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void OpenCVResize(benchmark::State& state, int width, int height, int interpolation)
 {
@@ -111,9 +120,12 @@ void OpenCVResize(benchmark::State& state, int width, int height, int interpolat
     for (auto _ : state)
         cv::resize(photo, out, cv::Size(width, height), 0, 0, interpolation);
 }
-void BM_OpenCV_ResizeCubic(benchmark::State& state) { OpenCVResize(state, DiscSide, 1890, cv::INTER_CUBIC); }
+void BM_OpenCV_ResizeAreaToDiscFace(benchmark::State& state) { OpenCVResize(state, DiscSide, 1890, cv::INTER_AREA); }
 void BM_OpenCV_ResizeArea(benchmark::State& state) { OpenCVResize(state, 600, 400, cv::INTER_AREA); }
-BENCHMARK(BM_OpenCV_ResizeCubic)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_ResizeAreaToDiscFace)
+    ->ArgsProduct({bench::ThreadCounts()})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCV_ResizeArea)->ArgsProduct({bench::ThreadCounts()})->UseRealTime()->Unit(benchmark::kMillisecond);
 #endif
 

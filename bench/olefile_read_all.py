@@ -7,6 +7,7 @@ FILE defaults to $LD_BENCH_FILE, else CompoundFileBench.cfb in the temporary fol
 """
 
 import os
+import statistics
 import sys
 import tempfile
 import time
@@ -29,13 +30,13 @@ def main():
     default = os.environ.get("LD_BENCH_FILE") or os.path.join(tempfile.gettempdir(), "CompoundFileBench.cfb")
     path = sys.argv[1] if len(sys.argv) > 1 else default
     runs = []
-    for _ in range(3):
+    for _ in range(5):
         start = time.perf_counter()
         streams, total = read_all(path)
         runs.append(time.perf_counter() - start)
-    best = min(runs)
+    median = statistics.median(runs)
     print(f"olefile {olefile.__version__}: {streams} streams, {total} bytes; "
-          f"best of {len(runs)}: {best * 1000:.0f} ms ({total / best / 1e6:.0f} MB/s)")
+          f"median of {len(runs)}: {median * 1000:.0f} ms ({total / median / 1e6:.0f} MB/s)")
 
 
 if __name__ == "__main__":

@@ -32,7 +32,8 @@ TConstPixelRows ReadableRows(const vcl::TBitmap& bitmap);
 // one by one: GCC's cheap vectoriser (its -O2 cost model) turns a block loop of known
 // length into vector code, where a loop of unknown length would stay scalar. The calls
 // of one block are independent of each other (what one writes, no other reads), which
-// the block loop tells the compiler.
+// the block loop tells the compiler. Always inlined, so that a kernel compiled for AVX2
+// has its block loops compiled for AVX2 too.
 #if defined(__GNUC__) && !defined(__clang__)
 #define LD_INDEPENDENT_ITERATIONS _Pragma("GCC ivdep")
 #else
@@ -42,7 +43,7 @@ TConstPixelRows ReadableRows(const vcl::TBitmap& bitmap);
 // its own accord: only inlined does the block loop vectorise.
 #define LD_INLINE_LANE __attribute__((always_inline))
 template <int Block, typename Fn>
-inline void ForEachInBlocks(int count, Fn&& fn)
+[[gnu::always_inline]] inline void ForEachInBlocks(int count, Fn&& fn)
 {
     int i = 0;
     for (; i + Block <= count; i += Block)

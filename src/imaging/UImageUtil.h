@@ -3,6 +3,8 @@
 // intersection, the blit clip record of the blenders, the separable bitmap resampler,
 // turning pictures by quarter turns, and the recursive Gaussian blur.
 
+#include "imaging/PixelRows.h"
+
 #include "platform/core/Types.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/pictures/Picture.h"
@@ -56,6 +58,10 @@ void ResampleBitmap(vcl::TBitmap* dest, const vcl::TBitmap* source, int filter);
 // pf32bit, or a filter or edge mode outside the constants above.
 void ResampleBitmapRect(vcl::TBitmap* dest, const vcl::TBitmap* source, const vcl::TRect& srcRect, int filter,
                         int edgeMode);
+// The whole of a pf24bit Source resampled as ResampleBitmap does with Filter (linear or
+// cubic), into Width x Height opaque 32-bit pixels (blue, green, red, 255) at Dest.
+// Nothing for another format or filter.
+void ResampleToOpaque32(TPixelRows dest, int width, int height, const vcl::TBitmap& source, int filter);
 
 // Renders Picture into Dest as a pf24bit bitmap turned clockwise by Rotation quarter
 // turns (0..3), then mirrored: Flip 1 horizontally, 2 vertically, 3 both. Nothing for a

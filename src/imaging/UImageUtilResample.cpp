@@ -77,10 +77,12 @@ std::array<int32_t, 4> CubicRowWeights(int32_t c)
 
 class TResampler {
 public:
-    TResampler(const TBitmap& source, const TRect& srcRect, int destWidth, int destHeight, int filter, int edgeMode)
+    // The destination has Source's format, or is opaque 32-bit (DestBpp 4) for a 24-bit source.
+    TResampler(const TBitmap& source, const TRect& srcRect, int destWidth, int destHeight, int destBpp, int filter,
+               int edgeMode)
         : FSource(ReadableRows(source)), FRect(srcRect), FBitmapWidth(source.Width()), FBitmapHeight(source.Height()),
           FSW(srcRect.Right - srcRect.Left), FSH(srcRect.Bottom - srcRect.Top), FDW(destWidth), FDH(destHeight),
-          FBpp(KernelBytesPerPixel(source.PixelFormat())), FFilter(filter), FEdge(edgeMode),
+          FBpp(KernelBytesPerPixel(source.PixelFormat())), FDestBpp(destBpp), FFilter(filter), FEdge(edgeMode),
           FRowBuffer(static_cast<size_t>((FSW + 2 * Margin) * FBpp)),
           FWindowStore(static_cast<size_t>(4 * FDW * FBpp)), FAccumulator(static_cast<size_t>(FDW * FBpp))
     {
@@ -247,9 +249,26 @@ private:
         ResampleRow<Bpp>(row);
     }
 
+    // The bytes Byte(i) for the FDW x FBpp channel values of a row, in the destination's format.
+    template <typename Byte>
+    LD_KERNEL_BODY void WriteBytes(Byte byte, uint8_t* __restrict out) const
+    {
+        if (FDestBpp == FBpp) {
+            ForEachInBlocks<16>(FDW * FBpp, [=](int i) LD_INLINE_LANE { out[i] = static_cast<uint8_t>(byte(i)); });
+            return;
+        }
+        // Three channels into opaque 32-bit pixels.
+        ForEachInBlocks<16>(FDW, [=](int k) LD_INLINE_LANE {
+            const uint32_t pixel = 0xFF000000u | static_cast<uint32_t>(byte(3 * k)) |
+                                   static_cast<uint32_t>(byte(3 * k + 1)) << 8 |
+                                   static_cast<uint32_t>(byte(3 * k + 2)) << 16;
+            std::memcpy(out + 4 * k, &pixel, sizeof pixel);
+        });
+    }
+
     LD_KERNEL_BODY void WriteRow(const int32_t* __restrict values, uint8_t* __restrict out) const
     {
-        ForEachInBlocks<16>(FDW * FBpp, [=](int i) { out[i] = ByteOfFixed88(values[i]); });
+        WriteBytes([=](int i) LD_INLINE_LANE { return ByteOfFixed88(values[i]); }, out);
     }
 
     template <int Bpp>
@@ -304,9 +323,9 @@ private:
                 const int32_t lastWeight = endFraction / 256;
                 ForEachInBlocks<16>(n, [=](int i) { acc[i] += row[i] * lastWeight; });
             }
-            uint8_t* out = dest.Row(j);
             for (int i = 0; i < n; ++i)
-                out[i] = ByteOfFixed88(static_cast<int32_t>(acc[i] * scale / 65536));
+                acc[i] = static_cast<int32_t>(acc[i] * scale / 65536);
+            WriteRow(acc, dest.Row(j));
             startFraction = endFraction;
         }
     }
@@ -331,13 +350,18 @@ private:
             const int32_t* __restrict r2 = FWindow[2];
             const int32_t* __restrict r3 = FWindow[3];
             if (FFilter == rfLinear) {
+                // Rows of non-negative values: ((65536 - t) r1 + t r2) div 256 taken as 8.8 and
+                // rounded to a byte is r1 + (t (r2 - r1) + 32768) shr 16, in one pass.
                 const int32_t t = point.Fraction;
-                ForEachInBlocks<16>(n, [=](int i) { acc[i] = ((65536 - t) * r1[i] + t * r2[i]) / 256; });
-            } else {
-                const std::array<int32_t, 4> w = CubicRowWeights(point.Fraction >> 8);
-                const int32_t w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
-                ForEachInBlocks<16>(n, [=](int i) { acc[i] = (w0 * r0[i] + w1 * r1[i] + w2 * r2[i] + w3 * r3[i]) / 256; });
+                const auto byte = [=](int i) LD_INLINE_LANE {
+                    return std::min(255, r1[i] + ((t * (r2[i] - r1[i]) + 32768) >> 16));
+                };
+                WriteBytes(byte, dest.Row(j));
+                continue;
             }
+            const std::array<int32_t, 4> w = CubicRowWeights(point.Fraction >> 8);
+            const int32_t w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
+            ForEachInBlocks<16>(n, [=](int i) { acc[i] = (w0 * r0[i] + w1 * r1[i] + w2 * r2[i] + w3 * r3[i]) / 256; });
             WriteRow(acc, dest.Row(j));
         }
     }
@@ -345,7 +369,7 @@ private:
     const TConstPixelRows FSource;
     const TRect FRect;
     const int FBitmapWidth, FBitmapHeight;
-    const int FSW, FSH, FDW, FDH, FBpp, FFilter, FEdge;
+    const int FSW, FSH, FDW, FDH, FBpp, FDestBpp, FFilter, FEdge;
     int FMarginColumns[2 * Margin];
     std::vector<int32_t> FRowBuffer;
     std::vector<int32_t> FWindowStore;
@@ -361,6 +385,21 @@ LD_KERNEL_BODY void ResampleBand(TResampler& resampler, TPixelRows dest, int fir
     resampler.Run(dest, first, last);
 }
 constexpr auto ResampleBandKernel = CompiledTwice<&ResampleBand>();
+
+// Rows (Width x Height, DestBpp bytes per pixel) resampled from SrcRect of Source on the
+// thread pool, with a linear or cubic filter.
+void ResampleRows(TPixelRows rows, int width, int height, int destBpp, const TBitmap& source, const TRect& srcRect,
+                  int filter, int edgeMode)
+{
+    // A destination row costs the source rows it covers, each widened to 32 bits.
+    const int64_t sourceRowsPerRow = std::max<int64_t>(1, (srcRect.Bottom - srcRect.Top) / height);
+    const int64_t costPerRow =
+        sourceRowsPerRow * std::max<int64_t>(srcRect.Right - srcRect.Left, width) * destBpp * 4;
+    vcl::ForEachRowBand(height, costPerRow, [&](int first, int last) {
+        TResampler resampler(source, srcRect, width, height, destBpp, filter, edgeMode);
+        ResampleBandKernel(resampler, rows, first, last);
+    });
+}
 
 // Destination rows [First, Last).
 void StretchNearest(TPixelRows dest, const TBitmap& source, const TRect& srcRect, int dw, int first, int last, int dh)
@@ -422,11 +461,13 @@ void ResampleBitmapRect(TBitmap* dest, const TBitmap* source, const TRect& srcRe
         });
         return;
     }
-    // A destination row costs the source rows it covers, each widened to 32 bits.
-    const int64_t sourceRowsPerRow = std::max<int64_t>(1, (srcRect.Bottom - srcRect.Top) / dh);
-    const int64_t costPerRow = sourceRowsPerRow * std::max<int64_t>(srcRect.Right - srcRect.Left, dw) * bpp * 4;
-    vcl::ForEachRowBand(dh, costPerRow, [&](int first, int last) {
-        TResampler resampler(*source, srcRect, dw, dh, filter, edgeMode);
-        ResampleBandKernel(resampler, rows, first, last);
-    });
+    ResampleRows(rows, dw, dh, static_cast<int>(bpp), *source, srcRect, filter, edgeMode);
+}
+
+void ResampleToOpaque32(TPixelRows dest, int width, int height, const TBitmap& source, int filter)
+{
+    if (width < 1 || height < 1 || source.Width() < 1 || source.Height() < 1 ||
+        source.PixelFormat() != vcl::TPixelFormat::pf24bit || (filter != rfLinear && filter != rfCubic))
+        return;
+    ResampleRows(dest, width, height, 4, source, TRect{0, 0, source.Width(), source.Height()}, filter, emClamp);
 }

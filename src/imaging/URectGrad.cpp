@@ -4,6 +4,8 @@
 #include "imaging/UImageUtil.h"
 #include "imaging/ULockedDraw.h"
 
+#include "platform/graphics/PagePixels.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -132,6 +134,14 @@ void PutTile(vcl::TCanvas& canvas, const vcl::TRect& rect, bool invert)
     const int height = rect.Bottom - rect.Top;
     if (width <= 0 || height <= 0)
         return;
+    // A raster page takes the resampled tile straight into its own pixels.
+    if (!invert) {
+        const vcl::TPagePixels page = vcl::PagePixelsUnder(canvas.Handle(), rect);
+        if (page.Top) {
+            ResampleToOpaque32(TPixelRows{page.Top, page.Stride}, width, height, tile, rfLinear);
+            return;
+        }
+    }
     vcl::TBitmap& work = SharedWorkBitmap();
     work.SetSize(width, height);
     work.SetPixelFormat(vcl::TPixelFormat::pf24bit);

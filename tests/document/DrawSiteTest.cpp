@@ -6,6 +6,7 @@
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Mapping.h"
 
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -335,6 +336,51 @@ TEST_F(DrawSiteTest, PaintShowsObjectsInZOrderWithTheBorder)
 
     Site->SetDoubleBuffered(true);
     EXPECT_EQ(Shot(), shot);
+}
+
+// The site rendered over a sentinel into a larger image, at Offset, through a painter
+// scaled by Scale, the paint confined to Region.
+QImage RenderedAt(TDrawSite& site, const QPoint& offset, const QRegion& region, qreal scale)
+{
+    QImage image(2 * site.width() + 20, 2 * site.height() + 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(qRgba(0, 0, 0, 0));
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    site.render(&painter, offset, region, QWidget::RenderFlags());
+    return image;
+}
+
+TEST_F(DrawSiteTest, DoubleBufferedPaintEqualsThePlainOneWhereverItLands)
+{
+    AddRect({10, 10, 60, 60}, vcl::clRed);
+    AddRect({40, 40, 90, 90}, vcl::clBlue);
+    Site->SetColor(vcl::clWhite);
+    const QRegion part = QRegion(5, 5, 50, 30).united(QRegion(30, 45, 100, 40));
+    const struct {
+        QPoint Offset;
+        QRegion Region;
+        qreal Scale;
+    } cases[] = {
+        {{0, 0}, QRegion(), 1},    // the whole site, straight into the image
+        {{13, 7}, part, 1},        // two rectangles, shifted
+        {{3, 9}, part, 2},         // through a scaled painter, which Qt draws
+        {{-20, -10}, QRegion(), 1}, // partly outside the image
+    };
+    for (const auto& c : cases) {
+        Site->SetDoubleBuffered(false);
+        const QImage plain = RenderedAt(*Site, c.Offset, c.Region, c.Scale);
+        Site->SetDoubleBuffered(true);
+        const QImage buffered = RenderedAt(*Site, c.Offset, c.Region, c.Scale);
+        EXPECT_EQ(buffered, plain) << c.Offset.x() << ", " << c.Offset.y() << " x" << c.Scale;
+        const QPoint red = (c.Offset + QPoint(20, 20)) * c.Scale;
+        if (c.Region.isEmpty() || c.Region.contains(QPoint(20, 20))) {
+            EXPECT_EQ(buffered.pixel(red), qRgb(255, 0, 0));
+        }
+        const QPoint outside = (c.Offset + QPoint(190, 10)) * c.Scale;
+        if (!c.Region.isEmpty()) {
+            EXPECT_EQ(buffered.pixel(outside), qRgba(0, 0, 0, 0));
+        }
+    }
 }
 
 TEST_F(DrawSiteTest, ModifiedFlagAndItsEvent)

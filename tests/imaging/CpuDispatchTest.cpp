@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSize>
+
 #include <functional>
 #include <string>
 
@@ -107,6 +109,22 @@ TEST_F(CpuDispatchTest, Resample)
                                                              target.Filter, edge);
                                           return PixelBytes(dest);
                                       });
+}
+
+// A 24-bit source into opaque 32-bit rows, enlarged and shrunk.
+TEST_F(CpuDispatchTest, ResampleToOpaque32)
+{
+    for (int filter : {rfLinear, rfCubic})
+        for (QSize size : {QSize(517, 200), QSize(61, 30)})
+            ExpectSameOnBothPaths("filter " + std::to_string(filter) + " to " + std::to_string(size.width()) + " x " +
+                                      std::to_string(size.height()),
+                                  [&] {
+                                      auto source = Noise(TPixelFormat::pf24bit, 6);
+                                      TBytes rows(size_t(size.width()) * size_t(size.height()) * 4);
+                                      ResampleToOpaque32(TPixelRows{rows.data(), size.width() * 4}, size.width(),
+                                                         size.height(), *source, filter);
+                                      return rows;
+                                  });
 }
 
 // The destination partly outside the picture, plain and at a ratio.

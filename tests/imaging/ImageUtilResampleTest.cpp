@@ -142,3 +142,29 @@ TEST(ImageUtilResampleTest, BandsOnThreadsMatchOneThread)
         EXPECT_EQ(resampled(), single) << c.Width << " x " << c.Height << " filter " << c.Filter;
     }
 }
+
+TEST(ImageUtilResampleTest, OpaqueThirtyTwoBitRowsHoldTheTwentyFourBitResult)
+{
+    const int width = 37, height = 23;
+    auto source = MakeBitmap(TPixelFormat::pf24bit, width, height, NoiseBytes(size_t(width) * height * 3, 9));
+    struct TCase {
+        int Width, Height, Filter;
+    };
+    // Enlarged, shrunk, and wider but shorter (each direction its own way).
+    const TCase cases[] = {{90, 61, rfLinear}, {90, 61, rfCubic}, {11, 7, rfLinear}, {80, 9, rfCubic}};
+    for (const TCase& c : cases) {
+        const TBytes plain = Resample(*source, c.Width, c.Height, c.Filter);
+        TBytes opaque(size_t(c.Width) * c.Height * 4, 0);
+        ResampleToOpaque32(TPixelRows{opaque.data(), c.Width * 4}, c.Width, c.Height, *source, c.Filter);
+        TBytes expected;
+        for (size_t i = 0; i < plain.size(); i += 3)
+            expected.insert(expected.end(), {plain[i], plain[i + 1], plain[i + 2], 255});
+        EXPECT_EQ(opaque, expected) << c.Width << " x " << c.Height << " filter " << c.Filter;
+    }
+    // Other formats and filters write nothing.
+    auto grey = MakeBitmap(TPixelFormat::pf8bit, 2, 2, {1, 2, 3, 4});
+    TBytes untouched(4 * 4 * 4, 7);
+    ResampleToOpaque32(TPixelRows{untouched.data(), 16}, 4, 4, *grey, rfLinear);
+    ResampleToOpaque32(TPixelRows{untouched.data(), 16}, 4, 4, *source, rfNearest);
+    EXPECT_EQ(untouched, TBytes(4 * 4 * 4, 7));
+}

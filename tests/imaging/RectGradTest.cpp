@@ -1,6 +1,10 @@
 #include "imaging/URectGrad.h"
+#include "imaging/UImageUtil.h"
+
+#include "platform/graphics/Clipping.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +262,55 @@ TEST(RectGrad, PrinterGetsTheTileResampledAtTheRectangle)
         steps += delta > 0 ? 1 : 0;
     }
     EXPECT_GT(steps, 200);
+}
+
+// A raster page takes the tile resampled into its own pixels where the copy lands pixel
+// for pixel and wholly inside the clip; otherwise Qt draws it: the pixels come out alike.
+TEST(RectGrad, PrinterPagePixelsAreTheResampledTileWhereverTheyAreWritten)
+{
+    const TRect rect{20, 30, 251, 197};
+    const int width = rect.Right - rect.Left, height = rect.Bottom - rect.Top;
+    const struct {
+        const char* Name;
+        QImage::Format Format;
+        QPoint Shift;  // of the painter the canvas draws through
+        TRect Clip;    // on the canvas; empty for none
+    } cases[] = {
+        {"plain page", QImage::Format_RGB32, {0, 0}, {}},
+        {"premultiplied page, shifted painter", QImage::Format_ARGB32_Premultiplied, {7, 5}, {}},
+        {"clip cutting the rectangle", QImage::Format_ARGB32_Premultiplied, {0, 0}, {0, 0, 120, 150}},
+    };
+    for (const auto& c : cases) {
+        QImage page(300, 240, c.Format);
+        page.fill(qRgba(0, 0, 0, 0));
+        const QRgb sentinel = page.pixel(0, 0); // opaque black on a page without alpha
+        {
+            QPainter painter(&page);
+            painter.translate(c.Shift);
+            TPainterCanvas printer(painter, page.size(), DT_RASPRINTER);
+            if (c.Clip.Right > c.Clip.Left)
+                IntersectClipRect(printer.Handle(), c.Clip.Left, c.Clip.Top, c.Clip.Right, c.Clip.Bottom);
+            const std::array<TColor, 3> colors{clBlack, 0x3080F0, clWhite};
+            PaintGradation(printer, rect, colors, 3, rgGradationKind::rgkCircleToCenter, 0, false);
+        }
+        TBitmap expected;
+        expected.SetPixelFormat(TPixelFormat::pf24bit);
+        expected.SetSize(width, height);
+        ResampleBitmap(&expected, &SharedGradientTile(), rfLinear);
+        TRect visible = rect;
+        if (c.Clip.Right > c.Clip.Left)
+            IntersectRect(visible, rect, c.Clip);
+        for (int y = 0; y < page.height() - c.Shift.y(); ++y)
+            for (int x = 0; x < page.width() - c.Shift.x(); ++x) {
+                const bool inside = x >= visible.Left && x < visible.Right && y >= visible.Top && y < visible.Bottom;
+                QRgb want = sentinel;
+                if (inside) {
+                    const uint8_t* p = expected.ScanLine(y - rect.Top) + 3 * (x - rect.Left);
+                    want = qRgb(p[2], p[1], p[0]);
+                }
+                ASSERT_EQ(page.pixel(x + c.Shift.x(), y + c.Shift.y()), want) << c.Name << " at " << x << ", " << y;
+            }
+    }
 }
 
 TEST(RectGrad, RampColours)

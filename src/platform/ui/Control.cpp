@@ -4,6 +4,7 @@
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/DibSection.h"
 #include "platform/graphics/Mapping.h"
+#include "platform/graphics/PagePixels.h"
 #include "platform/graphics/PixelFill.h"
 #include "platform/graphics/Region.h"
 #include "platform/graphics/SavedDCState.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace vcl {
 
@@ -53,6 +55,22 @@ void MakeRowsOpaque(TDibSection& pixels, const QRect& rect)
 {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         MakePixelsOpaque(reinterpret_cast<uint32_t*>(pixels.ScanLine(y)) + rect.left(), rect.width());
+}
+
+// Copies Area of Pixels to the image, Shift away, made opaque row by row while each
+// row is still in the cache.
+void CopyOpaque(const TDibSection& pixels, const QRegion& area, QImage& image, const QPoint& shift)
+{
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const QRect& r : area) {
+        const size_t rowBytes = static_cast<size_t>(r.width()) * sizeof(uint32_t);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* target = reinterpret_cast<uint32_t*>(bits + (y + shift.y()) * stride) + r.left() + shift.x();
+            std::memcpy(target, reinterpret_cast<const uint32_t*>(pixels.ScanLine(y)) + r.left(), rowBytes);
+            MakePixelsOpaque(target, r.width());
+        }
+    }
 }
 
 bool MouseButtonOf(Qt::MouseButton qtButton, TMouseButton& button)
@@ -463,6 +481,13 @@ void TCustomControl::PaintBuffered(QPainter& painter, const QRegion& update)
         PaintContent(dc, update);
     }
     TDibSection& pixels = *buffer.Handle();
+    QPoint offset;
+    if (QImage* direct = ShiftedImageOf(painter, offset)) {
+        // Straight into the painter's pixels, where they exist (the update is Qt's own clip).
+        const QPoint shift = box.topLeft() + offset;
+        CopyOpaque(pixels, local.intersected(direct->rect().translated(-shift)), *direct, shift);
+        return;
+    }
     const QImage image = BorrowedImageOf(pixels);
     // In bands of rows that stay in the cache between being made opaque and copied.
     constexpr int BandBytes = 128 * 1024;
