@@ -96,6 +96,11 @@ bool DataFileExistsIn(const QString& fileName, const QString& folder);
 // from (1, 0) outlined in grey ($C0C0C0 for the grey $808080 itself).
 std::unique_ptr<TSafetyBitmap> CreateColorSwatch(vcl::TColor color, int width, int height);
 
+// The form's bounds saved and restored as SaveWindowPlacement and RestoreWindowPlacement
+// do, under Name (the form's name when Name is empty) instead of the form's name.
+void SaveFormBounds(vcl::TCustomForm* form, const QString& name);
+void RestoreFormBounds(vcl::TCustomForm* form, int width, int height, const QString& name);
+
 // The pieces of Text between occurrences of Separator: consecutive separators give
 // empty pieces, a separator at the end no empty last piece. An empty separator gives
 // the whole text as one piece.

@@ -5,8 +5,6 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Clipping.h"
 
-#include <QEvent>
-
 VCL_DEFINE_CLASS(TFormBackground, "TFormBackground")
 
 void TileImagePack(vcl::TCanvas& canvas, const vcl::TRect& rect, TImagePack& pack, int index)
@@ -28,15 +26,12 @@ TFormBackground::TFormBackground(vcl::TComponent* owner, QWidget* parent)
     : TCustomControl(owner), FListener([this](vcl::TObject* sender, const vcl::TGUID& id) { ImagePackNotify(sender, id); })
 {
     setParent(parent);
-    setGeometry(parent->rect());
     lower();
-    parent->installEventFilter(this);
+    SetAlign(vcl::TAlign::alClient);
 }
 
 TFormBackground::~TFormBackground()
 {
-    if (QWidget* parent = parentWidget())
-        parent->removeEventFilter(this);
     SetImagePack(nullptr);
 }
 
@@ -62,13 +57,6 @@ void TFormBackground::Paint()
         return;
     }
     TileImagePack(canvas, client, *FImagePack, 0);
-}
-
-bool TFormBackground::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return inherited::eventFilter(watched, event);
 }
 
 void TFormBackground::ImagePackNotify(vcl::TObject* sender, const vcl::TGUID& id)

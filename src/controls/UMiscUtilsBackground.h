@@ -27,7 +27,6 @@ class TFormBackground : public vcl::TCustomControl {
 
 protected:
     void Paint() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ImagePackNotify(vcl::TObject* sender, const vcl::TGUID& id);
