@@ -3,7 +3,8 @@
 // (macros, placement, help button, colours, tiled background, centring), the picture
 // loader of every image import with its size limit, a date formatter with English
 // month names, the hourglass guard, file kinds by extension and data folder, colour
-// swatches, form names of printer paper forms, and string splitting.
+// swatches, form bounds under a name, string splitting, and the form names of a
+// printer's paper forms.
 
 #include "foundation/UPrinterInterfaces.h"
 
@@ -86,7 +87,7 @@ vcl::TIntf<vcl::IUnknown> CreateWatchCursor();
 
 // Whether the file's extension is one of "$(ImageFileExtentions)", in any case.
 bool IsImageFileExt(const QString& fileName);
-// The FileKind... of a file by its extension and folder.
+// The kind of a file (FileKind...) by its extension and folder.
 int GetFileKind(const QString& fileName);
 // Whether FileName lies in a "\data\" folder whose part from "\data\" on ends Folder's
 // folder, and a file of its name exists in Folder's folder.

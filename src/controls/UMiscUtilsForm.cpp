@@ -14,6 +14,8 @@
 
 #include <QPalette>
 
+#include <algorithm>
+
 namespace {
 
 // The design-time colours and what prepared forms show instead.
