@@ -18,7 +18,6 @@
 
 TdataMain* dataMain = nullptr;
 bool AntiAliasDistortionText = true;
-int ImageLimitSize = INT_MAX;
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include "app/StartupServices.h"
 
+#include "controls/UMiscUtils.h" // ImageLimitSize, which the start-up sets
+
 #include "document/UPapers.h"
 #include "document/UVextraPurposeValidator.h"
 
@@ -63,8 +65,6 @@ extern TdataMain* dataMain;
 
 // Whether distorted text is drawn anti-aliased.
 extern bool AntiAliasDistortionText;
-// Pictures loaded from files that are larger than this (in pixels) are shrunk to fit.
-extern int ImageLimitSize;
 
 // Raises EFileError when the file does not exist or, when it must be writable, is read-only.
 void CheckRequiredFile(const QString& fileName, bool mustBeWritable);

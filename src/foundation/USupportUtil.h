@@ -4,6 +4,7 @@
 // cloning and rewriting components through their published properties.
 
 #include "platform/core/Set.h"
+#include "platform/core/Types.h"
 
 #include <QChar>
 #include <QString>
@@ -13,6 +14,7 @@
 
 namespace vcl {
 class TBitmap;
+class TCanvas;
 class TComponent;
 class TGraphic;
 class TPersistent;
@@ -37,6 +39,9 @@ int GetScreenColorBits();
 bool IsPaletteDisplay();
 // Whether the drive of that letter is a floppy drive: never, this platform has none.
 bool IsFloppyDrive(QChar letter);
+// Whether a printer can be used: one of the platform's printers, or the built-in PDF
+// printer, which always exists, so the answer is always true.
+bool HasUsablePrinter();
 // X rounded half away from zero; values beyond the integer range give its nearest
 // end, and a NaN gives 0.
 int RoundOff(double x);
@@ -69,6 +74,12 @@ bool IsPictureEmpty(const vcl::TPicture* picture);
 // bitmap's transparent colour and the graphic's transparency with the graphic's change
 // event detached, so that the picture is not told of the change.
 void SetPictureTransparent(vcl::TPicture* picture, int32_t transparentColor, bool transparent);
+// Stretches SourceRect of Bitmap into DestRect of Canvas without copying the cell
+// first; nothing when either rectangle has no width or no height. A transparent bitmap
+// draws through its mask, which knows only the whole bitmap, so its cell goes through a
+// copy of the same class and transparent colour.
+void StretchDrawBitmapRect(vcl::TCanvas& canvas, const vcl::TRect& destRect, vcl::TBitmap& bitmap,
+                           const vcl::TRect& sourceRect);
 // Draws Source into Dest's size by averaging (a box filter); both become pf24bit. Each
 // pixel of Dest is the mean of the block of Source pixels it covers; where Dest is
 // larger than Source, a pixel takes the one Source pixel at its position.

@@ -1,8 +1,12 @@
 // The picture routines of the support unit: the empty-picture test, transparency
-// without notification, and shrinking a graphic by area averaging.
+// without notification, drawing part of a bitmap, and shrinking a graphic by area
+// averaging.
 #include "foundation/USupportUtil.h"
 
+#include "platform/core/NewInstance.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Mapping.h"
+#include "platform/graphics/SavedDCState.h"
 #include "platform/pictures/Picture.h"
 
 #include <functional>
@@ -55,6 +59,38 @@ void SetPictureTransparent(vcl::TPicture* picture, int32_t transparentColor, boo
     if (auto* bitmap = dynamic_cast<vcl::TBitmap*>(graphic))
         bitmap->SetTransparentColor(transparentColor);
     graphic->SetTransparent(transparent);
+}
+
+void StretchDrawBitmapRect(vcl::TCanvas& canvas, const vcl::TRect& destRect, vcl::TBitmap& bitmap,
+                           const vcl::TRect& sourceRect)
+{
+    const int sourceWidth = sourceRect.Right - sourceRect.Left;
+    const int sourceHeight = sourceRect.Bottom - sourceRect.Top;
+    if (sourceWidth == 0 || sourceHeight == 0 || destRect.Right == destRect.Left || destRect.Bottom == destRect.Top)
+        return;
+    if (sourceRect == vcl::TRect{0, 0, bitmap.Width(), bitmap.Height()}) {
+        canvas.StretchDraw(destRect, &bitmap);
+        return;
+    }
+    if (bitmap.Transparent()) {
+        std::unique_ptr<vcl::TBitmap> cell = vcl::NewInstanceLike(bitmap);
+        cell->SetPixelFormat(bitmap.PixelFormat());
+        cell->SetPalette(bitmap.Palette());
+        cell->SetSize(sourceWidth, sourceHeight);
+        cell->Canvas()->CopyRect(vcl::TRect{0, 0, sourceWidth, sourceHeight}, *bitmap.Canvas(), sourceRect);
+        cell->SetTransparentColor(bitmap.TransparentColor());
+        cell->SetTransparent(true);
+        canvas.StretchDraw(destRect, cell.get());
+        return;
+    }
+    // The bitmap's whole logical extent maps onto the source rectangle of its pixels.
+    vcl::HDC source = bitmap.Canvas()->SourceHandle();
+    vcl::TSavedDCState saved(source);
+    vcl::SetMapMode(source, vcl::MM_ANISOTROPIC);
+    vcl::SetViewportOrgEx(source, sourceRect.Left, sourceRect.Top, nullptr);
+    vcl::SetViewportExtEx(source, sourceWidth, sourceHeight, nullptr);
+    vcl::SetWindowExtEx(source, bitmap.Width(), bitmap.Height(), nullptr);
+    canvas.StretchDraw(destRect, &bitmap);
 }
 
 void ShrinkGraphic(vcl::TGraphic* source, vcl::TBitmap* dest)

@@ -1,6 +1,7 @@
 #include "foundation/USupportUtil.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Mapping.h"
 #include "platform/pictures/Picture.h"
 
 #include <gtest/gtest.h>
@@ -121,4 +122,33 @@ TEST(IsPictureEmpty, NoPictureNoGraphicOrAnEmptyGraphic)
     EXPECT_TRUE(IsPictureEmpty(&picture));
     picture.SetGraphic(Levels({{7}}).get());
     EXPECT_FALSE(IsPictureEmpty(&picture));
+}
+
+TEST(StretchDrawBitmapRect, StretchesOnlyTheSourceRectangleAndRestoresTheMapping)
+{
+    const auto source = Levels({{10, 20, 30, 40}, {50, 60, 70, 80}, {90, 100, 110, 120}});
+    auto target = Levels({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
+    StretchDrawBitmapRect(*target->Canvas(), TRect{1, 0, 5, 4}, *source, TRect{1, 1, 3, 3});
+    EXPECT_EQ(LevelsOf(*target), (std::vector<std::vector<int>>{
+                                     {0, 60, 60, 70, 70}, {0, 60, 60, 70, 70}, {0, 100, 100, 110, 110},
+                                     {0, 100, 100, 110, 110}}));
+    EXPECT_EQ(GetMapMode(source->Canvas()->Handle()), MM_TEXT);
+
+    // The whole bitmap is a plain stretch.
+    StretchDrawBitmapRect(*target->Canvas(), TRect{0, 0, 4, 3}, *source, TRect{0, 0, 4, 3});
+    EXPECT_EQ(LevelsOf(*target)[2], (std::vector<int>{90, 100, 110, 120, 110}));
+}
+
+TEST(StretchDrawBitmapRect, AnEmptyRectangleDrawsNothing)
+{
+    const auto source = Levels({{10, 20}, {30, 40}});
+    auto target = Levels({{0, 0}, {0, 0}});
+    for (const auto& [dest, from] : std::vector<std::pair<TRect, TRect>>{
+             {TRect{0, 0, 0, 2}, TRect{0, 0, 1, 1}},
+             {TRect{0, 0, 2, 0}, TRect{0, 0, 1, 1}},
+             {TRect{0, 0, 2, 2}, TRect{1, 0, 1, 2}},
+             {TRect{0, 0, 2, 2}, TRect{0, 1, 2, 1}},
+         })
+        StretchDrawBitmapRect(*target->Canvas(), dest, *source, from);
+    EXPECT_EQ(LevelsOf(*target), (std::vector<std::vector<int>>{{0, 0}, {0, 0}}));
 }

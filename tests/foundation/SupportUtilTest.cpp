@@ -368,6 +368,11 @@ TEST(SupportUtil, DisplayTestsFollowThePrimaryScreen)
     EXPECT_EQ(IsPaletteDisplay(), screen->depth() <= 8);
 }
 
+TEST(SupportUtil, ThereIsAlwaysAUsablePrinterThroughTheBuiltInPdfPrinter)
+{
+    EXPECT_TRUE(HasUsablePrinter());
+}
+
 TEST(SupportUtil, FindModuleBaseTellsModulesApart)
 {
     void* own = FindModuleBase(reinterpret_cast<const void*>(&Fill));

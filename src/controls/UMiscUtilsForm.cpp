@@ -1,0 +1,150 @@
+// The common preparation of forms.
+#include "controls/UMiscUtils.h"
+
+#include "controls/UMiscUtilsBackground.h"
+
+#include "foundation/UAppFrame.h"
+#include "foundation/USupportUtil.h"
+
+#include "platform/core/Component.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QPalette>
+
+#include <algorithm>
+
+namespace {
+
+// The design-time colours and what prepared forms show instead.
+const std::vector<int32_t> DesignColors = {0xAFE7FF, 0x7F9FDF};
+const std::vector<int32_t> ShownColors = {0xE6E6E6, 0xB4B4B4};
+
+constexpr vcl::TColor WizardBackgroundColor = 0xEEDECE;
+
+TImagePack* FormBackgroundPack = nullptr;
+vcl::TNotifyEvent HelpButtonHandler;
+
+void AddBackground(vcl::TCustomForm* form)
+{
+    auto* background = new TFormBackground(form, form);
+    if (form->ClassName() == QLatin1String("TfrmWizardBase"))
+        background->SetColor(WizardBackgroundColor);
+    else
+        background->SetImagePack(FormBackgroundPack);
+}
+
+// Centred on the main form (on the screen without one), then moved into the screen.
+void CenterForm(vcl::TCustomForm* form)
+{
+    const int screenWidth = vcl::Screen ? vcl::Screen->Width() : form->width();
+    const int screenHeight = vcl::Screen ? vcl::Screen->Height() : form->height();
+    const vcl::TCustomForm* mainForm = vcl::Application ? vcl::Application->MainForm() : nullptr;
+    const QRect area = mainForm && mainForm != form ? mainForm->geometry() : QRect(0, 0, screenWidth, screenHeight);
+    int left = area.left() + (area.width() - form->width()) / 2;
+    int top = area.top() + (area.height() - form->height()) / 2;
+    if (left + form->width() > screenWidth)
+        left = screenWidth - form->width();
+    if (top + form->height() > screenHeight)
+        top = screenHeight - form->height();
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    form->move(left, top);
+}
+
+} // namespace
+
+void PrepareForm(vcl::TCustomForm* form)
+{
+    ExpandComponentMacros(form);
+    if (form->Position() != vcl::TPosition::poDesigned)
+        return;
+    if (form->ClassName() == QLatin1String("TfrmMain")) {
+        RestoreWindowPlacement(form, 800, 600);
+        return;
+    }
+    AttachHelpButton(form);
+    ClearParentColor(form);
+    ReplaceDesignColors(form);
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, vcl::ColorToQColor(vcl::clWindow));
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+    if (FormBackgroundPack)
+        AddBackground(form);
+    CenterForm(form);
+}
+
+void SetFormBackgroundPack(TImagePack* pack)
+{
+    FormBackgroundPack = pack;
+}
+
+void SetHelpButtonHandler(vcl::TNotifyEvent handler)
+{
+    HelpButtonHandler = std::move(handler);
+}
+
+void AttachHelpButton(QWidget* control)
+{
+    for (QObject* child : control->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget)
+            continue;
+        if (widget->objectName() != QLatin1String("btnHelp")) {
+            AttachHelpButton(widget);
+        } else if (auto* button = dynamic_cast<vcl::TSpeedButton*>(widget)) {
+            button->OnClick = HelpButtonHandler;
+            return;
+        }
+    }
+}
+
+void ClearParentColor(QWidget* control)
+{
+    if (auto* component = dynamic_cast<vcl::TComponent*>(control)) {
+        const vcl::TPropInfo* parentColor = component->ClassType().FindProperty(u"ParentColor");
+        if (component->ClassName() != QLatin1String("TPage") && parentColor && parentColor->SetOrd)
+            parentColor->SetOrd(*component, 0);
+    }
+    for (QObject* child : control->children())
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            ClearParentColor(widget);
+}
+
+void ReplaceDesignColors(vcl::TComponent* component)
+{
+    ReplacePropertyValues(component, DesignColors, ShownColors);
+}
+
+namespace {
+
+QString BoundsName(const vcl::TCustomForm* form, const QString& name)
+{
+    return name.isEmpty() ? form->Name() : name;
+}
+
+} // namespace
+
+void SaveFormBounds(vcl::TCustomForm* form, const QString& name)
+{
+    const QString prefix = BoundsName(form, name);
+    const QRect bounds = form->normalGeometry().isNull() ? form->geometry() : form->normalGeometry();
+    WriteSettingInteger(prefix + QStringLiteral("Left"), bounds.left());
+    WriteSettingInteger(prefix + QStringLiteral("Top"), bounds.top());
+    WriteSettingInteger(prefix + QStringLiteral("Width"), bounds.width());
+    WriteSettingInteger(prefix + QStringLiteral("Height"), bounds.height());
+}
+
+void RestoreFormBounds(vcl::TCustomForm* form, int width, int height, const QString& name)
+{
+    const QString prefix = BoundsName(form, name);
+    const vcl::TRect fallback = DefaultWindowPlacement(vcl::Screen ? vcl::Screen->Width() : width,
+                                                       vcl::Screen ? vcl::Screen->Height() : height, width, height);
+    form->setGeometry(ReadSettingInteger(prefix + QStringLiteral("Left"), fallback.Left),
+                      ReadSettingInteger(prefix + QStringLiteral("Top"), fallback.Top),
+                      ReadSettingInteger(prefix + QStringLiteral("Width"), fallback.Right - fallback.Left),
+                      ReadSettingInteger(prefix + QStringLiteral("Height"), fallback.Bottom - fallback.Top));
+}
