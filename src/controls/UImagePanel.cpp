@@ -52,36 +52,24 @@ TImagePanel::~TImagePanel()
 
 void TImagePanel::SetBorder(bool value)
 {
-    if (value == FBorder)
-        return;
-    FBorder = value;
-    CalcImageRect();
-    update();
+    if (SetAndRepaint(FBorder, value))
+        CalcImageRect();
 }
 
 void TImagePanel::SetBorderColor(vcl::TColor value)
 {
-    if (value != FBorderColor) {
-        FBorderColor = value;
-        update();
-    }
+    SetAndRepaint(FBorderColor, value);
 }
 
 void TImagePanel::SetImageBorder(bool value)
 {
-    if (value == FImageBorder)
-        return;
-    FImageBorder = value;
-    CalcImageRect();
-    update();
+    if (SetAndRepaint(FImageBorder, value))
+        CalcImageRect();
 }
 
 void TImagePanel::SetTransparent(bool value)
 {
-    if (value != FTransparent) {
-        FTransparent = value;
-        update();
-    }
+    SetAndRepaint(FTransparent, value);
 }
 
 void TImagePanel::resizeEvent(QResizeEvent* event)

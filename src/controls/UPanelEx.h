@@ -20,35 +20,27 @@ class TPanelEx : public TPaintPanel {
     vcl::TBrush* BorderBrush() const { return FBorderBrush.get(); }
     void SetBorderBrush(vcl::TBrush* brush) { FBorderBrush->Assign(brush); }
     vcl::TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(vcl::TAlignment value) { Change(FAlignment, value); }
+    void SetAlignment(vcl::TAlignment value) { SetAndRepaint(FAlignment, value); }
     vcl::TBevelCut BevelInner() const { return FBevelInner; }
-    void SetBevelInner(vcl::TBevelCut value) { Change(FBevelInner, value); }
+    void SetBevelInner(vcl::TBevelCut value) { SetAndRepaint(FBevelInner, value); }
     vcl::TBevelCut BevelOuter() const { return FBevelOuter; }
-    void SetBevelOuter(vcl::TBevelCut value) { Change(FBevelOuter, value); }
+    void SetBevelOuter(vcl::TBevelCut value) { SetAndRepaint(FBevelOuter, value); }
     vcl::TBevelWidth BevelWidth() const { return FBevelWidth; }
-    void SetBevelWidth(vcl::TBevelWidth value) { Change(FBevelWidth, value); }
+    void SetBevelWidth(vcl::TBevelWidth value) { SetAndRepaint(FBevelWidth, value); }
     vcl::TBorderWidth BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(vcl::TBorderWidth value) { Change(FBorderWidth, value); }
+    void SetBorderWidth(vcl::TBorderWidth value) { SetAndRepaint(FBorderWidth, value); }
     // Stored and streamed; it does not change the painting.
     vcl::TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(vcl::TBorderStyle value) { FBorderStyle = value; }
     vcl::TFont* Font() const { return FFont.get(); }
     void SetFont(vcl::TFont* font) { FFont->Assign(font); }
     const QString& Caption() const { return FCaption; }
-    void SetCaption(const QString& caption) { Change(FCaption, caption); }
+    void SetCaption(const QString& caption) { SetAndRepaint(FCaption, caption); }
 
 protected:
     void Paint() override;
 
 private:
-    template <class T>
-    void Change(T& field, const T& value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        update();
-    }
     // A frame of Width inside Rect: the top-left band with First, the bottom-right band with
     // Second; Rect shrinks by Width.
     void DrawFrame(vcl::TRect& rect, int width, vcl::TBrush& first, vcl::TBrush& second);

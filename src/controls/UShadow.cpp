@@ -25,18 +25,12 @@ TShadow::~TShadow()
 
 void TShadow::SetShadowWidth(int value)
 {
-    if (value != FShadowWidth) {
-        FShadowWidth = value;
-        update();
-    }
+    SetAndRepaint(FShadowWidth, value);
 }
 
 void TShadow::SetBorder(bool value)
 {
-    if (value != FBorder) {
-        FBorder = value;
-        update();
-    }
+    SetAndRepaint(FBorder, value);
 }
 
 void TShadow::SetParentControl(vcl::TCustomControl* control)

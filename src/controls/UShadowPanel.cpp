@@ -59,20 +59,14 @@ TShadowPanel::~TShadowPanel()
 
 void TShadowPanel::SetShadow(bool value)
 {
-    if (value == FShadow)
-        return;
-    FShadow = value;
-    UpdateShape();
-    update();
+    if (SetAndRepaint(FShadow, value))
+        UpdateShape();
 }
 
 void TShadowPanel::SetShadowWidth(int value)
 {
-    if (value == FShadowWidth)
-        return;
-    FShadowWidth = value;
-    UpdateShape();
-    update();
+    if (SetAndRepaint(FShadowWidth, value))
+        UpdateShape();
 }
 
 void TShadowPanel::resizeEvent(QResizeEvent* event)

@@ -19,7 +19,7 @@ class TShadowPanel : public TPaintPanel {
     // With taeLeftRight the first line shows at the left and the second at the right of one
     // row; line n is the text after the n-th line feed, up to its first carriage return.
     const QString& Caption() const { return FCaption; }
-    void SetCaption(const QString& caption) { Change(FCaption, caption); }
+    void SetCaption(const QString& caption) { SetAndRepaint(FCaption, caption); }
     vcl::TFont* Font() const { return FFont.get(); }
     void SetFont(vcl::TFont* font) { FFont->Assign(font); }
     vcl::TPen* Pen() const { return FPen.get(); }
@@ -27,11 +27,11 @@ class TShadowPanel : public TPaintPanel {
     bool Shadow() const { return FShadow; }
     void SetShadow(bool value);
     vcl::TColor ShadowColor() const { return FShadowColor; }
-    void SetShadowColor(vcl::TColor value) { Change(FShadowColor, value); }
+    void SetShadowColor(vcl::TColor value) { SetAndRepaint(FShadowColor, value); }
     int ShadowWidth() const { return FShadowWidth; }
     void SetShadowWidth(int value);
     TAlignmentEx Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignmentEx value) { Change(FAlignment, value); }
+    void SetAlignment(TAlignmentEx value) { SetAndRepaint(FAlignment, value); }
 
     // The panel's own: when assigned it does all the painting.
     vcl::TNotifyEvent OnPaint;
@@ -41,14 +41,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    template <class T>
-    void Change(T& field, const T& value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        update();
-    }
     // Cuts the window to the box and the shadow, or gives it its whole rectangle back.
     void UpdateShape();
     // One line in the box inset by the pen width; a left clip edge narrows the box.

@@ -338,6 +338,16 @@ protected:
     virtual void DoEndDrag(TObject* target, int x, int y);
     // The find-target step: the control that a drag at ClientPos is over; this one here.
     virtual TCustomControl* FindDragTarget(const TPoint& clientPos);
+    // Stores Value in Field and repaints when it differs; answers whether it did.
+    template <class T>
+    bool SetAndRepaint(T& field, const T& value)
+    {
+        if (field == value)
+            return false;
+        field = value;
+        update();
+        return true;
+    }
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,5 +1,6 @@
 #include "platform/ui/DragDrop.h"
 
+#include "platform/core/ScopeExit.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/internal/DragSession.h"
 
@@ -114,7 +115,8 @@ void TDragSession::Run()
     TDragRun& drag = Drag();
     if (!drag.Object)
         return;
-    auto finish = qScopeGuard([] { Finish(); });
+    // OnEndDrag runs however the drag ends, and what it raises passes on.
+    const TScopeExit finish([] { Finish(); });
     auto data = std::make_unique<QMimeData>();
     data->setData(ControlDragMimeType(), QByteArray());
     if (Runner())

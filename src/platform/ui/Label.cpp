@@ -75,18 +75,12 @@ void TCustomLabel::SetCaption(const QString& caption)
 
 void TCustomLabel::SetAlignment(TAlignment value)
 {
-    if (value != FAlignment) {
-        FAlignment = value;
-        update();
-    }
+    SetAndRepaint(FAlignment, value);
 }
 
 void TCustomLabel::SetLayout(TTextLayout value)
 {
-    if (value != FLayout) {
-        FLayout = value;
-        update();
-    }
+    SetAndRepaint(FLayout, value);
 }
 
 void TCustomLabel::SetAutoSize(bool value)
@@ -107,10 +101,7 @@ void TCustomLabel::SetWordWrap(bool value)
 
 void TCustomLabel::SetTransparent(bool value)
 {
-    if (value != FTransparent) {
-        FTransparent = value;
-        update();
-    }
+    SetAndRepaint(FTransparent, value);
 }
 
 void TCustomLabel::SetShowAccelChar(bool value)

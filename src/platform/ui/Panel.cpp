@@ -78,19 +78,13 @@ TCustomPanel::~TCustomPanel()
 template <class T>
 void TCustomPanel::ChangeFrame(T& field, T value)
 {
-    if (field == value)
-        return;
-    field = value;
-    Realign();
-    update();
+    if (SetAndRepaint(field, value))
+        Realign();
 }
 
 void TCustomPanel::SetAlignment(TAlignment value)
 {
-    if (value != FAlignment) {
-        FAlignment = value;
-        update();
-    }
+    SetAndRepaint(FAlignment, value);
 }
 
 void TCustomPanel::SetBevelInner(TBevelCut value)
@@ -115,10 +109,7 @@ void TCustomPanel::SetBorderWidth(TBorderWidth value)
 
 void TCustomPanel::SetCaption(const QString& caption)
 {
-    if (caption != FCaption) {
-        FCaption = caption;
-        update();
-    }
+    SetAndRepaint(FCaption, caption);
 }
 
 void TCustomPanel::AdjustClientRect(TRect& rect)

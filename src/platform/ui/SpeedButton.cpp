@@ -115,10 +115,7 @@ void TSpeedButton::UpdateExclusive()
 
 void TSpeedButton::SetFlat(bool value)
 {
-    if (value != FFlat) {
-        FFlat = value;
-        update();
-    }
+    SetAndRepaint(FFlat, value);
 }
 
 void TSpeedButton::SetNumGlyphs(TNumGlyphs value)
@@ -132,34 +129,22 @@ void TSpeedButton::SetNumGlyphs(TNumGlyphs value)
 
 void TSpeedButton::SetCaption(const QString& caption)
 {
-    if (caption != FCaption) {
-        FCaption = caption;
-        update();
-    }
+    SetAndRepaint(FCaption, caption);
 }
 
 void TSpeedButton::SetLayout(TButtonLayout value)
 {
-    if (value != FLayout) {
-        FLayout = value;
-        update();
-    }
+    SetAndRepaint(FLayout, value);
 }
 
 void TSpeedButton::SetMargin(int value)
 {
-    if (value != FMargin) {
-        FMargin = value;
-        update();
-    }
+    SetAndRepaint(FMargin, value);
 }
 
 void TSpeedButton::SetSpacing(int value)
 {
-    if (value != FSpacing) {
-        FSpacing = value;
-        update();
-    }
+    SetAndRepaint(FSpacing, value);
 }
 
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)

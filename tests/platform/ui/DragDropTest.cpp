@@ -1,3 +1,4 @@
+#include "platform/core/Exceptions.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DragDrop.h"
 
@@ -189,5 +190,13 @@ TEST_F(DragDrop, AReleaseBeforeTheThresholdEndsTheDragWithoutTarget)
     EXPECT_EQ(Runs, 0);
     ASSERT_EQ(Ended.size(), 1u);
     EXPECT_EQ(Ended[0].Target, nullptr);
+    EXPECT_FALSE(Source.Dragging());
+}
+
+TEST_F(DragDrop, AFailingEndDragPassesOnAndTheDragIsOver)
+{
+    Source.OnEndDrag = [](TObject*, TObject*, int, int) { throw EAbort(QStringLiteral("end")); };
+    EXPECT_THROW(Source.BeginDrag(true), EAbort);
+    EXPECT_EQ(CurrentDragObject(), nullptr);
     EXPECT_FALSE(Source.Dragging());
 }
