@@ -1,0 +1,156 @@
+#include "support/ApplicationFixture.h"
+
+#include "platform/ui/ActnList.h"
+#include "platform/ui/MenuActionLink.h"
+#include "platform/ui/Menus.h"
+
+#include <QAction>
+
+#include <memory>
+
+using namespace vcl;
+
+namespace {
+
+using ActnListTest = ApplicationFixture;
+
+TEST_F(ActnListTest, ExecutingAsksTheListThenTheApplicationThenTheAction)
+{
+    TActionList list(nullptr);
+    auto* action = new TCustomAction(nullptr);
+    action->SetActionList(&list);
+    QStringList calls;
+    bool listHandles = false;
+    bool applicationHandles = false;
+    list.OnExecute = [&](TBasicAction* a, bool& handled) {
+        EXPECT_EQ(a, action);
+        calls << "list";
+        handled = listHandles;
+    };
+    FApplication->OnActionExecute = [&](TBasicAction*, bool& handled) {
+        calls << "application";
+        handled = applicationHandles;
+    };
+    action->OnExecute = [&](TObject* sender) {
+        EXPECT_EQ(sender, action);
+        calls << "action";
+    };
+    action->OnUpdate = [&](TObject*) { calls << "update"; };
+
+    const struct {
+        bool List, Application;
+        QStringList Calls;
+    } cases[] = {
+        {true, false, {"update", "list"}},
+        {false, true, {"update", "list", "application"}},
+        {false, false, {"update", "list", "application", "action"}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        listHandles = c.List;
+        applicationHandles = c.Application;
+        EXPECT_TRUE(action->Execute());
+        EXPECT_EQ(calls, c.Calls);
+    }
+
+    // The update before executing may disable the action, which then does nothing.
+    action->OnUpdate = [&](TObject*) { action->SetEnabled(false); };
+    calls.clear();
+    EXPECT_FALSE(action->Execute());
+    EXPECT_TRUE(calls.isEmpty());
+    FApplication->OnActionExecute = nullptr;
+}
+
+TEST_F(ActnListTest, TheListKeepsItsActionsAndFreesThem)
+{
+    auto list = std::make_unique<TActionList>(nullptr);
+    int changes = 0;
+    list->OnChange = [&](TObject*) { ++changes; };
+    auto* first = new TCustomAction(nullptr);
+    auto* second = new TCustomAction(nullptr);
+    first->SetActionList(list.get());
+    second->SetActionList(list.get());
+    EXPECT_EQ(list->ActionCount(), 2);
+    EXPECT_EQ(second->Index(), 1);
+    EXPECT_EQ(changes, 2);
+
+    delete first;
+    EXPECT_EQ(list->ActionCount(), 1);
+    EXPECT_EQ(second->Index(), 0);
+
+    // The action is freed with its list (ASan sees a leak or a double free otherwise).
+    list.reset();
+}
+
+TEST_F(ActnListTest, CheckingAnActionOfAGroupUnchecksTheOthers)
+{
+    TActionList list(nullptr);
+    TCustomAction* actions[3];
+    for (auto*& action : actions) {
+        action = new TCustomAction(nullptr);
+        action->SetActionList(&list);
+    }
+    actions[0]->SetGroupIndex(1);
+    actions[1]->SetGroupIndex(1);
+    actions[0]->SetChecked(true);
+    actions[2]->SetChecked(true);   // group 0 is no group
+
+    actions[1]->SetChecked(true);
+    EXPECT_FALSE(actions[0]->Checked());
+    EXPECT_TRUE(actions[1]->Checked());
+    EXPECT_TRUE(actions[2]->Checked());
+}
+
+TEST_F(ActnListTest, ALinkedMenuItemShowsTheActionAndExecutesIt)
+{
+    TMenuItem item(nullptr);
+    item.SetCaption("古い");
+    auto action = std::make_unique<TCustomAction>(nullptr);
+    action->SetCaption("コピー(&C)");
+    action->SetShortCut(scCtrl | 'C');
+    action->SetHint("コピーします");
+    action->SetEnabled(false);
+    int executed = 0;
+    action->OnExecute = [&](TObject*) { ++executed; };
+
+    SetMenuItemAction(&item, action.get());
+    EXPECT_EQ(MenuItemAction(&item), action.get());
+    EXPECT_EQ(item.Caption(), QStringLiteral("コピー(&C)"));
+    EXPECT_EQ(item.ShortCut(), scCtrl | 'C');
+    EXPECT_EQ(item.MenuAction()->statusTip(), QStringLiteral("コピーします"));
+    EXPECT_FALSE(item.Enabled());
+
+    action->SetEnabled(true);
+    action->SetChecked(true);
+    action->SetVisible(false);
+    EXPECT_TRUE(item.Enabled());
+    EXPECT_TRUE(item.Checked());
+    EXPECT_FALSE(item.Visible());
+
+    item.MenuAction()->trigger();
+    EXPECT_EQ(executed, 1);
+
+    // The action goes: the item stays, unlinked, and its click does nothing.
+    action.reset();
+    EXPECT_EQ(MenuItemAction(&item), nullptr);
+    item.MenuAction()->trigger();
+    EXPECT_EQ(executed, 1);
+}
+
+TEST_F(ActnListTest, AMenuItemLetsGoOfItsActionWhenFreedOrUnlinked)
+{
+    TCustomAction action(nullptr);
+    auto item = std::make_unique<TMenuItem>(nullptr);
+    SetMenuItemAction(item.get(), &action);
+    EXPECT_EQ(action.ClientCount(), 1);
+    item.reset();
+    EXPECT_EQ(action.ClientCount(), 0);
+
+    TMenuItem other(nullptr);
+    SetMenuItemAction(&other, &action);
+    SetMenuItemAction(&other, nullptr);
+    EXPECT_EQ(action.ClientCount(), 0);
+    EXPECT_EQ(MenuItemAction(&other), nullptr);
+}
+
+} // namespace
