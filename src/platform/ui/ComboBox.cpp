@@ -1,0 +1,117 @@
+#include "platform/ui/ComboBox.h"
+
+#include "platform/ui/internal/Cp932LengthLimit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace vcl {
+
+VCL_DEFINE_CLASS(TCustomComboBox, "TCustomComboBox")
+
+TCustomComboBox::TCustomComboBox(TComponent* owner) : TCustomControl(owner), FCombo(new QComboBox(this))
+{
+    setFocusProxy(FCombo);
+    resize(145, 21);
+    // Qt would add what the user types as a new item.
+    FCombo->setInsertPolicy(QComboBox::NoInsert);
+    FCombo->setEditable(true);
+    PrepareLineEdit();
+    FItems.OnChange = [this](TObject*) { ItemsChanged(); };
+    connect(FCombo, &QComboBox::activated, this, [this] { Change(); });
+}
+
+TCustomComboBox::~TCustomComboBox()
+{
+    DestroyComponents();
+}
+
+int TCustomComboBox::ItemIndex() const
+{
+    return FCombo->currentIndex();
+}
+
+void TCustomComboBox::SetItemIndex(int index)
+{
+    const QSignalBlocker blocker(FCombo);
+    FCombo->setCurrentIndex(index >= 0 && index < FCombo->count() ? index : -1);
+    if (FCombo->currentIndex() < 0 && FCombo->isEditable())
+        FCombo->setEditText(QString());
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle style)
+{
+    if (style == FStyle)
+        return;
+    FStyle = style;
+    const QSignalBlocker blocker(FCombo);
+    FCombo->setEditable(style != TComboBoxStyle::csDropDownList);
+    PrepareLineEdit();
+}
+
+QString TCustomComboBox::Text() const
+{
+    return FCombo->currentText();
+}
+
+void TCustomComboBox::SetText(const QString& text)
+{
+    const QSignalBlocker blocker(FCombo);
+    if (FCombo->isEditable())
+        FCombo->setEditText(text);
+    else
+        FCombo->setCurrentIndex(FCombo->findText(text, Qt::MatchExactly));
+}
+
+void TCustomComboBox::SetMaxLength(int maxLength)
+{
+    if (maxLength == FMaxLength)
+        return;
+    FMaxLength = maxLength;
+    PrepareLineEdit();
+}
+
+QLineEdit* TCustomComboBox::LineEdit() const
+{
+    return FCombo->lineEdit();
+}
+
+void TCustomComboBox::Change()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TCustomComboBox::resizeEvent(QResizeEvent* event)
+{
+    TCustomControl::resizeEvent(event);
+    FCombo->setGeometry(rect());
+}
+
+void TCustomComboBox::ItemsChanged()
+{
+    const QSignalBlocker blocker(FCombo);
+    const int index = FCombo->currentIndex();
+    const QString text = FCombo->currentText();
+    FCombo->clear();
+    for (int i = 0; i < FItems.Count(); ++i)
+        FCombo->addItem(FItems.Strings(i));
+    FCombo->setCurrentIndex(index < FCombo->count() ? index : -1);
+    if (FCombo->isEditable())
+        FCombo->setEditText(text);
+}
+
+void TCustomComboBox::PrepareLineEdit()
+{
+    QLineEdit* edit = FCombo->lineEdit();
+    if (!edit)
+        return;
+    SetCp932Limit(*edit, FMaxLength);
+    disconnect(edit, &QLineEdit::textEdited, this, nullptr);
+    connect(edit, &QLineEdit::textEdited, this, [this] { Change(); });
+}
+
+VCL_DEFINE_CLASS(TComboBox, "TComboBox")
+
+} // namespace vcl
