@@ -7,17 +7,24 @@
 #include "platform/graphics/PixelFill.h"
 #include "platform/graphics/Region.h"
 #include "platform/graphics/SavedDCState.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/internal/DragSession.h"
 
+#include <QChildEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QDragEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vcl {
 
@@ -300,6 +307,7 @@ TCustomControl::TCustomControl(TComponent* owner) : QWidget(nullptr), TComponent
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(true);
 }
 
 TCustomControl::~TCustomControl()
@@ -540,6 +548,10 @@ void TCustomControl::Press(QMouseEvent* event, bool doubleClick)
 
 void TCustomControl::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton && FDragMode == TDragMode::dmAutomatic && !CurrentDragObject()) {
+        BeginDrag(true);
+        return;
+    }
     Press(event, false);
 }
 
@@ -550,6 +562,14 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TCustomControl::mouseMoveEvent(QMouseEvent* event)
 {
+    if (FDragPending && (event->buttons() & Qt::LeftButton)) {
+        const QPoint travel = event->globalPosition().toPoint() - FDragStart;
+        if (std::abs(travel.x()) > FDragThreshold || std::abs(travel.y()) > FDragThreshold) {
+            FDragPending = false;
+            TDragSession::Run();
+            return;
+        }
+    }
     const QPoint p = event->position().toPoint();
     const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
     bool toHost = false;
@@ -565,6 +585,10 @@ void TCustomControl::mouseMoveEvent(QMouseEvent* event)
 
 void TCustomControl::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (FDragPending && event->button() == Qt::LeftButton) {
+        FDragPending = false;
+        TDragSession::Finish();
+    }
     TMouseButton button;
     if (!MouseButtonOf(event->button(), button))
         return;
@@ -646,6 +670,127 @@ void TCustomControl::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     menu->Popup(event->globalPos().x(), event->globalPos().y());
+}
+
+void TCustomControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Realign();
+}
+
+void TCustomControl::childEvent(QChildEvent* event)
+{
+    QWidget::childEvent(event);
+    if (event->added() && event->child()->isWidgetType())
+        Realign(static_cast<QWidget*>(event->child()));
+    else if (event->removed())
+        Realign();
+}
+
+void TCustomControl::EnableAlign()
+{
+    if (FAlignDisabled > 0 && --FAlignDisabled == 0 && FAlignPending)
+        Realign();
+}
+
+void TCustomControl::Realign(QWidget* changed)
+{
+    if (FAlignDisabled > 0) {
+        FAlignPending = true;
+        return;
+    }
+    FAlignPending = false;
+    FAlignChanged = changed;
+    const auto forget = qScopeGuard([this] { FAlignChanged = nullptr; });
+    TRect rect = ClientRect();
+    AdjustClientRect(rect);
+    AlignControls(rect);
+}
+
+void TCustomControl::AlignControls(TRect& rect)
+{
+    AlignChildWidgets(this, rect, FAlignChanged);
+}
+
+void TCustomControl::BeginDrag(bool immediate, int threshold)
+{
+    if (CurrentDragObject())
+        return;
+    TDragSession::Init(this);
+    if (immediate) {
+        TDragSession::Run();
+        return;
+    }
+    FDragPending = true;
+    FDragThreshold = threshold < 0 ? DefaultDragThreshold : threshold;
+    FDragStart = QCursor::pos();
+}
+
+bool TCustomControl::Dragging() const
+{
+    return TDragSession::IsSource(this);
+}
+
+void TCustomControl::DoStartDrag(TDragObject*& dragObject)
+{
+    if (OnStartDrag)
+        OnStartDrag(this, dragObject);
+}
+
+void TCustomControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept)
+{
+    accept = bool(OnDragOver);
+    if (OnDragOver)
+        OnDragOver(this, source, x, y, state, accept);
+}
+
+void TCustomControl::DragDrop(TObject* source, int x, int y)
+{
+    if (OnDragDrop)
+        OnDragDrop(this, source, x, y);
+}
+
+void TCustomControl::DoEndDrag(TObject* target, int x, int y)
+{
+    if (OnEndDrag)
+        OnEndDrag(this, target, x, y);
+}
+
+TCustomControl* TCustomControl::FindDragTarget(const TPoint& /*clientPos*/)
+{
+    return this;
+}
+
+void TCustomControl::dragEnterEvent(QDragEnterEvent* event)
+{
+    TDragSession::Over(this, event);
+}
+
+void TCustomControl::dragMoveEvent(QDragMoveEvent* event)
+{
+    TDragSession::Over(this, event);
+}
+
+void TCustomControl::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QWidget::dragLeaveEvent(event);
+    TDragSession::Leave();
+}
+
+void TCustomControl::dropEvent(QDropEvent* event)
+{
+    TDragSession::Drop(this, event);
+}
+
+void TCustomControl::DockClient(QWidget* client, const TRect& screenRect, TAlign /*dropAlign*/,
+                                QWidget* /*dropControl*/)
+{
+    const QPoint topLeft = mapFromGlobal(QPoint(screenRect.Left, screenRect.Top));
+    DisableAlign();
+    const TScopeExit enableAlign([this] { EnableAlign(); });
+    client->setParent(this, Qt::Widget);
+    client->setGeometry(topLeft.x(), topLeft.y(), screenRect.Right - screenRect.Left,
+                        screenRect.Bottom - screenRect.Top);
 }
 
 void TCustomControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)

@@ -14,13 +14,20 @@
 // click to the control that was pressed (when the release lies on it), then MouseUp.
 // A context-menu request pops up the menu of the child under the mouse, else the
 // host's own (each only with AutoPopup), else goes on to the parent widget.
+//
+// A host aligns its aligned child widgets (ControlAlign.h) inside its client rectangle,
+// less AdjustClientRect, whenever it is resized or an aligned child comes, goes, shows or
+// hides, unless alignment is disabled; it takes part in control drags (DragDrop.h) as
+// source and target, and takes docked widgets as a dock site (Docking.h).
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
 #include "platform/core/Set.h"
 #include "platform/core/Types.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/ControlAlign.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/DragDrop.h"
 
 #include <QWidget>
 
@@ -242,6 +249,41 @@ class TCustomControl : public QWidget, public TComponent {
 
     void SetName(const QString& name) override;
 
+    TAlign Align() const { return AlignOf(this); }
+    void SetAlign(TAlign align) { SetAlignOf(this, align); }
+    // While alignment is disabled (counted), realigning waits; enabling it the last time
+    // realigns when a request came meanwhile.
+    void DisableAlign() { ++FAlignDisabled; }
+    void EnableAlign();
+    bool AlignDisabled() const { return FAlignDisabled > 0; }
+    // Aligns the children inside the client rectangle less AdjustClientRect, the changed
+    // child first among equals.
+    void Realign(QWidget* changed = nullptr);
+
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode mode) { FDragMode = mode; }
+    TDragKind DragKind() const { return FDragKind; }
+    void SetDragKind(TDragKind kind) { FDragKind = kind; }
+    // The cursor over a target that accepts (kept and streamed; Qt draws the cursor of its drags).
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor cursor) { FDragCursor = cursor; }
+    // Begins a drag of this control: OnStartDrag runs now; the drag itself runs now when
+    // Immediate, else once the mouse, held down, has moved beyond Threshold pixels (a
+    // negative one is DefaultDragThreshold); a release before that ends it without target.
+    // Nothing happens while another drag is under way.
+    void BeginDrag(bool immediate, int threshold = -1);
+    bool Dragging() const;
+
+    // Whether other widgets dock into this control, and whether a dock manager arranges them
+    // (kept and streamed; this platform arranges docked widgets by their alignment).
+    bool DockSite() const { return FDockSite; }
+    void SetDockSite(bool value) { FDockSite = value; }
+    bool UseDockManager() const { return FUseDockManager; }
+    void SetUseDockManager(bool value) { FUseDockManager = value; }
+    // Docks Client into this control at ScreenRect (screen coordinates) with alignment
+    // disabled meanwhile; DropAlign and DropControl are what a dock manager would place it by.
+    virtual void DockClient(QWidget* client, const TRect& screenRect, TAlign dropAlign, QWidget* dropControl);
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnEnter;
@@ -251,9 +293,14 @@ class TCustomControl : public QWidget, public TComponent {
     TMouseEvent OnMouseUp;
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
 
 protected:
     friend class TControl;
+    friend class TDragSession;
 
     // Forgets the pop-up menu when it goes.
     void Notification(TComponent* component, TOperation operation) override;
@@ -278,6 +325,18 @@ protected:
     virtual void KeyUp(int& key, TShiftState shift);
     // The mouse mode ends (focus lost, capture taken away); nothing here.
     virtual void CancelMode() {}
+    // The part of Rect (the client rectangle) in which children are aligned; all of it here.
+    virtual void AdjustClientRect(TRect& /*rect*/) {}
+    // Aligns the children inside Rect (AlignChildWidgets, with the child that asked).
+    virtual void AlignControls(TRect& rect);
+    // The drag steps, each firing its event. DragOver's Accept starts True when OnDragOver is
+    // assigned and False otherwise; client coordinates.
+    virtual void DoStartDrag(TDragObject*& dragObject);
+    virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+    virtual void DragDrop(TObject* source, int x, int y);
+    virtual void DoEndDrag(TObject* target, int x, int y);
+    // The find-target step: the control that a drag at ClientPos is over; this one here.
+    virtual TCustomControl* FindDragTarget(const TPoint& clientPos);
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -289,6 +348,12 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The receiver of a mouse event at P: the capture, else the child there, else null (the host).
@@ -315,6 +380,19 @@ private:
     TControlCanvas FCanvas;
     // The double buffer (32 bits), kept between paints.
     std::unique_ptr<TBitmap> FBuffer;
+    int FAlignDisabled = 0;
+    bool FAlignPending = false;
+    // The child whose change asked for the running alignment, or null.
+    QWidget* FAlignChanged = nullptr;
+    TDragMode FDragMode = TDragMode::dmManual;
+    TDragKind FDragKind = TDragKind::dkDrag;
+    TCursor FDragCursor = crDrag;
+    // A drag begun but waiting for the mouse to pass the threshold from FDragStart (screen).
+    bool FDragPending = false;
+    int FDragThreshold = DefaultDragThreshold;
+    QPoint FDragStart;
+    bool FDockSite = false;
+    bool FUseDockManager = false;
 };
 
 } // namespace vcl
