@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -135,6 +136,9 @@ TListView::TListView(TComponent* owner)
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(FReport), static_cast<QAbstractItemView*>(FIcons)}) {
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Items are dragged as control drags of the list view, never by Qt's item drag.
+        view->setDragEnabled(false);
+        view->viewport()->installEventFilter(this);
         connect(view, &QAbstractItemView::clicked, this, [this] { Click(); });
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { DblClick(); });
     }
@@ -220,6 +224,37 @@ void TListView::SelectItem(TListItem* item, bool selected)
 {
     if (OnSelectItem)
         OnSelectItem(this, item, selected);
+}
+
+void TListView::ItemDragStarted()
+{
+    if (DragMode() == TDragMode::dmAutomatic)
+        BeginDrag(true);
+}
+
+bool TListView::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool viewport = watched == FReport->viewport() || watched == FIcons->viewport();
+    const auto type = event->type();
+    if (!viewport || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+        return TCustomControl::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint p = mouse->position().toPoint();
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        // The view selects the item first.
+        const bool onItem = CurrentView()->indexAt(p).isValid();
+        FItemPress = onItem ? std::optional<QPoint>(p) : std::nullopt;
+    } else if (type == QEvent::MouseMove && FItemPress && (mouse->buttons() & Qt::LeftButton)) {
+        const QPoint travel = p - *FItemPress;
+        if (std::abs(travel.x()) > DefaultDragThreshold || std::abs(travel.y()) > DefaultDragThreshold) {
+            FItemPress.reset();
+            ItemDragStarted();
+            return true;
+        }
+    } else if (type == QEvent::MouseButtonRelease) {
+        FItemPress.reset();
+    }
+    return TCustomControl::eventFilter(watched, event);
 }
 
 void TListView::resizeEvent(QResizeEvent* event)

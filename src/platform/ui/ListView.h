@@ -5,13 +5,16 @@
 // over one item model and one selection; the items are the list view's own objects.
 //
 // Selection: one item, or several with MultiSelect; every item that becomes selected or
-// unselected, by the user or by code, fires OnSelectItem.
+// unselected, by the user or by code, fires OnSelectItem. Dragging: with DragMode
+// dmAutomatic, pulling an item further than the drag threshold begins a control drag of
+// the list view, which carries the selected items.
 
 #include "platform/core/StringList.h"
 #include "platform/ui/Control.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractItemView;
@@ -138,8 +141,12 @@ class TListView : public TCustomControl {
 protected:
     // Fires OnSelectItem.
     virtual void SelectItem(TListItem* item, bool selected);
+    // An item was pulled beyond the drag threshold: with dmAutomatic, the drag begins.
+    virtual void ItemDragStarted();
 
     void resizeEvent(QResizeEvent* event) override;
+    // Watches the views' mouse for item drags.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TListItem;
@@ -157,6 +164,8 @@ private:
     std::vector<std::unique_ptr<TListColumn>> FColumns;
     TViewStyle FViewStyle = TViewStyle::vsIcon;
     bool FMultiSelect = false;
+    // Where the left button went down on an item, while it is held.
+    std::optional<QPoint> FItemPress;
 };
 
 } // namespace vcl

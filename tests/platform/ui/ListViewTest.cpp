@@ -2,9 +2,12 @@
 
 #include "platform/ui/SentInput.h"
 
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/ListView.h"
 
 #include <QAbstractItemView>
+#include <QMimeData>
+#include <QScopeGuard>
 #include <QListView>
 #include <QTreeView>
 
@@ -130,6 +133,33 @@ TEST_F(ListViewTest, ClickingAnItemSelectsItInEveryStyle)
         EXPECT_EQ(clicks, 1);
         EXPECT_EQ(View->GetItemAt(1000, 1000), nullptr);
     }
+}
+
+TEST_F(ListViewTest, PullingAnItemBeginsADragOfTheListViewWithDragModeAutomatic)
+{
+    std::vector<TCustomControl*> sources;
+    SetDragRunner([&](TCustomControl* source, std::unique_ptr<QMimeData>) { sources.push_back(source); });
+    const auto restore = qScopeGuard([] { SetDragRunner(nullptr); });
+    View->SetViewStyle(TViewStyle::vsReport);
+    View->show();
+    Add("一");
+    TListItem* second = Add("二");
+    Drain();
+    auto* report = View->findChild<QTreeView*>();
+    const QPoint at = report->visualRect(report->model()->index(1, 0)).center();
+    const auto pull = [&](int distance) {
+        SendMouse(report->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(report->viewport(), QEvent::MouseMove, at + QPoint(distance, 0), Qt::NoButton, Qt::LeftButton);
+        SendMouse(report->viewport(), QEvent::MouseButtonRelease, at + QPoint(distance, 0), Qt::LeftButton, Qt::NoButton);
+    };
+
+    pull(10);   // dmManual: no drag
+    View->SetDragMode(TDragMode::dmAutomatic);
+    pull(DefaultDragThreshold);   // not beyond the threshold
+    EXPECT_TRUE(sources.empty());
+    pull(DefaultDragThreshold + 1);
+    EXPECT_EQ(sources, std::vector<TCustomControl*>({View.get()}));
+    EXPECT_EQ(View->Selected(), second);
 }
 
 } // namespace
