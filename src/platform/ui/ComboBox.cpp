@@ -1,7 +1,5 @@
 #include "platform/ui/ComboBox.h"
 
-#include "platform/ui/internal/Cp932LengthLimit.h"
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -64,14 +62,6 @@ void TCustomComboBox::SetText(const QString& text)
         FCombo->setCurrentIndex(FCombo->findText(text, Qt::MatchExactly));
 }
 
-void TCustomComboBox::SetMaxLength(int maxLength)
-{
-    if (maxLength == FMaxLength)
-        return;
-    FMaxLength = maxLength;
-    PrepareLineEdit();
-}
-
 QLineEdit* TCustomComboBox::LineEdit() const
 {
     return FCombo->lineEdit();
@@ -107,7 +97,7 @@ void TCustomComboBox::PrepareLineEdit()
     QLineEdit* edit = FCombo->lineEdit();
     if (!edit)
         return;
-    SetCp932Limit(*edit, FMaxLength);
+    ApplyMaxLength();
     disconnect(edit, &QLineEdit::textEdited, this, nullptr);
     connect(edit, &QLineEdit::textEdited, this, [this] { Change(); });
 }

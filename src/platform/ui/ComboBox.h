@@ -35,9 +35,6 @@ class TCustomComboBox : public TCustomControl, public TEditText {
     // list chooses the item of that text, or none.
     QString Text() const;
     void SetText(const QString& text);
-    // What the user may type, in CP932 bytes (0: no limit).
-    int MaxLength() const { return FMaxLength; }
-    void SetMaxLength(int maxLength);
 
     TNotifyEvent OnChange;
 
@@ -57,7 +54,6 @@ private:
     TStringList FItems;
     QComboBox* FCombo;
     TComboBoxStyle FStyle = TComboBoxStyle::csDropDown;
-    int FMaxLength = 0;
 };
 
 class TComboBox : public TCustomComboBox {

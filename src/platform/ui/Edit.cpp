@@ -1,7 +1,5 @@
 #include "platform/ui/Edit.h"
 
-#include "platform/ui/internal/Cp932LengthLimit.h"
-
 #include <QLineEdit>
 
 namespace vcl {
@@ -28,14 +26,6 @@ QString TCustomEdit::Text() const
 void TCustomEdit::SetText(const QString& text)
 {
     FEdit->setText(text);
-}
-
-void TCustomEdit::SetMaxLength(int maxLength)
-{
-    if (maxLength == FMaxLength)
-        return;
-    FMaxLength = maxLength;
-    SetCp932Limit(*FEdit, maxLength);
 }
 
 void TCustomEdit::Change()

@@ -1,8 +1,6 @@
 #pragma once
-// TCustomEdit: a one-line edit box, a host widget whose line edit fills it. MaxLength
-// limits what the user types, in CP932 bytes as the class library's edit boxes count
-// (0: no limit); text set from code is taken whole. OnChange follows every change of the
-// text, from the user or from code.
+// TCustomEdit: a one-line edit box, a host widget whose line edit fills it. OnChange
+// follows every change of the text, from the user or from code.
 
 #include "platform/ui/Control.h"
 #include "platform/ui/EditText.h"
@@ -20,8 +18,6 @@ class TCustomEdit : public TCustomControl, public TEditText {
 
     QString Text() const;
     void SetText(const QString& text);
-    int MaxLength() const { return FMaxLength; }
-    void SetMaxLength(int maxLength);
 
     TNotifyEvent OnChange;
 
@@ -34,7 +30,6 @@ protected:
 
 private:
     QLineEdit* FEdit;
-    int FMaxLength = 0;
 };
 
 class TEdit : public TCustomEdit {

@@ -1,9 +1,51 @@
 #include "platform/ui/EditText.h"
 
+#include "platform/core/Cp932.h"
+
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QValidator>
 
 namespace vcl {
+
+namespace {
+
+// Refuses input longer than a number of CP932 bytes.
+class TCp932LengthLimit : public QValidator {
+public:
+    TCp932LengthLimit(int maxBytes, QObject* parent) : QValidator(parent), FMaxBytes(maxBytes) {}
+
+    State validate(QString& input, int&) const override
+    {
+        return Cp932Length(input) <= FMaxBytes ? Acceptable : Invalid;
+    }
+    // Cuts the text to the limit, never inside a character.
+    void fixup(QString& input) const override { input = TruncateToCp932Bytes(input, FMaxBytes); }
+
+private:
+    int FMaxBytes;
+};
+
+} // namespace
+
+void TEditText::SetMaxLength(int maxLength)
+{
+    if (maxLength == FMaxLength)
+        return;
+    FMaxLength = maxLength;
+    ApplyMaxLength();
+}
+
+void TEditText::ApplyMaxLength()
+{
+    QLineEdit* edit = LineEdit();
+    if (!edit)
+        return;
+    // The validator belongs to the edit.
+    const QValidator* old = edit->validator();
+    edit->setValidator(FMaxLength > 0 ? new TCp932LengthLimit(FMaxLength, edit) : nullptr);
+    delete old;
+}
 
 int TEditText::SelStart() const
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The text operations that edit boxes and editable combo boxes share, on the line edit
-// that shows their text: selection, undo and the clipboard. Positions and lengths count
-// characters. Without a line edit (a drop-down list) there is nothing to select or undo.
+// that shows their text: the length limit, selection, undo and the clipboard. Positions
+// and lengths count characters; the limit counts CP932 bytes, as the class library's edit
+// boxes do. Without a line edit (a drop-down list) there is nothing to select or undo.
 
 #include <QString>
 
@@ -12,6 +13,10 @@ namespace vcl {
 class TEditText {
 public:
     virtual ~TEditText() = default;
+
+    // What the user may type, in CP932 bytes (0: no limit); text set from code is taken whole.
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int maxLength);
 
     int SelStart() const;
     // Puts the caret at Start and selects nothing.
@@ -38,6 +43,11 @@ public:
 protected:
     // The line edit that holds the text; null when there is none.
     virtual QLineEdit* LineEdit() const = 0;
+    // Puts the limit on the line edit (again, when it is a new one).
+    void ApplyMaxLength();
+
+private:
+    int FMaxLength = 0;
 };
 
 } // namespace vcl

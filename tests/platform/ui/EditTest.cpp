@@ -154,6 +154,12 @@ TEST_F(EditTest, AComboBoxShowsItsItemsAndReportsWhatTheUserDoes)
     EXPECT_EQ(combo.ItemIndex(), 1);
     combo.Items()->Clear();
     EXPECT_EQ(combo.ItemIndex(), -1);
+
+    // The limit holds for the field that an editable style makes anew.
+    combo.SetMaxLength(2);
+    combo.SetStyle(TComboBoxStyle::csDropDown);
+    Type(box->lineEdit(), "abc");
+    EXPECT_EQ(combo.Text(), QStringLiteral("ab"));
 }
 
 } // namespace
