@@ -703,12 +703,12 @@ void TCustomControl::Realign(QWidget* changed)
     FAlignChanged = changed;
     const auto forget = qScopeGuard([this] { FAlignChanged = nullptr; });
     TRect rect = ClientRect();
-    AdjustClientRect(rect);
     AlignControls(rect);
 }
 
 void TCustomControl::AlignControls(TRect& rect)
 {
+    AdjustClientRect(rect);
     AlignChildWidgets(this, rect, FAlignChanged);
 }
 

@@ -256,8 +256,8 @@ class TCustomControl : public QWidget, public TComponent {
     void DisableAlign() { ++FAlignDisabled; }
     void EnableAlign();
     bool AlignDisabled() const { return FAlignDisabled > 0; }
-    // Aligns the children inside the client rectangle less AdjustClientRect, the changed
-    // child first among equals.
+    // Aligns the children (AlignControls with the client rectangle), the changed child
+    // first among equals.
     void Realign(QWidget* changed = nullptr);
 
     TDragMode DragMode() const { return FDragMode; }
@@ -327,7 +327,8 @@ protected:
     virtual void CancelMode() {}
     // The part of Rect (the client rectangle) in which children are aligned; all of it here.
     virtual void AdjustClientRect(TRect& /*rect*/) {}
-    // Aligns the children inside Rect (AlignChildWidgets, with the child that asked).
+    // Aligns the children inside Rect less AdjustClientRect (AlignChildWidgets, with the
+    // child that asked).
     virtual void AlignControls(TRect& rect);
     // The drag steps, each firing its event. DragOver's Accept starts True when OnDragOver is
     // assigned and False otherwise; client coordinates.

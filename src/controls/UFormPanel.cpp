@@ -1,0 +1,132 @@
+#include "controls/UFormPanel.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Docking.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+const vcl::TClassInfo& TFormPanel::StaticClassInfo()
+{
+    static const vcl::TClassInfo info(std::in_place_type<TFormPanel>, QStringLiteral("TFormPanel"), [](auto& p) {
+        p.Boolean(QStringLiteral("TrapHelp"), &TFormPanel::TrapHelp, &TFormPanel::SetTrapHelp).NoDefault();
+        p.template Object<TAlignOffset>(QStringLiteral("AlignOffset"), &TFormPanel::AlignOffset,
+                                        &TFormPanel::SetAlignOffset);
+        p.template Component<vcl::TCustomControl>(QStringLiteral("BaseControl"), &TFormPanel::BaseControl,
+                                                  &TFormPanel::SetBaseControl);
+    });
+    return info;
+}
+
+TFormPanel::TFormPanel(vcl::TComponent* owner)
+    : vcl::TCustomPanel(owner), FAlignOffset(std::make_unique<TAlignOffset>())
+{
+    FAlignOffset->OnChange = [this](vcl::TObject*) { Realign(); };
+    SetFullRepaint(false);
+}
+
+TFormPanel::~TFormPanel()
+{
+    SetTrapHelp(false);
+    // The hosted form is not the panel's: it leaves before Qt frees the panel's children.
+    EmbedForm(nullptr);
+    DestroyComponents();
+}
+
+vcl::TCustomForm* TFormPanel::ParentForm() const
+{
+    return dynamic_cast<vcl::TCustomForm*>(window());
+}
+
+void TFormPanel::EmbedForm(vcl::TCustomForm* form)
+{
+    if (form == FHostedForm)
+        return;
+    if (vcl::TCustomForm* previous = FHostedForm) {
+        FHostedForm = nullptr;
+        previous->RemoveFreeNotification(this);
+        previous->Hide();
+        vcl::ManualFloat(previous, vcl::TRect{-1, -1, -1, -1});
+        previous->Close();
+    }
+    FHostedForm = form;
+    if (!form)
+        return;
+    form->FreeNotification(this);
+    vcl::ManualDock(form, this, nullptr, vcl::TAlign::alNone);
+    vcl::SetAlignOf(form, vcl::TAlign::alClient);
+    form->setGeometry(0, 0, Width(), Height());
+    form->SetVisible(true);
+    if (form->OnActivate)
+        form->OnActivate(form);
+}
+
+void TFormPanel::DockClient(QWidget* client, const vcl::TRect& screenRect, vcl::TAlign dropAlign,
+                            QWidget* dropControl)
+{
+    vcl::TCustomPanel::DockClient(client, screenRect, dropAlign, dropControl);
+    vcl::TCustomForm* form = ParentForm();
+    if (form && form->isVisible()) {
+        form->raise();
+        form->activateWindow();
+    }
+}
+
+void TFormPanel::SetBaseControl(vcl::TCustomControl* control)
+{
+    if (control == FBaseControl)
+        return;
+    if (FBaseControl)
+        FBaseControl->RemoveFreeNotification(this);
+    FBaseControl = control;
+    if (control) {
+        control->FreeNotification(this);
+        control->lower();
+    }
+    Realign();
+}
+
+void TFormPanel::SetTrapHelp(bool value)
+{
+    if (value == FTrapHelp)
+        return;
+    FTrapHelp = value;
+    if (value)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void TFormPanel::Notification(vcl::TComponent* component, vcl::TOperation operation)
+{
+    vcl::TCustomPanel::Notification(component, operation);
+    if (operation != vcl::TOperation::opRemove)
+        return;
+    if (component == FHostedForm)
+        FHostedForm = nullptr;
+    if (component == FBaseControl) {
+        FBaseControl = nullptr;
+        Realign();
+    }
+}
+
+void TFormPanel::AlignControls(vcl::TRect& rect)
+{
+    if (FBaseControl)
+        FBaseControl->setGeometry(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+    FAlignOffset->AdjustRect(rect);
+    vcl::TCustomPanel::AlignControls(rect);
+}
+
+bool TFormPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // F1 that reaches the panel's form unanswered.
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+        return false;
+    vcl::TCustomForm* form = ParentForm();
+    if (!FHostedForm || FHostedForm->HelpContext() == 0 || !form || form->HelpContext() != 0 || watched != form)
+        return false;
+    if (vcl::Application)
+        vcl::Application->HelpContext(FHostedForm->HelpContext());
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// TFormPanel: a panel that shows a whole form inside itself, so that one window can show
+// interchangeable editors and pages designed as separate forms. A base control may lie
+// stretched under the hosted form, and the hosted form's help topic can answer F1.
+
+#include "controls/UIntegerList.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Panel.h"
+
+#include <memory>
+
+class TFormPanel : public vcl::TCustomPanel {
+    Q_OBJECT
+    VCL_CLASS(TFormPanel, vcl::TCustomPanel)
+
+    explicit TFormPanel(vcl::TComponent* owner);
+    // Removes the hosted form first: it is hidden, undocked and closed, never freed here.
+    ~TFormPanel() override;
+
+    // Shows Form inside the panel in place of the current one; the current one is hidden,
+    // undocked and closed (its close events decide whether it goes). Null only removes the
+    // current one; the form already hosted changes nothing.
+    void EmbedForm(vcl::TCustomForm* form);
+    vcl::TCustomForm* HostedForm() const { return FHostedForm; }
+
+    // A control stretched over the whole client area under the hosted form, or null; not
+    // owned (the panel hears of its destruction).
+    vcl::TCustomControl* BaseControl() const { return FBaseControl; }
+    void SetBaseControl(vcl::TCustomControl* control);
+    TAlignOffset* AlignOffset() const { return FAlignOffset.get(); }
+    void SetAlignOffset(TAlignOffset* offset) { FAlignOffset->Assign(offset); }
+    // While set, F1 in the panel's form opens the hosted form's help topic when the hosted
+    // form has one and the panel's form has none.
+    bool TrapHelp() const { return FTrapHelp; }
+    void SetTrapHelp(bool value);
+
+    // Docks as every widget control does, then brings the panel's form to the front when it
+    // is visible.
+    void DockClient(QWidget* client, const vcl::TRect& screenRect, vcl::TAlign dropAlign,
+                    QWidget* dropControl) override;
+
+protected:
+    void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+    // The base control takes the whole rectangle; the children align inside it shrunk by
+    // AlignOffset.
+    void AlignControls(vcl::TRect& rect) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The form the panel lies on, or null.
+    vcl::TCustomForm* ParentForm() const;
+
+    bool FTrapHelp = false;
+    vcl::TCustomForm* FHostedForm = nullptr;
+    vcl::TCustomControl* FBaseControl = nullptr;
+    std::unique_ptr<TAlignOffset> FAlignOffset;
+};
