@@ -1,7 +1,6 @@
 #include "platform/ui/MenuActionLink.h"
 
-#include "platform/ui/ActionLink.h"
-#include "platform/ui/ActnList.h"
+#include "platform/ui/ComponentActionLink.h"
 #include "platform/ui/Menus.h"
 
 namespace vcl {
@@ -54,37 +53,16 @@ private:
 
 VCL_DEFINE_CLASS(TMenuItemActionLink, "TMenuItemActionLink")
 
-TMenuItemActionLink* LinkOf(const TMenuItem* item)
-{
-    for (int i = 0; i < item->ComponentCount(); ++i)
-        if (auto* link = dynamic_cast<TMenuItemActionLink*>(item->Components(i)))
-            return link;
-    return nullptr;
-}
-
 } // namespace
 
 TBasicAction* MenuItemAction(const TMenuItem* item)
 {
-    const TMenuItemActionLink* link = LinkOf(item);
-    return link ? link->Action() : nullptr;
+    return LinkedAction<TMenuItemActionLink>(item);
 }
 
 void SetMenuItemAction(TMenuItem* item, TBasicAction* action)
 {
-    TMenuItemActionLink* link = LinkOf(item);
-    if (!action) {
-        delete link;
-        return;
-    }
-    if (!link)
-        link = new TMenuItemActionLink(item);
-    link->SetAction(action);
-    link->TakeValues(false);
-    item->OnClick = [item](TObject*) {
-        if (TMenuItemActionLink* current = LinkOf(item))
-            current->Execute();
-    };
+    LinkToAction<TMenuItemActionLink>(item, action);
 }
 
 } // namespace vcl

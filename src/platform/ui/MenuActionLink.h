@@ -11,9 +11,9 @@ class TMenuItem;
 
 // The item's action; null for none.
 TBasicAction* MenuItemAction(const TMenuItem* item);
-// Links the item to Action (null unlinks it). Linking takes every value of a custom
-// action over and makes the item's OnClick execute the action, as a handler set
-// afterwards replaces that again.
+// Links the item to Action (null unlinks it). Linking takes the values of a custom
+// action over and makes the item's OnClick execute the action, until a handler set
+// afterwards replaces that.
 void SetMenuItemAction(TMenuItem* item, TBasicAction* action);
 
 } // namespace vcl

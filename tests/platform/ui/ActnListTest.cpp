@@ -1,6 +1,10 @@
 #include "support/ApplicationFixture.h"
 
+#include "platform/ui/SentInput.h"
+
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ControlActionLink.h"
 #include "platform/ui/MenuActionLink.h"
 #include "platform/ui/Menus.h"
 
@@ -151,6 +155,43 @@ TEST_F(ActnListTest, AMenuItemLetsGoOfItsActionWhenFreedOrUnlinked)
     SetMenuItemAction(&other, nullptr);
     EXPECT_EQ(action.ClientCount(), 0);
     EXPECT_EQ(MenuItemAction(&other), nullptr);
+}
+
+TEST_F(ActnListTest, ALinkedControlFollowsItsActionAndWhileLoadingKeepsItsOwnValues)
+{
+    TCustomControl host(nullptr);
+    host.resize(50, 50);
+    auto* control = new TControl(&host);
+    control->SetParent(&host);
+    control->SetBounds(0, 0, 20, 20);
+    control->SetHint("自分のヒント");
+    TCustomAction action(nullptr);
+    action.SetHint("アクションのヒント");
+    action.SetEnabled(false);
+    int executed = 0;
+    action.OnExecute = [&](TObject*) { ++executed; };
+
+    // An action being loaded from a form's stream leaves values the control has set.
+    action.Loading();
+    SetControlAction(control, &action);
+    EXPECT_EQ(ControlAction(control), &action);
+    EXPECT_EQ(control->Hint(), QStringLiteral("自分のヒント"));
+    EXPECT_FALSE(control->Enabled());
+    action.Loaded();
+
+    SetControlAction(control, &action);
+    EXPECT_EQ(control->Hint(), QStringLiteral("アクションのヒント"));
+    action.SetEnabled(true);
+    action.SetVisible(false);
+    EXPECT_TRUE(control->Enabled());
+    EXPECT_FALSE(control->Visible());
+    action.SetVisible(true);
+    SendClick(&host, QPoint(5, 5));
+    EXPECT_EQ(executed, 1);
+
+    SetControlAction(control, nullptr);
+    EXPECT_EQ(ControlAction(control), nullptr);
+    EXPECT_EQ(action.ClientCount(), 0);
 }
 
 } // namespace
