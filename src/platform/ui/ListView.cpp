@@ -150,7 +150,8 @@ TListView::TListView(TComponent* owner)
 
 TListView::~TListView()
 {
-    // The items go while the views can still report them.
+    // The items go first; the selection reports nothing from here on.
+    disconnect(FReport->selectionModel(), nullptr, this, nullptr);
     FItems.reset();
     DestroyComponents();
 }

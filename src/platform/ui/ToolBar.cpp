@@ -448,15 +448,14 @@ void TToolBar::WatchWindow()
 
 bool TToolBar::event(QEvent* event)
 {
-    if (event->type() == QEvent::ParentChange)
+    // The window may change with the bar's parent or with one of its ancestors'.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
         WatchWindow();
     return TCustomControl::event(event);
 }
 
 bool TToolBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Destroy && watched == FWatchedWindow)
-        FWatchedWindow = nullptr;
     if (event->type() == QEvent::KeyPress && watched == FWatchedWindow) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (DialogChar(key->key(), ShiftStateOf(key->modifiers()))) {

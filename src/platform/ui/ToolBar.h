@@ -18,6 +18,8 @@
 #include "platform/ui/ActionLink.h"
 #include "platform/ui/Control.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace vcl {
@@ -134,7 +136,7 @@ private:
     int FButtonWidth = 23;
     int FButtonHeight = 22;
     bool FTransparent = false;
-    QWidget* FWatchedWindow = nullptr;
+    QPointer<QWidget> FWatchedWindow;
 };
 
 // Whether Caption marks Key (a Qt key code of a letter or digit) with "&", in either case.
