@@ -18,10 +18,8 @@ const vcl::TClassInfo& TFormPanel::StaticClassInfo()
     return info;
 }
 
-TFormPanel::TFormPanel(vcl::TComponent* owner)
-    : vcl::TCustomPanel(owner), FAlignOffset(std::make_unique<TAlignOffset>())
+TFormPanel::TFormPanel(vcl::TComponent* owner) : vcl::TCustomPanel(owner)
 {
-    FAlignOffset->OnChange = [this](vcl::TObject*) { Realign(); };
     SetFullRepaint(false);
 }
 
@@ -72,20 +70,6 @@ void TFormPanel::DockClient(QWidget* client, const vcl::TRect& screenRect, vcl::
     }
 }
 
-void TFormPanel::SetBaseControl(vcl::TCustomControl* control)
-{
-    if (control == FBaseControl)
-        return;
-    if (FBaseControl)
-        FBaseControl->RemoveFreeNotification(this);
-    FBaseControl = control;
-    if (control) {
-        control->FreeNotification(this);
-        control->lower();
-    }
-    Realign();
-}
-
 void TFormPanel::SetTrapHelp(bool value)
 {
     if (value == FTrapHelp)
@@ -100,21 +84,14 @@ void TFormPanel::SetTrapHelp(bool value)
 void TFormPanel::Notification(vcl::TComponent* component, vcl::TOperation operation)
 {
     vcl::TCustomPanel::Notification(component, operation);
-    if (operation != vcl::TOperation::opRemove)
-        return;
-    if (component == FHostedForm)
+    if (operation == vcl::TOperation::opRemove && component == FHostedForm)
         FHostedForm = nullptr;
-    if (component == FBaseControl) {
-        FBaseControl = nullptr;
-        Realign();
-    }
+    FLayout.Notification(component, operation);
 }
 
 void TFormPanel::AlignControls(vcl::TRect& rect)
 {
-    if (FBaseControl)
-        FBaseControl->setGeometry(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
-    FAlignOffset->AdjustRect(rect);
+    FLayout.Apply(rect);
     vcl::TCustomPanel::AlignControls(rect);
 }
 

@@ -3,11 +3,9 @@
 // interchangeable editors and pages designed as separate forms. A base control may lie
 // stretched under the hosted form, and the hosted form's help topic can answer F1.
 
-#include "controls/UIntegerList.h"
+#include "controls/UPanelLayout.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Panel.h"
-
-#include <memory>
 
 class TFormPanel : public vcl::TCustomPanel {
     Q_OBJECT
@@ -25,10 +23,10 @@ class TFormPanel : public vcl::TCustomPanel {
 
     // A control stretched over the whole client area under the hosted form, or null; not
     // owned (the panel hears of its destruction).
-    vcl::TCustomControl* BaseControl() const { return FBaseControl; }
-    void SetBaseControl(vcl::TCustomControl* control);
-    TAlignOffset* AlignOffset() const { return FAlignOffset.get(); }
-    void SetAlignOffset(TAlignOffset* offset) { FAlignOffset->Assign(offset); }
+    vcl::TCustomControl* BaseControl() const { return FLayout.BaseControl(); }
+    void SetBaseControl(vcl::TCustomControl* control) { FLayout.SetBaseControl(control); }
+    TAlignOffset* AlignOffset() const { return FLayout.AlignOffset(); }
+    void SetAlignOffset(TAlignOffset* offset) { FLayout.AlignOffset()->Assign(offset); }
     // While set, F1 in the panel's form opens the hosted form's help topic when the hosted
     // form has one and the panel's form has none.
     bool TrapHelp() const { return FTrapHelp; }
@@ -52,6 +50,5 @@ private:
 
     bool FTrapHelp = false;
     vcl::TCustomForm* FHostedForm = nullptr;
-    vcl::TCustomControl* FBaseControl = nullptr;
-    std::unique_ptr<TAlignOffset> FAlignOffset;
+    TPanelLayout FLayout{*this};
 };

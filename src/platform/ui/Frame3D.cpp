@@ -1,6 +1,7 @@
 #include "platform/ui/Frame3D.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Text.h"
 
 namespace vcl {
 
@@ -23,6 +24,19 @@ void Frame3D(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, 
     }
     ++rect.Bottom;
     ++rect.Right;
+}
+
+void DrawDisabledText(TCanvas& canvas, const QString& text, const TRect& rect, uint32_t format)
+{
+    const TColor color = canvas.Font()->Color();
+    TRect etched = rect;
+    OffsetRect(etched, 1, 1);
+    canvas.Font()->SetColor(clBtnHighlight);
+    DrawText(canvas.Handle(), text, etched, format);
+    canvas.Font()->SetColor(clBtnShadow);
+    TRect shadowed = rect;
+    DrawText(canvas.Handle(), text, shadowed, format);
+    canvas.Font()->SetColor(color);
 }
 
 } // namespace vcl

@@ -149,16 +149,20 @@ void TCustomPanel::Paint()
     canvas.Brush()->SetColor(Color());
     canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
     canvas.FillRect(rect);
-    if (FCaption.isEmpty())
+    canvas.SetFont(&FFont);
+    DrawPanelCaption(canvas, rect, FCaption, FAlignment);
+}
+
+void DrawPanelCaption(TCanvas& canvas, TRect rect, const QString& caption, TAlignment alignment)
+{
+    if (caption.isEmpty())
         return;
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
-    canvas.SetFont(&FFont);
     const int textHeight = canvas.TextHeight(QStringLiteral("W"));
     rect.Top = (rect.Top + rect.Bottom - textHeight) / 2;
     rect.Bottom = rect.Top + textHeight;
     static constexpr uint32_t alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-    DrawText(canvas.Handle(), FCaption, rect,
-             DT_EXPANDTABS | DT_VCENTER | alignments[static_cast<int>(FAlignment)]);
+    DrawText(canvas.Handle(), caption, rect, DT_EXPANDTABS | DT_VCENTER | alignments[static_cast<int>(alignment)]);
 }
 
 } // namespace vcl

@@ -72,5 +72,8 @@ class TPanel : public TCustomPanel {
 
 // The colours of a bevel: its top-left and its bottom-right sides.
 void BevelColors(TBevelCut bevel, TColor& topColor, TColor& bottomColor);
+// Draws Caption transparently with the canvas's font in the row of the height of "W" at the
+// vertical middle of Rect, aligned left, right or centred, tabs expanded.
+void DrawPanelCaption(TCanvas& canvas, TRect rect, const QString& caption, TAlignment alignment);
 
 } // namespace vcl
