@@ -56,9 +56,10 @@ QVariant ActionValue(const TCustomAction& action, TActionValue value)
 
 namespace {
 
+// The group comes before the checked state: a button outside a group cannot stay down.
 constexpr TActionValue AllValues[] = {
-    TActionValue::avCaption, TActionValue::avChecked, TActionValue::avEnabled,
-    TActionValue::avGroupIndex, TActionValue::avHelpContext, TActionValue::avHint,
+    TActionValue::avCaption, TActionValue::avGroupIndex, TActionValue::avChecked,
+    TActionValue::avEnabled, TActionValue::avHelpContext, TActionValue::avHint,
     TActionValue::avImageIndex, TActionValue::avShortCut, TActionValue::avVisible,
 };
 

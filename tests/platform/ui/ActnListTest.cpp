@@ -7,6 +7,8 @@
 #include "platform/ui/ControlActionLink.h"
 #include "platform/ui/MenuActionLink.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/SpeedButtonActionLink.h"
 
 #include <QAction>
 
@@ -191,6 +193,42 @@ TEST_F(ActnListTest, ALinkedControlFollowsItsActionAndWhileLoadingKeepsItsOwnVal
 
     SetControlAction(control, nullptr);
     EXPECT_EQ(ControlAction(control), nullptr);
+    EXPECT_EQ(action.ClientCount(), 0);
+}
+
+TEST_F(ActnListTest, ALinkedSpeedButtonIsDownWhileItsActionIsChecked)
+{
+    QWidget parent;
+    auto* button = new TSpeedButton(nullptr);
+    button->setParent(&parent);
+    button->SetAllowAllUp(true);   // else a down button of a group does not go up
+    TCustomAction action(nullptr);
+    action.SetCaption("太字");
+    action.SetGroupIndex(3);
+    action.SetChecked(true);
+    int executed = 0;
+    action.OnExecute = [&](TObject*) { ++executed; };
+
+    SetSpeedButtonAction(button, &action);
+    EXPECT_EQ(SpeedButtonAction(button), &action);
+    EXPECT_EQ(button->Caption(), QStringLiteral("太字"));
+    EXPECT_EQ(button->GroupIndex(), 3);
+    EXPECT_TRUE(button->Down());
+
+    action.SetChecked(false);
+    action.SetEnabled(false);
+    action.SetVisible(false);
+    EXPECT_FALSE(button->Down());
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(button->isHidden());
+    action.SetEnabled(true);
+    action.SetVisible(true);
+    parent.show();
+    SendClick(button, QPoint(5, 5));
+    EXPECT_EQ(executed, 1);
+
+    // The button goes first: the action lets go of its link.
+    delete button;
     EXPECT_EQ(action.ClientCount(), 0);
 }
 
