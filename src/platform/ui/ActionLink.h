@@ -10,6 +10,7 @@
 // has at their defaults follow: a client's own settings stay.
 
 #include "platform/core/Events.h"
+#include "platform/core/Set.h"
 
 #include <QVariant>
 
@@ -20,6 +21,7 @@ class TCustomAction;
 
 // The values of a custom action that clients show.
 enum class TActionValue { avCaption, avChecked, avEnabled, avGroupIndex, avHelpContext, avHint, avImageIndex, avShortCut, avVisible };
+using TActionValues = TSet<TActionValue>;
 
 class TBasicActionLink {
 public:
@@ -51,6 +53,9 @@ private:
 
 class TActionLink : public TBasicActionLink {
 public:
+    // The values the client has.
+    explicit TActionLink(TActionValues clientValues) : FClientValues(clientValues) {}
+
     // Whether the client's value follows the action's: the action is a custom action, the
     // client has the value and shows the action's current one.
     bool IsLinked(TActionValue value) const;
@@ -61,8 +66,8 @@ public:
     void TakeValues(bool checkDefaults);
 
 protected:
-    // The client's side: which values it has, what it shows, how it takes a value.
-    virtual bool ClientHas(TActionValue value) const = 0;
+    bool ClientHas(TActionValue value) const { return FClientValues.Contains(value); }
+    // The client's side: what it shows, how it takes a value.
     virtual QVariant ClientValue(TActionValue value) const = 0;
     virtual void SetClientValue(TActionValue value, const QVariant& v) = 0;
     // Whether the client's value is its default: an empty caption (or one equal to the
@@ -71,6 +76,9 @@ protected:
     virtual bool ClientAtDefault(TActionValue value) const;
 
     TCustomAction* CustomAction() const;
+
+private:
+    TActionValues FClientValues;
 };
 
 // The value of a custom action as the links pass it on.

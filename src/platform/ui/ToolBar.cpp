@@ -47,24 +47,15 @@ bool IsAccel(int key, const QString& caption)
 // The button's link: every change of the action reaches the button's ActionChange.
 class TToolButton::TLink : public TActionLink {
 public:
-    explicit TLink(TToolButton& button) : FButton(button)
+    explicit TLink(TToolButton& button)
+        : TActionLink({TActionValue::avCaption, TActionValue::avChecked, TActionValue::avEnabled, TActionValue::avHint,
+                       TActionValue::avImageIndex, TActionValue::avVisible}),
+          FButton(button)
     {
         OnChange = [this](TObject* action) { FButton.ActionChange(action, false); };
     }
 
 protected:
-    bool ClientHas(TActionValue value) const override
-    {
-        switch (value) {
-        case TActionValue::avCaption:
-        case TActionValue::avChecked:
-        case TActionValue::avEnabled:
-        case TActionValue::avHint:
-        case TActionValue::avImageIndex:
-        case TActionValue::avVisible: return true;
-        default: return false;
-        }
-    }
     QVariant ClientValue(TActionValue value) const override
     {
         switch (value) {

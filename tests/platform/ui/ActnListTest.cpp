@@ -3,12 +3,10 @@
 #include "platform/ui/SentInput.h"
 
 #include "platform/ui/ActnList.h"
+#include "platform/ui/ClientActionLinks.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/ControlActionLink.h"
-#include "platform/ui/MenuActionLink.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/SpeedButtonActionLink.h"
 
 #include <QAction>
 
