@@ -33,11 +33,6 @@ TLabelEx::TLabelEx(vcl::TComponent* owner) : vcl::TCustomLabel(owner)
     FLines.OnChange = [this](vcl::TObject*) { LinesChanged(); };
 }
 
-TLabelEx::~TLabelEx()
-{
-    FLines.OnChange = nullptr;
-}
-
 void TLabelEx::SetCaption(const QString& caption)
 {
     vcl::TCustomLabel::SetCaption(caption);

@@ -12,7 +12,6 @@ class TLabelEx : public vcl::TCustomLabel {
 
     // Without AutoSize.
     explicit TLabelEx(vcl::TComponent* owner);
-    ~TLabelEx() override;
 
     vcl::TStrings* Lines() const { return const_cast<vcl::TStringList*>(&FLines); }
     // Assigns the lines.
