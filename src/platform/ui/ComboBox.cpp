@@ -27,7 +27,11 @@ TCustomComboBox::~TCustomComboBox()
 
 int TCustomComboBox::ItemIndex() const
 {
-    return FCombo->currentIndex();
+    // Typing into the field leaves the list without a chosen item.
+    const int index = FCombo->currentIndex();
+    if (index >= 0 && FCombo->isEditable() && FCombo->currentText() != FCombo->itemText(index))
+        return -1;
+    return index;
 }
 
 void TCustomComboBox::SetItemIndex(int index)

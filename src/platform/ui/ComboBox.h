@@ -26,6 +26,7 @@ class TCustomComboBox : public TCustomControl, public TEditText {
     TStrings* Items() { return &FItems; }
     // Assigns the lines.
     void SetItems(const TStrings* items) { FItems.Assign(items); }
+    // -1 also while the field shows a text other than the chosen item's.
     int ItemIndex() const;
     // Shows item Index (-1: none, and an empty field).
     void SetItemIndex(int index);

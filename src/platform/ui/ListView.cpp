@@ -288,7 +288,7 @@ void TListView::SelectionChanged(const QItemSelection& selected, const QItemSele
 {
     const auto report = [this](const QItemSelection& rows, bool state) {
         for (const QModelIndex& index : rows.indexes())
-            if (index.column() == 0 && index.row() < FItems->Count())
+            if (index.isValid() && index.column() == 0 && index.row() < FItems->Count())
                 SelectItem(FItems->Item(index.row()), state);
     };
     report(deselected, false);

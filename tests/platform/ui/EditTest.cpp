@@ -130,11 +130,14 @@ TEST_F(EditTest, AComboBoxShowsItsItemsAndReportsWhatTheUserDoes)
     EXPECT_EQ(combo.Text(), QStringLiteral("特大"));
     EXPECT_EQ(changes, 0);   // nothing from code
 
-    // Typing into the field reports; the field's text can be selected.
+    // Typing into the field reports and leaves no item chosen; the field's text can be selected.
+    combo.SetItemIndex(0);
     Type(box->lineEdit(), "x");
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(combo.Text(), QStringLiteral("小x"));
+    EXPECT_EQ(combo.ItemIndex(), -1);
     combo.SelectAll();
-    EXPECT_EQ(combo.SelLength(), 3);
+    EXPECT_EQ(combo.SelLength(), 2);
 
     // A drop-down list has no field: a text chooses its item, and choosing reports.
     combo.SetStyle(TComboBoxStyle::csDropDownList);
