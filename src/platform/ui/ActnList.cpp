@@ -1,0 +1,288 @@
+#include "platform/ui/ActnList.h"
+
+#include "platform/core/ClassRegistry.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace vcl {
+
+VCL_DEFINE_CLASS(TBasicAction, "TBasicAction")
+
+TBasicAction::TBasicAction(TComponent* owner) : TComponent(owner) {}
+
+TBasicAction::~TBasicAction()
+{
+    while (!FClients.empty())
+        FClients.back()->SetAction(nullptr);
+}
+
+bool TBasicAction::Execute()
+{
+    if (!OnExecute)
+        return false;
+    OnExecute(this);
+    return true;
+}
+
+bool TBasicAction::Update()
+{
+    if (!OnUpdate)
+        return false;
+    OnUpdate(this);
+    return true;
+}
+
+void TBasicAction::Change()
+{
+    // A client may let go of its link while it takes the change.
+    const std::vector<TBasicActionLink*> clients = FClients;
+    for (TBasicActionLink* link : clients)
+        if (std::find(FClients.begin(), FClients.end(), link) != FClients.end())
+            link->Change();
+}
+
+void TBasicAction::RegisterChanges(TBasicActionLink* link)
+{
+    FClients.push_back(link);
+}
+
+void TBasicAction::UnRegisterChanges(TBasicActionLink* link)
+{
+    FClients.erase(std::remove(FClients.begin(), FClients.end(), link), FClients.end());
+}
+
+// ---------------------------------------------------------------------------------------
+
+const TClassInfo& TContainedAction::StaticClassInfo()
+{
+    static const TClassInfo info(std::in_place_type<TContainedAction>, QStringLiteral("TContainedAction"), [](auto& p) {
+        p.String(QStringLiteral("Category"), &TContainedAction::Category, &TContainedAction::SetCategory);
+    });
+    return info;
+}
+
+TContainedAction::TContainedAction(TComponent* owner) : TBasicAction(owner) {}
+
+TContainedAction::~TContainedAction()
+{
+    SetActionList(nullptr);
+}
+
+bool TContainedAction::Execute()
+{
+    return (FActionList && FActionList->ExecuteAction(this)) || (Application && Application->ExecuteAction(this))
+        || TBasicAction::Execute();
+}
+
+bool TContainedAction::Update()
+{
+    return (FActionList && FActionList->UpdateAction(this)) || (Application && Application->UpdateAction(this))
+        || TBasicAction::Update();
+}
+
+void TContainedAction::SetActionList(TCustomActionList* list)
+{
+    if (list == FActionList)
+        return;
+    if (FActionList)
+        FActionList->RemoveAction(this);
+    if (list)
+        list->AddAction(this);
+}
+
+int TContainedAction::Index() const
+{
+    return FActionList ? FActionList->IndexOf(this) : -1;
+}
+
+void TContainedAction::SetCategory(const QString& category)
+{
+    if (category == FCategory)
+        return;
+    FCategory = category;
+    if (FActionList)
+        FActionList->Change();
+}
+
+TComponent* TContainedAction::GetParentComponent() const
+{
+    return FActionList;
+}
+
+void TContainedAction::SetParentComponent(TComponent* parent)
+{
+    if (auto* list = dynamic_cast<TCustomActionList*>(parent))
+        SetActionList(list);
+}
+
+// ---------------------------------------------------------------------------------------
+
+VCL_DEFINE_CLASS(TCustomAction, "TCustomAction")
+
+TCustomAction::TCustomAction(TComponent* owner) : TContainedAction(owner) {}
+
+bool TCustomAction::Execute()
+{
+    Update();
+    return FEnabled && TContainedAction::Execute();
+}
+
+void TCustomAction::PassToLinks(TActionValue value, const QVariant& newValue)
+{
+    for (int i = 0; i < ClientCount(); ++i)
+        if (auto* link = dynamic_cast<TActionLink*>(Clients(i)))
+            link->ValueChanging(value, newValue);
+}
+
+template <class V>
+void TCustomAction::Assign(V& field, const V& newValue, TActionValue value)
+{
+    if (newValue == field)
+        return;
+    PassToLinks(value, QVariant::fromValue(newValue));
+    field = newValue;
+    Change();
+}
+
+void TCustomAction::SetCaption(const QString& caption)
+{
+    Assign(FCaption, caption, TActionValue::avCaption);
+}
+
+void TCustomAction::SetChecked(bool checked)
+{
+    // Unchecking the rest of the group comes back here for each of them.
+    if (FChecking || checked == FChecked)
+        return;
+    FChecking = true;
+    const auto done = qScopeGuard([this] { FChecking = false; });
+    PassToLinks(TActionValue::avChecked, checked);
+    FChecked = checked;
+    if (FGroupIndex > 0 && FChecked && ActionList())
+        for (int i = 0; i < ActionList()->ActionCount(); ++i) {
+            auto* other = dynamic_cast<TCustomAction*>(ActionList()->Actions(i));
+            if (other && other != this && other->FGroupIndex == FGroupIndex)
+                other->SetChecked(false);
+        }
+    Change();
+}
+
+void TCustomAction::SetEnabled(bool enabled)
+{
+    Assign(FEnabled, enabled, TActionValue::avEnabled);
+}
+
+void TCustomAction::SetGroupIndex(int groupIndex)
+{
+    Assign(FGroupIndex, groupIndex, TActionValue::avGroupIndex);
+}
+
+void TCustomAction::SetHelpContext(int32_t helpContext)
+{
+    Assign(FHelpContext, helpContext, TActionValue::avHelpContext);
+}
+
+void TCustomAction::SetHint(const QString& hint)
+{
+    Assign(FHint, hint, TActionValue::avHint);
+}
+
+void TCustomAction::SetImageIndex(int imageIndex)
+{
+    Assign(FImageIndex, imageIndex, TActionValue::avImageIndex);
+}
+
+void TCustomAction::SetShortCut(TShortCut shortCut)
+{
+    Assign(FShortCut, shortCut, TActionValue::avShortCut);
+}
+
+void TCustomAction::SetVisible(bool visible)
+{
+    Assign(FVisible, visible, TActionValue::avVisible);
+}
+
+// ---------------------------------------------------------------------------------------
+
+const TClassInfo& TCustomActionList::StaticClassInfo()
+{
+    static const TClassInfo info(std::in_place_type<TCustomActionList>, QStringLiteral("TCustomActionList"), [](auto& p) {
+        p.Event(QStringLiteral("OnChange"), &TCustomActionList::OnChange);
+        p.Event(QStringLiteral("OnExecute"), &TCustomActionList::OnExecute);
+        p.Event(QStringLiteral("OnUpdate"), &TCustomActionList::OnUpdate);
+    });
+    return info;
+}
+
+TCustomActionList::TCustomActionList(TComponent* owner) : TComponent(owner) {}
+
+TCustomActionList::~TCustomActionList()
+{
+    while (!FActions.empty())
+        delete FActions.back();
+}
+
+int TCustomActionList::IndexOf(const TContainedAction* action) const
+{
+    const auto it = std::find(FActions.begin(), FActions.end(), action);
+    return it == FActions.end() ? -1 : static_cast<int>(it - FActions.begin());
+}
+
+bool TCustomActionList::ExecuteAction(TBasicAction* action)
+{
+    bool handled = false;
+    if (OnExecute)
+        OnExecute(action, handled);
+    return handled;
+}
+
+bool TCustomActionList::UpdateAction(TBasicAction* action)
+{
+    bool handled = false;
+    if (OnUpdate)
+        OnUpdate(action, handled);
+    return handled;
+}
+
+void TCustomActionList::GetChildren(const TGetChildProc& proc, TComponent* root)
+{
+    for (TContainedAction* action : FActions)
+        if (action->Owner() == root)
+            proc(action);
+}
+
+void TCustomActionList::AddAction(TContainedAction* action)
+{
+    FActions.push_back(action);
+    action->FActionList = this;
+    Change();
+}
+
+void TCustomActionList::RemoveAction(TContainedAction* action)
+{
+    FActions.erase(std::remove(FActions.begin(), FActions.end(), action), FActions.end());
+    action->FActionList = nullptr;
+    Change();
+}
+
+void TCustomActionList::Change()
+{
+    if (OnChange && !ComponentState().Contains(TComponentStateFlag::csDestroying))
+        OnChange(this);
+}
+
+VCL_DEFINE_CLASS(TActionList, "TActionList")
+
+namespace {
+
+// Component streams know the action list from the start.
+[[maybe_unused]] const bool ActionClassesRegistered = [] {
+    RegisterClasses({&TActionList::StaticClassInfo()});
+    return true;
+}();
+
+} // namespace
+
+} // namespace vcl

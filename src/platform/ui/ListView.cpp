@@ -1,0 +1,298 @@
+#include "platform/ui/ListView.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace vcl {
+
+TListItem::TListItem(TListItems& owner) : FOwner(owner)
+{
+    FSubItems.OnChange = [this](TObject*) { UpdateRow(); };
+}
+
+TListItem::~TListItem() = default;
+
+TListView* TListItem::ListView() const
+{
+    return FOwner.Owner();
+}
+
+int TListItem::Index() const
+{
+    return FOwner.IndexOf(this);
+}
+
+void TListItem::SetCaption(const QString& caption)
+{
+    if (caption == FCaption)
+        return;
+    FCaption = caption;
+    UpdateRow();
+}
+
+bool TListItem::Selected() const
+{
+    const TListView* view = ListView();
+    return view->FReport->selectionModel()->isRowSelected(Index(), QModelIndex());
+}
+
+void TListItem::SetSelected(bool selected)
+{
+    TListView* view = ListView();
+    QItemSelectionModel* selection = view->FReport->selectionModel();
+    const QModelIndex index = view->FModel->index(Index(), 0);
+    if (!selected)
+        selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    else
+        selection->setCurrentIndex(index, (view->MultiSelect() ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect)
+                                              | QItemSelectionModel::Rows);
+}
+
+void TListItem::Delete()
+{
+    FOwner.Delete(Index());
+}
+
+void TListItem::UpdateRow() const
+{
+    QStandardItemModel* model = ListView()->FModel;
+    const int row = Index();
+    if (row < 0)
+        return;
+    model->setData(model->index(row, 0), FCaption);
+    for (int column = 1; column < model->columnCount(); ++column)
+        model->setData(model->index(row, column), column - 1 < FSubItems.Count() ? FSubItems.Strings(column - 1) : QString());
+}
+
+// ---------------------------------------------------------------------------------------
+
+TListItems::TListItems(TListView& listView) : FListView(listView) {}
+
+TListItems::~TListItems() = default;
+
+int TListItems::IndexOf(const TListItem* item) const
+{
+    const auto it = std::find_if(FItems.begin(), FItems.end(), [item](const auto& p) { return p.get() == item; });
+    return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+}
+
+TListItem* TListItems::Insert(int index)
+{
+    index = std::clamp(index, 0, Count());
+    FItems.insert(FItems.begin() + index, std::unique_ptr<TListItem>(new TListItem(*this)));
+    FListView.FModel->insertRow(index);
+    return Item(index);
+}
+
+void TListItems::Delete(int index)
+{
+    // The row goes first, so that the selection reports the item while it exists.
+    FListView.FModel->removeRow(index);
+    FItems.erase(FItems.begin() + index);
+}
+
+void TListItems::Clear()
+{
+    while (Count() > 0)
+        Delete(Count() - 1);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void TListColumn::SetCaption(const QString& caption)
+{
+    FCaption = caption;
+    FListView.ColumnsChanged();
+}
+
+void TListColumn::SetWidth(int width)
+{
+    FWidth = width;
+    FListView.ColumnsChanged();
+}
+
+// ---------------------------------------------------------------------------------------
+
+VCL_DEFINE_CLASS(TListView, "TListView")
+
+TListView::TListView(TComponent* owner)
+    : TCustomControl(owner), FModel(new QStandardItemModel(0, 1, this)), FReport(new QTreeView(this)),
+      FIcons(new QListView(this)), FItems(std::make_unique<TListItems>(*this))
+{
+    resize(250, 150);
+    FReport->setModel(FModel);
+    FReport->setRootIsDecorated(false);
+    FReport->setItemsExpandable(false);
+    FReport->setUniformRowHeights(true);
+    FReport->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FIcons->setModel(FModel);
+    FIcons->setSelectionModel(FReport->selectionModel());
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(FReport), static_cast<QAbstractItemView*>(FIcons)}) {
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Items are dragged as control drags of the list view, never by Qt's item drag.
+        view->setDragEnabled(false);
+        view->viewport()->installEventFilter(this);
+        connect(view, &QAbstractItemView::clicked, this, [this] { Click(); });
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] { DblClick(); });
+    }
+    connect(FReport->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TListView::SelectionChanged);
+    FReport->hide();
+    SetViewStyle(TViewStyle::vsIcon);
+    setFocusProxy(FIcons);
+}
+
+TListView::~TListView()
+{
+    // The items go first; the selection reports nothing from here on.
+    disconnect(FReport->selectionModel(), nullptr, this, nullptr);
+    FItems.reset();
+    DestroyComponents();
+}
+
+TListColumn* TListView::AddColumn()
+{
+    FColumns.push_back(std::unique_ptr<TListColumn>(new TListColumn(*this)));
+    ColumnsChanged();
+    return FColumns.back().get();
+}
+
+void TListView::SetViewStyle(TViewStyle style)
+{
+    FViewStyle = style;
+    const bool report = style == TViewStyle::vsReport;
+    if (!report) {
+        FIcons->setViewMode(style == TViewStyle::vsIcon ? QListView::IconMode : QListView::ListMode);
+        FIcons->setFlow(style == TViewStyle::vsList ? QListView::TopToBottom : QListView::LeftToRight);
+        FIcons->setWrapping(true);
+        FIcons->setResizeMode(QListView::Adjust);
+        FIcons->setMovement(QListView::Static);
+    }
+    FReport->setVisible(report);
+    FIcons->setVisible(!report);
+    setFocusProxy(CurrentView());
+}
+
+void TListView::SetMultiSelect(bool multiSelect)
+{
+    if (multiSelect == FMultiSelect)
+        return;
+    FMultiSelect = multiSelect;
+    const auto mode = multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+    FReport->setSelectionMode(mode);
+    FIcons->setSelectionMode(mode);
+    if (!multiSelect)
+        SetSelected(Selected());
+}
+
+TListItem* TListView::Selected() const
+{
+    for (int i = 0; i < FItems->Count(); ++i)
+        if (FItems->Item(i)->Selected())
+            return FItems->Item(i);
+    return nullptr;
+}
+
+void TListView::SetSelected(TListItem* item)
+{
+    QItemSelectionModel* selection = FReport->selectionModel();
+    if (item)
+        selection->setCurrentIndex(FModel->index(item->Index(), 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selection->clearSelection();
+}
+
+int TListView::SelCount() const
+{
+    return static_cast<int>(FReport->selectionModel()->selectedRows().size());
+}
+
+TListItem* TListView::GetItemAt(int x, int y) const
+{
+    QAbstractItemView* view = CurrentView();
+    const QPoint p = view->viewport()->mapFrom(this, QPoint(x, y));
+    const QModelIndex index = view->indexAt(p);
+    return index.isValid() ? FItems->Item(index.row()) : nullptr;
+}
+
+void TListView::SelectItem(TListItem* item, bool selected)
+{
+    if (OnSelectItem)
+        OnSelectItem(this, item, selected);
+}
+
+void TListView::ItemDragStarted()
+{
+    if (DragMode() == TDragMode::dmAutomatic)
+        BeginDrag(true);
+}
+
+bool TListView::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool viewport = watched == FReport->viewport() || watched == FIcons->viewport();
+    const auto type = event->type();
+    if (!viewport || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+        return TCustomControl::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint p = mouse->position().toPoint();
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        // The view selects the item first.
+        const bool onItem = CurrentView()->indexAt(p).isValid();
+        FItemPress = onItem ? std::optional<QPoint>(p) : std::nullopt;
+    } else if (type == QEvent::MouseMove && FItemPress && (mouse->buttons() & Qt::LeftButton)) {
+        const QPoint travel = p - *FItemPress;
+        if (std::abs(travel.x()) > DefaultDragThreshold || std::abs(travel.y()) > DefaultDragThreshold) {
+            FItemPress.reset();
+            ItemDragStarted();
+            return true;
+        }
+    } else if (type == QEvent::MouseButtonRelease) {
+        FItemPress.reset();
+    }
+    return TCustomControl::eventFilter(watched, event);
+}
+
+void TListView::resizeEvent(QResizeEvent* event)
+{
+    TCustomControl::resizeEvent(event);
+    FReport->setGeometry(rect());
+    FIcons->setGeometry(rect());
+}
+
+QAbstractItemView* TListView::CurrentView() const
+{
+    if (FViewStyle == TViewStyle::vsReport)
+        return FReport;
+    return FIcons;
+}
+
+void TListView::ColumnsChanged()
+{
+    const int columns = std::max(1, ColumnCount());
+    FModel->setColumnCount(columns);
+    for (int i = 0; i < ColumnCount(); ++i) {
+        FModel->setHeaderData(i, Qt::Horizontal, Columns(i)->Caption());
+        FReport->header()->resizeSection(i, Columns(i)->Width());
+    }
+    for (int i = 0; i < FItems->Count(); ++i)
+        FItems->Item(i)->UpdateRow();
+}
+
+void TListView::SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    const auto report = [this](const QItemSelection& rows, bool state) {
+        for (const QModelIndex& index : rows.indexes())
+            if (index.isValid() && index.column() == 0 && index.row() < FItems->Count())
+                SelectItem(FItems->Item(index.row()), state);
+    };
+    report(deselected, false);
+    report(selected, true);
+}
+
+} // namespace vcl

@@ -1,0 +1,171 @@
+#pragma once
+// TListView: a list of items, each with a caption and sub-items, shown as icons
+// (vsIcon, vsSmallIcon), as a list (vsList) or as a report with columns (vsReport, the
+// sub-items in the columns after the first). The host widget holds one Qt view per kind
+// over one item model and one selection; the items are the list view's own objects.
+//
+// Selection: one item, or several with MultiSelect; every item that becomes selected or
+// unselected, by the user or by code, fires OnSelectItem. Dragging: with DragMode
+// dmAutomatic, pulling an item further than the drag threshold begins a control drag of
+// the list view, which carries the selected items.
+
+#include "platform/core/StringList.h"
+#include "platform/ui/Control.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAbstractItemView;
+class QItemSelection;
+class QListView;
+class QStandardItemModel;
+class QTreeView;
+
+namespace vcl {
+
+class TListItems;
+class TListView;
+
+class TListItem {
+public:
+    TListItem(const TListItem&) = delete;
+    TListItem& operator=(const TListItem&) = delete;
+    ~TListItem();
+
+    TListView* ListView() const;
+    // The position among the items.
+    int Index() const;
+
+    const QString& Caption() const { return FCaption; }
+    void SetCaption(const QString& caption);
+    // The texts of the report columns after the first.
+    TStrings* SubItems() { return &FSubItems; }
+    int ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(int imageIndex) { FImageIndex = imageIndex; }
+    void* Data() const { return FData; }
+    void SetData(void* data) { FData = data; }
+    bool Selected() const;
+    void SetSelected(bool selected);
+
+    // Frees the item.
+    void Delete();
+
+private:
+    friend class TListItems;
+    friend class TListView;
+
+    explicit TListItem(TListItems& owner);
+    // Shows caption and sub-items in the item's row.
+    void UpdateRow() const;
+
+    TListItems& FOwner;
+    QString FCaption;
+    TStringList FSubItems;
+    int FImageIndex = -1;
+    void* FData = nullptr;
+};
+
+class TListItems {
+public:
+    explicit TListItems(TListView& listView);
+    TListItems(const TListItems&) = delete;
+    TListItems& operator=(const TListItems&) = delete;
+    ~TListItems();
+
+    TListView* Owner() const { return &FListView; }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TListItem* Item(int index) const { return FItems.at(static_cast<size_t>(index)).get(); }
+    int IndexOf(const TListItem* item) const;
+    // A new, empty item at the end or at Index.
+    TListItem* Add() { return Insert(Count()); }
+    TListItem* Insert(int index);
+    void Delete(int index);
+    void Clear();
+
+private:
+    TListView& FListView;
+    std::vector<std::unique_ptr<TListItem>> FItems;
+};
+
+class TListColumn {
+public:
+    const QString& Caption() const { return FCaption; }
+    void SetCaption(const QString& caption);
+    int Width() const { return FWidth; }
+    void SetWidth(int width);
+
+private:
+    friend class TListView;
+
+    explicit TListColumn(TListView& listView) : FListView(listView) {}
+
+    TListView& FListView;
+    QString FCaption;
+    int FWidth = 50;
+};
+
+enum class TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
+
+using TLVSelectItemEvent = std::function<void(TObject* sender, TListItem* item, bool selected)>;
+
+class TListView : public TCustomControl {
+    Q_OBJECT
+    VCL_CLASS(TListView, TCustomControl)
+
+    explicit TListView(TComponent* owner);
+    ~TListView() override;
+
+    TListItems* Items() { return FItems.get(); }
+    int ColumnCount() const { return static_cast<int>(FColumns.size()); }
+    TListColumn* Columns(int index) const { return FColumns.at(static_cast<size_t>(index)).get(); }
+    TListColumn* AddColumn();
+
+    TViewStyle ViewStyle() const { return FViewStyle; }
+    void SetViewStyle(TViewStyle style);
+    bool MultiSelect() const { return FMultiSelect; }
+    // Turning it off keeps the first selected item only.
+    void SetMultiSelect(bool multiSelect);
+
+    // The first selected item; null for none.
+    TListItem* Selected() const;
+    // Selects Item alone (null: nothing).
+    void SetSelected(TListItem* item);
+    int SelCount() const;
+    // The item at a client point, null where there is none.
+    TListItem* GetItemAt(int x, int y) const;
+
+    TLVSelectItemEvent OnSelectItem;
+
+protected:
+    // Fires OnSelectItem.
+    virtual void SelectItem(TListItem* item, bool selected);
+    // An item was pulled beyond the drag threshold: with dmAutomatic, the drag begins.
+    virtual void ItemDragStarted();
+
+    void resizeEvent(QResizeEvent* event) override;
+    // Watches the views' mouse for item drags.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class TListItem;
+    friend class TListItems;
+    friend class TListColumn;
+
+    QAbstractItemView* CurrentView() const;
+    void ColumnsChanged();
+    void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+
+    QStandardItemModel* FModel;
+    QTreeView* FReport;
+    QListView* FIcons;
+    std::unique_ptr<TListItems> FItems;
+    std::vector<std::unique_ptr<TListColumn>> FColumns;
+    TViewStyle FViewStyle = TViewStyle::vsIcon;
+    bool FMultiSelect = false;
+    // Where the left button went down on an item, while it is held.
+    std::optional<QPoint> FItemPress;
+};
+
+} // namespace vcl

@@ -1,0 +1,233 @@
+#include "support/ApplicationFixture.h"
+
+#include "platform/ui/SentInput.h"
+
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ClientActionLinks.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QAction>
+
+#include <memory>
+
+using namespace vcl;
+
+namespace {
+
+using ActnListTest = ApplicationFixture;
+
+TEST_F(ActnListTest, ExecutingAsksTheListThenTheApplicationThenTheAction)
+{
+    TActionList list(nullptr);
+    auto* action = new TCustomAction(nullptr);
+    action->SetActionList(&list);
+    QStringList calls;
+    bool listHandles = false;
+    bool applicationHandles = false;
+    list.OnExecute = [&](TBasicAction* a, bool& handled) {
+        EXPECT_EQ(a, action);
+        calls << "list";
+        handled = listHandles;
+    };
+    FApplication->OnActionExecute = [&](TBasicAction*, bool& handled) {
+        calls << "application";
+        handled = applicationHandles;
+    };
+    action->OnExecute = [&](TObject* sender) {
+        EXPECT_EQ(sender, action);
+        calls << "action";
+    };
+    action->OnUpdate = [&](TObject*) { calls << "update"; };
+
+    const struct {
+        bool List, Application;
+        QStringList Calls;
+    } cases[] = {
+        {true, false, {"update", "list"}},
+        {false, true, {"update", "list", "application"}},
+        {false, false, {"update", "list", "application", "action"}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        listHandles = c.List;
+        applicationHandles = c.Application;
+        EXPECT_TRUE(action->Execute());
+        EXPECT_EQ(calls, c.Calls);
+    }
+
+    // The update before executing may disable the action, which then does nothing.
+    action->OnUpdate = [&](TObject*) { action->SetEnabled(false); };
+    calls.clear();
+    EXPECT_FALSE(action->Execute());
+    EXPECT_TRUE(calls.isEmpty());
+    FApplication->OnActionExecute = nullptr;
+}
+
+TEST_F(ActnListTest, TheListKeepsItsActionsAndFreesThem)
+{
+    auto list = std::make_unique<TActionList>(nullptr);
+    int changes = 0;
+    list->OnChange = [&](TObject*) { ++changes; };
+    auto* first = new TCustomAction(nullptr);
+    auto* second = new TCustomAction(nullptr);
+    first->SetActionList(list.get());
+    second->SetActionList(list.get());
+    EXPECT_EQ(list->ActionCount(), 2);
+    EXPECT_EQ(second->Index(), 1);
+    EXPECT_EQ(changes, 2);
+
+    delete first;
+    EXPECT_EQ(list->ActionCount(), 1);
+    EXPECT_EQ(second->Index(), 0);
+
+    // The action is freed with its list (ASan sees a leak or a double free otherwise).
+    list.reset();
+}
+
+TEST_F(ActnListTest, CheckingAnActionOfAGroupUnchecksTheOthers)
+{
+    TActionList list(nullptr);
+    TCustomAction* actions[3];
+    for (auto*& action : actions) {
+        action = new TCustomAction(nullptr);
+        action->SetActionList(&list);
+    }
+    actions[0]->SetGroupIndex(1);
+    actions[1]->SetGroupIndex(1);
+    actions[0]->SetChecked(true);
+    actions[2]->SetChecked(true);   // group 0 is no group
+
+    actions[1]->SetChecked(true);
+    EXPECT_FALSE(actions[0]->Checked());
+    EXPECT_TRUE(actions[1]->Checked());
+    EXPECT_TRUE(actions[2]->Checked());
+}
+
+TEST_F(ActnListTest, ALinkedMenuItemShowsTheActionAndExecutesIt)
+{
+    TMenuItem item(nullptr);
+    item.SetCaption("古い");
+    auto action = std::make_unique<TCustomAction>(nullptr);
+    action->SetCaption("コピー(&C)");
+    action->SetShortCut(scCtrl | 'C');
+    action->SetHint("コピーします");
+    action->SetEnabled(false);
+    int executed = 0;
+    action->OnExecute = [&](TObject*) { ++executed; };
+
+    SetMenuItemAction(&item, action.get());
+    EXPECT_EQ(MenuItemAction(&item), action.get());
+    EXPECT_EQ(item.Caption(), QStringLiteral("コピー(&C)"));
+    EXPECT_EQ(item.ShortCut(), scCtrl | 'C');
+    EXPECT_EQ(item.MenuAction()->statusTip(), QStringLiteral("コピーします"));
+    EXPECT_FALSE(item.Enabled());
+
+    action->SetEnabled(true);
+    action->SetChecked(true);
+    action->SetVisible(false);
+    EXPECT_TRUE(item.Enabled());
+    EXPECT_TRUE(item.Checked());
+    EXPECT_FALSE(item.Visible());
+
+    item.MenuAction()->trigger();
+    EXPECT_EQ(executed, 1);
+
+    // The action goes: the item stays, unlinked, and its click does nothing.
+    action.reset();
+    EXPECT_EQ(MenuItemAction(&item), nullptr);
+    item.MenuAction()->trigger();
+    EXPECT_EQ(executed, 1);
+}
+
+TEST_F(ActnListTest, AMenuItemLetsGoOfItsActionWhenFreedOrUnlinked)
+{
+    TCustomAction action(nullptr);
+    auto item = std::make_unique<TMenuItem>(nullptr);
+    SetMenuItemAction(item.get(), &action);
+    EXPECT_EQ(action.ClientCount(), 1);
+    item.reset();
+    EXPECT_EQ(action.ClientCount(), 0);
+
+    TMenuItem other(nullptr);
+    SetMenuItemAction(&other, &action);
+    SetMenuItemAction(&other, nullptr);
+    EXPECT_EQ(action.ClientCount(), 0);
+    EXPECT_EQ(MenuItemAction(&other), nullptr);
+}
+
+TEST_F(ActnListTest, ALinkedControlFollowsItsActionAndWhileLoadingKeepsItsOwnValues)
+{
+    TCustomControl host(nullptr);
+    host.resize(50, 50);
+    auto* control = new TControl(&host);
+    control->SetParent(&host);
+    control->SetBounds(0, 0, 20, 20);
+    control->SetHint("自分のヒント");
+    TCustomAction action(nullptr);
+    action.SetHint("アクションのヒント");
+    action.SetEnabled(false);
+    int executed = 0;
+    action.OnExecute = [&](TObject*) { ++executed; };
+
+    // An action being loaded from a form's stream leaves values the control has set.
+    action.Loading();
+    SetControlAction(control, &action);
+    EXPECT_EQ(ControlAction(control), &action);
+    EXPECT_EQ(control->Hint(), QStringLiteral("自分のヒント"));
+    EXPECT_FALSE(control->Enabled());
+    action.Loaded();
+
+    SetControlAction(control, &action);
+    EXPECT_EQ(control->Hint(), QStringLiteral("アクションのヒント"));
+    action.SetEnabled(true);
+    action.SetVisible(false);
+    EXPECT_TRUE(control->Enabled());
+    EXPECT_FALSE(control->Visible());
+    action.SetVisible(true);
+    SendClick(&host, QPoint(5, 5));
+    EXPECT_EQ(executed, 1);
+
+    SetControlAction(control, nullptr);
+    EXPECT_EQ(ControlAction(control), nullptr);
+    EXPECT_EQ(action.ClientCount(), 0);
+}
+
+TEST_F(ActnListTest, ALinkedSpeedButtonIsDownWhileItsActionIsChecked)
+{
+    QWidget parent;
+    auto* button = new TSpeedButton(nullptr);
+    button->setParent(&parent);
+    button->SetAllowAllUp(true);   // else a down button of a group does not go up
+    TCustomAction action(nullptr);
+    action.SetCaption("太字");
+    action.SetGroupIndex(3);
+    action.SetChecked(true);
+    int executed = 0;
+    action.OnExecute = [&](TObject*) { ++executed; };
+
+    SetSpeedButtonAction(button, &action);
+    EXPECT_EQ(SpeedButtonAction(button), &action);
+    EXPECT_EQ(button->Caption(), QStringLiteral("太字"));
+    EXPECT_EQ(button->GroupIndex(), 3);
+    EXPECT_TRUE(button->Down());
+
+    action.SetChecked(false);
+    action.SetEnabled(false);
+    action.SetVisible(false);
+    EXPECT_FALSE(button->Down());
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(button->isHidden());
+    action.SetEnabled(true);
+    action.SetVisible(true);
+    parent.show();
+    SendClick(button, QPoint(5, 5));
+    EXPECT_EQ(executed, 1);
+
+    // The button goes first: the action lets go of its link.
+    delete button;
+    EXPECT_EQ(action.ClientCount(), 0);
+}
+
+} // namespace

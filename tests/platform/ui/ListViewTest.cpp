@@ -1,0 +1,165 @@
+#include "support/ApplicationFixture.h"
+
+#include "platform/ui/SentInput.h"
+
+#include "platform/ui/DragDrop.h"
+#include "platform/ui/ListView.h"
+
+#include <QAbstractItemView>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QListView>
+#include <QTreeView>
+
+using namespace vcl;
+
+namespace {
+
+class ListViewTest : public ApplicationFixture {
+protected:
+    void SetUp() override
+    {
+        ApplicationFixture::SetUp();
+        View = std::make_unique<TListView>(nullptr);
+        View->OnSelectItem = [this](TObject* sender, TListItem* item, bool selected) {
+            EXPECT_EQ(sender, View.get());
+            Reports << QStringLiteral("%1%2").arg(selected ? '+' : '-').arg(item->Caption());
+        };
+    }
+    void TearDown() override
+    {
+        View.reset();
+        ApplicationFixture::TearDown();
+    }
+    TListItem* Add(const QString& caption, const QString& subItems = {})
+    {
+        TListItem* item = View->Items()->Add();
+        item->SetCaption(caption);
+        item->SubItems()->SetText(subItems);
+        return item;
+    }
+    QString Shown(int row, int column) const
+    {
+        const QTreeView* report = View->findChild<QTreeView*>();
+        return report->model()->index(row, column).data().toString();
+    }
+
+    std::unique_ptr<TListView> View;
+    QStringList Reports;
+};
+
+TEST_F(ListViewTest, AReportShowsTheSubItemsInTheColumnsAfterTheFirst)
+{
+    View->SetViewStyle(TViewStyle::vsReport);
+    for (const char* caption : {"名前", "サイズ"})
+        View->AddColumn()->SetCaption(QString::fromUtf8(caption));
+    TListItem* b = Add("b.png", "20 KB\r\n余り");
+    TListItem* a = View->Items()->Insert(0);
+    a->SetCaption("a.png");
+    a->SubItems()->Add("10 KB");
+    EXPECT_TRUE(View->findChild<QTreeView*>()->isVisibleTo(View.get()));
+    EXPECT_FALSE(View->findChild<QListView*>()->isVisibleTo(View.get()));
+
+    EXPECT_EQ(b->Index(), 1);
+    EXPECT_EQ(Shown(0, 0), QStringLiteral("a.png"));
+    EXPECT_EQ(Shown(0, 1), QStringLiteral("10 KB"));
+    EXPECT_EQ(Shown(1, 1), QStringLiteral("20 KB"));   // a sub-item without a column is not shown
+    b->SubItems()->Put(0, "21 KB");
+    EXPECT_EQ(Shown(1, 1), QStringLiteral("21 KB"));
+    EXPECT_EQ(View->findChild<QTreeView*>()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("サイズ"));
+
+    a->Delete();
+    EXPECT_EQ(View->Items()->Count(), 1);
+    EXPECT_EQ(Shown(0, 0), QStringLiteral("b.png"));
+    EXPECT_EQ(b->Index(), 0);
+}
+
+TEST_F(ListViewTest, SelectingReportsEveryItemThatChanges)
+{
+    TListItem* a = Add("a");
+    TListItem* b = Add("b");
+    TListItem* c = Add("c");
+    a->SetSelected(true);
+    b->SetSelected(true);   // a single selection moves
+    EXPECT_EQ(Reports, QStringList({"+a", "-a", "+b"}));
+    EXPECT_EQ(View->Selected(), b);
+    EXPECT_FALSE(a->Selected());
+
+    Reports.clear();
+    View->SetMultiSelect(true);
+    a->SetSelected(true);
+    c->SetSelected(true);
+    EXPECT_EQ(View->SelCount(), 3);
+    EXPECT_EQ(View->Selected(), a);
+    c->SetSelected(false);
+    EXPECT_EQ(Reports, QStringList({"+a", "+c", "-c"}));
+
+    // Leaving multiple selection keeps the first selected item.
+    Reports.clear();
+    View->SetMultiSelect(false);
+    EXPECT_EQ(View->SelCount(), 1);
+    EXPECT_TRUE(a->Selected());
+    EXPECT_EQ(Reports, QStringList({"-b"}));
+    View->SetSelected(nullptr);
+    EXPECT_EQ(View->Selected(), nullptr);
+
+    // Clearing items that are selected is safe.
+    View->SetMultiSelect(true);
+    a->SetSelected(true);
+    b->SetSelected(true);
+    View->Items()->Clear();
+    EXPECT_EQ(View->SelCount(), 0);
+    EXPECT_EQ(View->Selected(), nullptr);
+}
+
+TEST_F(ListViewTest, ClickingAnItemSelectsItInEveryStyle)
+{
+    for (TViewStyle style : {TViewStyle::vsReport, TViewStyle::vsIcon, TViewStyle::vsList}) {
+        View->Items()->Clear();
+        View->SetViewStyle(style);
+        View->show();
+        Add("一");
+        TListItem* second = Add("二");
+        Drain();
+        QAbstractItemView* shown = style == TViewStyle::vsReport ? static_cast<QAbstractItemView*>(View->findChild<QTreeView*>())
+                                                                  : View->findChild<QListView*>();
+        const QRect cell = shown->visualRect(shown->model()->index(1, 0));
+        const QPoint inView = shown->viewport()->mapTo(View.get(), cell.center());
+        EXPECT_EQ(View->GetItemAt(inView.x(), inView.y()), second);
+        int clicks = 0;
+        View->OnClick = [&](TObject*) { ++clicks; };
+        SendClick(shown->viewport(), cell.center());
+        EXPECT_EQ(View->Selected(), second) << int(style);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(View->GetItemAt(1000, 1000), nullptr);
+    }
+}
+
+TEST_F(ListViewTest, PullingAnItemBeginsADragOfTheListViewWithDragModeAutomatic)
+{
+    std::vector<TCustomControl*> sources;
+    SetDragRunner([&](TCustomControl* source, std::unique_ptr<QMimeData>) { sources.push_back(source); });
+    const auto restore = qScopeGuard([] { SetDragRunner(nullptr); });
+    View->SetViewStyle(TViewStyle::vsReport);
+    View->show();
+    Add("一");
+    TListItem* second = Add("二");
+    Drain();
+    auto* report = View->findChild<QTreeView*>();
+    const QPoint at = report->visualRect(report->model()->index(1, 0)).center();
+    const auto pull = [&](int distance) {
+        SendMouse(report->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(report->viewport(), QEvent::MouseMove, at + QPoint(distance, 0), Qt::NoButton, Qt::LeftButton);
+        SendMouse(report->viewport(), QEvent::MouseButtonRelease, at + QPoint(distance, 0), Qt::LeftButton, Qt::NoButton);
+    };
+
+    pull(10);   // dmManual: no drag
+    View->SetDragMode(TDragMode::dmAutomatic);
+    pull(DefaultDragThreshold);   // not beyond the threshold
+    EXPECT_TRUE(sources.empty());
+    pull(DefaultDragThreshold + 1);
+    EXPECT_EQ(sources, std::vector<TCustomControl*>({View.get()}));
+    EXPECT_EQ(View->Selected(), second);
+}
+
+} // namespace
