@@ -19,11 +19,10 @@ char32_t CodeOf(QStringView ch)
     return ch.isEmpty() ? 0 : ch[0].unicode();
 }
 
-// Adds the share of Slack that falls after character I of N (N > 1), in 64 bits so
-// that long lines do not overflow.
-int SlackAfter(int64_t slack, int i, int n)
+// The share of Slack that falls after character I of N (N > 1).
+int64_t SlackAfter(int64_t slack, int i, int n)
 {
-    return static_cast<int>(slack * (i + 1) / (n - 1) - slack * i / (n - 1));
+    return slack * (i + 1) / (n - 1) - slack * i / (n - 1);
 }
 
 } // namespace
@@ -31,45 +30,46 @@ int SlackAfter(int64_t slack, int i, int n)
 void AlignPositionsABC(TIntArray& positions, const TABCArray& abcs, int length, int align, int spacing,
                        vcl::TRect& extent)
 {
+    // The pen runs in 64 bits, so that long lines and large lengths do not overflow.
     const int n = static_cast<int>(abcs.size());
     positions.resize(abcs.size());
     if (align == 3)
         spacing = 0;
-    int p = 0, c = 0, e = 0;
+    int64_t p = 0, c = 0, e = 0;
     for (int i = 0; i < n; ++i) {
         const vcl::TABC& abc = abcs[static_cast<size_t>(i)];
-        positions[static_cast<size_t>(i)] = p;
+        positions[static_cast<size_t>(i)] = static_cast<int32_t>(p);
         p += abc.abcA;
         c = i == 0 ? p : std::min(c, p);
-        p += static_cast<int>(abc.abcB);
+        p += abc.abcB;
         e = i == 0 ? p : std::max(e, p);
         p += abc.abcC + spacing;
     }
     if (align == 3) {
         extent.Left = 0;
         extent.Right = length;
-        const int64_t slack = static_cast<int64_t>(length) - (e - c);
+        const int64_t slack = length - (e - c);
         p = -c;
         for (int i = 0; i < n; ++i) {
             const vcl::TABC& abc = abcs[static_cast<size_t>(i)];
-            positions[static_cast<size_t>(i)] = p;
-            p += abc.abcA + static_cast<int>(abc.abcB) + abc.abcC;
+            positions[static_cast<size_t>(i)] = static_cast<int32_t>(p);
+            p += abc.abcA + static_cast<int64_t>(abc.abcB) + abc.abcC;
             if (n > 1)
                 p += SlackAfter(slack, i, n);
         }
         return;
     }
-    int shift;
+    int64_t shift;
     if (align == 0)
         shift = -c;
     else if (align == 2)
         shift = length - e;
     else
         shift = (length - e - c) / 2;
-    extent.Left = c + shift;
-    extent.Right = e + shift;
+    extent.Left = static_cast<int32_t>(c + shift);
+    extent.Right = static_cast<int32_t>(e + shift);
     for (int32_t& position : positions)
-        position += shift;
+        position = static_cast<int32_t>(position + shift);
 }
 
 void AlignPositions(TIntArray& positions, const TIntArray& widths, int length, int align, int spacing,

@@ -4,7 +4,9 @@
 #include "platform/core/StringList.h"
 #include "platform/graphics/Bitmap.h"
 
+#include <QBitmap>
 #include <QRect>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -49,13 +51,10 @@ protected:
     // The box of the pixels that are not white within Area (the whole bitmap without one).
     QRect Ink(QRect area = QRect(0, 0, 300, 300)) const
     {
-        const QImage image = Bitmap.Image();
-        QRect box;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                    box |= QRect(x, y, 1, 1);
-        return box;
+        const QImage pixels = Bitmap.Image().copy(area).convertToFormat(QImage::Format_RGB32);
+        // The bitmap made of the mask has the white pixels as color0, the ink as color1.
+        const QImage ink = pixels.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor);
+        return QRegion(QBitmap::fromImage(ink)).boundingRect().translated(area.topLeft());
     }
 
     TBitmap Bitmap;

@@ -4,9 +4,8 @@
 // own frame (x along the baseline, y downward, the pen at the origin). Vertical ("@")
 // faces take the face's vertical forms where it has them and turn those and the glyphs
 // of the other full-width characters a quarter turn counter-clockwise in that frame, so
-// that they stand upright once the baseline runs downward. Bold and
-// italic are synthesised where the face has no such style. Realized fonts are cached
-// per thread.
+// that they stand upright once the baseline runs downward. Bold and italic are
+// synthesised where the face has no such style. Realized fonts are cached per thread.
 
 #include "platform/graphics/FontVerticalForms.h"
 #include "platform/graphics/GdiObjects.h"
