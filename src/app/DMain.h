@@ -5,6 +5,7 @@
 
 #include "app/StartupServices.h"
 
+#include "document/ULOText.h" // AntiAliasDistortionText, which the start-up sets
 #include "document/UPapers.h"
 #include "document/UVextraPurposeValidator.h"
 
@@ -61,8 +62,6 @@ class TdataMain : public vcl::TDataModule {
 
 extern TdataMain* dataMain;
 
-// Whether distorted text is drawn anti-aliased.
-extern bool AntiAliasDistortionText;
 // Pictures loaded from files that are larger than this (in pixels) are shrunk to fit.
 extern int ImageLimitSize;
 
