@@ -222,7 +222,10 @@ void TLOText::SetVertical(bool value)
 {
     if (value == Vertical())
         return;
-    if (!FAssigning && !ComponentState().Contains(vcl::TComponentStateFlag::csReading)) {
+    const vcl::TComponentState state = ComponentState();
+    const bool reading = state.Contains(vcl::TComponentStateFlag::csReading)
+                      || state.Contains(vcl::TComponentStateFlag::csLoading);
+    if (!FAssigning && !reading) {
         const vcl::TPoint c = FRotator->Center;
         const vcl::TRect r = LogRect();
         const vcl::TRect moved{r.Left - c.X, r.Top - c.Y, r.Right - c.X, r.Bottom - c.Y};
