@@ -105,13 +105,12 @@ TLOText::~TLOText()
 
 bool TLOText::GetInterface(const vcl::TGUID& iid, void** out)
 {
+    // The fill colour would be the shadow's; editors must not offer it as the text's fill.
     if (iid == IDOFillColor::IID)
         return false;
-    if ((iid == IDOCurve::IID || iid == IDOLine::IID) && !UsesDistortion()) {
-        return vcl::AnswerInterfaces<IDOCurve, IDOLine>(this, iid, out);
-    }
+    // A distorted straight text is laid through its distortion, not along a curve.
     if (iid == IDOCurve::IID || iid == IDOLine::IID)
-        return false;
+        return !UsesDistortion() && vcl::AnswerInterfaces<IDOCurve, IDOLine>(this, iid, out);
     return vcl::AnswerInterfaces<IDOFeedAngle, IDOBlend, IDOLineColor, IDOAlign, IDOFont, IDOVertical, IDOAutoSize,
                                  IDORotate, IDORotateTo, IDOBulgeSnap>(this, iid, out)
         || inherited::GetInterface(iid, out);

@@ -362,8 +362,11 @@ void TLOText::BeginBulgeEdit()
 void TLOText::EndBulgeEdit()
 {
     FAutoSize = false;
-    vcl::TPoint p1 = FEditStart;
-    vcl::TPoint p2 = FEditEnd;
+    // Without a running edit the chord itself is taken, which changes nothing.
+    vcl::TPoint p1;
+    vcl::TPoint p2;
+    GetStartPoint(p1);
+    GetEndPoint(p2);
     FEditing = false;
     const int g = RoundOff(std::atan2(double(p1.Y) - p2.Y, double(p1.X) - p2.X) * 180.0 / std::numbers::pi);
     const int angle = Vertical() ? g - 270 : g - 180;

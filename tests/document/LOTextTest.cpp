@@ -122,6 +122,9 @@ TEST_F(LOTextTest, StartsAsA24PointStraightTextAtFullDistortion)
                              "DiagonalAlign", "ShadowOffsetX", "ShadowOffsetY"})
         EXPECT_FALSE(bytes.contains(Short(name))) << name;
     EXPECT_TRUE(bytes.contains(Short("Shadow") + QByteArray("\x02\x00", 2)));
+    // The font by its point size only.
+    EXPECT_TRUE(bytes.contains(Short("Font.Size") + "\x02\x18"));
+    EXPECT_FALSE(bytes.contains(Short("Font.Height")));
 }
 
 TEST_F(LOTextTest, AWrittenTextReadsBackWithEqualProperties)
