@@ -189,17 +189,23 @@ private:
     void ConvertOldArcText();
 
     // Geometry helpers.
+    // The chord ends, or the edited points while a bulge edit runs.
+    void CurrentChord(vcl::TPoint& start, vcl::TPoint& end) const;
     int BlockThickness();
     // The arc of a bulged text through the middle of its block; false when the chord is
     // too short for one.
     bool TextArc(TArcInfo& arc, int& thickness);
     vcl::TRect FittedFrame();
+    // The band outline of the arc drawn with a pen of Width; the canvas's pen keeps its width.
+    void DrawArcBand(vcl::TCanvas& canvas, const TArcInfo& arc, int width);
 
     // Painting helpers.
     void PaintOn(vcl::TCanvas& canvas);
     void PaintText(vcl::TCanvas& canvas, TColorSpec& fill, TColorSpec* outlineFill);
     void PaintGlyphsBlended(vcl::TCanvas& canvas, TColorSpec& fill, const vcl::TRect& bounds);
     void ClipToTextArea(vcl::TCanvas& canvas, bool withOutline);
+    // The text as the canvas's path: the render path, or the engine's drawing.
+    void MakeTextPath(vcl::TCanvas& canvas, bool fromRenderPath);
     void FillThroughRenderPath(vcl::TCanvas& canvas, TColorSpec& fill, const vcl::TRect& bounds);
     void DrawMaskShapes(vcl::TCanvas& canvas, vcl::TBitmap* antialiasTarget, bool textInWhite);
     void DrawMaskFill(vcl::TCanvas& canvas, vcl::TBitmap* antialiasTarget, bool textInWhite);

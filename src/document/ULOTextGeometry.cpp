@@ -80,12 +80,21 @@ void TLOText::GetChord(vcl::TPoint& p1, vcl::TPoint& p2) const
     FRotator->TransformPoint(p2);
 }
 
+void TLOText::CurrentChord(vcl::TPoint& start, vcl::TPoint& end) const
+{
+    if (FEditing) {
+        start = FEditStart;
+        end = FEditEnd;
+    } else {
+        GetChord(start, end);
+    }
+}
+
 bool TLOText::TextArc(TArcInfo& arc, int& thickness)
 {
     vcl::TPoint start;
     vcl::TPoint end;
-    GetStartPoint(start);
-    GetEndPoint(end);
+    CurrentChord(start, end);
     if (!ArcFromBulge(arc, start, end, Bulge()))
         return false;
     thickness = BlockThickness();
@@ -189,8 +198,7 @@ bool TLOText::HitTest(const vcl::TPoint& logPoint)
     }
     vcl::TPoint start;
     vcl::TPoint end;
-    GetStartPoint(start);
-    GetEndPoint(end);
+    CurrentChord(start, end);
     TArcInfo arc;
     if (!ArcFromBulge(arc, start, end, Bulge()))
         return true;
@@ -234,17 +242,8 @@ void TLOText::DrawOutline(vcl::TCanvas& canvas)
     if (Bulge() != 0) {
         TArcInfo arc;
         int a = 0;
-        if (!TextArc(arc, a))
-            return;
-        vcl::TPoint first;
-        vcl::TPoint middle;
-        vcl::TPoint last;
-        GetArcPoints(first, middle, last, arc);
-        vcl::TPen& pen = *canvas.Pen();
-        const int width = pen.Width();
-        pen.SetWidth(a);
-        DrawBulgeArcOutline(canvas, first, middle, last);
-        pen.SetWidth(width);
+        if (TextArc(arc, a))
+            DrawArcBand(canvas, arc, a);
         return;
     }
     vcl::TRect textRect;
@@ -277,6 +276,19 @@ void TLOText::DrawOutline(vcl::TCanvas& canvas)
     stroke.Draw(canvas);
 }
 
+void TLOText::DrawArcBand(vcl::TCanvas& canvas, const TArcInfo& arc, int width)
+{
+    vcl::TPoint first;
+    vcl::TPoint middle;
+    vcl::TPoint last;
+    GetArcPoints(first, middle, last, arc);
+    vcl::TPen& pen = *canvas.Pen();
+    const int saved = pen.Width();
+    pen.SetWidth(width);
+    DrawBulgeArcOutline(canvas, first, middle, last);
+    pen.SetWidth(saved);
+}
+
 void TLOText::RotateTo(int newAngle)
 {
     if (Bulge() != 0) {
@@ -294,9 +306,7 @@ void TLOText::SetBulge(int value)
     if (FBulgeSnap && std::abs(value) <= BulgeSnapLimit) {
         value = 0;
         if (FEditing) {
-            vcl::TPoint start;
-            GetStartPoint(start);
-            const vcl::TPoint centre = start == FSavedStart ? Midpoint(FEditStart, FEditEnd) : FSavedBulgePoint;
+            const vcl::TPoint centre = FEditStart == FSavedStart ? Midpoint(FEditStart, FEditEnd) : FSavedBulgePoint;
             SetLogRect(CenterRectOn(LogRect(), centre));
         }
     }
@@ -306,19 +316,13 @@ void TLOText::SetBulge(int value)
 void TLOText::GetStartPoint(vcl::TPoint& p)
 {
     vcl::TPoint end;
-    if (FEditing)
-        p = FEditStart;
-    else
-        GetChord(p, end);
+    CurrentChord(p, end);
 }
 
 void TLOText::GetEndPoint(vcl::TPoint& p)
 {
     vcl::TPoint start;
-    if (FEditing)
-        p = FEditEnd;
-    else
-        GetChord(start, p);
+    CurrentChord(start, p);
 }
 
 void TLOText::SetStartPoint(const vcl::TPoint& p)
@@ -337,8 +341,7 @@ void TLOText::GetBulgePoint(vcl::TPoint& p)
 {
     vcl::TPoint start;
     vcl::TPoint end;
-    GetStartPoint(start);
-    GetEndPoint(end);
+    CurrentChord(start, end);
     p = BulgePoint(start, end, Bulge());
 }
 
@@ -346,8 +349,7 @@ void TLOText::SetBulgePoint(const vcl::TPoint& p)
 {
     vcl::TPoint start;
     vcl::TPoint end;
-    GetStartPoint(start);
-    GetEndPoint(end);
+    CurrentChord(start, end);
     SetBulge(CalcBulge(start, p, end));
 }
 
@@ -365,8 +367,7 @@ void TLOText::EndBulgeEdit()
     // Without a running edit the chord itself is taken, which changes nothing.
     vcl::TPoint p1;
     vcl::TPoint p2;
-    GetStartPoint(p1);
-    GetEndPoint(p2);
+    CurrentChord(p1, p2);
     FEditing = false;
     const int g = RoundOff(std::atan2(double(p1.Y) - p2.Y, double(p1.X) - p2.X) * 180.0 / std::numbers::pi);
     const int angle = Vertical() ? g - 270 : g - 180;

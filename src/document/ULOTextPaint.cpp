@@ -130,15 +130,7 @@ void TLOText::ClipToTextArea(vcl::TCanvas& canvas, bool withOutline)
     TArcInfo arc;
     int a = 0;
     if (Bulge() != 0 && TextArc(arc, a)) {
-        vcl::TPoint first;
-        vcl::TPoint middle;
-        vcl::TPoint last;
-        GetArcPoints(first, middle, last, arc);
-        vcl::TPen& pen = *canvas.Pen();
-        const int width = pen.Width();
-        pen.SetWidth(a + (withOutline ? 2 * FOutLineWidth : 0));
-        DrawBulgeArcOutline(canvas, first, middle, last);
-        pen.SetWidth(width);
+        DrawArcBand(canvas, arc, a + (withOutline ? 2 * FOutLineWidth : 0));
     } else {
         TStroke stroke;
         GetOutlineStroke(stroke);
@@ -146,6 +138,18 @@ void TLOText::ClipToTextArea(vcl::TCanvas& canvas, bool withOutline)
     }
     vcl::EndPath(dc);
     vcl::SelectClipPath(dc, vcl::RGN_AND);
+}
+
+void TLOText::MakeTextPath(vcl::TCanvas& canvas, bool fromRenderPath)
+{
+    if (fromRenderPath) {
+        GetRenderPath().MakePath(canvas);
+        return;
+    }
+    const vcl::HDC dc = canvas.Handle();
+    vcl::BeginPath(dc);
+    FEngine->Draw(canvas, LogRect());
+    vcl::EndPath(dc);
 }
 
 void TLOText::FillThroughRenderPath(vcl::TCanvas& canvas, TColorSpec& fill, const vcl::TRect& bounds)
@@ -201,13 +205,7 @@ void TLOText::PaintText(vcl::TCanvas& canvas, TColorSpec& fill, TColorSpec* outl
         return;
     }
     const vcl::TIntf<vcl::IUnknown> clip = SaveClipRegion(canvas);
-    if (distorted) {
-        GetRenderPath().MakePath(canvas);
-    } else {
-        vcl::BeginPath(dc);
-        FEngine->Draw(canvas, LogRect());
-        vcl::EndPath(dc);
-    }
+    MakeTextPath(canvas, distorted);
     if (vcl::SelectClipPath(dc, vcl::RGN_AND))
         fill.Paint(canvas, bounds);
 }
@@ -228,21 +226,15 @@ void TLOText::PaintGlyphsBlended(vcl::TCanvas& canvas, TColorSpec& fill, const v
     if (image->Width() == 0 || image->Height() == 0)
         return;
     fill.Paint(*image->Canvas(), visible);
+    for (int y = 0; y < mask->Height(); ++y)
+        std::memset(mask->ScanLine(y), 0, static_cast<size_t>(mask->Width()));
     vcl::TCanvas& maskCanvas = *mask->Canvas();
-    {
-        TCoordMap mapping;
-        mapping.Capture(maskCanvas);
-        TCoordMap::ResetMapping(maskCanvas);
-        maskCanvas.Brush()->SetStyle(vcl::TBrushStyle::bsSolid);
-        maskCanvas.Brush()->SetColor(vcl::clBlack);
-        maskCanvas.FillRect(vcl::TRect{0, 0, mask->Width(), mask->Height()});
-        mapping.ApplyTo(maskCanvas);
-    }
     {
         const vcl::TIntf<vcl::IUnknown> clip = SaveClipRegion(maskCanvas);
         vcl::SetPolyFillMode(maskCanvas.Handle(), vcl::WINDING);
         GetRenderPath().MakePath(maskCanvas);
         if (vcl::SelectClipPath(maskCanvas.Handle(), vcl::RGN_AND)) {
+            maskCanvas.Brush()->SetStyle(vcl::TBrushStyle::bsSolid);
             maskCanvas.Brush()->SetColor(vcl::clWhite);
             maskCanvas.FillRect(visible);
         }
@@ -340,13 +332,7 @@ void TLOText::DrawMaskFill(vcl::TCanvas& canvas, vcl::TBitmap* antialiasTarget, 
         const vcl::TIntf<vcl::IUnknown> state = SaveCanvasState(canvas, true);
         vcl::SetPolyFillMode(dc, vcl::WINDING);
         canvas.Brush()->SetStyle(vcl::TBrushStyle::bsClear);
-        if (throughRenderPath) {
-            GetRenderPath().MakePath(canvas);
-        } else {
-            vcl::BeginPath(dc);
-            FEngine->Draw(canvas, LogRect());
-            vcl::EndPath(dc);
-        }
+        MakeTextPath(canvas, throughRenderPath);
         if (vcl::SelectClipPath(dc, vcl::RGN_AND)) {
             canvas.Brush()->SetStyle(vcl::TBrushStyle::bsSolid);
             canvas.Brush()->SetColor(vcl::clWhite);
