@@ -203,7 +203,9 @@ private:
     void PaintOn(vcl::TCanvas& canvas);
     void PaintText(vcl::TCanvas& canvas, TColorSpec& fill, TColorSpec* outlineFill);
     void PaintGlyphsBlended(vcl::TCanvas& canvas, TColorSpec& fill, const vcl::TRect& bounds);
-    void ClipToTextArea(vcl::TCanvas& canvas, bool withOutline);
+    // Confines the clip to the frame grown by the outline (or to the arc band); false
+    // when that area cannot be selected.
+    bool ClipToTextArea(vcl::TCanvas& canvas, bool withOutline);
     // The text as the canvas's path: the render path, or the engine's drawing.
     void MakeTextPath(vcl::TCanvas& canvas, bool fromRenderPath);
     void FillThroughRenderPath(vcl::TCanvas& canvas, TColorSpec& fill, const vcl::TRect& bounds);

@@ -123,7 +123,7 @@ void TLOText::PaintOn(vcl::TCanvas& canvas)
     PaintText(canvas, *FTextColor, FOutline ? FOutlineColor.get() : nullptr);
 }
 
-void TLOText::ClipToTextArea(vcl::TCanvas& canvas, bool withOutline)
+bool TLOText::ClipToTextArea(vcl::TCanvas& canvas, bool withOutline)
 {
     const vcl::HDC dc = canvas.Handle();
     vcl::BeginPath(dc);
@@ -137,7 +137,7 @@ void TLOText::ClipToTextArea(vcl::TCanvas& canvas, bool withOutline)
         stroke.Draw(canvas);
     }
     vcl::EndPath(dc);
-    vcl::SelectClipPath(dc, vcl::RGN_AND);
+    return vcl::SelectClipPath(dc, vcl::RGN_AND);
 }
 
 void TLOText::MakeTextPath(vcl::TCanvas& canvas, bool fromRenderPath)
@@ -172,7 +172,9 @@ void TLOText::PaintText(vcl::TCanvas& canvas, TColorSpec& fill, TColorSpec* outl
         return;
     }
     const vcl::TIntf<vcl::IUnknown> areaClip = SaveClipRegion(canvas);
-    ClipToTextArea(canvas, outlineFill != nullptr);
+    // Without its area the text would not be confined to the object.
+    if (!ClipToTextArea(canvas, outlineFill != nullptr))
+        return;
     vcl::TPen& pen = *canvas.Pen();
     vcl::TBrush& brush = *canvas.Brush();
     if (outlineFill) {

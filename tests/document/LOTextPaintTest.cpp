@@ -78,8 +78,11 @@ bool IsRed(QRgb p)
     return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
 }
 
+// Whether Inner lies within Outer; no ink at all (an all-0 Inner) lies anywhere.
 bool Inside(const vcl::TRect& inner, const vcl::TRect& outer)
 {
+    if (inner == vcl::TRect{})
+        return true;
     return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right
         && inner.Bottom <= outer.Bottom;
 }
@@ -216,6 +219,7 @@ TEST_F(LOTextPaintTest, TextIsCutAtTheFrameGrownByTheOutline)
         {"bulge beyond the chord", [](TLOText& t) { t.SetBulge(400); }, -1},
         {"zero size", [](TLOText& t) { t.Font()->SetSize(0); }, 0},
         {"empty", [](TLOText& t) { t.Text()->Clear(); }, 0},
+        {"no width", [](TLOText& t) { t.SetLogRect({200, 100, 200, 200}); }, 0},
     };
     for (const Case& c : cases) {
         auto text = MakeText({QStringLiteral("とても長い一行の文字列がはみ出す")}, {100, 100, 300, 200}, 24);
