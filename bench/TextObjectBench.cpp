@@ -76,24 +76,26 @@ public:
     }
 };
 
-void Decorate(TLOText& text)
+void Decorate(TLOText& text, bool decorated)
 {
     text.Font()->SetName(Face);
     text.Font()->SetSize(TrackFontSize);
+    text.TextColor()->SetColor(0x402000);
+    if (!decorated)
+        return;
     text.SetOutline(true);
     text.SetOutLineWidth(3);
     text.OutlineColor()->SetColor(vcl::clWhite);
-    text.TextColor()->SetColor(0x402000);
     text.SetShadow(8);
     text.ShadowColor()->SetColor(0x909090);
 }
 
 // Lays out (the lines are cleared and given again, which drops the measured layouts) and paints.
-void PaintTrackList(benchmark::State& state, bool vertical)
+void PaintTrackList(benchmark::State& state, bool vertical, bool decorated)
 {
     const TTextUnits units;
     TLOText text(nullptr);
-    Decorate(text);
+    Decorate(text, decorated);
     text.SetVertical(vertical);
     text.SetLogRect(ListFrame);
     const QStringList lines = TrackLines();
@@ -112,13 +114,20 @@ void PaintTrackList(benchmark::State& state, bool vertical)
 
 void BM_TrackListHorizontal(benchmark::State& state)
 {
-    PaintTrackList(state, false);
+    PaintTrackList(state, false, true);
 }
 BENCHMARK(BM_TrackListHorizontal)->Unit(benchmark::kMillisecond);
 
+// The same lines without outline and shadow: plain text output, as Qt's below.
+void BM_TrackListPlain(benchmark::State& state)
+{
+    PaintTrackList(state, false, false);
+}
+BENCHMARK(BM_TrackListPlain)->Unit(benchmark::kMillisecond);
+
 void BM_TrackListVertical(benchmark::State& state)
 {
-    PaintTrackList(state, true);
+    PaintTrackList(state, true, true);
 }
 BENCHMARK(BM_TrackListVertical)->Unit(benchmark::kMillisecond);
 
