@@ -183,7 +183,6 @@ TEST_F(LOTextPaintTest, DistortedTextFillsItsFrameAndStaysInside)
     for (const bool antialiased : {false, true}) {
         AntiAliasDistortionText = antialiased;
         auto text = MakeText({QStringLiteral("歪み文字")}, {50, 50, 350, 250}, 12);
-        text->Font()->SetStyle({vcl::TFontStyle::fsUnderline});
         TCoonsDistortion bent;
         Bend(bent);
         text->SetCoonsDistortion(&bent);
@@ -202,6 +201,27 @@ TEST_F(LOTextPaintTest, DistortedTextFillsItsFrameAndStaysInside)
         // Anti-aliased edges are grey; plain ones are not.
         const int grey = page.Count([](QRgb p) { return qRed(p) > 60 && qRed(p) < 200; });
         EXPECT_EQ(grey > 0, antialiased);
+    }
+}
+
+TEST_F(LOTextPaintTest, OnlyUndistortedTextShowsItsUnderline)
+{
+    for (const bool distorted : {false, true}) {
+        QImage images[2];
+        for (const bool underlined : {false, true}) {
+            auto text = MakeText({QStringLiteral("下線")}, {50, 50, 350, 250}, 24);
+            if (underlined)
+                text->Font()->SetStyle({vcl::TFontStyle::fsUnderline});
+            if (distorted) {
+                TCoonsDistortion bent;
+                Bend(bent);
+                text->SetCoonsDistortion(&bent);
+            }
+            TPage page(400, 300);
+            page.Draw(*text);
+            images[underlined] = page.Image();
+        }
+        EXPECT_EQ(images[0] == images[1], distorted);
     }
 }
 
