@@ -89,8 +89,8 @@ TLOText::TLOText(vcl::TComponent* owner)
       FRotator(std::make_unique<TRotator>()), FTextPath(std::make_unique<TStroke>()),
       FRenderPath(std::make_unique<TStroke>()), FCoonsDistortion(std::make_unique<TCoonsDistortion>())
 {
-    for (TColorSpec* spec : {FTextColor.get(), FOutlineColor.get(), FShadowColor.get()})
-        spec->OnChange = [this](vcl::TObject*) { Changed(); };
+    for (TColorSpec* fill : {FTextColor.get(), FOutlineColor.get(), FShadowColor.get()})
+        fill->OnChange = [this](vcl::TObject*) { Changed(); };
     FEngine->Font()->SetSize(DefaultFontSize);
     FEngine->OnChange = [this](vcl::TObject*) { EngineChanged(); };
 }
@@ -99,8 +99,8 @@ TLOText::~TLOText()
 {
     // The engine and the fills go with the object; their changes reach nobody now.
     FEngine->OnChange = nullptr;
-    for (TColorSpec* spec : {FTextColor.get(), FOutlineColor.get(), FShadowColor.get()})
-        spec->OnChange = nullptr;
+    for (TColorSpec* fill : {FTextColor.get(), FOutlineColor.get(), FShadowColor.get()})
+        fill->OnChange = nullptr;
 }
 
 bool TLOText::GetInterface(const vcl::TGUID& iid, void** out)

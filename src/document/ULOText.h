@@ -2,7 +2,7 @@
 // TLOText: the text layout object. Its logical rectangle (the frame) holds a multi-line
 // text laid out by its own TSimpleText engine, turned by an angle about the frame's
 // centre, optionally bent along an arc (bulge) or distorted by a Coons patch, filled
-// with a colour specification, with an outline band and a drop shadow.
+// with any TColorSpec fill, with an outline band and a drop shadow.
 //
 // The object's work is split by job: ULOText.cpp holds the data, the stored properties,
 // the conversions of older stored forms and the capabilities; ULOTextGeometry.cpp the

@@ -1,5 +1,5 @@
 // The painting of the text object: the drop shadow, the outline band, the fill of the
-// glyphs with any colour specification, the envelope distortion, the coverage mask of
+// glyphs with any TColorSpec fill, the envelope distortion, the coverage mask of
 // the blend pass and the two path caches, which live for one paint.
 
 #include "document/ULOText.h"
