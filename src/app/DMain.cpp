@@ -17,7 +17,6 @@
 #include <climits>
 
 TdataMain* dataMain = nullptr;
-bool AntiAliasDistortionText = true;
 
 namespace {
 

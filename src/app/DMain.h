@@ -6,7 +6,7 @@
 #include "app/StartupServices.h"
 
 #include "controls/UMiscUtils.h" // ImageLimitSize, which the start-up sets
-
+#include "document/ULOText.h" // AntiAliasDistortionText, which the start-up sets
 #include "document/UPapers.h"
 #include "document/UVextraPurposeValidator.h"
 
@@ -63,8 +63,6 @@ class TdataMain : public vcl::TDataModule {
 
 extern TdataMain* dataMain;
 
-// Whether distorted text is drawn anti-aliased.
-extern bool AntiAliasDistortionText;
 
 // Raises EFileError when the file does not exist or, when it must be writable, is read-only.
 void CheckRequiredFile(const QString& fileName, bool mustBeWritable);

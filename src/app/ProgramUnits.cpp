@@ -5,6 +5,7 @@
 #include "document/UGhost.h"
 #include "document/UCurveGhost.h"
 #include "document/ULineGhost.h"
+#include "document/ULOText.h"
 #include "document/UPaperInfo.h"
 #include "document/UProductDB.h"
 #include "document/USimpleText.h"
@@ -34,6 +35,7 @@ TProgramUnits::TProgramUnits()
     RegisterTextGhostDesigner();
     InitializeActionHistory();
     RegisterPaperClasses();
+    RegisterTextObjectClasses();
     InitializeProductDB();
 }
 
