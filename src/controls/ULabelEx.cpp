@@ -19,8 +19,6 @@ const QString LineBreak = QStringLiteral("\r\n");
 const vcl::TClassInfo& TLabelEx::StaticClassInfo()
 {
     static const vcl::TClassInfo info(std::in_place_type<TLabelEx>, QStringLiteral("TLabelEx"), [](auto& p) {
-        // The caption keeps the lines in step however it is set.
-        p.String(QStringLiteral("Caption"), &TLabelEx::Caption, &TLabelEx::SetCaption);
         p.Boolean(QStringLiteral("AutoSize"), &TLabelEx::AutoSize, &TLabelEx::SetAutoSize).Default(0);
         p.template Object<vcl::TStrings>(QStringLiteral("Lines"), &TLabelEx::Lines, &TLabelEx::SetLines);
     });
@@ -33,12 +31,11 @@ TLabelEx::TLabelEx(vcl::TComponent* owner) : vcl::TCustomLabel(owner)
     FLines.OnChange = [this](vcl::TObject*) { LinesChanged(); };
 }
 
-void TLabelEx::SetCaption(const QString& caption)
+void TLabelEx::CaptionChanged()
 {
-    vcl::TCustomLabel::SetCaption(caption);
     FLines.OnChange = nullptr;
     const auto reattach = qScopeGuard([this] { FLines.OnChange = [this](vcl::TObject*) { LinesChanged(); }; });
-    FLines.SetText(caption);
+    FLines.SetText(Caption());
 }
 
 void TLabelEx::LinesChanged()

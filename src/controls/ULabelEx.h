@@ -16,8 +16,9 @@ class TLabelEx : public vcl::TCustomLabel {
     vcl::TStrings* Lines() const { return const_cast<vcl::TStringList*>(&FLines); }
     // Assigns the lines.
     void SetLines(const vcl::TStrings* lines) { FLines.Assign(lines); }
-    // The platform's caption, then the lines take it (without reporting back to the caption).
-    void SetCaption(const QString& caption);
+protected:
+    // The lines take the caption (without reporting back to it).
+    void CaptionChanged() override;
 
 private:
     void LinesChanged();

@@ -17,7 +17,8 @@ TEST_F(LabelAndButtonTest, ALabelExKeepsItsCaptionAndLinesInStep)
 {
     TLabelEx label(nullptr);
     EXPECT_FALSE(label.AutoSize());
-    label.SetCaption("一行目\r\n二行目");
+    // Through the platform class, as a form's streaming sets it.
+    static_cast<TCustomLabel&>(label).SetCaption("一行目\r\n二行目");
     ASSERT_EQ(label.Lines()->Count(), 2);
     EXPECT_EQ(label.Lines()->Strings(1), QStringLiteral("二行目"));
     EXPECT_EQ(label.Caption(), QStringLiteral("一行目\r\n二行目"));

@@ -71,6 +71,7 @@ void TCustomLabel::SetCaption(const QString& caption)
     FCaption = caption;
     UpdateAccelerator();
     Changed();
+    CaptionChanged();
 }
 
 void TCustomLabel::SetAlignment(TAlignment value)

@@ -45,6 +45,8 @@ class TCustomLabel : public TCustomControl {
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
+    // Runs after the caption changed, however it was set; nothing here.
+    virtual void CaptionChanged() {}
     void Paint() override;
     void resizeEvent(QResizeEvent* event) override;
 
