@@ -9,6 +9,7 @@ void TGdiPath::Clear()
 {
     Points.clear();
     Types.clear();
+    Winding = false;
     FFigureOpen = false;
     FFigureStart = 0;
 }

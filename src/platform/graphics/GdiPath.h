@@ -22,6 +22,9 @@ public:
     TState State = TState::None;
     std::vector<QPointF> Points; // device units
     std::vector<uint8_t> Types;
+    // A widened outline: its figures overlap where the pen's band folds over itself, and the
+    // path fills by the non-zero rule whatever the DC's fill mode, so that the band is whole.
+    bool Winding = false;
 
     bool Recording() const { return State == TState::Recording; }
     void Clear();

@@ -30,7 +30,7 @@ void Discard(HDC dc)
 QPainterPath AreaOf(HDC dc)
 {
     QPainterPath area = dc->State.Path.ToPainterPath(true);
-    area.setFillRule(FillRuleOf(dc));
+    area.setFillRule(dc->State.Path.Winding ? Qt::WindingFill : FillRuleOf(dc));
     return area;
 }
 
@@ -132,8 +132,9 @@ bool WidenPath(HDC dc)
     const TRealizedPen pen = RealizePen(dc);
     if (pen.Thin)
         return false;
-    const QPainterPath outline = StrokeOutline(pen, dc->State.Path.ToPainterPath(false)).simplified();
+    const QPainterPath outline = StrokeOutline(pen, dc->State.Path.ToPainterPath(false));
     dc->State.Path.AssignOutline(outline);
+    dc->State.Path.Winding = true;
     dc->State.Path.State = TGdiPath::TState::Closed;
     return true;
 }

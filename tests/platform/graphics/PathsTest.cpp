@@ -143,6 +143,42 @@ TEST_F(Paths, WidenPathFollowsTheGeometricPen)
     EXPECT_EQ(GetPath(Dc, nullptr, nullptr, 0), 2);
 }
 
+TEST_F(Paths, AWidenedOutlineFillsAsOneBandWhateverTheFillMode)
+{
+    // The band of a closed square folds over itself at the joins; under the alternate rule
+    // those overlaps would be holes.
+    SetPolyFillMode(Dc, ALTERNATE);
+    SelectObject(Dc, ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_ROUND | PS_JOIN_ROUND, 20, {BS_SOLID, clBlack, 0}));
+    BeginPath(Dc);
+    MoveToEx(Dc, 20, 20, nullptr);
+    LineTo(Dc, 80, 20);
+    LineTo(Dc, 80, 80);
+    LineTo(Dc, 20, 80);
+    CloseFigure(Dc);
+    EndPath(Dc);
+    ASSERT_TRUE(WidenPath(Dc));
+    const HRGN region = PathToRegion(Dc);
+    ASSERT_NE(region, nullptr);
+    const struct {
+        int X, Y;
+        bool Inside;
+    } cases[] = {
+        {20, 20, true}, {80, 80, true}, {12, 50, true}, {50, 28, true}, // corners and sides of the band
+        {50, 50, false}, {35, 35, false},                             // the square's inside
+        {5, 5, false},                                               // beyond the rounded corner
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PtInRegion(region, c.X, c.Y), c.Inside) << c.X << "," << c.Y;
+
+    // The next path fills by the DC's rule again.
+    BeginPath(Dc);
+    MoveToEx(Dc, 0, 0, nullptr);
+    LineTo(Dc, 10, 0);
+    LineTo(Dc, 10, 10);
+    EndPath(Dc);
+    EXPECT_FALSE(Dc->State.Path.Winding);
+}
+
 TEST_F(Paths, FillStrokeAndClipToThePath)
 {
     SelectObject(Dc, CreateSolidBrush(clRed));
