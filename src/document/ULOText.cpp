@@ -316,9 +316,9 @@ void TLOText::GetTextBounds(vcl::TRect& r)
     FEngine->CalcTextRect(LogRect(), false, r);
 }
 
-void TLOText::SetParentComponent(vcl::TComponent* parent)
+void TLOText::ParentChanged()
 {
-    inherited::SetParentComponent(parent);
+    inherited::ParentChanged();
     AdjustSize();
 }
 

@@ -174,8 +174,8 @@ protected:
     void AssignTo(vcl::TPersistent* dest) const override;
     // Converts older stored forms.
     void Loaded() override;
-    // Puts the object on a site as the stream reader does, then fits its size.
-    void SetParentComponent(vcl::TComponent* parent) override;
+    // Fits the size on the new site, however the object got there.
+    void ParentChanged() override;
     void Paint() override;
 
 private:

@@ -54,11 +54,14 @@ TEST_F(LOTextGeometryTest, AnAutoSizedTinyTextIsAtLeast20SquareAndKeepsItsAlignm
         EXPECT_EQ(text->LogRect(), c.fitted) << c.align << " " << c.vertical;
         delete text;
     }
-    // Off a site, and with a bulge, the frame stays.
+    // Off a site, and with a bulge, the frame stays; put on a site, the text fits.
     auto loose = MakeText({QStringLiteral("あ")}, frame, 1);
     loose->SetAutoSize(true);
     loose->AdjustSize();
     EXPECT_EQ(loose->LogRect(), frame);
+    Site->AddObject(loose.get());
+    EXPECT_EQ(loose->LogRect(), (vcl::TRect{40, 40, 60, 60}));
+    loose->SetParent(nullptr);
     TLOText* bent = AddText({QStringLiteral("あ")}, frame, 1);
     bent->SetBulge(30);
     bent->SetAutoSize(true);

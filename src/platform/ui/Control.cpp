@@ -173,6 +173,7 @@ void TControl::SetParent(TCustomControl* parent)
             ++parent->FOpaqueControlCount;
         Invalidate();
     }
+    ParentChanged();
 }
 
 void TControl::SetControlStyle(TControlStyle style)

@@ -178,6 +178,8 @@ protected:
     virtual bool HitTestClient(const TPoint& clientPoint);
     // Runs before the visibility changes to Visible.
     virtual void VisibleChanging(bool /*visible*/) {}
+    // Runs after the control joined another parent or left its own; nothing here.
+    virtual void ParentChanged() {}
     // Client coordinates; each fires its event.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
