@@ -6,6 +6,7 @@
 
 #include "imaging/CpuDispatch.h"
 #include "imaging/PixelRows.h"
+#include "imaging/PixelTranspose.h"
 #include "imaging/UImageUtil.h"
 #include "platform/graphics/ParallelRows.h"
 #include "platform/text/MathUtil.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -401,28 +401,6 @@ void FilterColumns(TPixelRows rows, const TRect& r, int bpp, double radius)
     });
 }
 
-// Copies Count pixels of Bpp bytes, from In to Out, the next pixel InStep and OutStep bytes on.
-template <int Bpp>
-void CopyPixelsOf(const uint8_t* in, int inStep, uint8_t* out, int outStep, int count)
-{
-    for (int x = 0; x < count; ++x, in += inStep, out += outStep)
-        std::memcpy(out, in, Bpp);
-}
-
-void CopyPixels(int bpp, const uint8_t* in, int inStep, uint8_t* out, int outStep, int count)
-{
-    switch (bpp) {
-    case 1:
-        CopyPixelsOf<1>(in, inStep, out, outStep, count);
-        break;
-    case 3:
-        CopyPixelsOf<3>(in, inStep, out, outStep, count);
-        break;
-    default:
-        CopyPixelsOf<4>(in, inStep, out, outStep, count);
-    }
-}
-
 // Blocks of rows, independent of each other, in bands on the thread pool; blocks for the
 // cache have as many whole RowBlocks of rows as fit in it, at least one.
 template <typename Arithmetic>
@@ -439,11 +417,10 @@ void FilterRows(TPixelRows rows, const TRect& r, int bpp, double radius)
             const int count = std::min(rowBlock, r.Bottom - y0);
             const int lanes = count * bpp;
             work.Block.resize(static_cast<size_t>(width) * static_cast<size_t>(lanes));
-            for (int j = 0; j < count; ++j)
-                CopyPixels(bpp, rows.Row(y0 + j) + r.Left * bpp, bpp, work.Block.data() + j * bpp, lanes, width);
+            uint8_t* const left = rows.Row(y0) + r.Left * bpp;
+            TransposePixels(bpp, left, rows.Stride, work.Block.data(), lanes, count, width);
             FilterLanesKernel<Arithmetic>(work.Block.data(), lanes, width, lanes, k, work);
-            for (int j = 0; j < count; ++j)
-                CopyPixels(bpp, work.Block.data() + j * bpp, lanes, rows.Row(y0 + j) + r.Left * bpp, bpp, width);
+            TransposePixels(bpp, work.Block.data(), lanes, left, rows.Stride, width, count);
         }
     });
 }
