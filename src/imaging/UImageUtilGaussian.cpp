@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <type_traits>
 #include <vector>
@@ -414,7 +415,21 @@ int LanesFittingCache(int steps)
     return static_cast<int>(std::min<int64_t>(lanes - lanes % LaneBlock, MaxCacheLanes));
 }
 
-// Strips of channels, independent of each other, in bands on the thread pool.
+// Calls Fn(Item, Work) for the independent items 0 .. Count - 1 in bands on the thread
+// pool, every band with work buffers of its own. A band takes the next item left until
+// none is, so that the bands whose threads start late or run slowly leave theirs to the others.
+template <typename Value, typename Fn>
+void ForEachItemOnPool(int count, int64_t bytesPerItem, Fn&& fn)
+{
+    std::atomic<int> next{0};
+    vcl::ForEachRowBand(count, bytesPerItem, [&](int, int) {
+        TFilterWork<Value> work;
+        for (int item = next++; item < count; item = next++)
+            fn(item, work);
+    });
+}
+
+// Strips of channels, independent of each other, on the thread pool.
 template <typename Arithmetic>
 void FilterColumns(TPixelRows rows, const TRect& r, int bpp, double radius)
 {
@@ -425,15 +440,15 @@ void FilterColumns(TPixelRows rows, const TRect& r, int bpp, double radius)
     const int stripLanes = FitsLanesToCache<Arithmetic>() ? std::max(MinCacheLanes, LanesFittingCache(height))
                                                           : ColumnLanes;
     const int strips = (channels + stripLanes - 1) / stripLanes;
-    vcl::ForEachRowBand(strips, int64_t(height) * stripLanes * FilterCostPerByte, [&](int first, int last) {
-        TFilterWork<typename Arithmetic::Value> work;
-        for (int lane = first * stripLanes; lane < std::min(channels, last * stripLanes); lane += stripLanes)
+    ForEachItemOnPool<typename Arithmetic::Value>(
+        strips, int64_t(height) * stripLanes * FilterCostPerByte, [&](int strip, auto& work) {
+            const int lane = strip * stripLanes;
             FilterLanesKernel<Arithmetic>(top + lane, rows.Stride, height, std::min(stripLanes, channels - lane), k,
                                           work);
-    });
+        });
 }
 
-// Blocks of rows, independent of each other, in bands on the thread pool; blocks for the
+// Blocks of rows, independent of each other, on the thread pool; blocks for the
 // cache have as many whole RowBlocks of rows as fit in it, at least one.
 template <typename Arithmetic>
 void FilterRows(TPixelRows rows, const TRect& r, int bpp, double radius)
@@ -443,9 +458,9 @@ void FilterRows(TPixelRows rows, const TRect& r, int bpp, double radius)
     const int fitting = LanesFittingCache(width) / bpp;
     const int rowBlock = FitsLanesToCache<Arithmetic>() ? std::max(RowBlock, fitting - fitting % RowBlock) : RowBlock;
     const int blocks = (r.Bottom - r.Top + rowBlock - 1) / rowBlock;
-    vcl::ForEachRowBand(blocks, int64_t(width) * bpp * rowBlock * FilterCostPerByte, [&](int first, int last) {
-        TFilterWork<typename Arithmetic::Value> work;
-        for (int y0 = r.Top + first * rowBlock; y0 < std::min(r.Bottom, r.Top + last * rowBlock); y0 += rowBlock) {
+    ForEachItemOnPool<typename Arithmetic::Value>(
+        blocks, int64_t(width) * bpp * rowBlock * FilterCostPerByte, [&](int block, auto& work) {
+            const int y0 = r.Top + block * rowBlock;
             const int count = std::min(rowBlock, r.Bottom - y0);
             const int lanes = count * bpp;
             work.Block.resize(static_cast<size_t>(width) * static_cast<size_t>(lanes));
@@ -453,8 +468,7 @@ void FilterRows(TPixelRows rows, const TRect& r, int bpp, double radius)
             TransposePixels(bpp, left, rows.Stride, work.Block.data(), lanes, count, width);
             FilterLanesKernel<Arithmetic>(work.Block.data(), lanes, width, lanes, k, work);
             TransposePixels(bpp, work.Block.data(), lanes, left, rows.Stride, width, count);
-        }
-    });
+        });
 }
 
 template <typename Arithmetic>
