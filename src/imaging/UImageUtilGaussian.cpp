@@ -139,10 +139,10 @@ struct TFloatArithmetic {
 // Work buffers of one blur, shared by its lines.
 template <typename Value>
 struct TFilterWork {
-    std::vector<Value> Causal; // causal outputs of every step and lane
-    std::vector<Value> State;  // 8 state values per lane
+    std::vector<Value> Causal;   // causal outputs of every step and lane
+    std::vector<Value> State;    // 8 state values per lane
     std::vector<uint8_t> Inputs; // the AVX2 filter's anti-causal inputs, 4 per lane
-    std::vector<uint8_t> Block; // a transposed block of rows
+    std::vector<uint8_t> Block;  // a transposed block of rows
 };
 
 // Filters Lanes independent lines in place; step T of lane L is First[T x Stride + L].
@@ -223,10 +223,10 @@ void FilterLanes(uint8_t* first, ptrdiff_t stride, int steps, int lanes,
 
 // The AVX2 variant of the fixed-point filter: eight lanes per vector, every feedback
 // term FixedMul's rounded 64-bit product (equal to Feedback's pieces), the numerators
-// 16-bit products summed in pairs. The causal outputs
-// of step T are row T + 4 of the work buffer, under four rows of the causal start and
-// over four of the anti-causal one; the anti-causal outputs replace the causal ones as
-// they are used. Lanes beyond the last whole vector take the common code.
+// 16-bit products summed in pairs. The causal outputs of step T are row T + 4 of the work
+// buffer, under four rows of the causal start and over four of the anti-causal one; the
+// anti-causal outputs replace the causal ones as they are used. Lanes beyond the last
+// whole vector take the common code.
 LD_AVX2 inline __m128i LoadBytes(const uint8_t* bytes)
 {
     return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
@@ -266,8 +266,8 @@ LD_AVX2 inline __m256i FixedMulLanes(__m256i d, __m256i y)
 // The numerator coefficients as 16-bit halves: N = High x 32768 + Low with Low 0..32767
 // and High -2 .. 1 (the numerators of radii up to 50 stay below 2^16 in magnitude), so
 // that a sample (a byte) times either half, and the sum of two such products, fits in
-// 32 bits. The coefficients of
-// the samples one and two steps apart share a 32-bit lane, the nearer in the low half.
+// 32 bits. The coefficients of the samples one and two steps apart share a 32-bit lane,
+// the nearer in the low half.
 struct TNumeratorLanes {
     __m256i Low01, High01, Low23, High23;
 };
