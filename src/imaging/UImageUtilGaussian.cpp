@@ -6,6 +6,7 @@
 
 #include "imaging/CpuDispatch.h"
 #include "imaging/PixelRows.h"
+#include "imaging/PixelTranspose.h"
 #include "imaging/UImageUtil.h"
 #include "platform/graphics/ParallelRows.h"
 #include "platform/text/MathUtil.h"
@@ -15,8 +16,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -138,9 +139,10 @@ struct TFloatArithmetic {
 // Work buffers of one blur, shared by its lines.
 template <typename Value>
 struct TFilterWork {
-    std::vector<Value> Causal; // causal outputs of every step and lane
-    std::vector<Value> State;  // 8 state values per lane (the AVX2 filter: 4 inputs per lane)
-    std::vector<uint8_t> Block; // a transposed block of rows
+    std::vector<Value> Causal;   // causal outputs of every step and lane
+    std::vector<Value> State;    // 8 state values per lane
+    std::vector<uint8_t> Inputs; // the AVX2 filter's anti-causal inputs, 4 per lane
+    std::vector<uint8_t> Block;  // a transposed block of rows
 };
 
 // Filters Lanes independent lines in place; step T of lane L is First[T x Stride + L].
@@ -220,13 +222,19 @@ void FilterLanes(uint8_t* first, ptrdiff_t stride, int steps, int lanes,
 
 
 // The AVX2 variant of the fixed-point filter: eight lanes per vector, every feedback
-// term FixedMul's rounded 64-bit product (equal to Feedback's pieces). The causal outputs
-// of step T are row T + 4 of the work buffer, under four rows of the causal start and
-// over four of the anti-causal one; the anti-causal outputs replace the causal ones as
-// they are used. Lanes beyond the last whole vector take the common code.
+// term FixedMul's rounded 64-bit product (equal to Feedback's pieces), the numerators
+// 16-bit products summed in pairs. The causal outputs of step T are row T + 4 of the work
+// buffer, under four rows of the causal start and over four of the anti-causal one; the
+// anti-causal outputs replace the causal ones as they are used. Lanes beyond the last
+// whole vector take the common code.
+LD_AVX2 inline __m128i LoadBytes(const uint8_t* bytes)
+{
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
+}
+
 LD_AVX2 inline __m256i LoadLanes(const uint8_t* bytes)
 {
-    return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)));
+    return _mm256_cvtepu8_epi32(LoadBytes(bytes));
 }
 
 LD_AVX2 inline __m256i LoadLanes(const int32_t* values)
@@ -255,17 +263,48 @@ LD_AVX2 inline __m256i FixedMulLanes(__m256i d, __m256i y)
     return _mm256_blend_epi32(even, odd, 0xAA);
 }
 
-// The sum of four numerator terms minus the four feedback terms of one step.
-LD_AVX2 inline __m256i FilterStep(const __m256i (&n)[4], const __m256i (&x)[4], const __m256i (&d)[4],
+// The numerator coefficients as 16-bit halves: N = High x 32768 + Low with Low 0..32767
+// and High -2 .. 1 (the numerators of radii up to 50 stay below 2^16 in magnitude), so
+// that a sample (a byte) times either half, and the sum of two such products, fits in
+// 32 bits. The coefficients of the samples one and two steps apart share a 32-bit lane,
+// the nearer in the low half.
+struct TNumeratorLanes {
+    __m256i Low01, High01, Low23, High23;
+};
+
+LD_AVX2 inline __m256i PairLanes(int32_t low, int32_t high)
+{
+    return _mm256_set1_epi32(static_cast<int32_t>(uint32_t(uint16_t(low)) | uint32_t(uint16_t(high)) << 16));
+}
+
+LD_AVX2 inline TNumeratorLanes NumeratorLanes(const int32_t (&n)[4])
+{
+    const auto low = [&](int i) { return n[i] & 0x7FFF; };
+    const auto high = [&](int i) { return n[i] >> 15; };
+    return {PairLanes(low(0), low(1)), PairLanes(high(0), high(1)), PairLanes(low(2), low(3)),
+            PairLanes(high(2), high(3))};
+}
+
+// Lanes L .. L + 7 of two rows of samples as 16-bit pairs, the first row's in the low half.
+LD_AVX2 inline __m256i PairSamples(const uint8_t* first, const uint8_t* second, int l)
+{
+    return _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(LoadBytes(first + l), LoadBytes(second + l)));
+}
+
+// The sum of four numerator terms minus the four feedback terms of one step. The
+// numerators come to the 32-bit products' sum modulo 2^32, as with plain products.
+LD_AVX2 inline __m256i FilterStep(const TNumeratorLanes& n, const uint8_t* const (&x)[4], const __m256i (&d)[4],
                                   const int32_t* const (&y)[4], int l)
 {
-    const __m256i numerators01 = _mm256_add_epi32(_mm256_mullo_epi32(n[0], x[0]), _mm256_mullo_epi32(n[1], x[1]));
-    const __m256i numerators23 = _mm256_add_epi32(_mm256_mullo_epi32(n[2], x[2]), _mm256_mullo_epi32(n[3], x[3]));
+    const __m256i x01 = PairSamples(x[0], x[1], l), x23 = PairSamples(x[2], x[3], l);
+    const __m256i high = _mm256_add_epi32(_mm256_madd_epi16(x01, n.High01), _mm256_madd_epi16(x23, n.High23));
+    const __m256i low = _mm256_add_epi32(_mm256_madd_epi16(x01, n.Low01), _mm256_madd_epi16(x23, n.Low23));
+    const __m256i numerators = _mm256_add_epi32(_mm256_slli_epi32(high, 15), low);
     const __m256i feedback01 =
         _mm256_add_epi32(FixedMulLanes(d[0], LoadLanes(y[0] + l)), FixedMulLanes(d[1], LoadLanes(y[1] + l)));
     const __m256i feedback23 =
         _mm256_add_epi32(FixedMulLanes(d[2], LoadLanes(y[2] + l)), FixedMulLanes(d[3], LoadLanes(y[3] + l)));
-    return _mm256_sub_epi32(_mm256_add_epi32(numerators01, numerators23), _mm256_add_epi32(feedback01, feedback23));
+    return _mm256_sub_epi32(numerators, _mm256_add_epi32(feedback01, feedback23));
 }
 
 // Samples of lines that lie a row apart miss the cache at every step (and, in large
@@ -288,15 +327,14 @@ LD_AVX2 void FilterFixedLanesAvx2(uint8_t* first, ptrdiff_t stride, int steps, i
         return;
     const size_t row = static_cast<size_t>(vectorLanes);
     work.Causal.resize((static_cast<size_t>(steps) + 8) * row);
-    work.State.resize(4 * row); // the anti-causal inputs of steps T + 1 .. T + 4, at (T + k) mod 4
+    work.Inputs.resize(4 * row); // the anti-causal inputs of steps T + 1 .. T + 4, at (T + k) mod 4
     int32_t* const outputs = work.Causal.data();
-    int32_t* const inputs = work.State.data();
+    uint8_t* const inputs = work.Inputs.data();
     const auto outputRow = [&](int t) { return outputs + static_cast<size_t>(t + 4) * row; };
     const auto sampleRow = [&](int t) { return first + std::clamp(t, 0, steps - 1) * stride; };
     const auto inputRing = [&](int t) { return inputs + static_cast<size_t>(t & 3) * row; };
-    __m256i n[4], m[4], d[4];
-    Broadcast(k.N, n);
-    Broadcast(k.M, m);
+    const TNumeratorLanes n = NumeratorLanes(k.N), m = NumeratorLanes(k.M);
+    __m256i d[4];
     Broadcast(k.D, d);
     const __m256i causalGain = _mm256_set1_epi32(k.CausalGain);
     const __m256i antiCausalGain = _mm256_set1_epi32(k.AntiCausalGain);
@@ -311,20 +349,16 @@ LD_AVX2 void FilterFixedLanesAvx2(uint8_t* first, ptrdiff_t stride, int steps, i
         const uint8_t* const in[4] = {sampleRow(t), sampleRow(t - 1), sampleRow(t - 2), sampleRow(t - 3)};
         const int32_t* const y[4] = {outputRow(t - 1), outputRow(t - 2), outputRow(t - 3), outputRow(t - 4)};
         int32_t* const out = outputRow(t);
-        for (int l = 0; l < vectorLanes; l += 8) {
-            const __m256i x[4] = {LoadLanes(in[0] + l), LoadLanes(in[1] + l), LoadLanes(in[2] + l),
-                                  LoadLanes(in[3] + l)};
-            StoreLanes(out + l, FilterStep(n, x, d, y, l));
-        }
+        for (int l = 0; l < vectorLanes; l += 8)
+            StoreLanes(out + l, FilterStep(n, in, d, y, l));
     }
 
     const uint8_t* last = sampleRow(steps - 1);
     for (int l = 0; l < vectorLanes; l += 8) {
-        const __m256i x = LoadLanes(last + l);
-        const __m256i start = _mm256_mullo_epi32(antiCausalGain, x);
+        const __m256i start = _mm256_mullo_epi32(antiCausalGain, LoadLanes(last + l));
         for (int t = steps; t < steps + 4; ++t) {
             StoreLanes(outputRow(t) + l, start);
-            StoreLanes(inputRing(t) + l, x);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(inputRing(t) + l), LoadBytes(last + l));
         }
     }
     const __m256i half = _mm256_set1_epi32(32768);
@@ -332,15 +366,14 @@ LD_AVX2 void FilterFixedLanesAvx2(uint8_t* first, ptrdiff_t stride, int steps, i
         uint8_t* line = first + t * stride;
         Prefetch(sampleRow(t - PrefetchSteps), vectorLanes);
         const int32_t* const y[4] = {outputRow(t + 1), outputRow(t + 2), outputRow(t + 3), outputRow(t + 4)};
-        int32_t* const xs[4] = {inputRing(t + 1), inputRing(t + 2), inputRing(t + 3), inputRing(t + 4)};
+        const uint8_t* const xs[4] = {inputRing(t + 1), inputRing(t + 2), inputRing(t + 3), inputRing(t + 4)};
+        uint8_t* const nextInputs = inputRing(t + 4); // takes this step's input for the step before
         int32_t* const out = outputRow(t);
         for (int l = 0; l < vectorLanes; l += 8) {
-            const __m256i x[4] = {LoadLanes(xs[0] + l), LoadLanes(xs[1] + l), LoadLanes(xs[2] + l),
-                                  LoadLanes(xs[3] + l)};
-            const __m256i anti = FilterStep(m, x, d, y, l);
+            const __m256i anti = FilterStep(m, xs, d, y, l);
             const __m256i sum = _mm256_add_epi32(LoadLanes(out + l), anti);
             StoreLanes(out + l, anti);
-            StoreLanes(xs[3] + l, LoadLanes(line + l));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(nextInputs + l), LoadBytes(line + l));
             // Negative sums give 0 after the shift or through the saturation to bytes.
             const __m256i rounded = _mm256_srai_epi32(_mm256_add_epi32(sum, half), 16);
             const __m128i words =
@@ -382,7 +415,21 @@ int LanesFittingCache(int steps)
     return static_cast<int>(std::min<int64_t>(lanes - lanes % LaneBlock, MaxCacheLanes));
 }
 
-// Strips of channels, independent of each other, in bands on the thread pool.
+// Calls Fn(Item, Work) for the independent items 0 .. Count - 1 in bands on the thread
+// pool, every band with work buffers of its own. A band takes the next item left until
+// none is, so that the bands whose threads start late or run slowly leave theirs to the others.
+template <typename Value, typename Fn>
+void ForEachItemOnPool(int count, int64_t bytesPerItem, Fn&& fn)
+{
+    std::atomic<int> next{0};
+    vcl::ForEachRowBand(count, bytesPerItem, [&](int, int) {
+        TFilterWork<Value> work;
+        for (int item = next++; item < count; item = next++)
+            fn(item, work);
+    });
+}
+
+// Strips of channels, independent of each other, on the thread pool.
 template <typename Arithmetic>
 void FilterColumns(TPixelRows rows, const TRect& r, int bpp, double radius)
 {
@@ -393,37 +440,15 @@ void FilterColumns(TPixelRows rows, const TRect& r, int bpp, double radius)
     const int stripLanes = FitsLanesToCache<Arithmetic>() ? std::max(MinCacheLanes, LanesFittingCache(height))
                                                           : ColumnLanes;
     const int strips = (channels + stripLanes - 1) / stripLanes;
-    vcl::ForEachRowBand(strips, int64_t(height) * stripLanes * FilterCostPerByte, [&](int first, int last) {
-        TFilterWork<typename Arithmetic::Value> work;
-        for (int lane = first * stripLanes; lane < std::min(channels, last * stripLanes); lane += stripLanes)
+    ForEachItemOnPool<typename Arithmetic::Value>(
+        strips, int64_t(height) * stripLanes * FilterCostPerByte, [&](int strip, auto& work) {
+            const int lane = strip * stripLanes;
             FilterLanesKernel<Arithmetic>(top + lane, rows.Stride, height, std::min(stripLanes, channels - lane), k,
                                           work);
-    });
+        });
 }
 
-// Copies Count pixels of Bpp bytes, from In to Out, the next pixel InStep and OutStep bytes on.
-template <int Bpp>
-void CopyPixelsOf(const uint8_t* in, int inStep, uint8_t* out, int outStep, int count)
-{
-    for (int x = 0; x < count; ++x, in += inStep, out += outStep)
-        std::memcpy(out, in, Bpp);
-}
-
-void CopyPixels(int bpp, const uint8_t* in, int inStep, uint8_t* out, int outStep, int count)
-{
-    switch (bpp) {
-    case 1:
-        CopyPixelsOf<1>(in, inStep, out, outStep, count);
-        break;
-    case 3:
-        CopyPixelsOf<3>(in, inStep, out, outStep, count);
-        break;
-    default:
-        CopyPixelsOf<4>(in, inStep, out, outStep, count);
-    }
-}
-
-// Blocks of rows, independent of each other, in bands on the thread pool; blocks for the
+// Blocks of rows, independent of each other, on the thread pool; blocks for the
 // cache have as many whole RowBlocks of rows as fit in it, at least one.
 template <typename Arithmetic>
 void FilterRows(TPixelRows rows, const TRect& r, int bpp, double radius)
@@ -433,19 +458,17 @@ void FilterRows(TPixelRows rows, const TRect& r, int bpp, double radius)
     const int fitting = LanesFittingCache(width) / bpp;
     const int rowBlock = FitsLanesToCache<Arithmetic>() ? std::max(RowBlock, fitting - fitting % RowBlock) : RowBlock;
     const int blocks = (r.Bottom - r.Top + rowBlock - 1) / rowBlock;
-    vcl::ForEachRowBand(blocks, int64_t(width) * bpp * rowBlock * FilterCostPerByte, [&](int first, int last) {
-        TFilterWork<typename Arithmetic::Value> work;
-        for (int y0 = r.Top + first * rowBlock; y0 < std::min(r.Bottom, r.Top + last * rowBlock); y0 += rowBlock) {
+    ForEachItemOnPool<typename Arithmetic::Value>(
+        blocks, int64_t(width) * bpp * rowBlock * FilterCostPerByte, [&](int block, auto& work) {
+            const int y0 = r.Top + block * rowBlock;
             const int count = std::min(rowBlock, r.Bottom - y0);
             const int lanes = count * bpp;
             work.Block.resize(static_cast<size_t>(width) * static_cast<size_t>(lanes));
-            for (int j = 0; j < count; ++j)
-                CopyPixels(bpp, rows.Row(y0 + j) + r.Left * bpp, bpp, work.Block.data() + j * bpp, lanes, width);
+            uint8_t* const left = rows.Row(y0) + r.Left * bpp;
+            TransposePixels(bpp, left, rows.Stride, work.Block.data(), lanes, count, width);
             FilterLanesKernel<Arithmetic>(work.Block.data(), lanes, width, lanes, k, work);
-            for (int j = 0; j < count; ++j)
-                CopyPixels(bpp, work.Block.data() + j * bpp, lanes, rows.Row(y0 + j) + r.Left * bpp, bpp, width);
-        }
-    });
+            TransposePixels(bpp, work.Block.data(), lanes, left, rows.Stride, width, count);
+        });
 }
 
 template <typename Arithmetic>

@@ -4,6 +4,7 @@
 // which the vertical pass takes its rows.
 
 #include "imaging/CpuDispatch.h"
+#include "imaging/LinearRowBlend.h"
 #include "imaging/PixelRows.h"
 #include "imaging/UImageUtil.h"
 #include "platform/graphics/ParallelRows.h"
@@ -350,13 +351,12 @@ private:
             const int32_t* __restrict r2 = FWindow[2];
             const int32_t* __restrict r3 = FWindow[3];
             if (FFilter == rfLinear) {
-                // Rows of non-negative values: ((65536 - t) r1 + t r2) div 256 taken as 8.8 and
-                // rounded to a byte is r1 + (t (r2 - r1) + 32768) shr 16, in one pass.
-                const int32_t t = point.Fraction;
-                const auto byte = [=](int i) LD_INLINE_LANE {
-                    return std::min(255, r1[i] + ((t * (r2[i] - r1[i]) + 32768) >> 16));
-                };
-                WriteBytes(byte, dest.Row(j));
+                // Rows of bytes (copied, interpolated or averaged): ((65536 - t) r1 + t r2) div 256
+                // taken as 8.8 and rounded to a byte is r1 + (t (r2 - r1) + 32768) shr 16.
+                if (FDestBpp == FBpp)
+                    BlendRowsLinear(r1, r2, point.Fraction, n, dest.Row(j));
+                else
+                    BlendRowsLinearToOpaque32(r1, r2, point.Fraction, FDW, dest.Row(j));
                 continue;
             }
             const std::array<int32_t, 4> w = CubicRowWeights(point.Fraction >> 8);

@@ -4,6 +4,7 @@
 
 #include "KernelFixtures.h"
 #include "imaging/CpuDispatch.h"
+#include "imaging/LinearRowBlend.h"
 #include "imaging/UGRBlender.h"
 #include "imaging/UGREffector.h"
 #include "imaging/UImageUtil.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using vcl::TBitmap;
 using vcl::TPixelFormat;
@@ -125,6 +127,26 @@ TEST_F(CpuDispatchTest, ResampleToOpaque32)
                                                          size.height(), *source, filter);
                                       return rows;
                                   });
+}
+
+// Every pair of byte values blended at the fractions around the sign bit of 16-bit lanes
+// and at the ends, as channels and as opaque 32-bit pixels (the last ones past whole vectors).
+TEST_F(CpuDispatchTest, LinearRowBlend)
+{
+    std::vector<int32_t> upper, lower;
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            upper.push_back(a);
+            lower.push_back(b);
+        }
+    const int count = static_cast<int>(upper.size()) - 5, pixels = count / 3;
+    for (int32_t fraction : {0, 1, 255, 32767, 32768, 32769, 40000, 65535})
+        ExpectSameOnBothPaths("fraction " + std::to_string(fraction), [&] {
+            TBytes bytes(size_t(count) + size_t(pixels) * 4);
+            BlendRowsLinear(upper.data(), lower.data(), fraction, count, bytes.data());
+            BlendRowsLinearToOpaque32(upper.data(), lower.data(), fraction, pixels, bytes.data() + count);
+            return bytes;
+        });
 }
 
 // The destination partly outside the picture, plain and at a ratio.

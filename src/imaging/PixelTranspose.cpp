@@ -1,0 +1,114 @@
+// The AVX2 variant moves whole tiles in registers (16 x 16 bytes, 8 x 8 32-bit pixels)
+// and leaves the 3-byte pixels and the rims beyond the last whole tile to the common copy.
+
+#include "imaging/PixelTranspose.h"
+
+#include "imaging/CpuDispatch.h"
+
+#include <immintrin.h>
+
+#include <cstring>
+
+namespace {
+
+template <int Bpp>
+void TransposeOf(const uint8_t* in, ptrdiff_t inStride, uint8_t* out, ptrdiff_t outStride, int rows, int columns)
+{
+    for (int r = 0; r < rows; ++r) {
+        const uint8_t* source = in + r * inStride;
+        uint8_t* target = out + r * Bpp;
+        for (int c = 0; c < columns; ++c, source += Bpp, target += outStride)
+            std::memcpy(target, source, Bpp);
+    }
+}
+
+void TransposeCommon(int bpp, const uint8_t* in, ptrdiff_t inStride, uint8_t* out, ptrdiff_t outStride, int rows,
+                     int columns)
+{
+    switch (bpp) {
+    case 1:
+        TransposeOf<1>(in, inStride, out, outStride, rows, columns);
+        break;
+    case 3:
+        TransposeOf<3>(in, inStride, out, outStride, rows, columns);
+        break;
+    default:
+        TransposeOf<4>(in, inStride, out, outStride, rows, columns);
+    }
+}
+
+// Four rounds of interleaving rows I and I + 8 of sixteen move byte C of row R to byte R
+// of row C.
+LD_AVX2 void TransposeBytes16(const uint8_t* in, ptrdiff_t inStride, uint8_t* out, ptrdiff_t outStride)
+{
+    __m128i a[16], b[16];
+    for (int i = 0; i < 16; ++i)
+        a[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * inStride));
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 8; ++i) {
+            b[2 * i] = _mm_unpacklo_epi8(a[i], a[i + 8]);
+            b[2 * i + 1] = _mm_unpackhi_epi8(a[i], a[i + 8]);
+        }
+        for (int i = 0; i < 16; ++i)
+            a[i] = b[i];
+    }
+    for (int i = 0; i < 16; ++i)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * outStride), a[i]);
+}
+
+LD_AVX2 void TransposeWords8(const uint8_t* in, ptrdiff_t inStride, uint8_t* out, ptrdiff_t outStride)
+{
+    __m256i a[8], b[8];
+    for (int i = 0; i < 8; ++i)
+        a[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * inStride));
+    for (int i = 0; i < 8; i += 2) {
+        b[i] = _mm256_unpacklo_epi32(a[i], a[i + 1]);
+        b[i + 1] = _mm256_unpackhi_epi32(a[i], a[i + 1]);
+    }
+    for (int i = 0; i < 8; i += 4) {
+        a[i] = _mm256_unpacklo_epi64(b[i], b[i + 2]);
+        a[i + 1] = _mm256_unpackhi_epi64(b[i], b[i + 2]);
+        a[i + 2] = _mm256_unpacklo_epi64(b[i + 1], b[i + 3]);
+        a[i + 3] = _mm256_unpackhi_epi64(b[i + 1], b[i + 3]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        b[i] = _mm256_permute2x128_si256(a[i], a[i + 4], 0x20);
+        b[i + 4] = _mm256_permute2x128_si256(a[i], a[i + 4], 0x31);
+    }
+    for (int i = 0; i < 8; ++i)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * outStride), b[i]);
+}
+
+LD_AVX2 void TransposeAvx2(int bpp, const uint8_t* in, ptrdiff_t inStride, uint8_t* out, ptrdiff_t outStride,
+                           int rows, int columns)
+{
+    const int tile = bpp == 1 ? 16 : bpp == 4 ? 8 : 0;
+    if (tile == 0) {
+        TransposeCommon(bpp, in, inStride, out, outStride, rows, columns);
+        return;
+    }
+    const int tiledRows = rows - rows % tile, tiledColumns = columns - columns % tile;
+    for (int r = 0; r < tiledRows; r += tile)
+        for (int c = 0; c < tiledColumns; c += tile) {
+            const uint8_t* source = in + r * inStride + c * bpp;
+            uint8_t* target = out + c * outStride + r * bpp;
+            if (bpp == 1)
+                TransposeBytes16(source, inStride, target, outStride);
+            else
+                TransposeWords8(source, inStride, target, outStride);
+        }
+    TransposeCommon(bpp, in + tiledColumns * bpp, inStride, out + tiledColumns * outStride, outStride, tiledRows,
+                    columns - tiledColumns);
+    TransposeCommon(bpp, in + tiledRows * inStride, inStride, out + tiledRows * bpp, outStride, rows - tiledRows,
+                    columns);
+}
+
+constexpr TCpuKernel<decltype(TransposeCommon)> TransposeKernel{&TransposeCommon, &TransposeAvx2};
+
+} // namespace
+
+void TransposePixels(int bpp, const uint8_t* in, ptrdiff_t inStride, uint8_t* out, ptrdiff_t outStride, int rows,
+                     int columns)
+{
+    TransposeKernel(bpp, in, inStride, out, outStride, rows, columns);
+}
