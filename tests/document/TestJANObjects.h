@@ -15,15 +15,17 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A white page of Width x Height logical units at Dpi pixels per inch.
+#include <functional>
+
+// A page of Width x Height logical units at Dpi pixels per inch.
 class TJANPage {
 public:
-    TJANPage(int width, int height, int dpi = 254) : FDpi(dpi)
+    TJANPage(int width, int height, int dpi = 254, vcl::TColor paper = vcl::clWhite) : FDpi(dpi)
     {
         FBitmap.SetPixelFormat(vcl::TPixelFormat::pf24bit);
         FBitmap.SetSize(ToPixels(width), ToPixels(height));
         vcl::TCanvas& canvas = *FBitmap.Canvas();
-        canvas.Brush()->SetColor(vcl::clWhite);
+        canvas.Brush()->SetColor(paper);
         canvas.FillRect(vcl::TRect{0, 0, FBitmap.Width(), FBitmap.Height()});
         canvas.Font()->SetPixelsPerInch(254);
         const vcl::HDC dc = canvas.Handle();
@@ -34,16 +36,21 @@ public:
     vcl::TCanvas& Canvas() { return *FBitmap.Canvas(); }
     QImage Image() const { return FBitmap.Image().copy(); }
     int ToPixels(int units) const { return units * FDpi / 254; }
+    QRgb Pixel(int x, int y) const { return FBitmap.Image().pixel(ToPixels(x), ToPixels(y)); }
     // Whether the pixel under the logical point is dark.
-    bool IsDark(int x, int y) const { return qGray(FBitmap.Image().pixel(ToPixels(x), ToPixels(y))) < 128; }
-    int DarkCount() const
+    bool IsDark(int x, int y) const { return qGray(Pixel(x, y)) < 128; }
+    int Count(const std::function<bool(QRgb)>& test) const
     {
         const QImage image = FBitmap.Image();
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                n += qGray(image.pixel(x, y)) < 128;
+                n += test(image.pixel(x, y));
         return n;
+    }
+    int DarkCount() const
+    {
+        return Count([](QRgb p) { return qGray(p) < 128; });
     }
 
 private:
