@@ -157,7 +157,6 @@ TEST_F(JANCodeTest, SymbolsReadBackAtPrintResolutions)
 {
     if (!HasZbarimg())
         GTEST_SKIP() << "zbarimg is not installed";
-    // Frames whose modules are 4 units wide: the modules lie on whole logical units.
     struct Case {
         const char* code;
         int dpi;
@@ -165,8 +164,7 @@ TEST_F(JANCodeTest, SymbolsReadBackAtPrintResolutions)
     };
     for (const Case& c : {Case{"4006381333931", 300, false}, Case{"4902102072618", 600, true},
                           Case{"96385074", 300, true}, Case{"49123456", 600, false}}) {
-        const int modules = QString::fromLatin1(c.code).size() == 13 ? 109 : 81;
-        const int width = modules * 4 + (c.frame ? 20 : 0);
+        const int width = WholeModuleWidth(c.code, c.frame);
         TJANPage page(500, 200, c.dpi);
         page.Canvas().Font()->SetSize(8);
         DrawJANCode(page.Canvas(), QString::fromLatin1(c.code), vcl::TRect{20, 25, 20 + width, 175}, c.frame, true,

@@ -232,8 +232,7 @@ TEST_F(LOJANCodeTest, TurnedSymbolsReadBack)
     };
     for (const Case& c : {Case{"4006381333931", 90, false}, Case{"5901234123457", 180, true},
                           Case{"73513537", 270, false}}) {
-        const int modules = QString::fromLatin1(c.code).size() == 13 ? 109 : 81;
-        const int width = modules * 4 + (c.frame ? 20 : 0);
+        const int width = WholeModuleWidth(c.code, c.frame);
         const auto jan = MakeCode(QString::fromLatin1(c.code), {50, 200, 50 + width, 350}, c.angle);
         jan->SetShowFrame(c.frame);
         TJANPage page(550, 550, 300);

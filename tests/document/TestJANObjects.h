@@ -58,6 +58,14 @@ private:
     TSafetyBitmap FBitmap;
 };
 
+// The width of a symbol frame whose modules are 4 units wide, so that they lie on whole
+// logical units (a frame takes 10 units on each side).
+inline int WholeModuleWidth(const char* code, bool frame)
+{
+    const int modules = QString::fromLatin1(code).size() == 13 ? 109 : 81;
+    return modules * 4 + (frame ? 20 : 0);
+}
+
 inline bool HasZbarimg()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty();
