@@ -47,7 +47,7 @@ class TLOJANCode : public TLORectBase, public IDORotate, public IDOFont, public 
 
     int GetAngle() override { return Angle(); }
     vcl::TFont* GetFont() override { return Font(); }
-    // The colour spec holds the digits' colour (the font's).
+    // A TColorSpec holding the digits' colour (the font's).
     TColorSpec* GetColor() override;
     void SetColor(TColorSpec* value) override;
 
