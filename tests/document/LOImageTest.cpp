@@ -5,7 +5,10 @@
 
 #include "foundation/USupportUtil.h"
 
+#include "platform/metafile/Metafile.h"
 #include "platform/ui/Clipboard.h"
+
+#include "support/MetafileRecords.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -314,6 +317,21 @@ TEST_F(LOImageTest, TheBitmapPastePrefersTheDibAndLeavesThePictureWithoutOne)
     QGuiApplication::clipboard()->setMimeData(text);
     image.LoadFromClipboardBitmap();
     EXPECT_EQ(PixelOfPicture(*image.ImageData()->Picture(), 0, 0), vcl::clBlue);
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(LOImageTest, TheMetafilePasteMakesTheSourcePictureAMetafile)
+{
+    TLOWizardImage image(nullptr);
+    image.ImageData()->SetPicture(Plain(3, 3, vcl::clRed).get());
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/x-emf"), metafiletest::TEmfWriter().Finish(vcl::TRect{0, 0, 2540, 1270}));
+    QGuiApplication::clipboard()->setMimeData(data);
+    image.LoadFromClipboardMetafile();
+    const auto* metafile = dynamic_cast<const vcl::TMetafile*>(image.ImageData()->Picture()->Graphic());
+    ASSERT_NE(metafile, nullptr);
+    EXPECT_TRUE(metafile->Enhanced());
+    EXPECT_EQ(metafile->MMWidth(), 2540);
     QGuiApplication::clipboard()->clear();
 }
 
