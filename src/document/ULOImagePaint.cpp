@@ -176,6 +176,8 @@ void TLOImage::DrawMask(vcl::TBitmap& mask)
     }
     if (HasFrame() && FAlphaFrame) {
         const vcl::TGraphic* filtered = FImageData->GetFilteredPicture()->Graphic();
+        if (!filtered)
+            return;
         const std::unique_ptr<TSafetyBitmap> frame = FrameBitmap();
         frame->SetPixelFormat(vcl::TPixelFormat::pf24bit);
         vcl::TBitmap turned;
