@@ -335,4 +335,31 @@ TEST_F(LOImageTest, TheMetafilePasteMakesTheSourcePictureAMetafile)
     QGuiApplication::clipboard()->clear();
 }
 
+TEST_F(LOImageTest, ChangesOfTheContentReachTheObjectsListeners)
+{
+    TLOAlphaMask mask(nullptr);
+    TLOWizardImage image(nullptr);
+    int changes = 0;
+    TListener listener([&](vcl::TObject*, const vcl::TGUID& id) { changes += id == NID_Changed; });
+    listener.Attach(&mask.ChangeNotify());
+    listener.Attach(&image.ChangeNotify());
+    const std::vector<std::function<void()>> edits{
+        [&] { mask.FillColor()->SetColor(vcl::clBlue); },
+        [&] { mask.SetPicture(Plain(2, 2, vcl::clWhite).get()); },
+        [&] { mask.SetAngle(5); },
+        [&] { image.ImageData()->SetPicture(Plain(2, 2, vcl::clRed).get()); },
+        [&] { image.SetFramePicture(Plain(2, 2, vcl::clBlack).get()); },
+        [&] { image.SetAngle(5); },
+    };
+    for (size_t i = 0; i < edits.size(); ++i) {
+        changes = 0;
+        edits[i]();
+        EXPECT_GE(changes, 1) << i;
+    }
+    changes = 0;
+    mask.SetAngle(5);
+    image.SetAngle(5);
+    EXPECT_EQ(changes, 0);
+}
+
 } // namespace
