@@ -6,6 +6,7 @@
 #include "document/UCurveGhost.h"
 #include "document/ULineGhost.h"
 #include "document/ULOJANGroupClasses.h"
+#include "document/ULOImage.h"
 #include "document/ULOText.h"
 #include "document/UPaperInfo.h"
 #include "document/UProductDB.h"
@@ -38,6 +39,7 @@ TProgramUnits::TProgramUnits()
     RegisterPaperClasses();
     RegisterTextObjectClasses();
     RegisterJANCodeAndGroupClasses();
+    RegisterImageObjectClasses();
     InitializeProductDB();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/BitmapFile.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/core/MemoryStream.h"
 #include "platform/graphics/GraphicsExceptions.h"
 #include "platform/pictures/Picture.h"
 
@@ -24,6 +25,9 @@ constexpr int BitmapFileHeaderSize = 14;
 const QString DibMime = QStringLiteral("image/bmp");
 const QString QtImageMime = QStringLiteral("application/x-qt-image");
 const QString MetafileMime = QStringLiteral("image/x-emf");
+const QString WindowsMetafileMime = QStringLiteral("image/x-wmf");
+
+const QString UnsupportedFormatText = QStringLiteral("サポートされていないクリップボード形式です");
 
 // The clipboard format a MIME type stands for; 0 for none.
 uint16_t FormatOfMime(const QString& mime)
@@ -32,6 +36,8 @@ uint16_t FormatOfMime(const QString& mime)
         return CF_DIB;
     if (mime == MetafileMime)
         return CF_ENHMETAFILE;
+    if (mime == WindowsMetafileMime)
+        return CF_METAFILEPICT;
     if (mime == QtImageMime || mime.startsWith(QStringLiteral("image/")))
         return CF_BITMAP;
     return 0;
@@ -118,6 +124,8 @@ QByteArray TClipboard::GetAsData(uint16_t format) const
         return PackedDibOfImage(qvariant_cast<QImage>(data->imageData()));
     case CF_ENHMETAFILE:
         return data->data(MetafileMime);
+    case CF_METAFILEPICT:
+        return data->data(WindowsMetafileMime);
     default:
         return {};
     }
@@ -138,6 +146,9 @@ void TClipboard::SetAsData(uint16_t format, const QByteArray& data)
     case CF_ENHMETAFILE:
         FPending->setData(MetafileMime, data);
         break;
+    case CF_METAFILEPICT:
+        FPending->setData(WindowsMetafileMime, data);
+        break;
     default:
         break;
     }
@@ -152,6 +163,10 @@ void TClipboard::Clear()
 
 void TClipboard::AssignTo(TPersistent* dest) const
 {
+    if (auto* metafile = dynamic_cast<TMetafile*>(dest)) {
+        AssignMetafile(*metafile);
+        return;
+    }
     auto* picture = dynamic_cast<TPicture*>(dest);
     if (!picture) {
         inherited::AssignTo(dest);
@@ -163,7 +178,22 @@ void TClipboard::AssignTo(TPersistent* dest) const
             return;
         }
     }
-    throw EInvalidGraphic(QStringLiteral("サポートされていないクリップボード形式です"));
+    throw EInvalidGraphic(UnsupportedFormatText);
+}
+
+void TClipboard::AssignMetafile(TMetafile& metafile) const
+{
+    if (HasFormat(CF_ENHMETAFILE)) {
+        metafile.LoadFromClipboardFormat(CF_ENHMETAFILE, GetAsData(CF_ENHMETAFILE), nullptr);
+        return;
+    }
+    if (!HasFormat(CF_METAFILEPICT))
+        throw EInvalidGraphic(UnsupportedFormatText);
+    const QByteArray bytes = GetAsData(CF_METAFILEPICT);
+    TMemoryStream stream;
+    stream.WriteBuffer(bytes.constData(), static_cast<int32_t>(bytes.size()));
+    stream.SetPosition(0);
+    metafile.LoadFromStream(stream);
 }
 
 TClipboard* Clipboard()

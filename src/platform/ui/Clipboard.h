@@ -2,10 +2,11 @@
 // TClipboard: the system clipboard (Qt's) seen through Windows clipboard formats.
 // CF_DIB is a BMP image ("image/bmp"), CF_BITMAP an image in Qt's own form (any
 // image another program offers counts as one), CF_ENHMETAFILE an enhanced metafile
-// ("image/x-emf"). Bitmap data goes in and out as a packed DIB (BITMAPINFO and rows),
+// ("image/x-emf") and CF_METAFILEPICT a placeable Windows metafile ("image/x-wmf"). Bitmap data goes in and out as a packed DIB (BITMAPINFO and rows),
 // the form TGraphic::LoadFromClipboardFormat reads.
 
 #include "platform/core/Persistent.h"
+#include "platform/metafile/Metafile.h"
 
 #include <QByteArray>
 
@@ -16,8 +17,8 @@ class QMimeData;
 
 namespace vcl {
 
+inline constexpr uint16_t CF_METAFILEPICT = 3;
 inline constexpr uint16_t CF_PALETTE = 9;
-inline constexpr uint16_t CF_ENHMETAFILE = 14;
 
 class TClipboard : public TPersistent {
     VCL_CLASS(TClipboard, TPersistent)
@@ -41,10 +42,12 @@ class TClipboard : public TPersistent {
 
 protected:
     // Into a TPicture: the first format on the clipboard that a picture class reads;
-    // EInvalidGraphic "サポートされていないクリップボード形式です" when there is none.
+    // into a TMetafile: the enhanced metafile, else the Windows metafile. EInvalidGraphic
+    // "サポートされていないクリップボード形式です" when there is none.
     void AssignTo(TPersistent* dest) const override;
 
 private:
+    void AssignMetafile(TMetafile& metafile) const;
     const QMimeData* Current() const;
     void Publish();
 
