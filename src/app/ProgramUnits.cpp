@@ -5,6 +5,7 @@
 #include "document/UGhost.h"
 #include "document/UCurveGhost.h"
 #include "document/ULineGhost.h"
+#include "document/ULOShapes.h"
 #include "document/ULOText.h"
 #include "document/UPaperInfo.h"
 #include "document/UProductDB.h"
@@ -36,6 +37,7 @@ TProgramUnits::TProgramUnits()
     InitializeActionHistory();
     RegisterPaperClasses();
     RegisterTextObjectClasses();
+    RegisterShapeObjectClasses();
     InitializeProductDB();
 }
 
