@@ -46,7 +46,9 @@ class TLORect : public TLORectBase, public IDOFillColor, public IDOLineColor, pu
     bool PaintsInside() const;
 
     // ---- geometry (ULORectGeometry.cpp) ----
-    // The outline widened by a square-capped, mitred pen of FrameWidth.
+    // The frame width painted: on a draw site at least two of the site's pixels.
+    virtual int VisibleFrameWidth();
+    // The outline widened by a square-capped, mitred pen of the visible frame width.
     void GetEncloseBounds(vcl::TRect& rect) override;
     // Near the frame, or anywhere inside when filled or frameless.
     bool HitTest(const vcl::TPoint& logPoint) override;
@@ -96,6 +98,7 @@ class TLOCircle : public TLORect {
 
 protected:
     // The frame is painted at its own width, never widened to two pixels.
+    int VisibleFrameWidth() override { return FrameWidth(); }
     void Paint() override;
     void BuildOutline(TStroke& outline) override;
 };

@@ -4,6 +4,7 @@
 
 #include "document/ULORect.h"
 
+#include "document/UDOUtil.h"
 #include "document/UDrawSite.h"
 #include "document/ULOShapePaths.h"
 
@@ -31,6 +32,11 @@ void TLOCircle::BuildOutline(TStroke& outline)
     outline.SetEllipse(LogRect());
 }
 
+int TLORect::VisibleFrameWidth()
+{
+    return GetVisiblePenWidth(this, FFrameWidth);
+}
+
 void TLORect::SetLogRect(const vcl::TRect& r)
 {
     inherited::SetLogRect(r);
@@ -42,7 +48,8 @@ void TLORect::SetLogRect(const vcl::TRect& r)
 void TLORect::GetEncloseBounds(vcl::TRect& rect)
 {
     TStroke& outline = GetOutline();
-    rect = WidenedPathBounds([this](vcl::TCanvas& c) { SelectGeometricPen(c, FramePenStyle, FFrameWidth); },
+    const int width = VisibleFrameWidth();
+    rect = WidenedPathBounds([width](vcl::TCanvas& c) { SelectGeometricPen(c, FramePenStyle, width); },
                              [&outline](vcl::TCanvas& c) { outline.Draw(c); });
 }
 

@@ -3,7 +3,6 @@
 
 #include "document/ULORect.h"
 
-#include "document/UDOUtil.h"
 #include "document/ULOShapePaths.h"
 
 #include "imaging/UCanvas.h"
@@ -47,15 +46,13 @@ void TLORect::PaintInside(vcl::TCanvas& canvas, const vcl::TRect& bounds)
 void TLORect::Paint()
 {
     vcl::TCanvas& canvas = *GetDrawCanvas();
-    const int e = GetVisiblePenWidth(this, FFrameWidth);
+    const int e = VisibleFrameWidth();
     vcl::TRect bounds;
     GetEncloseBounds(bounds);
     if (PaintsInside())
         PaintInside(canvas, bounds);
     if (FFrameWidth <= 0)
         return;
-    // A frame widened to be visible reaches beyond the bounds of its stored width.
-    vcl::InflateRect(bounds, e - FFrameWidth, e - FFrameWidth);
     if (FRoundRect) {
         canvas.Brush()->SetStyle(vcl::TBrushStyle::bsClear);
         SelectGeometricPen(canvas, FramePenStyle, e);
