@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -241,4 +243,34 @@ TEST_F(LOShapePaintTest, SamplesForTheEye)
     curve.SetLineWidth(15);
     page.Draw(curve);
     EXPECT_TRUE(page.Image().save(QDir(folder).filePath(QStringLiteral("shapes.png"))));
+}
+
+TEST_F(LOShapePaintTest, TranslucentShapesAreBlendedThroughTheirMasks)
+{
+    TLORect rect(nullptr);
+    rect.SetLogRect({100, 100, 300, 300});
+    rect.SetFrameWidth(20);
+    rect.FrameColor()->SetColor(vcl::clRed);
+    rect.FillColor()->SetColor(vcl::clBlue);
+    rect.SetFillInside(true);
+    TLOLine line(nullptr);
+    line.SetStartPoint({100, 400});
+    line.SetEndPoint({300, 400});
+    line.SetLineWidth(20);
+    line.LineColor()->SetColor(vcl::clRed);
+    for (TLabelObject* obj : std::initializer_list<TLabelObject*>{&rect, &line}) {
+        obj->SetBlendRatio(50);
+        ASSERT_TRUE(obj->NeedsBlend());
+    }
+    TShapePage page(500, 500);
+    page.Draw(rect);
+    page.Draw(line);
+    const auto half = [](QRgb p, int r, int b) {
+        return std::abs(qRed(p) - r) < 20 && std::abs(qBlue(p) - b) < 20 && std::abs(qGreen(p) - 128) < 20;
+    };
+    EXPECT_TRUE(half(page.At(100, 200), 255, 128)) << std::hex << page.At(100, 200);
+    EXPECT_TRUE(half(page.At(200, 200), 128, 255)) << std::hex << page.At(200, 200);
+    EXPECT_TRUE(half(page.At(200, 400), 255, 128)) << std::hex << page.At(200, 400);
+    EXPECT_EQ(page.At(200, 60), PageWhite);
+    EXPECT_EQ(page.At(200, 430), PageWhite);
 }
