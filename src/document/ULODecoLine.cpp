@@ -96,7 +96,7 @@ void TLODecoLine::SetEndPoint(const vcl::TPoint& p)
 void TLODecoLine::SetLineWidth(int value)
 {
     value = std::max(value, 1);
-    if (value != LineWidth() && FRenderedPicture)
+    if (value != LineWidth())
         DropRenderedPicture();
     inherited::SetLineWidth(value);
 }
