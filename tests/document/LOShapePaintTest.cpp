@@ -242,6 +242,19 @@ TEST_F(LOShapePaintTest, SamplesForTheEye)
     curve.SetBulge(-80);
     curve.SetLineWidth(15);
     page.Draw(curve);
+    TSafetyBitmap pattern;
+    pattern.SetPixelFormat(vcl::TPixelFormat::pf24bit);
+    pattern.SetSize(40, 20);
+    pattern.Canvas()->Brush()->SetColor(vcl::clRed);
+    pattern.Canvas()->FillRect({0, 0, 40, 20});
+    pattern.Canvas()->Brush()->SetColor(vcl::clBlue);
+    pattern.Canvas()->FillRect({0, 0, 20, 10});
+    TLODecoLine deco(nullptr);
+    deco.Image()->SetGraphic(&pattern);
+    deco.SetStartPoint({60, 600});
+    deco.SetEndPoint({600, 520});
+    deco.SetLineWidth(40);
+    page.Draw(deco);
     EXPECT_TRUE(page.Image().save(QDir(folder).filePath(QStringLiteral("shapes.png"))));
 }
 
