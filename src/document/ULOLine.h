@@ -8,9 +8,9 @@
 // enclosing bounds for a curve once an endpoint or the bulge point was set through
 // the line capability. The angle is never stored; it follows from the endpoints.
 //
-// ULOLine.cpp holds the stored properties, copies, capabilities and the endpoint
-// setters; ULOLineGeometry.cpp bounds, hit test, resizing, turning and painting of
-// the line; ULOCurve.cpp the curve.
+// ULOLine.cpp holds the stored properties, copies, capabilities, the endpoint setters
+// and turning; ULOLineGeometry.cpp bounds, hit test, resizing and painting of the
+// line; ULOCurve.cpp the curve.
 
 #include "document/UDOInterfaces.h"
 #include "document/ULabelObject.h"
