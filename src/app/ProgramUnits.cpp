@@ -7,6 +7,7 @@
 #include "document/ULineGhost.h"
 #include "document/ULOJANGroupClasses.h"
 #include "document/ULOImage.h"
+#include "document/ULOShapes.h"
 #include "document/ULOText.h"
 #include "document/UPaperInfo.h"
 #include "document/UProductDB.h"
@@ -40,6 +41,7 @@ TProgramUnits::TProgramUnits()
     RegisterTextObjectClasses();
     RegisterJANCodeAndGroupClasses();
     RegisterImageObjectClasses();
+    RegisterShapeObjectClasses();
     InitializeProductDB();
 }
 
