@@ -5,7 +5,7 @@
 // the cached picture).
 #include "BenchSupport.h"
 
-#include "controls/UMiscUtilsBackground.h"
+#include "controls/UFillImage.h"
 
 #include "imaging/UImagePack.h"
 #include "imaging/UPictureEx.h"

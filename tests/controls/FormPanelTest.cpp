@@ -140,17 +140,49 @@ TEST_F(FormPanel, F1OpensTheHostedFormsTopicWhenTheHostHasNone)
     };
     PageA.SetHelpContext(120);
     Panel->EmbedForm(&PageA);
-    const auto pressF1 = [this] {
+    // the focus on the host, outside the hosted form
+    auto* field = new QWidget(Host.get());
+    field->setFocusPolicy(Qt::StrongFocus);
+    field->show();
+    Host->activateWindow();
+    field->setFocus();
+    RunEventsFor(20);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    const auto pressF1 = [field] {
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(Host.get(), &f1);
+        QApplication::sendEvent(field, &f1);
     };
     pressF1();
     EXPECT_EQ(topics, (std::vector<int32_t>{120}));
 
-    Host->SetHelpContext(7);
+    Host->SetHelpContext(7); // the host's own topic
     pressF1();
+    EXPECT_EQ(topics, (std::vector<int32_t>{120, 7}));
     Panel->SetTrapHelp(false);
     Host->SetHelpContext(0);
     pressF1();
-    EXPECT_EQ(topics, (std::vector<int32_t>{120}));
+    EXPECT_EQ(topics, (std::vector<int32_t>{120, 7}));
+}
+
+TEST_F(FormPanel, F1OverAHostedPageOpensItsTopicOnce)
+{
+    std::vector<int32_t> opened;
+    Application->SetHelpFile(QStringLiteral("\\help\\program.chm"));
+    Application->HelpOpener = [&](const QString&, uint16_t, int32_t data) {
+        opened.push_back(data);
+        return true;
+    };
+    PageA.SetHelpContext(120);
+    Panel->EmbedForm(&PageA);
+    auto* field = new QWidget(&PageA);
+    field->setFocusPolicy(Qt::StrongFocus);
+    field->show();
+    Host->activateWindow();
+    field->setFocus();
+    RunEventsFor(20);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(field, &f1);
+    EXPECT_EQ(opened, (std::vector<int32_t>{120}));
 }
