@@ -1,9 +1,10 @@
 #include "controls/FMessage.h"
 
-#include "controls/UFillImage.h"
 #include "controls/ULabelEx.h"
 #include "controls/UMiscUtils.h"
 #include "controls/UShadowPanel.h"
+
+#include "imaging/UImagePack.h"
 
 #include "foundation/USupportUtil.h"
 
@@ -202,7 +203,7 @@ TImagePack* DialogPatternPack()
 void PaintDialogPattern(vcl::TCanvas& canvas, const vcl::TRect& rect)
 {
     if (DialogPattern)
-        TileImagePack(canvas, rect, *DialogPattern, 0);
+        DialogPattern->TileDraw(canvas, rect, 0);
 }
 
 vcl::TModalResult ShowMessageForm(const QString& message, const std::vector<vcl::TBitBtnKind>& buttons,

@@ -16,21 +16,6 @@ namespace {
 
 } // namespace
 
-void TileImagePack(vcl::TCanvas& canvas, const vcl::TRect& rect, TImagePack& pack, int index)
-{
-    const int width = pack.GetImageWidth(index);
-    const int height = pack.GetImageHeight(index);
-    if (width <= 0 || height <= 0)
-        return;
-    for (int top = rect.Top; top < rect.Bottom; top += height) {
-        for (int left = rect.Left; left < rect.Right; left += width) {
-            const vcl::TRect cell{left, top, left + width, top + height};
-            if (vcl::RectVisible(canvas.SourceHandle(), cell))
-                pack.StretchDraw(canvas, cell, index);
-        }
-    }
-}
-
 const vcl::TClassInfo& TFillImage::StaticClassInfo()
 {
     static const vcl::TClassInfo info(std::in_place_type<TFillImage>, QStringLiteral("TFillImage"), [](auto& p) {
@@ -57,6 +42,6 @@ void TFillImage::Paint()
         canvas.SetBrush(Brush());
         canvas.FillRect(client);
     } else if (vcl::RectVisible(canvas.SourceHandle(), client)) {
-        TileImagePack(canvas, client, *ImagePack(), FImageIndex);
+        ImagePack()->TileDraw(canvas, client, FImageIndex);
     }
 }

@@ -4,15 +4,6 @@
 
 #include "controls/UBitmapControl.h"
 
-namespace vcl {
-class TCanvas;
-}
-
-// Tiles image Index of Pack over Rect of Canvas at the image's own size, rows and cells
-// from Rect's top left, the last ones drawn whole; cells the canvas's clip leaves out are
-// skipped. Nothing when the image has no width or no height.
-void TileImagePack(vcl::TCanvas& canvas, const vcl::TRect& rect, TImagePack& pack, int index);
-
 class TFillImage : public TBitmapControl {
     Q_OBJECT
     VCL_CLASS(TFillImage, TBitmapControl)

@@ -53,12 +53,12 @@ protected:
 
 } // namespace
 
-TEST(TileImagePack, TilesFromTheTopLeftAndSkipsCellsOutsideTheClip)
+TEST(TileDraw, TilesFromTheTopLeftAndSkipsCellsOutsideTheClip)
 {
     TSafetyBitmapRegistration registration;
     TTilePack pack;
     auto target = Filled(12, 9, vcl::clBlack);
-    TileImagePack(*target->Canvas(), vcl::TRect{1, 1, 11, 8}, pack, 0);
+    pack.TileDraw(*target->Canvas(), vcl::TRect{1, 1, 11, 8}, 0);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 12; ++x) {
             const bool inside = x >= 1 && y >= 1;
@@ -69,13 +69,13 @@ TEST(TileImagePack, TilesFromTheTopLeftAndSkipsCellsOutsideTheClip)
 
     pack.Draws = 0;
     vcl::IntersectClipRect(target->Canvas()->Handle(), 0, 0, 6, 4);
-    TileImagePack(*target->Canvas(), vcl::TRect{1, 1, 11, 8}, pack, 0);
+    pack.TileDraw(*target->Canvas(), vcl::TRect{1, 1, 11, 8}, 0);
     EXPECT_EQ(pack.Draws, 2);
 
     pack.Draws = 0;
     pack.TileWidth = 0;
     pack.Refresh();
-    TileImagePack(*target->Canvas(), vcl::TRect{1, 1, 11, 8}, pack, 0);
+    pack.TileDraw(*target->Canvas(), vcl::TRect{1, 1, 11, 8}, 0);
     EXPECT_EQ(pack.Draws, 0);
 }
 
@@ -183,4 +183,32 @@ TEST_F(BitmapControls, AnAutoSizedImageTakesTheImagesSizeExceptWhileLoading)
     EXPECT_EQ(control.size(), QSize(4, 3));
     control.SetImageIndex(0);
     EXPECT_EQ(control.size(), QSize(6, 3));
+}
+
+TEST_F(BitmapControls, AMatrixPackTilesAsDrawingEveryCellWould)
+{
+    // the third cell of a strip of four 5 x 4 cells, over 24- and 32-bit targets with a clip
+    TMatrixImagePack pack(nullptr);
+    TSafetyBitmap strip;
+    PaintPixels(strip, 20, 4, [](int x, int y) { return TileColor(x, y); });
+    pack.Image()->SetGraphic(&strip);
+    pack.SetCountCol(4);
+    for (const vcl::TPixelFormat format : {vcl::TPixelFormat::pf24bit, vcl::TPixelFormat::pf32bit}) {
+        std::vector<std::unique_ptr<vcl::TBitmap>> targets;
+        for (int i = 0; i < 2; ++i) {
+            targets.push_back(Filled(23, 13, vcl::clBlack));
+            targets.back()->SetPixelFormat(format);
+            vcl::HDC dc = targets.back()->Canvas()->Handle();
+            vcl::IntersectClipRect(dc, 0, 0, 17, 11);
+            vcl::ExcludeClipRect(dc, 6, 5, 9, 7);
+        }
+        pack.TileDraw(*targets[0]->Canvas(), vcl::TRect{1, 2, 23, 13}, 2);
+        pack.TImagePack::TileDraw(*targets[1]->Canvas(), vcl::TRect{1, 2, 23, 13}, 2);
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 23; ++x)
+                ASSERT_EQ(PixelOf(*targets[0], x, y), PixelOf(*targets[1], x, y)) << x << "," << y;
+        EXPECT_EQ(PixelOf(*targets[0], 1, 2), TileColor(10, 0));
+        EXPECT_EQ(PixelOf(*targets[0], 7, 6), vcl::clBlack); // excluded
+        EXPECT_EQ(PixelOf(*targets[0], 17, 2), vcl::clBlack); // beyond the clip
+    }
 }
