@@ -142,21 +142,32 @@ namespace {
 // Strips wider than this are not made: the cells are drawn one by one instead.
 constexpr int64_t MaxStripWidth = 8192;
 
-// Count copies of Cell of Bitmap side by side, in a bitmap of its class and format.
+// Count copies of Cell of Bitmap side by side, in a 32-bit bitmap of its class: the
+// values a transfer of the 24- or 32-bit cell writes into a 32-bit bitmap (a 24-bit
+// pixel gains a fourth byte 0), so the strip copies onto 32-bit targets as it is and
+// converts onto any other as the cell would.
 std::unique_ptr<vcl::TBitmap> CellStrip(const vcl::TBitmap& bitmap, const vcl::TRect& cell, int count)
 {
     const int width = cell.Right - cell.Left;
     const int height = cell.Bottom - cell.Top;
     std::unique_ptr<vcl::TBitmap> strip = vcl::NewInstanceLike(bitmap);
-    strip->SetPixelFormat(bitmap.PixelFormat());
+    strip->SetPixelFormat(vcl::TPixelFormat::pf32bit);
     strip->SetSize(width * count, height);
-    const size_t bytes = bitmap.PixelFormat() == vcl::TPixelFormat::pf24bit ? 3 : 4;
-    const size_t cellBytes = static_cast<size_t>(width) * bytes;
+    const bool wide = bitmap.PixelFormat() == vcl::TPixelFormat::pf32bit;
+    const size_t cellBytes = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* source = bitmap.ScanLine(cell.Top + y) + static_cast<size_t>(cell.Left) * bytes;
+        const uint8_t* source = bitmap.ScanLine(cell.Top + y) + static_cast<size_t>(cell.Left) * (wide ? 4 : 3);
         uint8_t* row = strip->ScanLine(y);
-        for (int i = 0; i < count; ++i)
-            std::memcpy(row + static_cast<size_t>(i) * cellBytes, source, cellBytes);
+        if (wide) {
+            std::memcpy(row, source, cellBytes);
+        } else {
+            for (int x = 0; x < width; ++x) {
+                std::memcpy(row + 4 * x, source + 3 * x, 3);
+                row[4 * x + 3] = 0;
+            }
+        }
+        for (int i = 1; i < count; ++i)
+            std::memcpy(row + static_cast<size_t>(i) * cellBytes, row, cellBytes);
     }
     return strip;
 }

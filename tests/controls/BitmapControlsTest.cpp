@@ -187,13 +187,21 @@ TEST_F(BitmapControls, AnAutoSizedImageTakesTheImagesSizeExceptWhileLoading)
 
 TEST_F(BitmapControls, AMatrixPackTilesAsDrawingEveryCellWould)
 {
-    // the third cell of a strip of four 5 x 4 cells, over 24- and 32-bit targets with a clip
-    TMatrixImagePack pack(nullptr);
-    TSafetyBitmap strip;
-    PaintPixels(strip, 20, 4, [](int x, int y) { return TileColor(x, y); });
-    pack.Image()->SetGraphic(&strip);
-    pack.SetCountCol(4);
-    for (const vcl::TPixelFormat format : {vcl::TPixelFormat::pf24bit, vcl::TPixelFormat::pf32bit}) {
+    // the third cell of a strip of four 5 x 4 cells, 24- and 32-bit, over 24- and 32-bit
+    // targets with a clip
+    using vcl::TPixelFormat;
+    const std::pair<TPixelFormat, TPixelFormat> cases[] = {{TPixelFormat::pf24bit, TPixelFormat::pf24bit},
+                                                           {TPixelFormat::pf24bit, TPixelFormat::pf32bit},
+                                                           {TPixelFormat::pf32bit, TPixelFormat::pf24bit},
+                                                           {TPixelFormat::pf32bit, TPixelFormat::pf32bit}};
+    for (const auto& [sourceFormat, format] : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(sourceFormat) << " onto " << static_cast<int>(format));
+        TMatrixImagePack pack(nullptr);
+        TSafetyBitmap strip;
+        PaintPixels(strip, 20, 4, [](int x, int y) { return TileColor(x, y); });
+        strip.SetPixelFormat(sourceFormat);
+        pack.Image()->SetGraphic(&strip);
+        pack.SetCountCol(4);
         std::vector<std::unique_ptr<vcl::TBitmap>> targets;
         for (int i = 0; i < 2; ++i) {
             targets.push_back(Filled(23, 13, vcl::clBlack));

@@ -1,52 +1,44 @@
 // The test programs' entry: a Qt application on the offscreen platform, and the
 // registry hives moved into a scratch folder so that no test touches the user's.
-// A test whose modal window stays up for 10 seconds fails, and the window is closed so
-// that its modal loop ends.
+// A modal window still up 10 seconds after it was shown fails the running test and is
+// closed, so that its modal loop ends.
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <map>
 
 namespace {
 
 constexpr int ModalLimitMs = 10000;
 
-// Watches the modal windows of the running test from inside their modal loops.
-class TModalGuard : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override
+// Watches every window shown modally; it wakes no event loop before the limit.
+class TModalGuard : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        FTimer = std::make_unique<QTimer>();
-        QObject::connect(FTimer.get(), &QTimer::timeout, [this] { Check(); });
-        FTimer->start(100);
-        FModal = nullptr;
-    }
-    void OnTestEnd(const ::testing::TestInfo&) override { FTimer.reset(); }
-
-    void Check()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != FModal) {
-            FModal = modal;
-            FSince.start();
-            return;
-        }
-        if (!modal || FSince.elapsed() < ModalLimitMs)
-            return;
-        ADD_FAILURE() << "a modal window was still open after 10 s: " << modal->objectName().toStdString();
-        modal->close();
-        FModal = nullptr;
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !window->isModal())
+            return false;
+        const int shown = ++FShows[window];
+        QTimer::singleShot(ModalLimitMs, window, [this, window, shown] {
+            if (!window->isVisible() || !window->isModal() || FShows[window] != shown)
+                return;
+            ADD_FAILURE() << "a modal window was still open after 10 s: " << window->objectName().toStdString();
+            window->close();
+        });
+        return false;
     }
 
-    std::unique_ptr<QTimer> FTimer;
-    QPointer<QWidget> FModal;
-    QElapsedTimer FSince;
+private:
+    // How often each window was shown, so that a timer of an earlier showing does nothing.
+    std::map<QWidget*, int> FShows;
 };
 
 } // namespace
@@ -57,7 +49,8 @@ int main(int argc, char** argv)
     QTemporaryDir registryDir;
     qputenv("LABELDESIGNER_REGISTRY_DIR", registryDir.path().toUtf8());
     QApplication app(argc, argv);
+    TModalGuard modalGuard;
+    app.installEventFilter(&modalGuard);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new TModalGuard);
     return RUN_ALL_TESTS();
 }

@@ -152,12 +152,12 @@ struct TDirectValues {
 };
 
 template <int SrcBits>
-uint32_t DestValueT(const TDirectValues& values, uint32_t value)
+uint32_t DestValueT(const TDirectValues& values, uint32_t directMask, uint32_t value)
 {
     if constexpr (SrcBits <= 8)
         return values.Indexed[value];
     else
-        return value & values.DirectMask;
+        return value & directMask;
 }
 
 // The ROP3s of masks and plain copies, and any other by its truth table (Table -1).
@@ -186,11 +186,13 @@ void TransferRowT(uint8_t* destRow, const uint8_t* srcRow, const int* columns, i
                   const TDirectValues& values, uint8_t table, uint32_t mask)
 {
     const int first = columns[0];
+    // Held here: the byte stores below could alias the tables in memory.
+    const uint32_t directMask = values.DirectMask;
     for (int i = 0; i < count; ++i) {
         const int sx = Span ? first + i : columns[i];
         if (!Span && (sx < 0 || sx >= sourceWidth))
             continue;
-        const uint32_t s = DestValueT<SrcBits>(values, ReadValue(srcRow, SrcBits, sx));
+        const uint32_t s = DestValueT<SrcBits>(values, directMask, ReadValue(srcRow, SrcBits, sx));
         const int x = x0 + i;
         if constexpr (Table == 0xCC)
             WriteValue(destRow, DestBits, x, s);
