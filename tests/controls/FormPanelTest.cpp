@@ -51,6 +51,23 @@ protected:
         ApplicationFixture::TearDown();
     }
 
+    // A focusable widget in Parent holding the focus of the active host.
+    QWidget* FocusedField(QWidget* parent)
+    {
+        auto* field = new QWidget(parent);
+        field->setFocusPolicy(Qt::StrongFocus);
+        field->show();
+        Host->activateWindow();
+        field->setFocus();
+        RunEventsFor(20);
+        return field;
+    }
+    static void PressF1(QWidget* focus)
+    {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(focus, &f1);
+    }
+
     // The pages outlive the host and its panel.
     TForm PageA{nullptr};
     TForm PageB{nullptr};
@@ -141,17 +158,9 @@ TEST_F(FormPanel, F1OpensTheHostedFormsTopicWhenTheHostHasNone)
     PageA.SetHelpContext(120);
     Panel->EmbedForm(&PageA);
     // the focus on the host, outside the hosted form
-    auto* field = new QWidget(Host.get());
-    field->setFocusPolicy(Qt::StrongFocus);
-    field->show();
-    Host->activateWindow();
-    field->setFocus();
-    RunEventsFor(20);
+    QWidget* field = FocusedField(Host.get());
     ASSERT_EQ(QApplication::focusWidget(), field);
-    const auto pressF1 = [field] {
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(field, &f1);
-    };
+    const auto pressF1 = [field] { PressF1(field); };
     pressF1();
     EXPECT_EQ(topics, (std::vector<int32_t>{120}));
 
@@ -174,15 +183,8 @@ TEST_F(FormPanel, F1OverAHostedPageOpensItsTopicOnce)
     };
     PageA.SetHelpContext(120);
     Panel->EmbedForm(&PageA);
-    auto* field = new QWidget(&PageA);
-    field->setFocusPolicy(Qt::StrongFocus);
-    field->show();
-    Host->activateWindow();
-    field->setFocus();
-    RunEventsFor(20);
+    QWidget* field = FocusedField(&PageA);
     ASSERT_EQ(QApplication::focusWidget(), field);
-
-    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QApplication::sendEvent(field, &f1);
+    PressF1(field);
     EXPECT_EQ(opened, (std::vector<int32_t>{120}));
 }
