@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -44,11 +45,7 @@ void SetWindowColor(QWidget* widget, vcl::TColor color)
 
 } // namespace
 
-const vcl::TClassInfo& TfrmMessage::StaticClassInfo()
-{
-    static const vcl::TClassInfo info(std::in_place_type<TfrmMessage>, QStringLiteral("TfrmMessage"), [](auto&) {});
-    return info;
-}
+VCL_DEFINE_CLASS(TfrmMessage, "TfrmMessage")
 
 TfrmMessage::TfrmMessage(vcl::TComponent* owner) : vcl::TForm(owner)
 {
@@ -193,11 +190,6 @@ std::function<int()>& MessageFormScreenBits()
 void SetDialogPatternPack(TImagePack* pack)
 {
     DialogPattern = pack;
-}
-
-TImagePack* DialogPatternPack()
-{
-    return DialogPattern;
 }
 
 void PaintDialogPattern(vcl::TCanvas& canvas, const vcl::TRect& rect)

@@ -57,7 +57,6 @@ std::function<int()>& MessageFormScreenBits();
 // The pack whose image 0 dialogs tile behind their controls; the main window sets it.
 // Null (no main window yet): PaintDialogPattern paints nothing.
 void SetDialogPatternPack(TImagePack* pack);
-TImagePack* DialogPatternPack();
 // Tiles image 0 of the dialog pattern pack over Rect of Canvas.
 void PaintDialogPattern(vcl::TCanvas& canvas, const vcl::TRect& rect);
 
