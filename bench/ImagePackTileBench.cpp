@@ -1,11 +1,9 @@
 // A dialog background: a 16 x 16 tile of an image pack drawn over 1920 x 1080 pixels
-// (120 x 68 cells, the last row clipped), as the form background paints it: from a
+// (120 x 68 cells, the last row clipped), as the pack tiles it: from a
 // matrix pack holding the tile alone, from a cell of a four-cell strip (stretched
 // straight out of the strip), and from a cached pack (each cell through a copy of
 // the cached picture).
 #include "BenchSupport.h"
-
-#include "controls/UMiscUtilsBackground.h"
 
 #include "imaging/UImagePack.h"
 #include "imaging/UPictureEx.h"
@@ -32,7 +30,7 @@ void RunTiling(benchmark::State& state, TImagePack& pack, int index)
     target.SetSize(Width, Height);
     vcl::TCanvas& canvas = *target.Canvas();
     for (auto _ : state) {
-        TileImagePack(canvas, vcl::TRect{0, 0, Width, Height}, pack, index);
+        pack.TileDraw(canvas, vcl::TRect{0, 0, Width, Height}, index);
         benchmark::DoNotOptimize(target.ScanLine(0));
     }
     state.counters["cells"] = benchmark::Counter(static_cast<double>(state.iterations()) * 120 * 68,

@@ -2,8 +2,9 @@
 
 #include "app/DMainPictureFormats.h"
 
-#include "app/PlainMessageBox.h"
 #include "app/StartupServices.h"
+
+#include "controls/FMessage.h"
 
 #include "document/UProductDB.h"
 
@@ -211,14 +212,13 @@ vcl::TModalResult TdataMain::AppFrame1MessageBox(const QString& message, const T
 {
     const auto& show = StartupServices().ShowMessageForm;
     return show ? show(message, buttons, defaultIndex, cancelIndex)
-                : PlainMessageBox(message, buttons, defaultIndex, cancelIndex);
+                : ShowMessageForm(message, buttons, defaultIndex, cancelIndex);
 }
 
 bool TdataMain::AppFrame1Help(uint16_t command, int32_t data, bool& callHelp)
 {
     callHelp = false;
-    const auto& help = StartupServices().ShowHtmlHelp;
-    return help ? help(command, data) : false;
+    return ShowHtmlHelp(command, data);
 }
 
 bool TdataMain::UseColorSpecHistory() const

@@ -1,9 +1,8 @@
 #pragma once
 // The steps of the start-up and shut-down whose subsystems are not built yet: plug-ins,
-// the Photo CD format, the splash, the image cache, the main
-// window, the message form and help. Each slot does nothing (answers its neutral value)
-// until its subsystem installs it; the data module calls them in the order of its
-// sequence. Once a subsystem exists, the data module calls it directly and its slot goes.
+// the Photo CD format, the splash, the image cache and the main window; and a stand-in
+// for the message form. Each slot does nothing (answers its neutral value) until its
+// subsystem installs it; the data module calls them in the order of its sequence. Once a subsystem exists, the data module calls it directly and its slot goes.
 
 #include "foundation/UAppFrame.h"
 
@@ -51,12 +50,10 @@ struct TStartupServices {
     std::function<bool(const QString& fileName)> OpenFile;
     std::function<bool(bool useDefaultPaper)> NewLabelData;
     std::function<void(bool force)> ShowImageExplorer;
-    // The program's own message form. Until it exists, a plain message box shows the same text and buttons.
+    // Shows a message in place of the program's message form (tests replace the form with it).
     std::function<vcl::TModalResult(const QString& message, const TBitBtnKinds& buttons, int defaultIndex,
                                     int cancelIndex)>
         ShowMessageForm;
-    // Opens the help file for a help command; answers whether it did.
-    std::function<bool(uint16_t command, int32_t data)> ShowHtmlHelp;
 };
 
 TStartupServices& StartupServices();

@@ -1,10 +1,9 @@
 #include "controls/UFormPanel.h"
 
+#include "foundation/UHookComponent.h"
+
 #include "platform/ui/Application.h"
 #include "platform/ui/Docking.h"
-
-#include <QApplication>
-#include <QKeyEvent>
 
 const vcl::TClassInfo& TFormPanel::StaticClassInfo()
 {
@@ -76,9 +75,9 @@ void TFormPanel::SetTrapHelp(bool value)
         return;
     FTrapHelp = value;
     if (value)
-        qApp->installEventFilter(this);
+        SendMessageHooks().AddHook(this, [this](vcl::tagMSG& message) { HelpHook(message); });
     else
-        qApp->removeEventFilter(this);
+        SendMessageHooks().RemoveHook(this);
 }
 
 void TFormPanel::Notification(vcl::TComponent* component, vcl::TOperation operation)
@@ -95,15 +94,13 @@ void TFormPanel::AlignControls(vcl::TRect& rect)
     vcl::TCustomPanel::AlignControls(rect);
 }
 
-bool TFormPanel::eventFilter(QObject* watched, QEvent* event)
+void TFormPanel::HelpHook(const vcl::tagMSG& message)
 {
-    // F1 that reaches the panel's form unanswered.
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
-        return false;
+    // Help asked of the panel's form itself; within the hosted form that form answers.
     vcl::TCustomForm* form = ParentForm();
-    if (!FHostedForm || FHostedForm->HelpContext() == 0 || !form || form->HelpContext() != 0 || watched != form)
-        return false;
+    if (message.message != vcl::WM_HELP || !FHostedForm || FHostedForm->HelpContext() == 0 || !form ||
+        form->HelpContext() != 0 || message.hwnd != vcl::WindowHandle(form))
+        return;
     if (vcl::Application)
         vcl::Application->HelpContext(FHostedForm->HelpContext());
-    return true;
 }

@@ -4,6 +4,7 @@
 // stretched under the hosted form, and the hosted form's help topic can answer F1.
 
 #include "controls/UPanelLayout.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Panel.h"
 
@@ -42,11 +43,12 @@ protected:
     // The base control takes the whole rectangle; the children align inside it shrunk by
     // AlignOffset.
     void AlignControls(vcl::TRect& rect) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The form the panel lies on, or null.
     vcl::TCustomForm* ParentForm() const;
+    // WM_HELP sent to the panel's form: the hosted form's topic.
+    void HelpHook(const vcl::tagMSG& message);
 
     bool FTrapHelp = false;
     vcl::TCustomForm* FHostedForm = nullptr;

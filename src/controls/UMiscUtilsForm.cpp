@@ -1,7 +1,7 @@
 // The common preparation of forms.
 #include "controls/UMiscUtils.h"
 
-#include "controls/UMiscUtilsBackground.h"
+#include "controls/UFillImage.h"
 
 #include "foundation/UAppFrame.h"
 #include "foundation/USupportUtil.h"
@@ -29,9 +29,12 @@ vcl::TNotifyEvent HelpButtonHandler;
 
 void AddBackground(vcl::TCustomForm* form)
 {
-    auto* background = new TFormBackground(form, form);
+    auto* background = new TFillImage(form);
+    background->setParent(form);
+    background->lower();
+    background->SetAlign(vcl::TAlign::alClient);
     if (form->ClassName() == QLatin1String("TfrmWizardBase"))
-        background->SetColor(WizardBackgroundColor);
+        background->Brush()->SetColor(WizardBackgroundColor);
     else
         background->SetImagePack(FormBackgroundPack);
 }
@@ -130,21 +133,10 @@ QString BoundsName(const vcl::TCustomForm* form, const QString& name)
 
 void SaveFormBounds(vcl::TCustomForm* form, const QString& name)
 {
-    const QString prefix = BoundsName(form, name);
-    const QRect bounds = form->normalGeometry().isNull() ? form->geometry() : form->normalGeometry();
-    WriteSettingInteger(prefix + QStringLiteral("Left"), bounds.left());
-    WriteSettingInteger(prefix + QStringLiteral("Top"), bounds.top());
-    WriteSettingInteger(prefix + QStringLiteral("Width"), bounds.width());
-    WriteSettingInteger(prefix + QStringLiteral("Height"), bounds.height());
+    SaveWindowPlacementAs(form, BoundsName(form, name));
 }
 
 void RestoreFormBounds(vcl::TCustomForm* form, int width, int height, const QString& name)
 {
-    const QString prefix = BoundsName(form, name);
-    const vcl::TRect fallback = DefaultWindowPlacement(vcl::Screen ? vcl::Screen->Width() : width,
-                                                       vcl::Screen ? vcl::Screen->Height() : height, width, height);
-    form->setGeometry(ReadSettingInteger(prefix + QStringLiteral("Left"), fallback.Left),
-                      ReadSettingInteger(prefix + QStringLiteral("Top"), fallback.Top),
-                      ReadSettingInteger(prefix + QStringLiteral("Width"), fallback.Right - fallback.Left),
-                      ReadSettingInteger(prefix + QStringLiteral("Height"), fallback.Bottom - fallback.Top));
+    RestoreWindowPlacementAs(form, width, height, BoundsName(form, name));
 }

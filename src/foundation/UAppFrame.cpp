@@ -355,9 +355,13 @@ void WriteSettingString(const QString& name, const QString& value)
 
 void SaveWindowPlacement(vcl::TCustomForm* form)
 {
+    SaveWindowPlacementAs(form, form->Name());
+}
+
+void SaveWindowPlacementAs(vcl::TCustomForm* form, const QString& name)
+{
     const QRect bounds = form->isWindow() && !form->normalGeometry().isNull() ? form->normalGeometry()
                                                                               : form->geometry();
-    const QString name = form->Name();
     WriteSettingInteger(name + QStringLiteral("Left"), bounds.left());
     WriteSettingInteger(name + QStringLiteral("Top"), bounds.top());
     WriteSettingInteger(name + QStringLiteral("Width"), bounds.width());
@@ -375,10 +379,14 @@ vcl::TRect DefaultWindowPlacement(int screenWidth, int screenHeight, int width, 
 
 void RestoreWindowPlacement(vcl::TCustomForm* form, int width, int height)
 {
+    RestoreWindowPlacementAs(form, width, height, form->Name());
+}
+
+void RestoreWindowPlacementAs(vcl::TCustomForm* form, int width, int height, const QString& name)
+{
     const int screenWidth = vcl::Screen ? vcl::Screen->Width() : width;
     const int screenHeight = vcl::Screen ? vcl::Screen->Height() : height;
     const vcl::TRect fallback = DefaultWindowPlacement(screenWidth, screenHeight, width, height);
-    const QString name = form->Name();
     const int left = ReadSettingInteger(name + QStringLiteral("Left"), fallback.Left);
     const int top = ReadSettingInteger(name + QStringLiteral("Top"), fallback.Top);
     const int w = ReadSettingInteger(name + QStringLiteral("Width"), fallback.Right - fallback.Left);

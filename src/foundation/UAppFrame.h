@@ -96,8 +96,13 @@ QString ReadSettingString(const QString& name, const QString& defaultValue);
 void WriteSettingBool(const QString& name, bool value);
 void WriteSettingInteger(const QString& name, int value);
 void WriteSettingString(const QString& name, const QString& value);
+// The form's bounds saved under its name and restored (Width x Height centred on the
+// screen when none are stored).
 void SaveWindowPlacement(vcl::TCustomForm* form);
 void RestoreWindowPlacement(vcl::TCustomForm* form, int width, int height);
+// The same under the settings named Prefix + "Left", "Top", "Width" and "Height".
+void SaveWindowPlacementAs(vcl::TCustomForm* form, const QString& prefix);
+void RestoreWindowPlacementAs(vcl::TCustomForm* form, int width, int height, const QString& prefix);
 // The rectangle a form without stored placement gets: the size clipped to the screen, centred on it.
 vcl::TRect DefaultWindowPlacement(int screenWidth, int screenHeight, int width, int height);
 vcl::TModalResult AppMessageBox(const QString& text, const TBitBtnKinds& buttons, int defaultIndex, int cancelIndex);

@@ -5,6 +5,7 @@
 #include "imaging/USafetyBitmap.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Clipping.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Text.h"
 #include "platform/pictures/Picture.h"
@@ -153,6 +154,21 @@ void TImagePack::StretchDraw(vcl::TCanvas& canvas, const vcl::TRect& rect, int i
     vcl::TPicture picture;
     GetImage(picture, index);
     canvas.StretchDraw(rect, picture.Graphic());
+}
+
+void TImagePack::TileDraw(vcl::TCanvas& canvas, const vcl::TRect& rect, int index)
+{
+    const int width = GetImageWidth(index);
+    const int height = GetImageHeight(index);
+    if (width <= 0 || height <= 0)
+        return;
+    for (int top = rect.Top; top < rect.Bottom; top += height) {
+        for (int left = rect.Left; left < rect.Right; left += width) {
+            const vcl::TRect cell{left, top, left + width, top + height};
+            if (vcl::RectVisible(canvas.SourceHandle(), cell))
+                StretchDraw(canvas, cell, index);
+        }
+    }
 }
 
 bool TImagePack::InvalidIndex(int index)

@@ -70,6 +70,10 @@ class TImagePack : public vcl::TComponent {
     virtual void Draw(vcl::TCanvas& canvas, int x, int y, int index);
     // The image scaled into Rect.
     virtual void StretchDraw(vcl::TCanvas& canvas, const vcl::TRect& rect, int index);
+    // The image tiled over Rect at its own size, rows and cells from Rect's top left, the
+    // last ones drawn whole; cells the canvas's clip leaves out are skipped. Nothing when
+    // the image has no width or no height.
+    virtual void TileDraw(vcl::TCanvas& canvas, const vcl::TRect& rect, int index);
     virtual bool InvalidIndex(int index);
 
     // DoGetImage; true. When it raises, Picture takes the error picture and the answer
@@ -110,6 +114,8 @@ class TMatrixImagePack : public TImagePack {
     void DoGetImage(vcl::TPicture& picture, int index) override;
     // A bitmap image's cell is stretched straight from the image.
     void StretchDraw(vcl::TCanvas& canvas, const vcl::TRect& rect, int index) override;
+    // A 24- or 32-bit bitmap image's cell is drawn as a strip of cells, once per row.
+    void TileDraw(vcl::TCanvas& canvas, const vcl::TRect& rect, int index) override;
     // Also every index while the image is empty.
     bool InvalidIndex(int index) override;
     // Loads the image while designing or with the loader's AutoLoad, then marks the

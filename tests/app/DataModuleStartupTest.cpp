@@ -305,3 +305,21 @@ TEST(CheckRequiredFile, NamesTheFileWithoutItsFolder)
     EXPECT_NO_THROW(CheckRequiredFile(name, false)); // read-only is fine when nothing is written
     EXPECT_THROW(CheckRequiredFile(name, true), EFileError);
 }
+
+TEST_F(DataModuleStartupTest, HelpRequestsOpenTheHelpFileOnceInsteadOfThePlatformsCall)
+{
+    Start();
+    std::vector<std::pair<uint16_t, int32_t>> opened;
+    vcl::Application->HelpOpener = [&](const QString&, uint16_t command, int32_t data) {
+        opened.emplace_back(command, data);
+        return true;
+    };
+    vcl::Application->SetHelpFile(QStringLiteral("\\opt\\labels\\labeldesigner.chm"));
+    EXPECT_TRUE(vcl::Application->HelpContext(42));
+    EXPECT_EQ(opened, (std::vector<std::pair<uint16_t, int32_t>>{{vcl::HELP_CONTEXT, 42}}));
+    bool callHelp = true;
+    vcl::Application->SetHelpFile(QString());
+    EXPECT_FALSE(Module->AppFrame1Help(vcl::HELP_CONTEXT, 7, callHelp));
+    EXPECT_FALSE(callHelp);
+    EXPECT_EQ(opened.size(), 1U);
+}

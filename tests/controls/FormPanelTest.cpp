@@ -51,6 +51,23 @@ protected:
         ApplicationFixture::TearDown();
     }
 
+    // A focusable widget in Parent holding the focus of the active host.
+    QWidget* FocusedField(QWidget* parent)
+    {
+        auto* field = new QWidget(parent);
+        field->setFocusPolicy(Qt::StrongFocus);
+        field->show();
+        Host->activateWindow();
+        field->setFocus();
+        RunEventsFor(20);
+        return field;
+    }
+    static void PressF1(QWidget* focus)
+    {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(focus, &f1);
+    }
+
     // The pages outlive the host and its panel.
     TForm PageA{nullptr};
     TForm PageB{nullptr};
@@ -140,17 +157,34 @@ TEST_F(FormPanel, F1OpensTheHostedFormsTopicWhenTheHostHasNone)
     };
     PageA.SetHelpContext(120);
     Panel->EmbedForm(&PageA);
-    const auto pressF1 = [this] {
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(Host.get(), &f1);
-    };
+    // the focus on the host, outside the hosted form
+    QWidget* field = FocusedField(Host.get());
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    const auto pressF1 = [field] { PressF1(field); };
     pressF1();
     EXPECT_EQ(topics, (std::vector<int32_t>{120}));
 
-    Host->SetHelpContext(7);
+    Host->SetHelpContext(7); // the host's own topic
     pressF1();
+    EXPECT_EQ(topics, (std::vector<int32_t>{120, 7}));
     Panel->SetTrapHelp(false);
     Host->SetHelpContext(0);
     pressF1();
-    EXPECT_EQ(topics, (std::vector<int32_t>{120}));
+    EXPECT_EQ(topics, (std::vector<int32_t>{120, 7}));
+}
+
+TEST_F(FormPanel, F1OverAHostedPageOpensItsTopicOnce)
+{
+    std::vector<int32_t> opened;
+    Application->SetHelpFile(QStringLiteral("\\help\\program.chm"));
+    Application->HelpOpener = [&](const QString&, uint16_t, int32_t data) {
+        opened.push_back(data);
+        return true;
+    };
+    PageA.SetHelpContext(120);
+    Panel->EmbedForm(&PageA);
+    QWidget* field = FocusedField(&PageA);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    PressF1(field);
+    EXPECT_EQ(opened, (std::vector<int32_t>{120}));
 }

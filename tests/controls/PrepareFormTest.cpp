@@ -1,9 +1,7 @@
-#include "controls/UMiscUtils.h"
-#include "controls/UMiscUtilsBackground.h"
+#include "TilePackFixture.h"
 
-#include "imaging/UImagePack.h"
-#include "imaging/UPictureEx.h"
-#include "imaging/USafetyBitmap.h"
+#include "controls/UFillImage.h"
+#include "controls/UMiscUtils.h"
 
 #include "foundation/UAppFrame.h"
 #include "platform/graphics/Clipping.h"
@@ -21,11 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-vcl::TColor TileColor(int x, int y)
-{
-    return vcl::RGB(static_cast<uint8_t>(40 * x + 10), static_cast<uint8_t>(60 * y + 10), 200);
-}
 
 // A panel publishing its colour and whether it follows its parent's.
 class TTestPanel : public vcl::TCustomControl {
@@ -78,41 +71,13 @@ class TTestMainForm : public vcl::TForm {
 };
 VCL_DEFINE_CLASS(TTestMainForm, "TfrmMain")
 
-// A custom pack of one 4 x 3 tile that counts its drawings.
-class TTilePack : public TCustomImagePack {
-public:
-    TTilePack() : TCustomImagePack(nullptr)
-    {
-        OnGetCount = [](vcl::TObject*, int& count) { count = 1; };
-        OnGetImage = [this](vcl::TObject*, TPictureEx* picture, int) {
-            if (TileWidth > 0)
-                PaintPixels(*picture->Bitmap(), TileWidth, 3, TileColor);
-        };
-    }
-    void StretchDraw(vcl::TCanvas& canvas, const vcl::TRect& rect, int index) override
-    {
-        ++Draws;
-        TCustomImagePack::StretchDraw(canvas, rect, index);
-    }
-
-    int TileWidth = 4;
-    int Draws = 0;
-};
-
-TFormBackground* BackgroundOf(const QWidget& form)
+TFillImage* BackgroundOf(const QWidget& form)
 {
     for (QObject* child : form.children())
-        if (auto* background = dynamic_cast<TFormBackground*>(child))
+        if (auto* background = dynamic_cast<TFillImage*>(child))
             return background;
     return nullptr;
 }
-
-struct TSafetyBitmapRegistration {
-    TSafetyBitmapRegistration() { InitializeSafetyBitmap(); }
-    ~TSafetyBitmapRegistration() { FinalizeSafetyBitmap(); }
-    TSafetyBitmapRegistration(const TSafetyBitmapRegistration&) = delete;
-    TSafetyBitmapRegistration& operator=(const TSafetyBitmapRegistration&) = delete;
-};
 
 class PrepareFormTest : public ApplicationFixture {
 protected:
@@ -142,32 +107,6 @@ protected:
 };
 
 } // namespace
-
-TEST(TileImagePack, TilesFromTheTopLeftAndSkipsCellsOutsideTheClip)
-{
-    TSafetyBitmapRegistration registration;
-    TTilePack pack;
-    auto target = Filled(12, 9, vcl::clBlack);
-    TileImagePack(*target->Canvas(), vcl::TRect{1, 1, 11, 8}, pack, 0);
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 12; ++x) {
-            const bool inside = x >= 1 && y >= 1;
-            ASSERT_EQ(PixelOf(*target, x, y), inside ? TileColor((x - 1) % 4, (y - 1) % 3) : vcl::clBlack)
-                << x << "," << y;
-        }
-    EXPECT_EQ(pack.Draws, 9); // three columns, three rows, the last ones whole
-
-    pack.Draws = 0;
-    vcl::IntersectClipRect(target->Canvas()->Handle(), 0, 0, 6, 4);
-    TileImagePack(*target->Canvas(), vcl::TRect{1, 1, 11, 8}, pack, 0);
-    EXPECT_EQ(pack.Draws, 2);
-
-    pack.Draws = 0;
-    pack.TileWidth = 0;
-    pack.Refresh();
-    TileImagePack(*target->Canvas(), vcl::TRect{1, 1, 11, 8}, pack, 0);
-    EXPECT_EQ(pack.Draws, 0);
-}
 
 TEST_F(PrepareFormTest, AFormAtItsDesignedPositionTakesTheProgramsColoursAndIsCentred)
 {
@@ -253,7 +192,7 @@ TEST_F(PrepareFormTest, TheWizardsBackgroundIsItsOwnColour)
     auto* background = BackgroundOf(parts.Form);
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->ImagePack(), nullptr);
-    EXPECT_EQ(background->Color(), 0xEEDECE);
+    EXPECT_EQ(background->Brush()->Color(), 0xEEDECE);
 }
 
 TEST_F(PrepareFormTest, FormBoundsAreStoredUnderTheGivenName)

@@ -1,10 +1,47 @@
 // The test programs' entry: a Qt application on the offscreen platform, and the
 // registry hives moved into a scratch folder so that no test touches the user's.
+// A modal window still up 10 seconds after it was shown fails the running test and is
+// closed, so that its modal loop ends.
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+constexpr int ModalLimitMs = 10000;
+
+// Watches every window shown modally; it wakes no event loop before the limit.
+class TModalGuard : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !window->isModal())
+            return false;
+        const int shown = ++FShows[window];
+        QTimer::singleShot(ModalLimitMs, window, [this, window, shown] {
+            if (!window->isVisible() || !window->isModal() || FShows[window] != shown)
+                return;
+            ADD_FAILURE() << "a modal window was still open after 10 s: " << window->objectName().toStdString();
+            window->close();
+        });
+        return false;
+    }
+
+private:
+    // How often each window was shown, so that a timer of an earlier showing does nothing.
+    std::map<QWidget*, int> FShows;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -12,6 +49,8 @@ int main(int argc, char** argv)
     QTemporaryDir registryDir;
     qputenv("LABELDESIGNER_REGISTRY_DIR", registryDir.path().toUtf8());
     QApplication app(argc, argv);
+    TModalGuard modalGuard;
+    app.installEventFilter(&modalGuard);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

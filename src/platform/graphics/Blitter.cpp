@@ -14,6 +14,12 @@ namespace vcl {
 std::vector<int> StretchTable(int srcStart, int srcLength, int destLength, bool mirror)
 {
     std::vector<int> table(static_cast<size_t>(std::max(destLength, 0)));
+    if (srcLength == destLength) {
+        // Each pixel takes its own: the general formula gives j for every j.
+        for (int j = 0; j < destLength; ++j)
+            table[static_cast<size_t>(j)] = srcStart + (mirror ? srcLength - 1 - j : j);
+        return table;
+    }
     const int64_t twice = 2 * static_cast<int64_t>(destLength);
     for (int j = 0; j < destLength; ++j) {
         const int offset = static_cast<int>(((2 * static_cast<int64_t>(j) + 1) * srcLength) / twice);
@@ -146,12 +152,12 @@ struct TDirectValues {
 };
 
 template <int SrcBits>
-uint32_t DestValueT(const TDirectValues& values, uint32_t value)
+uint32_t DestValueT(const TDirectValues& values, uint32_t directMask, uint32_t value)
 {
     if constexpr (SrcBits <= 8)
         return values.Indexed[value];
     else
-        return value & values.DirectMask;
+        return value & directMask;
 }
 
 // The ROP3s of masks and plain copies, and any other by its truth table (Table -1).
@@ -173,16 +179,20 @@ uint32_t Rop3T(uint8_t table, uint32_t s, uint32_t d)
 // One destination row of a transfer that reads single source pixels (no box, no
 // transparent colour) with a ROP3 that ignores the pattern: every pixel gives the
 // same value as the general loop, with the formats and the operation known at
-// compile time.
-template <int SrcBits, int DestBits, int Table>
+// compile time. A span row is unscaled and unmirrored, trimmed to the source by the
+// caller: its source columns follow each other from Columns[0].
+template <int SrcBits, int DestBits, int Table, bool Span>
 void TransferRowT(uint8_t* destRow, const uint8_t* srcRow, const int* columns, int x0, int count, int sourceWidth,
                   const TDirectValues& values, uint8_t table, uint32_t mask)
 {
+    const int first = columns[0];
+    // Held here: the byte stores below could alias the tables in memory.
+    const uint32_t directMask = values.DirectMask;
     for (int i = 0; i < count; ++i) {
-        const int sx = columns[i];
-        if (sx < 0 || sx >= sourceWidth)
+        const int sx = Span ? first + i : columns[i];
+        if (!Span && (sx < 0 || sx >= sourceWidth))
             continue;
-        const uint32_t s = DestValueT<SrcBits>(values, ReadValue(srcRow, SrcBits, sx));
+        const uint32_t s = DestValueT<SrcBits>(values, directMask, ReadValue(srcRow, SrcBits, sx));
         const int x = x0 + i;
         if constexpr (Table == 0xCC)
             WriteValue(destRow, DestBits, x, s);
@@ -194,39 +204,45 @@ void TransferRowT(uint8_t* destRow, const uint8_t* srcRow, const int* columns, i
 using TTransferRow = void (*)(uint8_t*, const uint8_t*, const int*, int, int, int, const TDirectValues&, uint8_t,
                               uint32_t);
 
-template <int SrcBits, int DestBits>
+template <int SrcBits, int DestBits, bool Span>
 TTransferRow TransferRowFor(uint8_t table)
 {
     switch (table) {
-    case 0xCC: return TransferRowT<SrcBits, DestBits, 0xCC>;
-    case 0x88: return TransferRowT<SrcBits, DestBits, 0x88>;
-    case 0xBB: return TransferRowT<SrcBits, DestBits, 0xBB>;
-    case 0xEE: return TransferRowT<SrcBits, DestBits, 0xEE>;
-    case 0x66: return TransferRowT<SrcBits, DestBits, 0x66>;
-    default: return TransferRowT<SrcBits, DestBits, -1>;
+    case 0xCC: return TransferRowT<SrcBits, DestBits, 0xCC, Span>;
+    case 0x88: return TransferRowT<SrcBits, DestBits, 0x88, Span>;
+    case 0xBB: return TransferRowT<SrcBits, DestBits, 0xBB, Span>;
+    case 0xEE: return TransferRowT<SrcBits, DestBits, 0xEE, Span>;
+    case 0x66: return TransferRowT<SrcBits, DestBits, 0x66, Span>;
+    default: return TransferRowT<SrcBits, DestBits, -1, Span>;
     }
 }
 
-template <int DestBits>
+template <int DestBits, bool Span>
 TTransferRow TransferRowFor(int srcBits, uint8_t table)
 {
     switch (srcBits) {
-    case 1: return TransferRowFor<1, DestBits>(table);
-    case 8: return TransferRowFor<8, DestBits>(table);
-    case 24: return TransferRowFor<24, DestBits>(table);
-    case 32: return TransferRowFor<32, DestBits>(table);
+    case 1: return TransferRowFor<1, DestBits, Span>(table);
+    case 8: return TransferRowFor<8, DestBits, Span>(table);
+    case 24: return TransferRowFor<24, DestBits, Span>(table);
+    case 32: return TransferRowFor<32, DestBits, Span>(table);
+    default: return nullptr;
+    }
+}
+
+template <bool Span>
+TTransferRow TransferRowFor(int srcBits, int destBits, uint8_t table)
+{
+    switch (destBits) {
+    case 24: return TransferRowFor<24, Span>(srcBits, table);
+    case 32: return TransferRowFor<32, Span>(srcBits, table);
     default: return nullptr;
     }
 }
 
 // The compiled row for these formats, or null where the general loop does the work.
-TTransferRow TransferRowFor(int srcBits, int destBits, uint8_t table)
+TTransferRow TransferRowFor(int srcBits, int destBits, uint8_t table, bool span)
 {
-    switch (destBits) {
-    case 24: return TransferRowFor<24>(srcBits, table);
-    case 32: return TransferRowFor<32>(srcBits, table);
-    default: return nullptr;
-    }
+    return span ? TransferRowFor<true>(srcBits, destBits, table) : TransferRowFor<false>(srcBits, destBits, table);
 }
 
 } // namespace
@@ -334,8 +350,11 @@ void StretchBltDib(TDibSection& dest, const QRect& destRect, const TDibSection& 
     // Masks and plain transfers onto colour bitmaps: rows in bands on the thread pool
     // unless a bitmap is copied onto itself, where rows must follow each other. The
     // converter only reads tables for these destination formats.
-    const TTransferRow transferRow =
-        !box && !transparent && !Rop3UsesPattern(params.Rop) ? TransferRowFor(srcBits, destBits, table) : nullptr;
+    // Unscaled and unmirrored: whole spans of source columns, the part outside the source cut off first.
+    const bool span = adw == asw && !mirrored;
+    const TTransferRow transferRow = !box && !transparent && !Rop3UsesPattern(params.Rop)
+                                         ? TransferRowFor(srcBits, destBits, table, span)
+                                         : nullptr;
     if (transferRow) {
         TDirectValues values;
         if (srcBits <= 8)
@@ -343,13 +362,21 @@ void StretchBltDib(TDibSection& dest, const QRect& destRect, const TDibSection& 
                 values.Indexed[i] = conv.DestValueOf(i);
         values.DirectMask = conv.Identity() ? 0xFFFFFFFF : 0xFFFFFF;
         for (const QRect& r : visible) {
+            int x0 = r.left(), x1 = r.right() + 1;
+            if (span) {
+                const int shift = sl - dl; // source column of a destination column
+                x0 = std::max(x0, -shift);
+                x1 = std::min(x1, source.Width() - shift);
+                if (x0 >= x1)
+                    continue;
+            }
             const auto transferRows = [&](int first, int last) {
                 for (int y = r.top() + first; y < r.top() + last; ++y) {
                     const int sy = rows[static_cast<size_t>(y - dt)];
                     if (sy < 0 || sy >= source.Height())
                         continue;
-                    transferRow(dest.ScanLine(y), source.ScanLine(sy), columns.data() + (r.left() - dl), r.left(),
-                                r.width(), source.Width(), values, table, mask);
+                    transferRow(dest.ScanLine(y), source.ScanLine(sy), columns.data() + (x0 - dl), x0, x1 - x0,
+                                source.Width(), values, table, mask);
                 }
             };
             if (&source == &dest)
