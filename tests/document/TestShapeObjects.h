@@ -6,7 +6,7 @@
 
 #include "document/ULOShapes.h"
 
-#include "support/ComponentStreamFixtures.h"
+#include "support/StreamReadBack.h"
 
 #include "imaging/USafetyBitmap.h"
 
@@ -35,13 +35,7 @@ protected:
     template <class T>
     static std::unique_ptr<T> ReadBack(const QByteArray& bytes)
     {
-        const auto stream = streamtest::StreamOf(bytes);
-        std::unique_ptr<vcl::TComponent> read = vcl::ReadComponent(*stream);
-        auto* obj = dynamic_cast<T*>(read.get());
-        EXPECT_NE(obj, nullptr);
-        if (obj)
-            read.release();
-        return std::unique_ptr<T>(obj);
+        return streamtest::ReadBackAs<T>(bytes);
     }
 };
 

@@ -8,7 +8,7 @@
 #include "document/ULOText.h"
 #include "document/UTextUtil.h"
 
-#include "support/ComponentStreamFixtures.h"
+#include "support/StreamReadBack.h"
 
 #include "platform/core/ComponentStream.h"
 
@@ -79,12 +79,6 @@ protected:
     // The text read back from Bytes, a component stream.
     static std::unique_ptr<TLOText> ReadBack(const QByteArray& bytes)
     {
-        const auto stream = streamtest::StreamOf(bytes);
-        std::unique_ptr<vcl::TComponent> read = vcl::ReadComponent(*stream);
-        auto* text = dynamic_cast<TLOText*>(read.get());
-        EXPECT_NE(text, nullptr);
-        if (text)
-            read.release();
-        return std::unique_ptr<TLOText>(text);
+        return streamtest::ReadBackAs<TLOText>(bytes);
     }
 };
