@@ -151,6 +151,7 @@ void AddMaskedPhoto(TDrawSite& site)
     auto* mask = new TLOAlphaMask(&site);
     mask->SetPicture(&grey);
     mask->FillColor()->SetImageData(image->ImageData());
+    mask->FillColor()->SetKind(TColorSpecKind::cskBitmap);
     mask->SetShadeSize(8);
     mask->SetAngle(-20);
     mask->SetLogRect({620, 60, 1100, 420});

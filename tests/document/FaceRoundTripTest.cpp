@@ -54,6 +54,7 @@ protected:
         auto mask = std::make_unique<TLOAlphaMask>(nullptr);
         mask->SetPicture(gradation.get());
         mask->FillColor()->SetImageData(image->ImageData());
+        mask->FillColor()->SetKind(TColorSpecKind::cskBitmap);
         mask->SetShadeSize(6);
         mask->SetAngle(-30);
         mask->SetLogRect(Photo);
