@@ -213,6 +213,7 @@ TEST_F(LOImagePaintTest, SoftMaskedPicturesRenderTheSameAfterAStreamRoundTrip)
     auto mask = std::make_unique<TLOAlphaMask>(nullptr);
     mask->SetPicture(gradation.get());
     mask->FillColor()->SetImageData(image->ImageData());
+    mask->FillColor()->SetKind(TColorSpecKind::cskBitmap);
     mask->SetShadeSize(6);
     mask->SetAngle(-30);
     mask->SetBlendRatio(70);
@@ -227,6 +228,11 @@ TEST_F(LOImagePaintTest, SoftMaskedPicturesRenderTheSameAfterAStreamRoundTrip)
         EXPECT_EQ(before.Image(), after.Image()) << obj->ClassName().toStdString();
         EXPECT_NE(before.At(160, 120), White) << obj->ClassName().toStdString();
     }
+    // The mask shows the photo in colour, not a black fill shaded to greys.
+    TScaledPage masked(320, 240, 1);
+    masked.Draw(*mask);
+    const QRgb c = masked.At(160, 120);
+    EXPECT_FALSE(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c)) << std::hex << c;
 }
 
 // For the eye, not the suite: with LD_IMAGE_SAMPLES set to a folder, a few renders are
