@@ -1,54 +1,14 @@
-#include "TestShapeObjects.h"
-
-#include "document/ULOBackImage.h"
-
-#include "platform/graphics/Bitmap.h"
+#include "TestBackImageObjects.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class LOBackImagePaintTest : public ShapeObjectFixture {
-protected:
-    void SetUp() override
-    {
-        ShapeObjectFixture::SetUp();
-        RegisterBackImageClasses();
-    }
-};
+using LOBackImagePaintTest = BackImageFixture;
 
-constexpr vcl::TColor Red = 0x0000FF;
-constexpr vcl::TColor Blue = 0xFF0000;
-constexpr vcl::TColor Green = 0x00FF00;
 constexpr QRgb PageRed = 0xFF0000;
 constexpr QRgb PageBlue = 0x0000FF;
 constexpr QRgb PageGreen = 0x00FF00;
-
-void SetPlainPicture(TPictureEx& picture, vcl::TColor color)
-{
-    vcl::TBitmap bitmap;
-    bitmap.SetPixelFormat(vcl::TPixelFormat::pf24bit);
-    bitmap.SetSize(4, 4);
-    bitmap.Canvas()->Brush()->SetColor(color);
-    bitmap.Canvas()->FillRect(vcl::TRect{0, 0, 4, 4});
-    picture.SetGraphic(&bitmap);
-}
-
-// A blue background with a green frame band on a 1200-unit doughnut face placed at
-// (Offset, Offset); the face rectangle itself starts elsewhere.
-std::unique_ptr<TLOBackImage2004> MakeBackground(TFaceShape shape, int frame, int offset = 0)
-{
-    auto back = std::make_unique<TLOBackImage2004>(nullptr);
-    TFaceInfo face;
-    face.FaceShape = shape;
-    face.FaceRect = vcl::TRect{500, 700, 1700, 1900};
-    back->SetFaceInfo(&face);
-    back->SetLogRect({offset, offset, offset + 1200, offset + 1200});
-    back->FillColor()->SetColor(Blue);
-    back->FrameColor()->SetColor(Green);
-    back->SetFrameWidth(frame);
-    return back;
-}
 
 } // namespace
 
@@ -104,7 +64,7 @@ TEST_F(LOBackImagePaintTest, TheBlendPictureDecidesWhereTheBlendColourShows)
     for (const Case& c : cases) {
         for (const int divisor : {1, 2}) {
             const auto back = MakeBackground(TFaceShape::fsRect, 0);
-            back->BlendColor()->SetColor(Red);
+            back->BlendColor()->SetColor(BackRed);
             back->SetBlendRatio(c.ratio);
             SetPlainPicture(*back->BlendPicture(), c.mask);
             TShapePage page(1200 / divisor, 1200 / divisor, divisor);
@@ -118,7 +78,7 @@ TEST_F(LOBackImagePaintTest, TheBlendPictureDecidesWhereTheBlendColourShows)
 TEST_F(LOBackImagePaintTest, AHalfRatioMixesTheColours)
 {
     const auto back = MakeBackground(TFaceShape::fsRect, 0);
-    back->BlendColor()->SetColor(Red);
+    back->BlendColor()->SetColor(BackRed);
     back->SetBlendRatio(50);
     SetPlainPicture(*back->BlendPicture(), vcl::clWhite);
     TShapePage page(600, 600, 2);

@@ -1,9 +1,6 @@
-#include "TestShapeObjects.h"
-
-#include "document/ULOBackImage.h"
+#include "TestBackImageObjects.h"
 
 #include "platform/core/ClassRegistry.h"
-#include "platform/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +9,7 @@ using streamtest::Written;
 
 namespace {
 
-class LOBackImageTest : public ShapeObjectFixture {
-protected:
-    void SetUp() override
-    {
-        ShapeObjectFixture::SetUp();
-        RegisterBackImageClasses();
-    }
-};
-
-constexpr vcl::TColor Red = 0x0000FF;
-constexpr vcl::TColor Blue = 0xFF0000;
-constexpr vcl::TColor Green = 0x00FF00;
+using LOBackImageTest = BackImageFixture;
 
 // A 3 x 2 picture: red top-left corner, green top-right, the rest blue.
 void SetCornerPicture(TPictureEx& picture)
@@ -32,20 +18,10 @@ void SetCornerPicture(TPictureEx& picture)
     bitmap.SetPixelFormat(vcl::TPixelFormat::pf24bit);
     bitmap.SetSize(3, 2);
     vcl::TCanvas& canvas = *bitmap.Canvas();
-    canvas.Brush()->SetColor(Blue);
+    canvas.Brush()->SetColor(BackBlue);
     canvas.FillRect(vcl::TRect{0, 0, 3, 2});
-    canvas.SetPixels(0, 0, Red);
-    canvas.SetPixels(2, 0, Green);
-    picture.SetGraphic(&bitmap);
-}
-
-void SetPlainPicture(TPictureEx& picture, vcl::TColor color)
-{
-    vcl::TBitmap bitmap;
-    bitmap.SetPixelFormat(vcl::TPixelFormat::pf24bit);
-    bitmap.SetSize(4, 4);
-    bitmap.Canvas()->Brush()->SetColor(color);
-    bitmap.Canvas()->FillRect(vcl::TRect{0, 0, 4, 4});
+    canvas.SetPixels(0, 0, BackRed);
+    canvas.SetPixels(2, 0, BackGreen);
     picture.SetGraphic(&bitmap);
 }
 
@@ -66,20 +42,6 @@ std::string Pixels(const TPictureEx& picture)
         }
     }
     return out;
-}
-
-std::unique_ptr<TLOBackImage2004> MakeDoughnutBackground(int frame)
-{
-    auto back = std::make_unique<TLOBackImage2004>(nullptr);
-    TFaceInfo face;
-    face.FaceShape = TFaceShape::fsDoughnut;
-    face.FaceRect = vcl::TRect{0, 0, 1200, 1200};
-    back->SetFaceInfo(&face);
-    back->SetLogRect({0, 0, 1200, 1200});
-    back->FillColor()->SetColor(Blue);
-    back->FrameColor()->SetColor(Green);
-    back->SetFrameWidth(frame);
-    return back;
 }
 
 } // namespace
@@ -115,9 +77,9 @@ TEST_F(LOBackImageTest, ChangesOfTheOwnedPropertiesAreNotified)
     TLOBackImage back(nullptr);
     int changes = 0;
     back.ChangeNotify().OnChange = [&changes](vcl::TObject*) { ++changes; };
-    back.FillColor()->SetColor(Red);
-    back.FrameColor()->SetColor(Red);
-    back.BlendColor()->SetColor(Red);
+    back.FillColor()->SetColor(BackRed);
+    back.FrameColor()->SetColor(BackRed);
+    back.BlendColor()->SetColor(BackRed);
     SetPlainPicture(*back.BlendPicture(), vcl::clWhite);
     EXPECT_EQ(changes, 4);
     back.SetFrameWidth(5);
@@ -174,7 +136,7 @@ TEST_F(LOBackImageTest, ALoadedBackgroundKeepsItsPictureAsSaved)
     TLOBackImage2004 back(nullptr);
     back.SetLogRect({0, 0, 600, 400});
     back.SetFrameWidth(12);
-    back.BlendColor()->SetColor(Red);
+    back.BlendColor()->SetColor(BackRed);
     back.SetBlendRatio(40);
     SetCornerPicture(*back.FillColor()->ImageData()->Picture());
     back.FillColor()->SetKind(TColorSpecKind::cskBitmap);
@@ -189,7 +151,7 @@ TEST_F(LOBackImageTest, ALoadedBackgroundKeepsItsPictureAsSaved)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->LogRect(), back.LogRect());
     EXPECT_EQ(read->FrameWidth(), 12);
-    EXPECT_EQ(read->BlendColor()->Color(), Red);
+    EXPECT_EQ(read->BlendColor()->Color(), BackRed);
     EXPECT_EQ(read->BlendRatio(), 40);
     EXPECT_EQ(read->FillColor()->Kind(), TColorSpecKind::cskBitmap);
     EXPECT_EQ(read->FillBackImage()->RotateImage(), TRotateStyle::rs90);
@@ -213,20 +175,20 @@ TEST_F(LOBackImageTest, TheOlderClassNameLoadsAsTheNewerClass)
 
     TLOBackImage old(nullptr);
     old.SetLogRect({0, 0, 300, 200});
-    old.FillColor()->SetColor(Green);
+    old.FillColor()->SetColor(BackGreen);
     old.SetFrameWidth(9);
     const QByteArray bytes = Written(old);
     ASSERT_TRUE(bytes.contains(Short("TLOBackImage")));
     const auto read = ReadBack<TLOBackImage2004>(bytes);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->FillColor()->Color(), Green);
+    EXPECT_EQ(read->FillColor()->Color(), BackGreen);
     EXPECT_EQ(read->FrameWidth(), 9);
     EXPECT_EQ(read->LogRect(), (vcl::TRect{0, 0, 300, 200}));
 }
 
 TEST_F(LOBackImageTest, CopiesTakeTheSettingsButNotTheFaceShape)
 {
-    auto source = MakeDoughnutBackground(30);
+    auto source = MakeBackground(TFaceShape::fsDoughnut, 30);
     source->SetBlendRatio(70);
     SetCornerPicture(*source->FillColor()->ImageData()->Picture());
     source->FillBackImage()->SetRotateImage(TRotateStyle::rs180);
@@ -234,7 +196,7 @@ TEST_F(LOBackImageTest, CopiesTakeTheSettingsButNotTheFaceShape)
     copy.Assign(source.get());
     EXPECT_EQ(copy.LogRect(), source->LogRect());
     EXPECT_EQ(copy.FrameWidth(), 30);
-    EXPECT_EQ(copy.FrameColor()->Color(), Green);
+    EXPECT_EQ(copy.FrameColor()->Color(), BackGreen);
     EXPECT_EQ(copy.BlendRatio(), 70);
     EXPECT_EQ(copy.GetFaceInfo()->FaceShape, TFaceShape::fsRect);
     EXPECT_EQ(copy.FillBackImage()->RotateImage(), TRotateStyle::rs180);
