@@ -20,9 +20,7 @@ const vcl::TClassInfo& TLOBackImage::StaticClassInfo()
         p.Integer(QStringLiteral("FrameWidth"), &T::FrameWidth, &T::SetFrameWidth).Default(0);
         p.template Object<TColorSpec>(QStringLiteral("BlendColor"), &T::BlendColor, &T::SetBlendColor);
         p.template Object<TPictureEx>(QStringLiteral("BlendPicture"), &T::BlendPicture, &T::SetBlendPicture);
-        p.template Object<TPictureEx>(QStringLiteral("Image"), [](const T&) { return static_cast<TPictureEx*>(nullptr); },
-                                      &T::SetImage)
-            .Stored(false);
+        p.template Object<TPictureEx>(QStringLiteral("Image"), &T::OlderImage, &T::SetOlderImage).Stored(false);
         p.Boolean(QStringLiteral("EllipseClip"), [](const T&) { return false; }, [](T&, bool) {}).Stored(false);
         p.Boolean(QStringLiteral("CenterClip"), [](const T&) { return false; }, [](T&, bool) {}).Stored(false);
         p.Integer(QStringLiteral("CenterRadius"), [](const T&) { return 0; }, [](T&, int) {}).Stored(false);
@@ -33,7 +31,7 @@ const vcl::TClassInfo& TLOBackImage::StaticClassInfo()
 TLOBackImage::TLOBackImage(vcl::TComponent* owner)
     : TLORectBase(owner), FFillColor(std::make_unique<TColorSpec>()), FFrameColor(std::make_unique<TColorSpec>()),
       FBlendColor(std::make_unique<TColorSpec>()), FBlendPicture(std::make_unique<TPictureEx>()),
-      FFaceInfo(std::make_unique<TFaceInfo>())
+      FFaceInfo(std::make_unique<TFaceInfo>()), FOlderImage(std::make_unique<TPictureEx>())
 {
     for (TColorSpec* fill : {FFillColor.get(), FFrameColor.get(), FBlendColor.get()})
         Listener().Attach(vcl::Supports<IBroadcaster>(fill).Get());
@@ -66,6 +64,15 @@ void TLOBackImage::SetImage(const TPictureEx* value)
 {
     FFillColor->ImageData()->SetPicture(value);
     FFillColor->SetKind(TColorSpecKind::cskBitmap);
+}
+
+void TLOBackImage::Loaded()
+{
+    inherited::Loaded();
+    if (!FOlderImage->Graphic())
+        return;
+    SetImage(FOlderImage.get());
+    FOlderImage->Assign(nullptr);
 }
 
 bool TLOBackImage::IsBlank() const

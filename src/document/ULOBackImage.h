@@ -35,8 +35,11 @@ class TLOBackImage : public TLORectBase, public IDOFaceShape {
     void SetBlendColor(const TColorSpec* value) { FBlendColor->Assign(value); }
     TPictureEx* BlendPicture() const { return FBlendPicture.get(); }
     void SetBlendPicture(const TPictureEx* value) { FBlendPicture->Assign(value); }
-    // Reading an image of the older form makes it the fill's picture.
+    // The fill's picture; the fill becomes a picture fill.
     void SetImage(const TPictureEx* value);
+    // Where the image of the older stored form is read to; Loaded makes it the fill's.
+    TPictureEx* OlderImage() const { return FOlderImage.get(); }
+    void SetOlderImage(const TPictureEx* value) { FOlderImage->Assign(value); }
 
     // No frame, a solid white fill and no blend picture.
     bool IsBlank() const;
@@ -60,6 +63,8 @@ protected:
     void AssignTo(vcl::TPersistent* dest) const override;
     void HandleBroadcast(vcl::TObject* sender, const vcl::TGUID& id) override;
     void Paint() override { PaintTo(*GetDrawCanvas()); }
+    // Inherited, then an image of the older form becomes the fill's picture.
+    void Loaded() override;
 
 private:
     bool OwnsSender(const vcl::TObject* sender) const;
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<TColorSpec> FBlendColor;
     std::unique_ptr<TPictureEx> FBlendPicture;
     std::unique_ptr<TFaceInfo> FFaceInfo;
+    std::unique_ptr<TPictureEx> FOlderImage;
     int FFrameWidth = 0;
 };
 

@@ -204,3 +204,26 @@ TEST_F(LOBackImageTest, CopiesTakeTheSettingsButNotTheFaceShape)
     EXPECT_EQ(source->FillBackImage()->RotateImage(), TRotateStyle::rs180);
     EXPECT_EQ(Pixels(*source->FillBackImage()->Original()), "RBG/BBB");
 }
+
+TEST_F(LOBackImageTest, OlderFormsReadTheImageIntoTheFillAndAcceptTheClipSettings)
+{
+    TLOBackImage old(nullptr);
+    old.SetLogRect({0, 0, 300, 200});
+    SetPlainPicture(*old.BlendPicture(), BackGreen);
+    old.SetFrameWidth(9);
+    old.SetDontPrint(true);
+    QByteArray bytes = Written(old);
+    for (const auto& [current, older] : {std::pair{"BlendPicture.Data", "Image.Data"}, std::pair{"FrameWidth", "CenterRadius"},
+                                         std::pair{"DontPrint", "EllipseClip"}}) {
+        ASSERT_TRUE(bytes.contains(Short(current))) << current;
+        bytes.replace(Short(current), Short(older));
+    }
+    const auto read = ReadBack<TLOBackImage2004>(bytes);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->FillColor()->Kind(), TColorSpecKind::cskBitmap);
+    EXPECT_EQ(read->FillColor()->ImageData()->Picture()->Width(), 4);
+    EXPECT_EQ(read->FillBackImage()->Original()->Width(), 4);
+    EXPECT_EQ(read->BlendPicture()->Graphic(), nullptr);
+    EXPECT_EQ(read->FrameWidth(), 0);
+    EXPECT_FALSE(read->DontPrint());
+}
