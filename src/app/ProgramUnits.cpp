@@ -6,6 +6,7 @@
 #include "document/UCurveGhost.h"
 #include "document/ULineGhost.h"
 #include "document/ULOJANGroupClasses.h"
+#include "document/ULOBackImage.h"
 #include "document/ULOImage.h"
 #include "document/ULOShapes.h"
 #include "document/ULOText.h"
@@ -42,6 +43,7 @@ TProgramUnits::TProgramUnits()
     RegisterJANCodeAndGroupClasses();
     RegisterImageObjectClasses();
     RegisterShapeObjectClasses();
+    RegisterBackImageClasses();
     InitializeProductDB();
 }
 
