@@ -1,6 +1,6 @@
-// A face of 50 mixed layout objects on a draw site: rectangles, circles, lines and
-// curves, a turned photo with a soft mask over it, a JAN code, a group of shapes and
-// texts, on a 120 x 80 mm face. Painted as the site repaints on screen at 100 %
+// A face of 50 mixed layout objects on a draw site over a background picture:
+// rectangles, circles, lines and curves, a turned photo with a soft mask over it, a JAN
+// code, a group of shapes and texts, on a 120 x 80 mm face. Painted as the site repaints on screen at 100 %
 // (double-buffered) and through the site's print path into one 600 dpi band, a 24-bit
 // safety bitmap covering the face.
 
@@ -11,6 +11,7 @@
 #include "document/UDrawSite.h"
 #include "document/UGhost.h"
 #include "document/ULOAlphaMask.h"
+#include "document/ULOBackImage.h"
 #include "document/ULOGroup.h"
 #include "document/ULOImage.h"
 #include "document/ULOJANCode.h"
@@ -158,6 +159,29 @@ void AddMaskedPhoto(TDrawSite& site)
     site.AddObject(mask);
 }
 
+// The face's background: a picture turned a quarter and mirrored, in a frame band, on a
+// round-cornered face.
+void AddBackground(TDrawSite& site)
+{
+    const auto bitmap = bench::ShapesWithNoise(vcl::TPixelFormat::pf24bit, 400, 300, 7);
+    TPictureEx picture;
+    picture.Assign(bitmap.get());
+    TFaceInfo face;
+    face.FaceShape = TFaceShape::fsRoundRect;
+    face.RoundSize = 60;
+    face.FaceRect = vcl::TRect{0, 0, FaceWidth, FaceHeight};
+    auto* back = new TLOBackImage2004(&site);
+    back->SetFaceInfo(&face);
+    back->SetLogRect(face.FaceRect);
+    back->FillColor()->ImageData()->SetPicture(&picture);
+    back->FillColor()->SetKind(TColorSpecKind::cskBitmap);
+    back->FillBackImage()->SetRotateImage(TRotateStyle::rs90);
+    back->FillBackImage()->SetReverseHorz(true);
+    back->FrameColor()->SetColor(0x2060A0);
+    back->SetFrameWidth(40);
+    site.AddObject(back);
+}
+
 void AddJANCode(TDrawSite& site)
 {
     auto* jan = new TLOJANCode(&site);
@@ -212,13 +236,15 @@ void AddTexts(TDrawSite& site, QRandomGenerator& random)
     }
 }
 
-// The 50 objects: 34 shapes, the photo and its mask, the JAN code, the group and 12 texts.
+// The background and 50 objects: 34 shapes, the photo and its mask, the JAN code, the group
+// and 12 texts.
 std::unique_ptr<TDrawSite> MakeFace()
 {
     auto site = std::make_unique<TDrawSite>(nullptr);
     site->Scaler()->SetUnitDPI(UnitDPI);
     site->SetLogSize(FaceWidth, FaceHeight);
     QRandomGenerator random(5);
+    AddBackground(*site);
     AddShapes(*site, random);
     AddMaskedPhoto(*site);
     AddJANCode(*site);

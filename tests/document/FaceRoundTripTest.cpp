@@ -1,6 +1,7 @@
 #include "TestImageObjects.h"
 
 #include "document/UDOList.h"
+#include "document/ULOBackImage.h"
 #include "document/ULOGroup.h"
 #include "document/ULOJANCode.h"
 #include "document/ULOJANGroupClasses.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr vcl::TRect Photo{20, 20, 260, 200};
 constexpr vcl::TRect Group{300, 20, 580, 200};
 constexpr vcl::TRect Code{40, 230, 420, 380};
+// The background's oval face, in the corner the other objects leave free.
+constexpr vcl::TRect Back{440, 220, 590, 390};
 
 class FaceRoundTripTest : public ImageObjectFixture {
 protected:
@@ -25,6 +28,20 @@ protected:
         ImageObjectFixture::SetUp();
         RegisterShapeObjectClasses();
         RegisterJANCodeAndGroupClasses();
+        RegisterBackImageClasses();
+    }
+
+    // The face tells a background its shape (an oval here); a stream does not hold it.
+    static void Adopt(TDrawSite& site, std::unique_ptr<TDrawObject> obj)
+    {
+        if (auto* shaped = dynamic_cast<IDOFaceShape*>(obj.get())) {
+            TFaceInfo face;
+            face.FaceShape = TFaceShape::fsEllipse;
+            face.FaceRect = Back;
+            shaped->SetFaceInfo(&face);
+        }
+        site.InsertComponent(obj.get());
+        site.AddObject(obj.release());
     }
 
     // A 60 x 40 mm site at 100 %.
@@ -36,13 +53,8 @@ protected:
         return site;
     }
 
-    static void Adopt(TDrawSite& site, std::unique_ptr<TDrawObject> obj)
-    {
-        site.InsertComponent(obj.get());
-        site.AddObject(obj.release());
-    }
-
-    // A turned photo with a soft mask over it, a group of a rectangle and a circle, and a JAN code.
+    // A background picture turned a quarter and mirrored, a turned photo with a soft mask
+    // over it, a group of a rectangle and a circle, and a JAN code.
     static void AddObjects(TDrawSite& site)
     {
         const auto photo = PictureOf(80, 60, [](int x, int y) { return vcl::TColor(x * 3 | (y * 4) << 8 | 0x400000); });
@@ -58,6 +70,15 @@ protected:
         mask->SetShadeSize(6);
         mask->SetAngle(-30);
         mask->SetLogRect(Photo);
+        auto back = std::make_unique<TLOBackImage2004>(nullptr);
+        back->SetLogRect(Back);
+        back->FillColor()->ImageData()->SetPicture(photo.get());
+        back->FillColor()->SetKind(TColorSpecKind::cskBitmap);
+        back->FillBackImage()->SetRotateImage(TRotateStyle::rs90);
+        back->FillBackImage()->SetReverseHorz(true);
+        back->FrameColor()->SetColor(vcl::clGreen);
+        back->SetFrameWidth(12);
+        Adopt(site, std::move(back));
         Adopt(site, std::move(image));
         Adopt(site, std::move(mask));
 
@@ -127,12 +148,12 @@ TEST_F(FaceRoundTripTest, TheFaceRendersTheSameAfterItsObjectsAreStreamedBack)
         ASSERT_NE(read, nullptr) << obj->ClassName().toStdString();
         Adopt(*after, std::move(read));
     }
-    ASSERT_EQ(after->DrawObjects().size(), 4u);
+    ASSERT_EQ(after->DrawObjects().size(), 5u);
     const std::vector<QImage> streamed = Renders(*after);
 
     for (size_t i = 0; i < original.size(); ++i) {
         const char* path = i == 0 ? "screen" : "print";
-        for (const vcl::TRect& r : {Photo, Group, Code})
+        for (const vcl::TRect& r : {Photo, Group, Code, Back})
             EXPECT_TRUE(Painted(original[i], *before, r)) << path;
         EXPECT_EQ(original[i], streamed[i]) << path;
     }
