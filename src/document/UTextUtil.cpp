@@ -2,6 +2,8 @@
 
 #include "foundation/USupportUtil.h"
 
+#include "platform/core/Cp932.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -83,14 +85,7 @@ void AlignPositions(TIntArray& positions, const TIntArray& widths, int length, i
 
 int CharByteLen(uint8_t firstByte)
 {
-    return (firstByte >= 0x81 && firstByte <= 0x9F) || (firstByte >= 0xE0 && firstByte <= 0xFC) ? 2 : 1;
-}
-
-int CharUnitLen(QStringView text, qsizetype index)
-{
-    if (index < 0 || index >= text.size())
-        return 0;
-    return text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate() ? 2 : 1;
+    return vcl::IsCp932LeadByte(firstByte) ? 2 : 1;
 }
 
 std::vector<QStringView> SplitChars(QStringView text)

@@ -10,6 +10,8 @@
 // coordinates are the logical units of the canvas used. Alignments: 0 start,
 // 1 centre (any value other than 0, 2 and 3), 2 end, 3 even distribution.
 
+#include "foundation/JapaneseStrings.h"
+
 #include "platform/core/Strings.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Region.h"
@@ -56,8 +58,6 @@ void AlignPositions(TIntArray& positions, const TIntArray& widths, int length, i
 
 // Bytes of the CP932 character that starts with FirstByte: 2 for a lead byte, else 1.
 int CharByteLen(uint8_t firstByte);
-// UTF-16 units of the character at Index of Text: 2 for a surrogate pair, else 1 (0 at the end).
-int CharUnitLen(QStringView text, qsizetype index);
 // The characters of Text, each as its one or two UTF-16 units.
 std::vector<QStringView> SplitChars(QStringView text);
 

@@ -53,9 +53,7 @@ const TWidthLists& WidthLists()
 // The index just behind the character that begins at I.
 qsizetype CharEnd(QStringView s, qsizetype i)
 {
-    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
-        return i + 2;
-    return i + 1;
+    return i + CharUnitLen(s, i);
 }
 
 // The index behind the first Count characters of S (or S's end).
@@ -131,6 +129,13 @@ void ConvertLines(vcl::TStrings& strings, Convert convert)
 }
 
 } // namespace
+
+int CharUnitLen(QStringView text, qsizetype index)
+{
+    if (index < 0 || index >= text.size())
+        return 0;
+    return text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate() ? 2 : 1;
+}
 
 int MBLength(const QString& s)
 {

@@ -8,6 +8,8 @@
 #include <QChar>
 #include <QString>
 
+// UTF-16 units of the character at Index of Text: 2 for a surrogate pair, else 1 (0 at the end).
+int CharUnitLen(QStringView text, qsizetype index);
 // The number of characters of S.
 int MBLength(const QString& s);
 // The first Count characters of S; a non-empty S always gives at least one.
