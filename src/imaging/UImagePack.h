@@ -143,6 +143,8 @@ class TCachedImagePack : public TImagePack {
     virtual TPictureEx* GetCachedPicture(int index);
     // Produces image Index into the cache picture.
     virtual void LoadImage(TPictureEx& picture, int index) = 0;
+    // The size of the image, fetched for it; empty for an index outside the pack.
+    vcl::TRect GetImageRect(int index) override;
 
     // The cache picture of Index takes Picture: stores a picture produced elsewhere.
     void PutImage(const vcl::TPicture& picture, int index);
@@ -184,8 +186,6 @@ class TCustomImagePack : public TCachedImagePack {
 
     // What OnGetCount answers, 0 without it.
     int GetCount() override;
-    // The size of the image, fetched for it.
-    vcl::TRect GetImageRect(int index) override;
     // OnGetImage on the cache picture; nothing without it.
     void LoadImage(TPictureEx& picture, int index) override;
     // For forms about to change what their events answer.

@@ -93,6 +93,15 @@ void TCachedImagePack::TrimCache()
     }
 }
 
+vcl::TRect TCachedImagePack::GetImageRect(int index)
+{
+    if (InvalidIndex(index))
+        return {};
+    vcl::TPicture picture;
+    GetImage(picture, index);
+    return {0, 0, picture.Width(), picture.Height()};
+}
+
 void TCachedImagePack::DoGetImage(vcl::TPicture& picture, int index)
 {
     picture.Assign(nullptr);
@@ -154,15 +163,6 @@ int TCustomImagePack::GetCount()
     if (OnGetCount)
         OnGetCount(this, count);
     return count;
-}
-
-vcl::TRect TCustomImagePack::GetImageRect(int index)
-{
-    if (InvalidIndex(index))
-        return {};
-    vcl::TPicture picture;
-    GetImage(picture, index);
-    return {0, 0, picture.Width(), picture.Height()};
 }
 
 void TCustomImagePack::LoadImage(TPictureEx& picture, int index)
