@@ -7,6 +7,7 @@
 #include "document/ULineGhost.h"
 #include "document/ULOJANGroupClasses.h"
 #include "document/ULOBackImage.h"
+#include "document/ULODecoString.h"
 #include "document/ULOImage.h"
 #include "document/ULOShapes.h"
 #include "document/ULOText.h"
@@ -44,6 +45,7 @@ TProgramUnits::TProgramUnits()
     RegisterImageObjectClasses();
     RegisterShapeObjectClasses();
     RegisterBackImageClasses();
+    RegisterDecoStringClasses();
     InitializeProductDB();
 }
 
@@ -55,6 +57,7 @@ TProgramUnits::~TProgramUnits()
         // The program is ending: the failed save can only be reported.
         qCritical("The product database could not be saved: %s", e.what());
     }
+    FinalizeImageFont();
     FinalizeActionHistory();
     FinalizeDesignerList();
     FinalizeGhostList();

@@ -8,6 +8,7 @@
 #include "document/UAction.h"
 #include "document/UDesigner.h"
 #include "document/UGhost.h"
+#include "document/ULODecoString.h"
 #include "document/UPaperInfo.h"
 #include "document/UProductDB.h"
 #include "imaging/UPictureEx.h"
@@ -42,6 +43,7 @@ TEST(ProgramUnits, OpenTheSingleInstancesAndRegistrationsAndCloseThemAgain)
         EXPECT_EQ(vcl::GetClass(QStringLiteral("TMatrixPaperInfo")), &TMatrixPaperInfo::StaticClassInfo());
         EXPECT_EQ(vcl::GetClass(QStringLiteral("TFreePaperInfo")), &TFreePaperInfo::StaticClassInfo());
         EXPECT_EQ(vcl::GetClass(QStringLiteral("TPLStreamer")), &TPLStreamer::StaticClassInfo());
+        EXPECT_EQ(vcl::GetClass(QStringLiteral("TLODecoString")), &TLODecoString::StaticClassInfo());
     }
     EXPECT_EQ(GhostList, nullptr);
     EXPECT_EQ(DesignerList, nullptr);

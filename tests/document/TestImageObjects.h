@@ -70,6 +70,7 @@ public:
         vcl::SetViewportExtEx(dc, 1, 1, nullptr);
     }
     void Draw(TDrawObject& obj) { obj.DrawTo(*FBitmap.Canvas()); }
+    vcl::TCanvas& Canvas() { return *FBitmap.Canvas(); }
     QImage Image() const { return FBitmap.Image().copy(); }
     // The pixel at the logical point.
     QRgb At(int x, int y) const { return FBitmap.Image().pixel(x / FScale, y / FScale) & 0xFFFFFF; }
