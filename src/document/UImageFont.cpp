@@ -10,6 +10,7 @@
 #include "platform/core/StringList.h"
 #include "platform/text/MathUtil.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 
 #include <algorithm>
@@ -77,6 +78,12 @@ TFileImagePack& ImageFontPack()
         // Kept before it is filled: the locator's prompt runs the event loop, and a paint
         // meanwhile finds the pack (still empty) instead of making a second one.
         GlyphPack = std::make_unique<TFileImagePack>(nullptr);
+        // Freed at the latest when the application object goes, before its Qt resources.
+        static bool postRoutineAdded = false;
+        if (!postRoutineAdded) {
+            qAddPostRoutine(FinalizeImageFont);
+            postRoutineAdded = true;
+        }
         GlyphPack->SetCacheLimit(GlyphCacheLimit);
         GlyphPack->SetTransparent(true);
         GlyphPack->SetTransparentColor(GlyphTransparentColor);

@@ -32,7 +32,8 @@ int GlyphIndex(QStringView ch);
 // frame's material locator finds them. When the folder is not found (the locator's disc
 // prompt is shown once and given up), or there is no frame, the pack stays without files.
 TFileImagePack& ImageFontPack();
-// Frees the glyph pack (at shut-down); the next use makes and fills it again.
+// Frees the glyph pack (at shut-down, and at the latest when the application object
+// goes); the next use makes and fills it again.
 void FinalizeImageFont();
 
 class TImageFont : public vcl::TPersistent {

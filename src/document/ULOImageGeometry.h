@@ -1,7 +1,7 @@
 #pragma once
-// The geometry shared by the picture-like layout objects (image, alpha mask): a logical
-// rectangle turned by its rotator about the rectangle's centre. The outline, hit test,
-// enclosing bounds and resizing all follow from the four turned corners.
+// The geometry shared by the picture-like layout objects (image, alpha mask, decorated
+// string): a logical rectangle turned by its rotator about the rectangle's centre. The
+// outline, hit test, enclosing bounds and resizing all follow from the four turned corners.
 
 #include "document/ULORectBase.h"
 

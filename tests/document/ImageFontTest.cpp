@@ -10,17 +10,6 @@ using ImageFontTest = DecoStringFixture;
 
 constexpr QRgb White = 0xFFFFFF;
 
-// Counts the change notifications of an image font.
-struct TFontChanges {
-    explicit TFontChanges(TImageFont& font)
-        : Listener([this](vcl::TObject*, const vcl::TGUID& id) { Count += id == NID_Changed ? 1 : 0; })
-    {
-        Listener.Attach(vcl::Supports<IBroadcaster>(&font).Get());
-    }
-    TListener Listener;
-    int Count = 0;
-};
-
 TEST_F(ImageFontTest, GlyphIndicesFollowTheGlyphOrder)
 {
     EXPECT_EQ(ImageFontGlyphs().size(), ImageFontGlyphCount);
@@ -117,7 +106,7 @@ TEST_F(ImageFontTest, FontNumberAndHeightAnnounceRealChangesAndAssignCopiesThem)
     TImageFont font;
     EXPECT_EQ(font.FontNo(), 0);
     EXPECT_EQ(font.Height(), 16);
-    TFontChanges changes(font);
+    TChangeCount changes(vcl::Supports<IBroadcaster>(&font).Get());
     font.SetFontNo(0);
     font.SetHeight(16);
     EXPECT_EQ(changes.Count, 0);
@@ -126,7 +115,7 @@ TEST_F(ImageFontTest, FontNumberAndHeightAnnounceRealChangesAndAssignCopiesThem)
     EXPECT_EQ(changes.Count, 2);
 
     TImageFont copy;
-    TFontChanges copyChanges(copy);
+    TChangeCount copyChanges(vcl::Supports<IBroadcaster>(&copy).Get());
     copy.Assign(&font);
     EXPECT_EQ(copy.FontNo(), 2);
     EXPECT_EQ(copy.Height(), 30);

@@ -13,17 +13,6 @@ using LODecoStringTest = DecoStringFixture;
 
 constexpr QRgb White = 0xFFFFFF;
 
-// Counts the change notifications of a draw object.
-struct TObjectChanges {
-    explicit TObjectChanges(TDrawObject& obj)
-        : Listener([this](vcl::TObject*, const vcl::TGUID& id) { Count += id == NID_Changed ? 1 : 0; })
-    {
-        Listener.Attach(&obj.ChangeNotify());
-    }
-    TListener Listener;
-    int Count = 0;
-};
-
 TEST_F(LODecoStringTest, EveryStoredPropertyReadsBackAndDefaultsAreLeftOut)
 {
     TLODecoString fresh(nullptr);
@@ -152,7 +141,7 @@ TEST_F(LODecoStringTest, SettersNotifyRealChangesOnlyAndDropTheRendering)
     TLODecoString string(nullptr);
     string.SetLogRect({0, 0, 100, 20});
     string.SetText(QStringLiteral("A"));
-    TObjectChanges changes(string);
+    TChangeCount changes(&string.ChangeNotify());
     const struct {
         const char* what;
         std::function<void()> change;

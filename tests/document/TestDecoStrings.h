@@ -87,6 +87,17 @@ protected:
     std::function<void(bool& retry)> AnswerPrompt;
 };
 
+// Counts the change notifications a broadcaster sends.
+struct TChangeCount {
+    explicit TChangeCount(IBroadcaster* broadcaster)
+        : Listener([this](vcl::TObject*, const vcl::TGUID& id) { Count += id == NID_Changed ? 1 : 0; })
+    {
+        Listener.Attach(broadcaster);
+    }
+    TListener Listener;
+    int Count = 0;
+};
+
 // A colour as the page's pixels give it.
 inline QRgb RgbOf(vcl::TColor colour)
 {
