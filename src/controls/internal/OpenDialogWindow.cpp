@@ -23,10 +23,10 @@ struct TDefaultPlace {
     QRect Bounds;
 };
 const TDefaultPlace DefaultPlaces[] = {
-    {odpLabelLocation, {8, 12, 70, 14}}, {odpComboLocation, {80, 8, 300, 22}}, {odpToolBar, {386, 6, 100, 26}},
-    {odpListFile, {8, 38, 547, 196}},    {odpLabelName, {8, 248, 90, 14}},     {odpEditName, {100, 244, 330, 22}},
-    {odpLabelKind, {8, 276, 90, 14}},    {odpComboKind, {100, 272, 330, 22}},  {odpCheckReadOnly, {100, 302, 330, 18}},
-    {odpButtonOK, {445, 244, 110, 24}},  {odpButtonCancel, {445, 272, 110, 24}}, {odpButtonHelp, {445, 300, 110, 24}},
+    {odpLabelLocation, {8, 12, 96, 14}},   {odpComboLocation, {106, 8, 290, 22}},  {odpToolBar, {402, 6, 100, 26}},
+    {odpListFile, {8, 38, 547, 196}},      {odpLabelName, {8, 248, 100, 14}},      {odpEditName, {110, 244, 325, 22}},
+    {odpLabelKind, {8, 276, 100, 14}},     {odpComboKind, {110, 272, 325, 22}},    {odpCheckReadOnly, {110, 302, 325, 18}},
+    {odpButtonOK, {445, 244, 110, 24}},    {odpButtonCancel, {445, 272, 110, 24}}, {odpButtonHelp, {445, 300, 110, 24}},
 };
 
 } // namespace
