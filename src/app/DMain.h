@@ -15,7 +15,7 @@
 #include "foundation/UVarnockComponentClient.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/Interface.h"
+#include "platform/core/Guid.h"
 #include "platform/ui/DataModule.h"
 
 #include <cstdint>
