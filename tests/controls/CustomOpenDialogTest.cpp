@@ -45,6 +45,8 @@ TEST_F(CustomOpenDialogTest, TheFolderChooserShowsItsPartsOnThePlaceholdersAndAn
     TfrmSelectDir form(nullptr);
     TCustomOpenDialog& dialog = *form.CustomOpenDialog1;
     dialog.SetInitialDir(vcl::FromNativePath(Folder.filePath(QStringLiteral("sub"))));
+    int folderChanges = 0;
+    dialog.OnFolderChange = [&](vcl::TObject*) { ++folderChanges; };
     bool checked = false;
     WhenRunning(dialog, [&] {
         QWidget* window = dialog.PartWindow(odpDialog);
@@ -67,6 +69,7 @@ TEST_F(CustomOpenDialogTest, TheFolderChooserShowsItsPartsOnThePlaceholdersAndAn
         auto* location = static_cast<QComboBox*>(dialog.PartWindow(odpComboLocation));
         EXPECT_EQ(location->itemText(0), QStringLiteral("sub"));
         emit location->activated(1);
+        EXPECT_EQ(folderChanges, 1);
         Button(dialog, odpButtonOK)->click();
         checked = true;
     });
@@ -90,6 +93,8 @@ TEST_F(CustomOpenDialogTest, AFileOKHandlerThatClearsTheModalResultKeepsTheDialo
     dialog->SetFilter(QStringLiteral("テキスト|*.txt|すべて|*.*"));
     dialog->SetOptions(dialog->Options() - vcl::TOpenOptions{vcl::TOpenOption::ofHideReadOnly});
     QStringList offered;
+    int typeChanges = 0;
+    dialog->OnTypeChange = [&](vcl::TObject*) { ++typeChanges; };
     dialog->OnFileOK = [&](vcl::TObject*) {
         offered << dialog->FileName();
         EXPECT_EQ(form.ModalResult(), vcl::mrOk);
@@ -101,6 +106,9 @@ TEST_F(CustomOpenDialogTest, AFileOKHandlerThatClearsTheModalResultKeepsTheDialo
         EXPECT_EQ(dialog->PartWindow(odpListFile)->geometry(), QRect(8, 38, 547, 196));
         EXPECT_TRUE(dialog->PartWindow(odpCheckReadOnly)->isVisible());
         EXPECT_FALSE(dialog->PartWindow(odpButtonHelp)->isVisible());
+        auto* kind = static_cast<QComboBox*>(dialog->PartWindow(odpComboKind));
+        kind->setCurrentIndex(1);
+        EXPECT_EQ(typeChanges, 1);
         static_cast<QLineEdit*>(dialog->PartWindow(odpEditName))->setText(QStringLiteral("a.txt"));
         Button(*dialog, odpButtonOK)->click();
         EXPECT_TRUE(dialog->PartWindow(odpDialog)->isVisible()); // refused: still open
@@ -110,7 +118,7 @@ TEST_F(CustomOpenDialogTest, AFileOKHandlerThatClearsTheModalResultKeepsTheDialo
     const QString chosen = vcl::FromNativePath(Folder.filePath(QStringLiteral("a.txt")));
     EXPECT_EQ(offered, (QStringList{chosen, chosen}));
     EXPECT_EQ(dialog->FileName(), chosen);
-    EXPECT_EQ(dialog->FilterIndex(), 1);
+    EXPECT_EQ(dialog->FilterIndex(), 2);
 
     // Cancel answers False and leaves the name.
     WhenRunning(*dialog, [&] { Button(*dialog, odpButtonCancel)->click(); });
