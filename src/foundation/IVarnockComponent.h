@@ -272,11 +272,6 @@ public:
         Reset();
         return reinterpret_cast<void**>(&FIntf);
     }
-    I** OutTyped()
-    {
-        Reset();
-        return &FIntf;
-    }
 
     I* Get() const noexcept { return FIntf; }
     I* operator->() const noexcept { return FIntf; }

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <string>
+
 namespace {
 
 constexpr vcl::TGUID ImportCategory = vcl::Guid("{0D01349C-343D-490A-A363-64130FB91C83}");
@@ -147,6 +149,24 @@ TEST_F(PluginHostTest, ACreatedServerDeliversItsBitmapThroughTheStreamAdapter)
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(PixelOf(bitmap, x, y), vcl::TColor(50 << 16 | (y * 200) << 8 | x * 100)) << x << "," << y;
+}
+
+TEST_F(PluginHostTest, TheStreamAdapterReadsWritesAndSeeksTheProgramsStream)
+{
+    vcl::TMemoryStream stream;
+    const vq::TComPtr<vq::IStream> adapter(new TPluginStreamAdapter(stream));
+    uint32_t done = 0;
+    ASSERT_EQ(adapter->Write("abcdef", 6, &done), vq::S_OK);
+    EXPECT_EQ(done, 6u);
+    uint64_t position = 0;
+    ASSERT_EQ(adapter->Seek(-4, 2, &position), vq::S_OK);
+    EXPECT_EQ(position, 2u);
+    char read[8] = {};
+    EXPECT_EQ(adapter->Read(read, 8, &done), vq::S_FALSE); // fewer bytes than asked
+    EXPECT_EQ(std::string(read, done), "cdef");
+    EXPECT_EQ(adapter->Seek(0, 3, &position), vq::E_INVALIDARG);
+    ASSERT_EQ(adapter->SetSize(3), vq::S_OK);
+    EXPECT_EQ(stream.Size(), 3);
 }
 
 TEST_F(PluginHostTest, TheClientAnswersFromTheFrameAndTurnsFailuresIntoUnexpected)
