@@ -8,6 +8,8 @@
 
 #include "document/UProductDB.h"
 
+#include "foundation/UVQAppFrameClient.h"
+
 #include "platform/core/NativePath.h"
 #include "platform/text/StrUtil.h"
 #include "platform/ui/Application.h"
@@ -108,13 +110,12 @@ TdataMain::~TdataMain()
 void TdataMain::DataModule1Create(vcl::TObject*)
 {
     TStartupServices& services = StartupServices();
-    if (services.CreatePluginHost)
-        Client = services.CreatePluginHost();
-    if (services.LoadPluginList) {
-        const QString folder = ExpandMacroString(QStringLiteral("$(exeDir)Plugins"));
-        ImportPlugins = services.LoadPluginList(CATID_ImportPlugins, folder, Client.Get());
-        ExtraPlugins = services.LoadPluginList(CATID_ExtraPlugins, folder, Client.Get());
-    }
+    Client = new TVQAppFrameClient;
+    const QString pluginFolder = ExpandMacroString(QStringLiteral("$(exeDir)Plugins"));
+    ImportPlugins = std::make_unique<TPluginList>(CATID_ImportPlugins);
+    ImportPlugins->LoadFromFolder(pluginFolder, Client.Get());
+    ExtraPlugins = std::make_unique<TPluginList>(CATID_ExtraPlugins);
+    ExtraPlugins->LoadFromFolder(pluginFolder, Client.Get());
     Validator = std::make_unique<TVextraPurposeValidator>();
     TPurposeValidator::SetValidator(Validator.get());
     RegisterPictureFormats();
@@ -186,6 +187,7 @@ void TdataMain::dataMainDestroy(vcl::TObject*)
     Validator.reset();
     ImportPlugins.reset();
     ExtraPlugins.reset();
+    Client.Reset();
     ImageCache.reset();
     Papers.reset();
 }

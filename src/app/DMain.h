@@ -12,9 +12,10 @@
 
 #include "foundation/UAppFrame.h"
 #include "foundation/UGlobalNotify.h"
+#include "foundation/UVarnockComponentClient.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/Interface.h"
+#include "platform/core/Guid.h"
 #include "platform/ui/DataModule.h"
 
 #include <cstdint>
@@ -54,9 +55,9 @@ class TdataMain : public vcl::TDataModule {
     bool FirstIdleDone = false;
     bool Started = false; // the main window exists
     std::unique_ptr<TVextraPurposeValidator> Validator;
-    std::unique_ptr<TStartupPluginList> ImportPlugins;
-    std::unique_ptr<TStartupPluginList> ExtraPlugins;
-    vcl::TIntf<vcl::IUnknown> Client;
+    std::unique_ptr<TPluginList> ImportPlugins;
+    std::unique_ptr<TPluginList> ExtraPlugins;
+    vq::TComPtr<vq::IVQClientV1> Client;
     std::unique_ptr<TStartupImageCache> ImageCache;
     std::unique_ptr<TPapersV2> Papers;
 };

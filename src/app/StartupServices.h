@@ -1,13 +1,10 @@
 #pragma once
-// The steps of the start-up and shut-down whose subsystems are not built yet: plug-ins,
-// the Photo CD format, the splash, the image cache and the main window; and a stand-in
+// The steps of the start-up and shut-down whose subsystems are not built yet: the
+// Photo CD format, the splash, the image cache and the main window; and a stand-in
 // for the message form. Each slot does nothing (answers its neutral value) until its
 // subsystem installs it; the data module calls them in the order of its sequence. Once a subsystem exists, the data module calls it directly and its slot goes.
 
 #include "foundation/UAppFrame.h"
-
-#include "platform/core/Guid.h"
-#include "platform/core/Interface.h"
 
 #include <functional>
 #include <memory>
@@ -17,24 +14,13 @@ class TdataMain;
 // What the data module holds for a later subsystem and frees at shut-down. The
 // subsystem's slot answers its own object behind one of these; the module knows
 // nothing of it beyond freeing it.
-class TStartupPluginList {
-public:
-    virtual ~TStartupPluginList() = 0;
-};
 class TStartupImageCache {
 public:
     virtual ~TStartupImageCache() = 0;
 };
-inline TStartupPluginList::~TStartupPluginList() = default;
 inline TStartupImageCache::~TStartupImageCache() = default;
 
 struct TStartupServices {
-    // The plug-in host object that plug-ins talk back to.
-    std::function<vcl::TIntf<vcl::IUnknown>()> CreatePluginHost;
-    // A plug-in list of one category, loaded from Folder and handed the host.
-    std::function<std::unique_ptr<TStartupPluginList>(const vcl::TGUID& category, const QString& folder,
-                                                      vcl::IUnknown* client)>
-        LoadPluginList;
     // Registers the Photo CD picture format; the data module calls it first among the
     // picture formats it registers.
     std::function<void()> RegisterPhotoCDFormat;

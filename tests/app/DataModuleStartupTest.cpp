@@ -16,6 +16,7 @@
 #include "support/ApplicationFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -53,15 +54,6 @@ protected:
                                 vcl::ToNativePath(ProductFile)));
         InitializeProductDB();
         TStartupServices& s = StartupServices();
-        s.CreatePluginHost = [this] {
-            Log << "plug-in host";
-            return vcl::TIntf<vcl::IUnknown>();
-        };
-        s.LoadPluginList = [this](const vcl::TGUID& category, const QString& folder, vcl::IUnknown*) {
-            Log << QStringLiteral("plug-ins %1 from %2").arg(category.ToString(), folder.section(u'\\', -1));
-            return std::make_unique<TLogged<TStartupPluginList>>(
-                Log, category == CATID_ImportPlugins ? "import plug-ins" : "extra plug-ins");
-        };
         s.RegisterPhotoCDFormat = [this] {
             if (TPurposeValidator::GetValidator())
                 Log << "validator installed";
@@ -117,11 +109,19 @@ protected:
         ++Starts;
         Module->AppFrame1->Macro()->SetValues(QStringLiteral("SystemPaperInfo"), PaperFile);
         Module->AppFrame1->Macro()->SetValues(QStringLiteral("ProductDB"), ProductFile);
+        if (!ProgramFolder.isEmpty()) {
+            // The frame sets the program folder as it loads, just before the start-up runs.
+            Module->OnCreate = [this, create = Module->OnCreate](vcl::TObject* sender) {
+                Module->AppFrame1->Macro()->SetValues(QStringLiteral("ExeDir"), ProgramFolder);
+                create(sender);
+            };
+        }
         Module->AfterConstruction();
     }
 
     QTemporaryDir Folder;
     QString PaperFile, ProductFile;
+    QString ProgramFolder; // the program's own folder when empty
     QStringList Log, Messages;
     TdataMain* Module = nullptr;
     int Starts = 0;
@@ -133,9 +133,6 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
 {
     Start();
     EXPECT_EQ(Log, (QStringList{
-                       "plug-in host",
-                       "plug-ins {0D01349C-343D-490A-A363-64130FB91C83} from Plugins",
-                       "plug-ins {07BEF9A3-18CD-4102-B55C-3228E2DC9123} from Plugins",
                        "validator installed",
                        "photo cd format",
                        "splash",
@@ -169,6 +166,25 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
     Module->GlobalNotify1Idle(Module->GlobalNotify1); // only the first idle moment hands over
     // the test program's first argument is no existing file: a new label on the default paper
     EXPECT_EQ(Log, (QStringList{"new label 1", "explorer 0"}));
+}
+
+TEST_F(DataModuleStartupTest, ThePluginListsComeFromThePluginsFolderOfTheProgram)
+{
+    ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("Plugins")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(LD_TEST_PLUGIN_DIR "/alpha.so"), Folder.filePath(QStringLiteral("Plugins/alpha.so"))));
+    ProgramFolder = vcl::FromNativePath(Folder.path()) + QStringLiteral("\\");
+    Start();
+    ASSERT_NE(Module->ImportPlugins, nullptr);
+    ASSERT_EQ(Module->ImportPlugins->Count(), 2);
+    EXPECT_EQ(Module->ImportPlugins->GetName(0), QStringLiteral("テスト画像"));
+    EXPECT_EQ(Module->ImportPlugins->Items(0).LibraryPath, ProgramFolder + QStringLiteral("Plugins\\alpha.so"));
+    ASSERT_EQ(Module->ExtraPlugins->Count(), 1);
+    EXPECT_EQ(Module->ExtraPlugins->GetName(0), QStringLiteral("拡張"));
+    // The client the plug-ins are handed answers for the program.
+    ASSERT_TRUE(Module->Client);
+    vq::BSTR name = nullptr;
+    ASSERT_EQ(Module->Client->GetAppName(&name), vq::S_OK);
+    EXPECT_EQ(TakeBoundaryString(name), QStringLiteral("ぴこりんヴェクストラ"));
 }
 
 TEST_F(DataModuleStartupTest, ARefusedConditionEndsTheStartUpBeforeTheSplash)
@@ -247,7 +263,7 @@ TEST_F(DataModuleStartupTest, ShutDownFreesWhatTheModuleOwnsInOrder)
     Log.clear();
     delete Module;
     Module = nullptr;
-    EXPECT_EQ(Log, (QStringList{"free import plug-ins", "free extra plug-ins", "free image cache"}));
+    EXPECT_EQ(Log, (QStringList{"free image cache"}));
     // the paper database, freed last, wrote its change back
     EXPECT_EQ(TPapersV2(PaperFile, true, true).GetUpdateInfo().PPRNo(), 9);
     EXPECT_EQ(TPurposeValidator::GetValidator(), nullptr);
