@@ -81,7 +81,7 @@ bool TCustomEdit::FilterKeyPress(QKeyEvent& event)
 {
     int key = event.key();
     KeyDown(key, ShiftStateOf(event.modifiers()));
-    if (key == 0)
+    if (key == 0 && event.key() != 0)
         return true;
     if (event.matches(QKeySequence::Cut)) {
         CutToClipboard();
@@ -108,9 +108,10 @@ bool TCustomEdit::eventFilter(QObject* watched, QEvent* event)
                 return true;
             break;
         case QEvent::KeyRelease: {
-            int key = static_cast<QKeyEvent*>(event)->key();
-            KeyUp(key, ShiftStateOf(static_cast<QKeyEvent*>(event)->modifiers()));
-            if (key == 0)
+            const auto& release = static_cast<QKeyEvent&>(*event);
+            int key = release.key();
+            KeyUp(key, ShiftStateOf(release.modifiers()));
+            if (key == 0 && release.key() != 0)
                 return true;
             break;
         }
