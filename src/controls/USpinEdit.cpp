@@ -208,11 +208,10 @@ int TExSpinEdit::MinHeight() const
 void TExSpinEdit::resizeEvent(QResizeEvent* event)
 {
     vcl::TCustomEdit::resizeEvent(event);
-    if (height() < MinHeight()) {
-        resize(width(), MinHeight());
-        return;
-    }
-    LineEdit()->setGeometry(0, 0, std::max(0, width() - SpinButtonWidth), height());
+    const int h = std::max(height(), MinHeight());
+    if (h != height())
+        resize(width(), h);
+    LineEdit()->setGeometry(0, 0, std::max(0, width() - SpinButtonWidth), h);
     LineEdit()->setTextMargins(0, 0, 2, 0);
-    FButton->setGeometry(width() - SpinButtonWidth, 0, SpinButtonWidth, height());
+    FButton->setGeometry(width() - SpinButtonWidth, 0, SpinButtonWidth, h);
 }

@@ -84,14 +84,17 @@ std::vector<QWidget*> TScrollBox::ContentChildren() const
 
 void TScrollBox::ScaleBy(int m, int d)
 {
-    DisableAlign();
-    const TScopeExit enableAlign([this] { EnableAlign(); });
-    for (QWidget* child : ContentChildren())
-        child->setGeometry(MulDiv(child->x(), m, d), MulDiv(child->y(), m, d), MulDiv(child->width(), m, d),
-                           MulDiv(child->height(), m, d));
-    FHorz.FPosition = MulDiv(FHorz.FPosition, m, d);
-    FVert.FPosition = MulDiv(FVert.FPosition, m, d);
-    UpdateScrollBars();
+    {
+        DisableAlign();
+        const TScopeExit enableAlign([this] { EnableAlign(); });
+        for (QWidget* child : ContentChildren())
+            child->setGeometry(MulDiv(child->x(), m, d), MulDiv(child->y(), m, d), MulDiv(child->width(), m, d),
+                               MulDiv(child->height(), m, d));
+        FHorz.FPosition = MulDiv(FHorz.FPosition, m, d);
+        FVert.FPosition = MulDiv(FVert.FPosition, m, d);
+    }
+    // The children moved: they are aligned, and the bars fitted, again.
+    Realign();
 }
 
 void TScrollBox::AdjustClientRect(TRect& rect)

@@ -51,7 +51,7 @@ class TScrollBox : public TCustomControl {
     int ClientWidth() const;
     int ClientHeight() const;
     // Scales the positions and sizes of the children, and the scroll positions, by M / D,
-    // with alignment disabled meanwhile.
+    // with alignment disabled meanwhile; then realigns.
     void ScaleBy(int m, int d);
 
 protected:
