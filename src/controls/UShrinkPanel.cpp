@@ -104,20 +104,11 @@ void TShrinkPanel::SetShrinked(bool value)
     update();
 }
 
-void TShrinkPanel::SetImageIndexExpanded(int value)
+void TShrinkPanel::SetHeaderImage(int& field, int value)
 {
-    if (value == FImageIndexExpanded)
+    if (value == field)
         return;
-    FImageIndexExpanded = value;
-    Realign();
-    update();
-}
-
-void TShrinkPanel::SetImageIndexShrinked(int value)
-{
-    if (value == FImageIndexShrinked)
-        return;
-    FImageIndexShrinked = value;
+    field = value;
     Realign();
     update();
 }

@@ -24,9 +24,9 @@ class TShrinkPanel : public TFillImage {
     int ExpandHeight() const { return FExpandHeight; }
     void SetExpandHeight(int value) { FExpandHeight = value; }
     int ImageIndexExpanded() const { return FImageIndexExpanded; }
-    void SetImageIndexExpanded(int value);
+    void SetImageIndexExpanded(int value) { SetHeaderImage(FImageIndexExpanded, value); }
     int ImageIndexShrinked() const { return FImageIndexShrinked; }
-    void SetImageIndexShrinked(int value);
+    void SetImageIndexShrinked(int value) { SetHeaderImage(FImageIndexShrinked, value); }
     vcl::TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(vcl::TAlignment value) { SetAndRepaint(FAlignment, value); }
     vcl::TTextLayout Layout() const { return FLayout; }
@@ -60,6 +60,8 @@ protected:
     void DblClick() override;
 
 private:
+    // Stores a header image index; a change realigns and repaints.
+    void SetHeaderImage(int& field, int value);
     void HeaderPackNotify(vcl::TObject* sender, const vcl::TGUID& id);
 
     QString FCaption;
