@@ -4,6 +4,7 @@
 
 #include "app/StartupServices.h"
 
+#include "controls/FColorGrid.h"
 #include "controls/FMessage.h"
 
 #include "document/UProductDB.h"
@@ -131,8 +132,7 @@ void TdataMain::DataModule1Create(vcl::TObject*)
     if (OpenDataFiles()) {
         if (services.CreateMainWindow)
             services.CreateMainWindow();
-        if (services.CreateColorGrid)
-            services.CreateColorGrid();
+        CreateColorGrid();
         Started = true;
     }
 }

@@ -29,9 +29,8 @@ struct TStartupServices {
     // The image cache opened read-write on FileName, and the setting of its size limit.
     std::function<std::unique_ptr<TStartupImageCache>(const QString& fileName)> OpenImageCache;
     std::function<void(TStartupImageCache& cache, int limit)> SetImageCacheLimit;
-    // Create the main window (which becomes the application's main form) and the floating colour grid.
+    // Creates the main window, which becomes the application's main form.
     std::function<void()> CreateMainWindow;
-    std::function<void()> CreateColorGrid;
     // The main window's document commands used at the first idle moment.
     std::function<bool(const QString& fileName)> OpenFile;
     std::function<bool(bool useDefaultPaper)> NewLabelData;

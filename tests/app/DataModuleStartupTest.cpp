@@ -1,6 +1,8 @@
 #include "app/DMain.h"
 #include "app/StartupServices.h"
 
+#include "controls/FColorGrid.h"
+
 #include "document/UPapers.h"
 #include "document/UProductDB.h"
 #include "document/UPurpose.h"
@@ -66,7 +68,6 @@ protected:
         };
         s.SetImageCacheLimit = [this](TStartupImageCache&, int limit) { Log << QStringLiteral("cache limit %1").arg(limit); };
         s.CreateMainWindow = [this] { Log << "main window"; };
-        s.CreateColorGrid = [this] { Log << "colour grid"; };
         s.OpenFile = [this](const QString& name) {
             Log << QStringLiteral("open ") + name;
             return true;
@@ -139,9 +140,12 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
                        "image cache ImageCache.ic",
                        QStringLiteral("cache limit %1").arg(INT_MAX),
                        "main window",
-                       "colour grid",
                    }));
     EXPECT_TRUE(Module->Started);
+    // The shared colour pop-up, the application's but not its main form.
+    ASSERT_NE(frmColorGrid, nullptr);
+    EXPECT_EQ(frmColorGrid->Owner(), vcl::Application);
+    EXPECT_EQ(vcl::Application->MainForm(), nullptr);
     EXPECT_TRUE(Messages.isEmpty());
     // The paper database on the file the macro names, with its two stores.
     ASSERT_NE(Module->Papers, nullptr);
@@ -209,6 +213,7 @@ TEST_F(DataModuleStartupTest, MissingOrReadOnlyDataFilesStopTheStartUpWithTheirM
     EXPECT_EQ(Messages, (QStringList{"アプリケーションに必要なファイル「papers.ppr」が開けませんでした"}));
     EXPECT_FALSE(Module->Started);
     EXPECT_FALSE(Log.contains("main window"));
+    EXPECT_EQ(frmColorGrid, nullptr);
     delete Module;
     Module = nullptr;
 

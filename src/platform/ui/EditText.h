@@ -37,8 +37,9 @@ public:
     void ClearUndo();
 
     void CopyToClipboard();
-    void CutToClipboard();
-    void PasteFromClipboard();
+    // The edit's cut and paste keys come here too, so a descendant may refuse them.
+    virtual void CutToClipboard();
+    virtual void PasteFromClipboard();
 
 protected:
     // The line edit that holds the text; null when there is none.
