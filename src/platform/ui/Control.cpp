@@ -552,7 +552,9 @@ void TCustomControl::Press(QMouseEvent* event, bool doubleClick)
     if (target) {
         if (button == TMouseButton::mbLeft) {
             target->SetMouseCapture(true);
-            target->FControlState.Include(TControlStateFlag::csClicked);
+            // The second press of a double click is no click of its own.
+            if (!doubleClick)
+                target->FControlState.Include(TControlStateFlag::csClicked);
         }
         if (doubleClick)
             target->DblClick();
@@ -565,7 +567,8 @@ void TCustomControl::Press(QMouseEvent* event, bool doubleClick)
     }
     if (button == TMouseButton::mbLeft) {
         SetMouseCapture(true);
-        FControlState.Include(TControlStateFlag::csClicked);
+        if (!doubleClick)
+            FControlState.Include(TControlStateFlag::csClicked);
     }
     if (doubleClick)
         DblClick();

@@ -1,4 +1,5 @@
 #include "support/ApplicationFixture.h"
+#include "SentInput.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/graphics/DeviceContext.h"
@@ -174,6 +175,32 @@ TEST_F(ControlMenuTest, AContextRequestShowsTheChildsMenuElseTheHostsElseGoesOn)
     const auto [shown, accepted] = request(onChild);
     EXPECT_EQ(shown, nullptr);
     EXPECT_FALSE(accepted);
+    child.SetParent(nullptr);
+}
+
+using ControlClickTest = ApplicationFixture;
+
+// A double click is a click, then a double click: its second press and release click nothing,
+// for the host and for a windowless child alike.
+TEST_F(ControlClickTest, ADoubleClickClicksOnceThenDoubleClicks)
+{
+    TCustomControl host(nullptr);
+    host.resize(60, 40);
+    TControl child(nullptr);
+    child.SetParent(&host);
+    child.SetBounds(5, 5, 20, 20);
+    QString events;
+    host.OnClick = [&](TObject*) { events += "host click;"; };
+    host.OnDblClick = [&](TObject*) { events += "host double;"; };
+    child.OnClick = [&](TObject*) { events += "child click;"; };
+    child.OnDblClick = [&](TObject*) { events += "child double;"; };
+
+    for (const QPoint at : {QPoint(10, 10), QPoint(40, 30)}) {
+        SendClick(&host, at);
+        SendMouse(&host, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(&host, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    EXPECT_EQ(events, "child click;child double;host click;host double;");
     child.SetParent(nullptr);
 }
 
