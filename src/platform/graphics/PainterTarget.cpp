@@ -7,6 +7,7 @@
 #include "platform/graphics/Palette.h"
 #include "platform/graphics/RasterOps.h"
 #include "platform/graphics/RenderTarget.h"
+#include "platform/graphics/ThinLines.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -67,6 +68,38 @@ std::optional<QPainter::CompositionMode> ModeOfRop3(uint8_t table)
     }
 }
 
+// Pixels gathered into horizontal or vertical runs of neighbours.
+class TPixelRuns {
+public:
+    void Add(int x, int y)
+    {
+        if (FOpen) {
+            const QRect& r = FRun;
+            const bool row = r.height() == 1 && y == r.top() && (x == r.left() - 1 || x == r.right() + 1);
+            const bool column = r.width() == 1 && x == r.left() && (y == r.top() - 1 || y == r.bottom() + 1);
+            if (row || column) {
+                FRun = FRun.united(QRect(x, y, 1, 1));
+                return;
+            }
+            FRuns.push_back(FRun);
+        }
+        FRun = QRect(x, y, 1, 1);
+        FOpen = true;
+    }
+    const std::vector<QRect>& Finish()
+    {
+        if (FOpen)
+            FRuns.push_back(FRun);
+        FOpen = false;
+        return FRuns;
+    }
+
+private:
+    std::vector<QRect> FRuns;
+    QRect FRun;
+    bool FOpen = false;
+};
+
 class TPainterTarget final : public TRenderTarget {
 public:
     TPainterTarget(QPainter& painter, QSize size) : FPainter(painter), FSize(size) {}
@@ -89,28 +122,25 @@ public:
         FillPath(path, paint, clip);
     }
 
+    // The pixels of the bitmap targets' rasteriser, so that a line looks the same on every
+    // device (Qt's own one-pixel lines leave out other end pixels), painted as runs.
     void DrawThinLines(const std::vector<QPoint>& points, const TLinePaint& paint, const QRegion& clip) override
     {
         if (points.size() < 2 || !Begin(paint.Rop2, clip))
             return;
-        QPen pen(QColorOfRef(paint.Color), 0);
-        if (!paint.Dashes.empty()) {
-            QList<qreal> dashes;
-            for (int d : paint.Dashes)
-                dashes << d;
-            if (dashes.size() % 2)
-                dashes << dashes.back();
-            pen.setDashPattern(dashes);
-        }
-        pen.setCapStyle(Qt::FlatCap);
-        FPainter.setPen(pen);
-        FPainter.setBackgroundMode(paint.OpaqueBk ? Qt::OpaqueMode : Qt::TransparentMode);
-        FPainter.setBackground(QColorOfRef(paint.BkColor));
         FPainter.setRenderHint(QPainter::Antialiasing, false);
-        QPolygonF line;
-        for (const QPoint& p : points)
-            line << QPointF(p) + QPointF(0.5, 0.5);
-        FPainter.drawPolyline(line);
+        const QColor fg = QColorOfRef(paint.Color), bg = QColorOfRef(paint.BkColor);
+        TPixelRuns drawnRuns, gapRuns;
+        RasterizeThinLines(points, paint.Dashes, Bounds(), [&](int x, int y, bool drawn) {
+            if (drawn)
+                drawnRuns.Add(x, y);
+            else if (paint.OpaqueBk)
+                gapRuns.Add(x, y);
+        });
+        for (const QRect& run : gapRuns.Finish())
+            FPainter.fillRect(run, bg);
+        for (const QRect& run : drawnRuns.Finish())
+            FPainter.fillRect(run, fg);
         FPainter.restore();
     }
 

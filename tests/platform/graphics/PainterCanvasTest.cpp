@@ -39,6 +39,41 @@ TEST(PainterCanvas, DrawsThroughAPainterWithRasterOperations)
     EXPECT_EQ(image.pixel(15, 12) & 0xFFFFFF, 0xFFFFFFu) << "XOR twice restores";
 }
 
+TEST(PainterCanvas, OnePixelLinesSetTheSamePixelsAsOnABitmap)
+{
+    // Vertical, horizontal, diagonal and dashed lines, each from its start pixel up to but
+    // not including its end point, as the bitmap canvas draws them.
+    const auto draw = [](TCanvas& canvas) {
+        canvas.Pen()->SetColor(clBlack);
+        canvas.MoveTo(3, 2);
+        canvas.LineTo(3, 12);
+        canvas.LineTo(14, 12);
+        canvas.LineTo(8, 3);
+        canvas.Pen()->SetStyle(TPenStyle::psDot);
+        canvas.MoveTo(16, 1);
+        canvas.LineTo(16, 18);
+    };
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TPainterCanvas canvas(painter, image.size());
+        draw(canvas);
+    }
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(TPixelFormat::pf24bit);
+    bitmap.SetSize(20, 20);
+    bitmap.Canvas()->Brush()->SetColor(clWhite);
+    bitmap.Canvas()->FillRect(TRect{0, 0, 20, 20});
+    draw(*bitmap.Canvas());
+    EXPECT_EQ(image.pixel(3, 2) & 0xFFFFFF, 0u) << "the start pixel is set";
+    EXPECT_EQ(image.pixel(8, 3) & 0xFFFFFF, 0xFFFFFFu) << "the end point is left out";
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, bitmap.Canvas()->Pixels(x, y) == clBlack ? 0u : 0xFFFFFFu)
+                << x << "," << y;
+}
+
 TEST(PainterCanvas, MaskedDrawingWorksOnDevicesWithoutRasterOperations)
 {
     // A recording device (as printers and PDF are) has no raster operations; the two
