@@ -7,6 +7,7 @@
 #include "document/ULineGhost.h"
 #include "document/ULOJANGroupClasses.h"
 #include "document/ULOBackImage.h"
+#include "document/ULODate.h"
 #include "document/ULOImage.h"
 #include "document/ULOShapes.h"
 #include "document/ULOText.h"
@@ -44,6 +45,7 @@ TProgramUnits::TProgramUnits()
     RegisterImageObjectClasses();
     RegisterShapeObjectClasses();
     RegisterBackImageClasses();
+    RegisterDateAndWizardTextClasses();
     InitializeProductDB();
 }
 
