@@ -8,6 +8,7 @@
 #include "document/ULOJANGroupClasses.h"
 #include "document/ULOBackImage.h"
 #include "document/ULODate.h"
+#include "document/ULOOLE.h"
 #include "document/ULOImage.h"
 #include "document/ULOShapes.h"
 #include "document/ULOText.h"
@@ -46,6 +47,7 @@ TProgramUnits::TProgramUnits()
     RegisterShapeObjectClasses();
     RegisterBackImageClasses();
     RegisterDateAndWizardTextClasses();
+    RegisterOLEObjectClasses();
     InitializeProductDB();
 }
 
