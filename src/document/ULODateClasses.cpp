@@ -6,9 +6,8 @@
 void RegisterDateAndWizardTextClasses()
 {
     const vcl::TClassInfo& wizardText = TLOWizardText::StaticClassInfo();
-    // The date object goes in before the older name changes hands: registering it later
-    // would enter its ancestor under the older name again.
     vcl::RegisterClasses({&TLODate::StaticClassInfo(), &wizardText});
+    // Registering them entered their ancestor too; the stored name belongs to the wizard text.
     if (vcl::GetClass(QStringLiteral("TLOText")) != &wizardText) {
         vcl::UnRegisterClass(TLOText::StaticClassInfo());
         vcl::RegisterClassAlias(wizardText, QStringLiteral("TLOText"));

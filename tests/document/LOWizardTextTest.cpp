@@ -43,13 +43,17 @@ TEST_F(LOWizardTextTest, AStoredTextLoadsAsAWizardTextWithoutInput)
     EXPECT_EQ(read->GetwizInputCaption(), QStringLiteral("名前を入力"));
 }
 
-TEST_F(LOWizardTextTest, RegisteringAgainKeepsTheOlderNameWithTheNewerClasses)
+TEST_F(LOWizardTextTest, RegisteringAgainKeepsTheOlderNameWithTheNewerClass)
 {
-    for (int round = 0; round < 2; ++round) {
+    // Registering the text classes again, in either order, enters no older text class.
+    for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(vcl::GetClass(QStringLiteral("TLOText")), &TLOWizardText::StaticClassInfo()) << round;
         EXPECT_EQ(vcl::GetClass(QStringLiteral("TLOWizardText")), &TLOWizardText::StaticClassInfo()) << round;
         EXPECT_EQ(vcl::GetClass(QStringLiteral("TLODate")), &TLODate::StaticClassInfo()) << round;
-        RegisterDateAndWizardTextClasses();
+        if (round == 0)
+            RegisterTextObjectClasses();
+        else
+            RegisterDateAndWizardTextClasses();
     }
 }
 
