@@ -28,8 +28,6 @@ void TLODate::SetFormat(const QString& value)
         return;
     FFormat = value;
     FormatText();
-    NotifyChange();
-    Invalidate();
 }
 
 void TLODate::SetDate(vcl::TDateTime value)
@@ -38,8 +36,6 @@ void TLODate::SetDate(vcl::TDateTime value)
         return;
     FDate = value;
     FormatText();
-    NotifyChange();
-    Invalidate();
 }
 
 void TLODate::SetUpdateFlag(TDateUpdateFlag value)
@@ -63,4 +59,6 @@ void TLODate::AssignTo(vcl::TPersistent* dest) const
 void TLODate::FormatText()
 {
     Text()->SetText(FormatDateWithMonthNames(FFormat, FDate));
+    NotifyChange();
+    Invalidate();
 }

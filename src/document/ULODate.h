@@ -31,8 +31,8 @@ protected:
     void AssignTo(vcl::TPersistent* dest) const override;
 
 private:
-    // The whole text becomes the date formatted by the format; each line of the result
-    // is one line of the text.
+    // The whole text becomes the date formatted by the format (each line of the result
+    // one line of the text), then a change is notified and the object repainted.
     void FormatText();
 
     QString FFormat;

@@ -137,8 +137,11 @@ std::unique_ptr<vcl::TGraphic> GraphicOf(const TPresentation& p)
     }
 }
 
-QByteArray StreamBytes(vcl::IStorage& storage, const vcl::STATSTG& element)
+// The stream's bytes; none when it claims more than the whole compound file holds.
+QByteArray StreamBytes(vcl::IStorage& storage, const vcl::STATSTG& element, qsizetype limit)
 {
+    if (element.cbSize > static_cast<uint64_t>(limit))
+        return {};
     vcl::TIntf<vcl::IStream> stream;
     if (vcl::FAILED(storage.OpenStream(element.pwcsName, vcl::STGM_READ | vcl::STGM_SHARE_EXCLUSIVE, stream)))
         return {};
@@ -181,7 +184,7 @@ std::unique_ptr<vcl::TGraphic> LoadOlePresentation(const QByteArray& storage)
     if (vcl::FAILED(vcl::StgOpenStorageOnILockBytes(medium.Get(), vcl::STGM_READ | vcl::STGM_SHARE_EXCLUSIVE, root)))
         return nullptr;
     for (const vcl::STATSTG& element : PresentationStreams(*root)) {
-        const std::optional<TPresentation> presentation = ParsePresentation(StreamBytes(*root, element));
+        const std::optional<TPresentation> presentation = ParsePresentation(StreamBytes(*root, element, storage.size()));
         if (!presentation)
             continue;
         try {

@@ -2,17 +2,8 @@
 
 const vcl::TClassInfo& TLOWizardText::StaticClassInfo()
 {
-    using T = TLOWizardText;
     static const vcl::TClassInfo info(std::in_place_type<TLOWizardText>, QStringLiteral("TLOWizardText"),
-                                      [](auto& p) {
-                                          p.Boolean(
-                                               QStringLiteral("wizInputEnable"),
-                                               [](const T& o) { return o.FwizInputEnable; }, &T::SetwizInputEnable)
-                                              .Stored(true);
-                                          p.String(
-                                              QStringLiteral("wizInputCaption"),
-                                              [](const T& o) { return o.FwizInputCaption; }, &T::SetwizInputCaption);
-                                      });
+                                      [](auto& p) { PublishWizardInput(p); });
     return info;
 }
 
@@ -24,8 +15,6 @@ bool TLOWizardText::GetInterface(const vcl::TGUID& iid, void** out)
 void TLOWizardText::AssignTo(vcl::TPersistent* dest) const
 {
     inherited::AssignTo(dest);
-    if (auto* target = dynamic_cast<TLOWizardText*>(dest)) {
-        target->FwizInputEnable = FwizInputEnable;
-        target->FwizInputCaption = FwizInputCaption;
-    }
+    if (auto* target = dynamic_cast<TLOWizardText*>(dest))
+        target->AssignWizardInput(*this);
 }

@@ -4,8 +4,9 @@
 // and labels the input with the caption.
 
 #include "document/ULOText.h"
+#include "document/UWizardInput.h"
 
-class TLOWizardText : public TLOText, public IDOWizardInput {
+class TLOWizardText : public TLOText, public TWizardInput {
     VCL_CLASS(TLOWizardText, TLOText)
 
     // The text's creation; input disabled, no caption.
@@ -14,17 +15,7 @@ class TLOWizardText : public TLOText, public IDOWizardInput {
     // The wizard-input capability, then the text object's.
     bool GetInterface(const vcl::TGUID& iid, void** out) override;
 
-    // Plain accessors: no change is notified.
-    bool GetwizInputEnable() override { return FwizInputEnable; }
-    void SetwizInputEnable(bool value) override { FwizInputEnable = value; }
-    QString GetwizInputCaption() override { return FwizInputCaption; }
-    void SetwizInputCaption(const QString& value) override { FwizInputCaption = value; }
-
 protected:
     // The text's copy, then the two wizard settings.
     void AssignTo(vcl::TPersistent* dest) const override;
-
-private:
-    bool FwizInputEnable = false;
-    QString FwizInputCaption;
 };

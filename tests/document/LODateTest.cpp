@@ -33,15 +33,6 @@ QStringList Lines(const TLOText& text)
     return lines;
 }
 
-int ChangesDuring(TDrawObject& obj, const std::function<void()>& edit)
-{
-    int changes = 0;
-    TListener listener([&](vcl::TObject*, const vcl::TGUID& id) { changes += id == NID_Changed; });
-    listener.Attach(&obj.ChangeNotify());
-    edit();
-    return changes;
-}
-
 // The formats the date dialog offers, in its order.
 const char* const DialogFormats[] = {
     R"f(m"月"d"日")f",
