@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -20,7 +21,7 @@ constexpr uint32_t DVASPECT_CONTENT = 1;
 // The clipboard format is given as a number, not by name.
 constexpr uint32_t FormatNumberMarkers[] = {0xFFFFFFFF, 0xFFFFFFFE};
 constexpr uint16_t HimetricPerInch = 2540;
-constexpr int32_t PlaceableLimit = 0x7FFF;
+constexpr int64_t PlaceableLimit = 0x7FFF;
 
 // Little-endian fields read from a block; a read past its end marks it failed.
 class TFieldReader {
@@ -95,15 +96,16 @@ void PutU16(QByteArray& out, uint16_t value)
 // the presentation's extent (in 0.01 mm, coarser where it exceeds the header's range).
 QByteArray PlaceableMetafile(const TPresentation& p)
 {
-    const int32_t largest = std::max({std::abs(p.Width), std::abs(p.Height), 1});
-    const int32_t step = (largest + PlaceableLimit - 1) / PlaceableLimit;
+    const int64_t width = std::abs(static_cast<int64_t>(p.Width));
+    const int64_t height = std::abs(static_cast<int64_t>(p.Height));
+    const int64_t step = (std::max({width, height, int64_t{1}}) + PlaceableLimit - 1) / PlaceableLimit;
     QByteArray out;
     out.resize(4);
     qToLittleEndian(vcl::PlaceableMetafileKey, out.data());
     PutU16(out, 0);
-    for (const int32_t v : {0, 0, std::abs(p.Width) / step, std::abs(p.Height) / step})
+    for (const int64_t v : {int64_t{0}, int64_t{0}, width / step, height / step})
         PutU16(out, static_cast<uint16_t>(v));
-    PutU16(out, static_cast<uint16_t>(std::max(1, HimetricPerInch / step)));
+    PutU16(out, static_cast<uint16_t>(std::max<int64_t>(1, HimetricPerInch / step)));
     out.append(4, '\0');
     PutU16(out, vcl::PlaceableChecksum(reinterpret_cast<const uint8_t*>(out.constData())));
     return out + p.Data;
