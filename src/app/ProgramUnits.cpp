@@ -8,6 +8,8 @@
 #include "document/ULOJANGroupClasses.h"
 #include "document/ULOBackImage.h"
 #include "document/ULODecoString.h"
+#include "document/ULODate.h"
+#include "document/ULOOLE.h"
 #include "document/ULOImage.h"
 #include "document/ULOShapes.h"
 #include "document/ULOText.h"
@@ -46,6 +48,8 @@ TProgramUnits::TProgramUnits()
     RegisterShapeObjectClasses();
     RegisterBackImageClasses();
     RegisterDecoStringClasses();
+    RegisterDateAndWizardTextClasses();
+    RegisterOLEObjectClasses();
     InitializeProductDB();
 }
 

@@ -201,17 +201,8 @@ void TLOImage::LoadFromClipboardMetafile()
 
 const vcl::TClassInfo& TLOWizardImage::StaticClassInfo()
 {
-    using T = TLOWizardImage;
     static const vcl::TClassInfo info(std::in_place_type<TLOWizardImage>, QStringLiteral("TLOWizardImage"),
-                                      [](auto& p) {
-                                          p.Boolean(
-                                               QStringLiteral("wizInputEnable"),
-                                               [](const T& o) { return o.FwizInputEnable; }, &T::SetwizInputEnable)
-                                              .Stored(true);
-                                          p.String(
-                                              QStringLiteral("wizInputCaption"),
-                                              [](const T& o) { return o.FwizInputCaption; }, &T::SetwizInputCaption);
-                                      });
+                                      [](auto& p) { PublishWizardInput(p); });
     return info;
 }
 
@@ -225,8 +216,6 @@ bool TLOWizardImage::GetInterface(const vcl::TGUID& iid, void** out)
 void TLOWizardImage::AssignTo(vcl::TPersistent* dest) const
 {
     inherited::AssignTo(dest);
-    if (auto* target = dynamic_cast<TLOWizardImage*>(dest)) {
-        target->FwizInputEnable = FwizInputEnable;
-        target->FwizInputCaption = FwizInputCaption;
-    }
+    if (auto* target = dynamic_cast<TLOWizardImage*>(dest))
+        target->AssignWizardInput(*this);
 }

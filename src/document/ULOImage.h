@@ -13,6 +13,7 @@
 // coverage mask.
 
 #include "document/ULORectBase.h"
+#include "document/UWizardInput.h"
 
 #include "imaging/UImageData.h"
 #include "imaging/UPictureEx.h"
@@ -122,7 +123,7 @@ private:
     bool FRendering = false;
 };
 
-class TLOWizardImage : public TLOImage, public IDOWizardInput {
+class TLOWizardImage : public TLOImage, public TWizardInput {
     VCL_CLASS(TLOWizardImage, TLOImage)
 
     explicit TLOWizardImage(vcl::TComponent* owner);
@@ -130,18 +131,9 @@ class TLOWizardImage : public TLOImage, public IDOWizardInput {
     // The wizard-input capability, then the image object's.
     bool GetInterface(const vcl::TGUID& iid, void** out) override;
 
-    bool GetwizInputEnable() override { return FwizInputEnable; }
-    void SetwizInputEnable(bool value) override { FwizInputEnable = value; }
-    QString GetwizInputCaption() override { return FwizInputCaption; }
-    void SetwizInputCaption(const QString& value) override { FwizInputCaption = value; }
-
 protected:
     // The image object's copy, then the two wizard settings.
     void AssignTo(vcl::TPersistent* dest) const override;
-
-private:
-    bool FwizInputEnable = false;
-    QString FwizInputCaption;
 };
 
 // Makes the image objects and the alpha mask known to component streams; every stored

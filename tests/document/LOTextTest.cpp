@@ -13,15 +13,6 @@ namespace {
 
 using LOTextTest = TextObjectFixture;
 
-int ChangesDuring(TDrawObject& obj, const std::function<void()>& edit)
-{
-    int changes = 0;
-    TListener listener([&](vcl::TObject*, const vcl::TGUID& id) { changes += id == NID_Changed; });
-    listener.Attach(&obj.ChangeNotify());
-    edit();
-    return changes;
-}
-
 // A text with every stored property off its start value.
 std::unique_ptr<TLOText> Decorated()
 {

@@ -14,7 +14,18 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+// The change notifications Obj sends during Edit.
+inline int ChangesDuring(TDrawObject& obj, const std::function<void()>& edit)
+{
+    int changes = 0;
+    TListener listener([&](vcl::TObject*, const vcl::TGUID& id) { changes += id == NID_Changed; });
+    listener.Attach(&obj.ChangeNotify());
+    edit();
+    return changes;
+}
 
 // A distortion that pulls the middle of the top edge down to 30 % of the height.
 inline void Bend(TCoonsDistortion& d)

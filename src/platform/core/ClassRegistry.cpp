@@ -28,6 +28,14 @@ struct TRegistry {
                 return c;
         return nullptr;
     }
+    // Whether the class's name is an alias of one of its descendants.
+    bool HandedDown(const TClassInfo& cls) const
+    {
+        return std::any_of(Aliases.begin(), Aliases.end(), [&cls](const TAlias& a) {
+            return a.Class != &cls && a.Class->InheritsFrom(cls)
+                && a.Name.compare(cls.ClassName(), Qt::CaseInsensitive) == 0;
+        });
+    }
 };
 
 TRegistry& Registry()
@@ -43,7 +51,7 @@ void RegisterClass(const TClassInfo& cls)
     TRegistry& r = Registry();
     std::lock_guard guard(r.Lock);
     for (const TClassInfo* c = &cls; c; c = c->ClassParent()) {
-        if (std::find(r.Classes.begin(), r.Classes.end(), c) != r.Classes.end())
+        if (std::find(r.Classes.begin(), r.Classes.end(), c) != r.Classes.end() || r.HandedDown(*c))
             break;
         if (r.Registered(c->ClassName()))
             throw EFilerError(QStringLiteral("クラス名 %1 はすでに使われています").arg(c->ClassName()));

@@ -9,7 +9,9 @@
 namespace vcl {
 
 // Registers the class and each of its ancestors not yet registered, up to TPersistent.
-// A different class of an already registered name fails with EFilerError.
+// A different class of an already registered name fails with EFilerError. A class whose
+// name was made an alias of one of its descendants (a newer class taking the place of an
+// older one) stays out, and so do its ancestors.
 void RegisterClass(const TClassInfo& cls);
 void RegisterClasses(std::initializer_list<const TClassInfo*> classes);
 // Removes that class only (not its ancestors), and the aliases that name it.

@@ -33,6 +33,23 @@ class TCounted : public TComponent {
 int TCounted::Alive = 0;
 VCL_DEFINE_CLASS(TCounted, "TCounted")
 
+// An older class, the newer one that takes its stored name, and a sibling of the newer.
+class TOlderPart : public TComponent {
+    VCL_CLASS(TOlderPart, TComponent)
+    using TComponent::TComponent;
+};
+VCL_DEFINE_CLASS(TOlderPart, "TOlderPart")
+class TNewerPart : public TOlderPart {
+    VCL_CLASS(TNewerPart, TOlderPart)
+    using TOlderPart::TOlderPart;
+};
+VCL_DEFINE_CLASS(TNewerPart, "TNewerPart")
+class TSiblingPart : public TOlderPart {
+    VCL_CLASS(TSiblingPart, TOlderPart)
+    using TOlderPart::TOlderPart;
+};
+VCL_DEFINE_CLASS(TSiblingPart, "TSiblingPart")
+
 } // namespace
 
 TEST(Component, OwnerFreesOwnedComponentsAndTellsThem)
@@ -105,4 +122,24 @@ TEST(ClassRegistry, RegistersAncestorsAndResolvesAliases)
     } catch (const EClassNotFound& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("クラス TNoSuch が見つかりません"));
     }
+}
+
+TEST(ClassRegistry, ANameHandedToADescendantStaysWithIt)
+{
+    const TClassInfo& newer = TNewerPart::StaticClassInfo();
+    RegisterClass(newer);
+    UnRegisterClass(TOlderPart::StaticClassInfo());
+    RegisterClassAlias(newer, QStringLiteral("TOlderPart"));
+    // Neither a later descendant nor the older class itself takes the name back.
+    RegisterClass(TSiblingPart::StaticClassInfo());
+    RegisterClass(TOlderPart::StaticClassInfo());
+    EXPECT_EQ(GetClass(u"TOlderPart"), &newer);
+    EXPECT_EQ(GetClass(u"TSiblingPart"), &TSiblingPart::StaticClassInfo());
+    EXPECT_EQ(GetClass(u"TComponent"), &TComponent::StaticClassInfo());
+    UnRegisterClass(newer);
+    UnRegisterClass(TSiblingPart::StaticClassInfo());
+    // Once the alias is gone the older class registers under its name again.
+    RegisterClass(TOlderPart::StaticClassInfo());
+    EXPECT_EQ(GetClass(u"TOlderPart"), &TOlderPart::StaticClassInfo());
+    UnRegisterClass(TOlderPart::StaticClassInfo());
 }
