@@ -2,6 +2,7 @@
 
 #include "document/UAction.h"
 #include "document/UDesigner.h"
+#include "document/UDSAStandardSet.h"
 #include "document/UGhost.h"
 #include "document/UCurveGhost.h"
 #include "document/ULineGhost.h"
@@ -44,6 +45,7 @@ TProgramUnits::TProgramUnits()
     RegisterImageObjectClasses();
     RegisterShapeObjectClasses();
     RegisterBackImageClasses();
+    RegisterDrawSiteActionClasses();
     InitializeProductDB();
 }
 
