@@ -5,6 +5,8 @@
 
 #include "platform/core/ClassRegistry.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -17,39 +19,36 @@ const vcl::TEnumInfo& DSAUndoTypeTypeInfo()
     return info;
 }
 
-void RecordObjectStep(TDrawSite* site, TDrawObject* obj, TDSAUndoType type, TActionList* history,
-                      const std::function<void()>& step)
+namespace {
+
+// One object through the recording step of Type: atDelete records the deletion before
+// Step, atAdd the addition after it, atChange wraps Step in a change step committed
+// afterwards (freed when Step raises). The z-order step of atLayer spans the command.
+void RecordObjectStep(TDrawObject* obj, TDSAUndoType type, TActionList& history, const std::function<void()>& step)
 {
-    if (!history) {
-        step();
-        return;
-    }
     switch (type) {
     case TDSAUndoType::atNone:
+    case TDSAUndoType::atLayer:
         step();
         break;
     case TDSAUndoType::atDelete:
-        history->Add(std::make_unique<TDODelAction>(obj));
+        history.Add(std::make_unique<TDODelAction>(obj));
         step();
         break;
     case TDSAUndoType::atAdd:
         step();
-        history->Add(std::make_unique<TDOAddAction>(obj));
+        history.Add(std::make_unique<TDOAddAction>(obj));
         break;
     case TDSAUndoType::atChange: {
         auto action = std::make_unique<TDOChangeAction>(obj);
         step();
-        TDOChangeAction::Commit(std::move(action), *history);
-        break;
-    }
-    case TDSAUndoType::atLayer: {
-        auto action = std::make_unique<TDOLayerAction>(site);
-        step();
-        TDOLayerAction::Commit(std::move(action), *history);
+        TDOChangeAction::Commit(std::move(action), history);
         break;
     }
     }
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 
@@ -103,8 +102,23 @@ void TDrawSiteObjectPicker::ProcessObjects(TDrawSite* site, TDSAUndoType type, T
     first();
     if (!each)
         return;
+    if (!history) {
+        for (TDrawObject* obj : ProcessingOrder())
+            each(obj);
+        return;
+    }
+    if (type == TDSAUndoType::atLayer) {
+        // One z-order step for the whole command: a group undoes its members first to
+        // last, so one step per object would undo to the order before the last object
+        // moved. It records what was done when an object fails, too.
+        auto action = std::make_unique<TDOLayerAction>(site);
+        const auto commit = qScopeGuard([&] { TDOLayerAction::Commit(std::move(action), *history); });
+        for (TDrawObject* obj : ProcessingOrder())
+            each(obj);
+        return;
+    }
     for (TDrawObject* obj : ProcessingOrder())
-        RecordObjectStep(site, obj, type, history, [&] { each(obj); });
+        RecordObjectStep(obj, type, *history, [&] { each(obj); });
 }
 
 // ---------------------------------------------------------------------------------------

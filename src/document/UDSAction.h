@@ -23,12 +23,6 @@ class TDrawSite;
 enum class TDSAUndoType { atNone, atDelete, atAdd, atChange, atLayer };
 const vcl::TEnumInfo& DSAUndoTypeTypeInfo();
 
-// One object through the recording step of Type: atDelete records the deletion before
-// Step, atAdd the addition after it, atChange and atLayer wrap Step in a change (layer)
-// step committed afterwards (freed when Step raises). Without a history Step runs alone.
-void RecordObjectStep(TDrawSite* site, TDrawObject* obj, TDSAUndoType type, TActionList* history,
-                      const std::function<void()>& step);
-
 // The objects and the count rule that actions and operations share.
 class TDrawSiteObjectPicker {
 public:
@@ -61,7 +55,10 @@ protected:
     void RemoveObjects(const std::function<bool(TDrawObject*)>& drop);
     // Inside the undo group of ActionString in History (none when it is empty; closed
     // whatever happens): First, then (when it is set) Each for every listed object in
-    // processing order, through the recording step of Type.
+    // processing order. Type records each object: atDelete its deletion before Each,
+    // atAdd its addition after it, atChange a change step around it (dropped when Each
+    // raises), atLayer one z-order step around the whole walk. Without a History
+    // nothing is recorded.
     void ProcessObjects(TDrawSite* site, TDSAUndoType type, TActionList* history, const std::function<void()>& first,
                         const std::function<void(TDrawObject*)>& each);
 
