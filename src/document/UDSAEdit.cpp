@@ -21,6 +21,13 @@ const QString UndoFormat = QStringLiteral("%1の取り消し(&U)");
 const QString RedoCaption = QStringLiteral("やり直し(&R)");
 const QString RedoFormat = QStringLiteral("%1のやり直し(&R)");
 
+// The object announces its change and leaves its site; its deletion step keeps it for undo.
+void TakeOffSite(TDrawObject* obj)
+{
+    obj->NotifyChange();
+    obj->SetParent(nullptr);
+}
+
 bool HasTextOrPicture(const std::vector<uint16_t>& formats)
 {
     for (uint16_t format : formats)
@@ -119,8 +126,7 @@ TDSACut::TDSACut(vcl::TComponent* owner) : TDSACopy(owner)
 
 void TDSACut::EachObject(TDrawSite*, TDrawObject* obj)
 {
-    obj->NotifyChange();
-    obj->SetParent(nullptr);
+    TakeOffSite(obj);
 }
 
 void TDSACut::EditText(vcl::TEditText& text)
@@ -137,8 +143,7 @@ TDSAClear::TDSAClear(vcl::TComponent* owner) : TStandardEditDSA(owner)
 
 void TDSAClear::EachObject(TDrawSite*, TDrawObject* obj)
 {
-    obj->NotifyChange();
-    obj->SetParent(nullptr);
+    TakeOffSite(obj);
 }
 
 void TDSAClear::EditText(vcl::TEditText& text)
