@@ -47,6 +47,34 @@ protected:
     TStandardDSASet Set{};
 };
 
+TEST_F(DSActionTest, TheStandardSetCarriesItsKeysInTheObjectCategory)
+{
+    const struct {
+        vcl::TCustomAction* Command;
+        QKeySequence Keys;
+    } cases[] = {
+        {Set.BringToFront, QKeySequence(QStringLiteral("Ctrl+F"))},
+        {Set.SendToBack, QKeySequence(QStringLiteral("Ctrl+B"))},
+        {Set.Copy, QKeySequence(QStringLiteral("Ctrl+C"))},
+        {Set.Cut, QKeySequence(QStringLiteral("Ctrl+X"))},
+        {Set.Clear, QKeySequence(QStringLiteral("Del"))},
+        {Set.Paste, QKeySequence(QStringLiteral("Ctrl+V"))},
+        {Set.SelectAll, QKeySequence(QStringLiteral("Ctrl+A"))},
+        {Set.Undo, QKeySequence(QStringLiteral("Ctrl+Z"))},
+        {Set.Redo, QKeySequence(QStringLiteral("Shift+Ctrl+Z"))},
+        {Set.Lock, QKeySequence()},
+        {Set.TurnLeft90, QKeySequence()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command->Caption().toStdString());
+        EXPECT_EQ(vcl::ShortCutToKeySequence(c.Command->ShortCut()), c.Keys);
+        EXPECT_EQ(c.Command->Category(), QStringLiteral("オブジェクト"));
+        EXPECT_EQ(c.Command->ActionList(), &List);
+    }
+    EXPECT_EQ(List.ActionCount(), 19);
+    EXPECT_EQ(Set.TurnLeft90->OffsetAngle(), 270);
+}
+
 TEST_F(DSActionTest, CommandsAreEnabledByWhatTheSiteHolds)
 {
     struct TCase {
