@@ -3,6 +3,9 @@
 #include "document/UDOAction.h"
 #include "document/UDSAStandardSet.h"
 
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/ComponentStream.h"
+#include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/pictures/Picture.h"
 #include "platform/ui/ActnList.h"
@@ -73,6 +76,41 @@ TEST_F(DSActionTest, TheStandardSetCarriesItsKeysInTheObjectCategory)
     }
     EXPECT_EQ(List.ActionCount(), 19);
     EXPECT_EQ(Set.TurnLeft90->OffsetAngle(), 270);
+}
+
+TEST_F(DSActionTest, AStreamKeepsTheValuesThatDifferFromTheDeclaredDefaults)
+{
+    RegisterDrawSiteActionClasses();
+    TDSASendToBack sendToBack(nullptr);
+    sendToBack.SetActionString(QStringLiteral("最背面"));
+    TDSAOffsetAngle turn(nullptr);
+    struct TCase {
+        vcl::TComponent* Command;
+        std::vector<const char*> Written, Left;
+    };
+    const TCase cases[] = {
+        {&sendToBack, {"FromFront", "ActionType", "ActionString"}, {"MultiSelect", "SelectedOnly", "TargetClassOnly"}},
+        {&turn, {"OffsetAngle", "ActionType"}, {"ActionString", "ClipboardFormat"}},
+    };
+    for (const TCase& c : cases) {
+        vcl::TMemoryStream stream;
+        vcl::WriteComponent(stream, *c.Command);
+        const QByteArray bytes(stream.Memory(), static_cast<qsizetype>(stream.Size()));
+        for (const char* name : c.Written)
+            EXPECT_TRUE(bytes.contains(name)) << name;
+        for (const char* name : c.Left)
+            EXPECT_FALSE(bytes.contains(name)) << name;
+    }
+
+    vcl::TMemoryStream stream;
+    vcl::WriteComponent(stream, sendToBack);
+    stream.SetPosition(0);
+    const std::unique_ptr<vcl::TComponent> read = vcl::ReadComponent(stream);
+    auto* copy = dynamic_cast<TDSASendToBack*>(read.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->ActionString(), QStringLiteral("最背面"));
+    EXPECT_TRUE(copy->FromFront());
+    EXPECT_EQ(copy->ActionType(), TDSAUndoType::atLayer);
 }
 
 TEST_F(DSActionTest, CommandsAreEnabledByWhatTheSiteHolds)
