@@ -175,6 +175,14 @@ void TDSAPaste::UpdateTarget(vcl::TObject* target)
                || HasTextOrPicture(vcl::Clipboard()->Formats()));
 }
 
+void TDSAPaste::ExecuteTarget(vcl::TObject* target)
+{
+    // The site owns what it took; the rest goes, and the list never names objects the
+    // site may free.
+    const auto freeRest = qScopeGuard([this] { FreeUnplaced(); });
+    inherited::ExecuteTarget(target);
+}
+
 void TDSAPaste::MakeList(TDrawSite* site)
 {
     FreeUnplaced();

@@ -92,6 +92,9 @@ class TDSAPaste : public TStandardEditDSA {
     // For a text: Enabled := the clipboard holds text; for a site: it holds the object
     // list, a picture or text.
     void UpdateTarget(vcl::TObject* target) override;
+    // The inherited execution; afterwards the pasted objects the site did not take are
+    // freed and the list is emptied.
+    void ExecuteTarget(vcl::TObject* target) override;
     void MakeList(TDrawSite* site) override;
     // Deselects every object of the site.
     void ExecuteFirst(TDrawSite* site) override;

@@ -64,7 +64,15 @@ void TDSNotifyCatcher::HandleNotify(vcl::TObject* sender, const vcl::TGUID& id)
     else if (id == NID_MovableChanged && OnMovableChanged)
         Catch(FMovablePending, OnMovableChanged);
     else if (id == NID_Destroyed && sender == FDrawSite)
-        SetDrawSite(nullptr);
+        DrawSiteDestroyed();
+}
+
+void TDSNotifyCatcher::DrawSiteDestroyed()
+{
+    // The site's broadcaster detaches its listeners itself as it goes.
+    FDrawSite = nullptr;
+    if (OnDrawSiteDetached)
+        OnDrawSiteDetached(this);
 }
 
 void TDSNotifyCatcher::Catch(bool& pending, const vcl::TNotifyEvent& event)

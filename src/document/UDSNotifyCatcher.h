@@ -37,6 +37,8 @@ class TDSNotifyCatcher : public vcl::TComponent {
 
 private:
     void HandleNotify(vcl::TObject* sender, const vcl::TGUID& id);
+    // Forgets the site that announced its destruction and fires OnDrawSiteDetached.
+    void DrawSiteDestroyed();
     // Fires the pending events.
     void HandleIdle(vcl::TObject* sender);
     // Marks Pending, or with WaitIdle clear fires Event at once.
