@@ -2,6 +2,7 @@
 
 #include "document/UAction.h"
 #include "document/UDesigner.h"
+#include "document/UDSAStandardSet.h"
 #include "document/UGhost.h"
 #include "document/UCurveGhost.h"
 #include "document/ULineGhost.h"
@@ -50,6 +51,7 @@ TProgramUnits::TProgramUnits()
     RegisterDecoStringClasses();
     RegisterDateAndWizardTextClasses();
     RegisterOLEObjectClasses();
+    RegisterDrawSiteActionClasses();
     InitializeProductDB();
 }
 

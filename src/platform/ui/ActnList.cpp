@@ -2,7 +2,9 @@
 
 #include "platform/core/ClassRegistry.h"
 
+#include <QApplication>
 #include <QScopeGuard>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -43,6 +45,22 @@ void TBasicAction::Change()
             link->Change();
 }
 
+bool TBasicAction::ExecuteOn(TObject* target)
+{
+    if (!target || !HandlesTarget(target))
+        return false;
+    ExecuteTarget(target);
+    return true;
+}
+
+bool TBasicAction::UpdateOn(TObject* target)
+{
+    if (!target || !HandlesTarget(target))
+        return false;
+    UpdateTarget(target);
+    return true;
+}
+
 void TBasicAction::RegisterChanges(TBasicActionLink* link)
 {
     FClients.push_back(link);
@@ -54,6 +72,26 @@ void TBasicAction::UnRegisterChanges(TBasicActionLink* link)
 }
 
 // ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Offers the action to the focused widget and then to each of its parents; True at the
+// first that takes it.
+bool OfferToFocusChain(TBasicAction& action, bool (TBasicAction::*offer)(TObject*))
+{
+    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+        if ((action.*offer)(dynamic_cast<TObject*>(widget)))
+            return true;
+    return false;
+}
+
+std::vector<TCustomActionList*>& LiveActionLists()
+{
+    static std::vector<TCustomActionList*> lists;
+    return lists;
+}
+
+} // namespace
 
 const TClassInfo& TContainedAction::StaticClassInfo()
 {
@@ -73,13 +111,13 @@ TContainedAction::~TContainedAction()
 bool TContainedAction::Execute()
 {
     return (FActionList && FActionList->ExecuteAction(this)) || (Application && Application->ExecuteAction(this))
-        || TBasicAction::Execute();
+        || TBasicAction::Execute() || OfferToFocusChain(*this, &TBasicAction::ExecuteOn);
 }
 
 bool TContainedAction::Update()
 {
     return (FActionList && FActionList->UpdateAction(this)) || (Application && Application->UpdateAction(this))
-        || TBasicAction::Update();
+        || TBasicAction::Update() || OfferToFocusChain(*this, &TBasicAction::UpdateOn);
 }
 
 void TContainedAction::SetActionList(TCustomActionList* list)
@@ -216,12 +254,35 @@ const TClassInfo& TCustomActionList::StaticClassInfo()
     return info;
 }
 
-TCustomActionList::TCustomActionList(TComponent* owner) : TComponent(owner) {}
+TCustomActionList::TCustomActionList(TComponent* owner) : TComponent(owner)
+{
+    LiveActionLists().push_back(this);
+}
 
 TCustomActionList::~TCustomActionList()
 {
+    std::vector<TCustomActionList*>& lists = LiveActionLists();
+    lists.erase(std::remove(lists.begin(), lists.end(), this), lists.end());
     while (!FActions.empty())
         delete FActions.back();
+}
+
+void TCustomActionList::UpdateActions()
+{
+    // An update may free actions of the list; only those still listed are updated.
+    const std::vector<TContainedAction*> actions = FActions;
+    for (TContainedAction* action : actions)
+        if (IndexOf(action) >= 0)
+            action->Update();
+}
+
+void UpdateActionLists()
+{
+    // An update may free action lists; only those still alive are updated.
+    const std::vector<TCustomActionList*> lists = LiveActionLists();
+    for (TCustomActionList* list : lists)
+        if (std::find(LiveActionLists().begin(), LiveActionLists().end(), list) != LiveActionLists().end())
+            list->UpdateActions();
 }
 
 int TCustomActionList::IndexOf(const TContainedAction* action) const

@@ -11,8 +11,10 @@
 // which takes the action's values over (ActionChange).
 //
 // Executing: the action list's OnExecute, then the application's action events, then the
-// action's own OnExecute; the first that handles it ends the walk. Updating goes the
-// same way with the update events.
+// action's own OnExecute, then the focused control and its parents as targets (the first
+// the action handles, HandlesTarget, executes it: ExecuteTarget); the first that handles
+// it ends the walk. Updating goes the same way with the update events and UpdateTarget.
+// Every action list updates its actions when the application goes idle.
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
@@ -49,6 +51,10 @@ class TBasicAction : public TComponent {
     virtual bool HandlesTarget(TObject* /*target*/) { return false; }
     virtual void ExecuteTarget(TObject* /*target*/) {}
     virtual void UpdateTarget(TObject* /*target*/) {}
+    // Offers the action to Target: when it handles Target, ExecuteTarget (UpdateTarget)
+    // runs and the answer is True.
+    bool ExecuteOn(TObject* target);
+    bool UpdateOn(TObject* target);
 
     int ClientCount() const { return static_cast<int>(FClients.size()); }
     TBasicActionLink* Clients(int index) const { return FClients.at(static_cast<size_t>(index)); }
@@ -73,9 +79,11 @@ class TContainedAction : public TBasicAction {
     // Leaves the action list.
     ~TContainedAction() override;
 
-    // The list's OnExecute, then the application's, then OnExecute.
+    // The list's OnExecute, then the application's, then OnExecute, then the focused
+    // control chain.
     bool Execute() override;
-    // The list's OnUpdate, then the application's, then OnUpdate.
+    // The list's OnUpdate, then the application's, then OnUpdate, then the focused
+    // control chain.
     bool Update() override;
 
     TCustomActionList* ActionList() const { return FActionList; }
@@ -154,6 +162,9 @@ class TCustomActionList : public TComponent {
     // Frees its actions, the last first.
     ~TCustomActionList() override;
 
+    // Updates every action, first to last.
+    void UpdateActions();
+
     int ActionCount() const { return static_cast<int>(FActions.size()); }
     TContainedAction* Actions(int index) const { return FActions.at(static_cast<size_t>(index)); }
     int IndexOf(const TContainedAction* action) const;
@@ -185,5 +196,8 @@ class TActionList : public TCustomActionList {
 
     using TCustomActionList::TCustomActionList;
 };
+
+// Every action list updates its actions (the application's idle step).
+void UpdateActionLists();
 
 } // namespace vcl

@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/ApplicationEvents.h"
 #include "platform/ui/Form.h"
 
@@ -332,6 +333,7 @@ void TApplication::Idle()
         if (OnIdle)
             OnIdle(this, done);
         TMultiCaster::Instance().DoIdle(this, done);
+        UpdateActionLists();
     });
     FInIdle = false;
     if (!done)

@@ -1,8 +1,9 @@
 #pragma once
 // TApplication: the one application object. It runs the message loop with its main
-// form, reports exceptions that nothing else catches, fires the idle event when the
-// event queue has run empty, and hands every application event to the
-// application-events components (TCustomApplicationEvents) as well as to its own slots.
+// form, reports exceptions that nothing else catches, fires the idle event and updates
+// the actions of every action list when the event queue has run empty, and hands every
+// application event to the application-events components (TCustomApplicationEvents) as
+// well as to its own slots.
 
 #include "platform/core/Component.h"
 #include "platform/ui/Messages.h"

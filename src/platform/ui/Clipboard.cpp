@@ -32,6 +32,8 @@ const QString UnsupportedFormatText = QStringLiteral("サポートされてい�
 // The clipboard format a MIME type stands for; 0 for none.
 uint16_t FormatOfMime(const QString& mime)
 {
+    if (mime == QStringLiteral("text/plain"))
+        return CF_TEXT;
     if (mime == DibMime)
         return CF_DIB;
     if (mime == MetafileMime)

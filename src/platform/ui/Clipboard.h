@@ -3,7 +3,8 @@
 // CF_DIB is a BMP image ("image/bmp"), CF_BITMAP an image in Qt's own form (any
 // image another program offers counts as one), CF_ENHMETAFILE an enhanced metafile
 // ("image/x-emf") and CF_METAFILEPICT a placeable Windows metafile ("image/x-wmf"). Bitmap data goes in and out as a packed DIB (BITMAPINFO and rows),
-// the form TGraphic::LoadFromClipboardFormat reads.
+// the form TGraphic::LoadFromClipboardFormat reads. Plain text ("text/plain") is listed as
+// CF_TEXT.
 
 #include "platform/core/Persistent.h"
 #include "platform/metafile/Metafile.h"
@@ -17,6 +18,7 @@ class QMimeData;
 
 namespace vcl {
 
+inline constexpr uint16_t CF_TEXT = 1;
 inline constexpr uint16_t CF_METAFILEPICT = 3;
 inline constexpr uint16_t CF_PALETTE = 9;
 

@@ -231,3 +231,116 @@ TEST_F(ActnListTest, ALinkedSpeedButtonIsDownWhileItsActionIsChecked)
 }
 
 } // namespace
+
+namespace {
+
+// An action that works on one control and notes what it was asked to do there.
+class TTargetAction : public TCustomAction {
+public:
+    TTargetAction(TComponent* owner, TObject* handled) : TCustomAction(owner), FHandled(handled) {}
+
+    bool HandlesTarget(TObject* target) override { return target == FHandled; }
+    void ExecuteTarget(TObject* target) override { Calls.push_back({"execute", target}); }
+    void UpdateTarget(TObject* target) override { Calls.push_back({"update", target}); }
+
+    std::vector<std::pair<QString, TObject*>> Calls;
+
+private:
+    TObject* FHandled;
+};
+
+class THostControl : public TCustomControl {
+public:
+    explicit THostControl(QWidget* parent) : TCustomControl(nullptr) { setParent(parent); }
+};
+
+TEST_F(ActnListTest, AnActionUnhandledByEventsGoesToTheFocusedControlOrAParentOfIt)
+{
+    QWidget window;
+    window.resize(100, 100);
+    THostControl host(&window);
+    host.setGeometry(0, 0, 100, 100);
+    QWidget inner(&host);
+    inner.setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    window.activateWindow();
+    inner.setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &inner);
+
+    TActionList list(nullptr);
+    auto* action = new TTargetAction(nullptr, &host);
+    action->SetActionList(&list);
+    using TCalls = std::vector<std::pair<QString, TObject*>>;
+    EXPECT_TRUE(action->Execute());
+    EXPECT_EQ(action->Calls, (TCalls{{"update", &host}, {"execute", &host}}));
+
+    // An event that handles the action keeps it from the controls.
+    action->Calls.clear();
+    list.OnUpdate = [](TBasicAction*, bool& handled) { handled = true; };
+    EXPECT_TRUE(action->Update());
+    EXPECT_TRUE(action->Calls.empty());
+
+    // Offered to a given target, the action takes only the one it handles.
+    TActionList other(nullptr);
+    EXPECT_FALSE(action->ExecuteOn(&other));
+    EXPECT_FALSE(action->ExecuteOn(nullptr));
+    EXPECT_TRUE(action->ExecuteOn(&host));
+    EXPECT_EQ(action->Calls, (TCalls{{"execute", &host}}));
+
+    // Without a target that it handles, nothing takes it.
+    inner.clearFocus();
+    list.OnUpdate = nullptr;
+    action->Calls.clear();
+    EXPECT_FALSE(action->Update());
+    EXPECT_TRUE(action->Calls.empty());
+}
+
+TEST_F(ActnListTest, EveryActionListUpdatesItsActionsWhenTheApplicationGoesIdle)
+{
+    auto first = std::make_unique<TActionList>(nullptr);
+    TActionList second(nullptr);
+    int updates[2] = {0, 0};
+    int index = 0;
+    for (TActionList* list : {first.get(), &second}) {
+        auto* action = new TCustomAction(nullptr);
+        action->SetActionList(list);
+        action->OnUpdate = [&updates, index](TObject*) { ++updates[index]; };
+        ++index;
+    }
+    EXPECT_EQ(updates[0], 0);
+    RunEventsFor(60);
+    EXPECT_GE(updates[0], 1);
+    EXPECT_EQ(updates[1], updates[0]);
+
+    // An action list freed in between is left out.
+    first.reset();
+    updates[0] = updates[1] = 0;
+    RunEventsFor(60);
+    EXPECT_EQ(updates[0], 0);
+    EXPECT_GE(updates[1], 1);
+}
+
+TEST(ShortCut, TheStoredShortCutsOfTheEditingCommandsAreTheirKeySequences)
+{
+    const struct {
+        TShortCut Stored;
+        QKeySequence Keys;
+    } cases[] = {
+        {16454, QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {16450, QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {16451, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {16472, QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {46, QKeySequence(Qt::Key_Delete)},
+        {16470, QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {16449, QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {16474, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {24666, QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z)},
+        {scAlt | 0x70, QKeySequence(Qt::ALT | Qt::Key_F1)},
+        {scNone, QKeySequence()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShortCutToKeySequence(c.Stored), c.Keys) << c.Stored;
+}
+
+} // namespace

@@ -49,6 +49,13 @@ TEST_F(ClipboardTest, WindowsMetafilesAreMetafilePicturesNotBitmaps)
     EXPECT_EQ(Clipboard()->GetAsData(CF_METAFILEPICT), Wmf());
 }
 
+TEST_F(ClipboardTest, PlainTextIsListedAsTextInTheClipboardsOrder)
+{
+    Offer({{QStringLiteral("image/png"), QByteArray("png")}, {QStringLiteral("text/plain"), QByteArray("abc")}});
+    EXPECT_EQ(Clipboard()->Formats(), (std::vector<uint16_t>{CF_BITMAP, CF_TEXT}));
+    EXPECT_TRUE(Clipboard()->HasFormat(CF_TEXT));
+}
+
 TEST_F(ClipboardTest, AMetafileTakesTheEnhancedFormFirstThenTheWindowsForm)
 {
     const struct {
