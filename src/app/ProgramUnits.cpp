@@ -10,6 +10,7 @@
 #include "document/ULOImage.h"
 #include "document/ULOShapes.h"
 #include "document/ULOText.h"
+#include "document/ULabelData.h"
 #include "document/UPaperInfo.h"
 #include "document/UProductDB.h"
 #include "document/USimpleText.h"
@@ -44,6 +45,7 @@ TProgramUnits::TProgramUnits()
     RegisterImageObjectClasses();
     RegisterShapeObjectClasses();
     RegisterBackImageClasses();
+    RegisterLabelDataClasses();
     InitializeProductDB();
 }
 
