@@ -3,9 +3,13 @@
 #include "document/UDOInterfaces.h"
 #include "document/UDrawSite.h"
 #include "document/UExtraPaperInfo.h"
+#include "document/ULabelData.h"
 #include "document/UPaperInfo.h"
 
 #include <QScopeGuard>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,7 +32,67 @@ vcl::TRect OtherOrientationBounds(TPaperInfo& paper, int n)
     return bounds;
 }
 
+// Frees the listed objects that no one owns.
+void FreeUnowned(const TDOList& list)
+{
+    for (TDrawObject* obj : list)
+        if (!obj->Owner())
+            delete obj;
+}
+
+// Shown under the design, never picked or pressed.
+void Fix(TDrawObject* obj)
+{
+    obj->SetSelectable(false);
+    obj->SetEnabled(false);
+}
+
 } // namespace
+
+void LoadPaperImageToDrawSite(TDrawSite* site, TLabelData& document)
+{
+    const std::vector<TDrawObject*> objects = site->DrawObjects();
+    for (TDrawObject* obj : objects)
+        delete obj;
+    TDOList images;
+    document.GetImagePaperInfo()->CopyFaceImages(document.CurrentLabelNo(), images);
+    auto freeUnplaced = qScopeGuard([&] { FreeUnowned(images); });
+    if (TPaperInfo* paper = document.GetPaperInfo())
+        TurnObjectsForLandscape(images, *paper, document.CurrentLabelNo(), true);
+    AddObjectsToDrawSite(site, images);
+    freeUnplaced.dismiss();
+    for (TDrawObject* obj : site->DrawObjects())
+        if (obj->LayerGroup() == PaperImageLayerGroup)
+            Fix(obj);
+}
+
+void LoadPaperImages(const QString& fileName, TImagePaperInfo& record)
+{
+    TLabelData document(nullptr);
+    document.LoadFromFile(fileName);
+    const TPaperInfo* paper = document.GetPaperInfo();
+    const int faceCount = paper ? paper->GetFaceCount() : 0;
+    // Every face is read before the record changes.
+    std::vector<std::unique_ptr<TDOList>> faces;
+    const auto freeFaces = qScopeGuard([&] {
+        for (const auto& face : faces)
+            face->FreeObjects();
+    });
+    for (int n = 0; n < faceCount; ++n) {
+        faces.push_back(std::make_unique<TDOList>());
+        document.ReadFace(n, *faces.back());
+        for (TDrawObject* obj : *faces.back()) {
+            obj->SetLayerGroup(PaperImageLayerGroup);
+            obj->SetCursor(vcl::crDefault);
+            Fix(obj);
+        }
+    }
+    record.ClearImages();
+    record.SetSeparatelyDesign(document.SeparatelyDesign());
+    record.SetLabelCount(faceCount);
+    for (int n = 0; n < faceCount; ++n)
+        record.SetFaceImages(n, *faces[static_cast<size_t>(n)]);
+}
 
 void AddObjectsToDrawSite(TDrawSite* site, const TDOList& list)
 {
@@ -42,19 +106,12 @@ void PlacePaperImagesOnFace(TDrawSite* site, TPaperInfo& paper, const TImagePape
 {
     TDOList images;
     record.CopyFaceImages(n, images);
-    // The copies that did not reach the site.
-    auto freeUnplaced = qScopeGuard([&] {
-        for (TDrawObject* obj : images)
-            if (!obj->Owner())
-                delete obj;
-    });
+    auto freeUnplaced = qScopeGuard([&] { FreeUnowned(images); });
     vcl::TRect face;
     paper.GetFaceBounds(n, face);
     MoveObjects(images, face.Left, face.Top);
-    for (TDrawObject* obj : images) {
-        obj->SetSelectable(false);
-        obj->SetEnabled(false);
-    }
+    for (TDrawObject* obj : images)
+        Fix(obj);
     TurnObjectsForLandscape(images, paper, n, false);
     AddObjectsToDrawSite(site, images);
     freeUnplaced.dismiss();

@@ -8,14 +8,27 @@
 
 #include "document/UDOList.h"
 
+#include <QString>
+
 class TDrawSite;
 class TImagePaperInfo;
+class TLabelData;
 class TPaperInfo;
 
 // The layer group of paper images on a site (the background lies at -100, the user's
 // objects at 0).
 inline constexpr int PaperImageLayerGroup = -50;
 
+// Replaces the site's objects by copies of the paper images of Document's current
+// face, relative to the face and turned when the paper is used in landscape; every
+// paper image on the site is then fixed. The layout editor adds the face's own
+// objects afterwards.
+void LoadPaperImageToDrawSite(TDrawSite* site, TLabelData& document);
+// Replaces Record's images by the designs of the label document FileName (its current
+// sheet) as paper images, one list per face, and takes over its SeparatelyDesign and
+// its paper's face count as LabelCount. The paper editors import documents so. A
+// document that cannot be read raises and leaves Record as it was.
+void LoadPaperImages(const QString& fileName, TImagePaperInfo& record);
 // Each listed object, in list order, becomes owned by Site and is added to it.
 void AddObjectsToDrawSite(TDrawSite* site, const TDOList& list);
 // Copies of face N's images of Record on Site, placed on face N of Paper in the

@@ -2,10 +2,15 @@
 #include "TestLabelObjects.h"
 
 #include "document/UExtraPaperInfo.h"
+#include "document/ULabelData.h"
 #include "document/UPaperImages.h"
 #include "document/UPaperInfo.h"
 
+#include "foundation/UWatchedPtr.h"
+
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -73,6 +78,8 @@ protected:
     void SetUp() override
     {
         DrawSiteFixture::SetUp();
+        RegisterPaperClasses();
+        RegisterLabelDataClasses();
         vcl::RegisterClass(TTurnRect::StaticClassInfo());
     }
     void TearDown() override
@@ -83,6 +90,40 @@ protected:
 
     // The site's objects from the bottom-most to the topmost.
     std::vector<TDrawObject*> SiteObjects() const { return Site->DrawObjects(); }
+    // A document on the sample paper, its face N holding one rectangle per entry of
+    // Heights (0, 0)-(20, height), saved as a file in the temporary folder.
+    QString SaveDocument(bool separatelyDesign, const std::vector<std::vector<int>>& heights)
+    {
+        TLabelData document(nullptr);
+        document.SetPaperInfo(MakePaper(false).get());
+        document.SetSeparatelyDesign(separatelyDesign);
+        for (size_t n = 0; n < heights.size(); ++n) {
+            TDOList face;
+            for (const int height : heights[n]) {
+                TTurnRect* rect = NewRect({0, 0, 20, height}, 0, 0);
+                rect->SetCursor(vcl::crHandPoint);
+                face.Add(rect);
+            }
+            document.WriteFace(static_cast<int>(n), face);
+            face.FreeObjects();
+        }
+        const QString fileName = Folder.filePath(QStringLiteral("images.lbl"));
+        document.SaveToFile(fileName);
+        return fileName;
+    }
+    // The heights of the objects of Record's face N, in list order.
+    static std::vector<int> HeightsOf(const TImagePaperInfo& record, int n)
+    {
+        TDOList list;
+        record.GetFaceImages(n, list);
+        std::vector<int> heights;
+        for (TDrawObject* obj : list)
+            heights.push_back(static_cast<TTurnRect*>(obj)->GetHeight());
+        list.Clear();
+        return heights;
+    }
+
+    QTemporaryDir Folder;
 };
 
 } // namespace
@@ -216,4 +257,81 @@ TEST_F(PaperImagesTest, ImagesComeToTheFrontOfTheUsersObjectsInTheirOrder)
     // Without images nothing changes.
     BringPaperImagesToFront(Site);
     EXPECT_EQ(SiteObjects(), (std::vector<TDrawObject*>{user1, user2, image1, image2}));
+}
+
+TEST_F(PaperImagesTest, ADocumentsDesignsBecomeFixedPaperImagesPerFace)
+{
+    const struct {
+        bool separatelyDesign;
+        std::vector<std::vector<int>> design;
+        std::vector<int> face0;
+        std::vector<int> face1;
+    } cases[] = {
+        {true, {{10}, {20, 30}}, {10}, {30, 20}},
+        // Without separate designs every face has face 0's design.
+        {false, {{10}}, {10}, {10}},
+    };
+    for (const auto& c : cases) {
+        const QString fileName = SaveDocument(c.separatelyDesign, c.design);
+        TImagePaperInfo record(nullptr);
+        TDOList old;
+        old.Add(NewRect({0, 0, 5, 5}));
+        record.SetFaceImages(4, old);
+        LoadPaperImages(fileName, record);
+        EXPECT_EQ(record.SeparatelyDesign(), c.separatelyDesign);
+        EXPECT_EQ(record.LabelCount(), 2);
+        ASSERT_EQ(record.FaceListCount(), 2);
+        EXPECT_EQ(HeightsOf(record, 0), c.face0);
+        EXPECT_EQ(HeightsOf(record, 1), c.face1);
+        TDOList images;
+        record.GetFaceImages(1, images);
+        for (TDrawObject* obj : images) {
+            EXPECT_EQ(obj->LayerGroup(), PaperImageLayerGroup);
+            EXPECT_EQ(obj->Cursor(), vcl::crDefault);
+            EXPECT_FALSE(obj->Selectable());
+            EXPECT_FALSE(obj->Enabled());
+            EXPECT_EQ(obj->Owner(), nullptr);
+        }
+        images.Clear();
+    }
+    // A file that is no document leaves the record as it was.
+    TImagePaperInfo record(nullptr);
+    record.SetLabelCount(7);
+    EXPECT_ANY_THROW(LoadPaperImages(Folder.filePath(QStringLiteral("missing.lbl")), record));
+    EXPECT_EQ(record.LabelCount(), 7);
+}
+
+TEST_F(PaperImagesTest, TheCurrentFacesImagesReplaceTheSitesObjectsTurnedWithTheSheet)
+{
+    TLabelData document(nullptr);
+    TImagePaperInfo record(nullptr);
+    TDOList face1;
+    face1.Add(NewRect({10, 20, 50, 40}));
+    face1.Add(NewRect({0, 0, 10, 10}, 0, 0)); // not a paper image: left as it is
+    record.SetFaceImages(1, face1);
+    document.SetImagePaperInfo(&record);
+    document.SetCurrentLabelNo(1);
+    for (const bool landscape : {false, true}) {
+        document.SetPaperInfo(MakePaper(landscape).get());
+        TDOList before;
+        before.Add(NewRect({0, 0, 5, 5}, 0, 0));
+        AddObjectsToDrawSite(Site, before);
+        const TWatchedPtr<TDrawObject> old(before.GetItem(0));
+        LoadPaperImageToDrawSite(Site, document);
+        EXPECT_FALSE(old);
+        const std::vector<TDrawObject*> objects = SiteObjects();
+        ASSERT_EQ(objects.size(), 2u);
+        const auto* image = static_cast<TTurnRect*>(objects[0]);
+        // Relative to the face: face 1 turned is 300 x 400, and (30, 30) goes to (30, 370).
+        EXPECT_EQ(image->LogRect(), landscape ? (vcl::TRect{10, 360, 50, 380}) : (vcl::TRect{10, 20, 50, 40}));
+        EXPECT_EQ(image->Angle(), landscape ? -90 : 0);
+        EXPECT_FALSE(image->Selectable());
+        EXPECT_FALSE(image->Enabled());
+        EXPECT_TRUE(objects[1]->Selectable());
+        EXPECT_TRUE(objects[1]->Enabled());
+    }
+    // A face without images leaves the site empty.
+    document.SetCurrentLabelNo(0);
+    LoadPaperImageToDrawSite(Site, document);
+    EXPECT_TRUE(SiteObjects().empty());
 }
