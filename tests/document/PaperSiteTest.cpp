@@ -40,36 +40,31 @@ std::unique_ptr<TMatrixPaperInfo> MakePaper(bool landscape = false)
     return paper;
 }
 
-// A shown 500 x 400 window holding a paper site, with the ghost list, the designer
-// registry (rectangle handles, as the program has them) and the undo history.
-class PaperSiteTest : public ApplicationFixture {
+// The draw-site fixture with its site replaced by a paper site in a shown 500 x 400
+// window, and the rectangle handles the program has.
+class PaperSiteTest : public DrawSiteFixture {
 protected:
     void SetUp() override
     {
-        ApplicationFixture::SetUp();
-        InitializeGhostList();
-        InitializeDesignerList();
-        InitializeActionHistory();
+        DrawSiteFixture::SetUp();
         RegisterRectGhostDesigner();
+        delete Site;
         Window = std::make_unique<QWidget>();
         Window->resize(500, 400);
-        Site = new TPaperSite(nullptr);
-        Site->setParent(Window.get());
-        Site->OnFaceClick = [this](vcl::TObject* sender) {
-            EXPECT_EQ(sender, Site);
+        PaperSite = new TPaperSite(nullptr);
+        PaperSite->setParent(Window.get());
+        PaperSite->OnFaceClick = [this](vcl::TObject* sender) {
+            EXPECT_EQ(sender, PaperSite);
             ++FaceClicks;
         };
+        Site = PaperSite;
         Window->show();
         Drain();
     }
     void TearDown() override
     {
-        delete Site;
+        DrawSiteFixture::TearDown();
         Window.reset();
-        FinalizeActionHistory();
-        FinalizeDesignerList();
-        FinalizeGhostList();
-        ApplicationFixture::TearDown();
     }
 
     // The site pixel of a logical point.
@@ -80,31 +75,18 @@ protected:
     }
     // The middle of face N of the sample paper.
     QPoint FaceMiddle(int n) const { return At({250 + 500 * (n % 2), 150 + 300 * (n / 2)}); }
-    void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
-    {
-        QMouseEvent event(type, QPointF(p), Site->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(Site, &event);
-    }
-    void Press(QPoint p) { Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
-    void Move(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
-    void Release(QPoint p) { Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
-    void Click(QPoint p)
-    {
-        Press(p);
-        Release(p);
-    }
     // Which faces are picked, as a string of 0 and 1 in face order.
     std::string Picked() const
     {
         std::string picked;
         for (int n = 0; n < GetFaceCountOnSite(Site); ++n)
-            picked += Site->IsFaceSelected(n) ? '1' : '0';
+            picked += PaperSite->IsFaceSelected(n) ? '1' : '0';
         return picked;
     }
     // The site is centred in the window and fills it along one side.
     void ExpectFittedAndCentred() const
     {
-        const QRect g = Site->geometry();
+        const QRect g = PaperSite->geometry();
         const QSize w = Window->size();
         EXPECT_GE(g.left(), 0);
         EXPECT_GE(g.top(), 0);
@@ -114,7 +96,7 @@ protected:
     }
 
     std::unique_ptr<QWidget> Window;
-    TPaperSite* Site = nullptr;
+    TPaperSite* PaperSite = nullptr;
     int FaceClicks = 0;
 };
 
@@ -123,10 +105,10 @@ protected:
 TEST_F(PaperSiteTest, APaperIsFittedAndCentredWithOneFacePerFace)
 {
     EXPECT_EQ(Site->Scaler()->UnitDPI(), 254);
-    EXPECT_EQ(Site->FaceColor(), 0xAFE7FF);
+    EXPECT_EQ(PaperSite->FaceColor(), 0xAFE7FF);
     for (const bool landscape : {false, true}) {
         const auto paper = MakePaper(landscape);
-        Site->SetPaper(paper.get());
+        PaperSite->SetPaper(paper.get());
         EXPECT_EQ(Site->LogWidth(), landscape ? 600 : 1000);
         EXPECT_EQ(Site->LogHeight(), landscape ? 1000 : 600);
         ExpectFittedAndCentred();
@@ -139,31 +121,31 @@ TEST_F(PaperSiteTest, APaperIsFittedAndCentredWithOneFacePerFace)
             paper->GetFaceBounds(n, bounds);
             EXPECT_EQ(face->LogRect(), bounds) << landscape << n;
         }
-        Site->SetPaper(nullptr);
+        PaperSite->SetPaper(nullptr);
     }
     // A new window size is taken by FitToParent.
     const auto paper = MakePaper();
-    Site->SetPaper(paper.get());
+    PaperSite->SetPaper(paper.get());
     Window->resize(300, 500);
-    Site->FitToParent();
+    PaperSite->FitToParent();
     ExpectFittedAndCentred();
 }
 
 TEST_F(PaperSiteTest, WithoutAPaperThereAreNoFaces)
 {
-    Site->RebuildFaces();
+    PaperSite->RebuildFaces();
     EXPECT_EQ(GetFaceCountOnSite(Site), 0);
     auto paper = MakePaper();
-    Site->SetPaper(paper.get());
+    PaperSite->SetPaper(paper.get());
     ASSERT_EQ(GetFaceCountOnSite(Site), 4);
-    Site->SetPaper(nullptr);
+    PaperSite->SetPaper(nullptr);
     EXPECT_EQ(GetFaceCountOnSite(Site), 0);
     // A freed paper is forgotten; its faces stay until the next rebuild.
-    Site->SetPaper(paper.get());
+    PaperSite->SetPaper(paper.get());
     paper.reset();
-    EXPECT_EQ(Site->Paper(), nullptr);
+    EXPECT_EQ(PaperSite->Paper(), nullptr);
     EXPECT_EQ(GetFaceCountOnSite(Site), 4);
-    Site->RebuildFaces();
+    PaperSite->RebuildFaces();
     EXPECT_EQ(GetFaceCountOnSite(Site), 0);
 }
 
@@ -184,15 +166,15 @@ TEST_F(PaperSiteTest, ClicksPickOneFaceOrToggleSeveralAndAreReportedAtTheRelease
         {true, {0, 1, 3}, "1101", 3},
     };
     for (const auto& c : cases) {
-        Site->SetMultiSelect(c.multiSelect);
-        Site->SetPaper(paper.get());
+        PaperSite->SetMultiSelect(c.multiSelect);
+        PaperSite->SetPaper(paper.get());
         FaceClicks = 0;
         for (const int n : c.clicks)
             Click(FaceMiddle(n));
         EXPECT_EQ(Picked(), c.picked) << c.multiSelect << " " << c.clicks.size();
         EXPECT_EQ(FaceClicks, c.reports) << c.multiSelect << " " << c.clicks.size();
     }
-    EXPECT_EQ(Site->GetSelectedFaceNo(), 0);
+    EXPECT_EQ(PaperSite->GetSelectedFaceNo(), 0);
     // The report follows the release; a click beside the faces reports nothing.
     FaceClicks = 0;
     Press(FaceMiddle(2));
@@ -207,7 +189,7 @@ TEST_F(PaperSiteTest, ClicksPickOneFaceOrToggleSeveralAndAreReportedAtTheRelease
 TEST_F(PaperSiteTest, DragsNeitherMoveFacesNorSelectByRubberBand)
 {
     const auto paper = MakePaper();
-    Site->SetPaper(paper.get());
+    PaperSite->SetPaper(paper.get());
     const vcl::TRect before = GetFaceOnSite(Site, 0)->LogRect();
     Press(FaceMiddle(0));
     EXPECT_FALSE(GhostList->Active());
@@ -228,33 +210,33 @@ TEST_F(PaperSiteTest, DragsNeitherMoveFacesNorSelectByRubberBand)
 TEST_F(PaperSiteTest, SettingsReachTheFacesAsTheyAreRebuiltOrAtOnce)
 {
     const auto paper = MakePaper();
-    Site->SetPaper(paper.get());
-    Site->SelectFace(1);
-    EXPECT_EQ(Site->GetSelectedFaceNo(), 1);
+    PaperSite->SetPaper(paper.get());
+    PaperSite->SelectFace(1);
+    EXPECT_EQ(PaperSite->GetSelectedFaceNo(), 1);
 
     // DrawInfo waits for the next rebuild.
-    Site->SetDrawInfo(true);
+    PaperSite->SetDrawInfo(true);
     EXPECT_FALSE(GetFaceOnSite(Site, 0)->DrawInfo());
     // The face colour reaches every face at once.
-    Site->SetFaceColor(vcl::clLime);
+    PaperSite->SetFaceColor(vcl::clLime);
     EXPECT_EQ(GetFaceOnSite(Site, 3)->FaceColor(), vcl::clLime);
     EXPECT_EQ(Picked(), "0100");
 
     // MultiSelect and the face class rebuild the faces.
-    Site->SetMultiSelect(true);
+    PaperSite->SetMultiSelect(true);
     EXPECT_EQ(Picked(), "0000");
     TLOFace* face = GetFaceOnSite(Site, 0);
     EXPECT_FALSE(face->SingleSelect());
     EXPECT_TRUE(face->DrawInfo());
     EXPECT_EQ(face->FaceColor(), vcl::clLime);
-    Site->SetFaceClass(&TTestSheetFace::StaticClassInfo());
+    PaperSite->SetFaceClass(&TTestSheetFace::StaticClassInfo());
     ASSERT_EQ(GetFaceCountOnSite(Site), 4);
     for (int n = 0; n < 4; ++n)
         EXPECT_NE(dynamic_cast<TTestSheetFace*>(GetFaceOnSite(Site, n)), nullptr) << n;
 
-    Site->SetFaceSelected(2, true);
-    Site->SelectFace(0);
+    PaperSite->SetFaceSelected(2, true);
+    PaperSite->SelectFace(0);
     EXPECT_EQ(Picked(), "1010");
-    Site->SetFaceSelected(0, false);
-    EXPECT_EQ(Site->GetSelectedFaceNo(), 2);
+    PaperSite->SetFaceSelected(0, false);
+    EXPECT_EQ(PaperSite->GetSelectedFaceNo(), 2);
 }
