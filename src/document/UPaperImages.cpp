@@ -41,7 +41,7 @@ void FreeUnowned(const TDOList& list)
 }
 
 // Shown under the design, never picked or pressed.
-void Fix(TDrawObject* obj)
+void MakeFixed(TDrawObject* obj)
 {
     obj->SetSelectable(false);
     obj->SetEnabled(false);
@@ -63,7 +63,7 @@ void LoadPaperImageToDrawSite(TDrawSite* site, TLabelData& document)
     freeUnplaced.dismiss();
     for (TDrawObject* obj : site->DrawObjects())
         if (obj->LayerGroup() == PaperImageLayerGroup)
-            Fix(obj);
+            MakeFixed(obj);
 }
 
 void LoadPaperImages(const QString& fileName, TImagePaperInfo& record)
@@ -84,7 +84,7 @@ void LoadPaperImages(const QString& fileName, TImagePaperInfo& record)
         for (TDrawObject* obj : *faces.back()) {
             obj->SetLayerGroup(PaperImageLayerGroup);
             obj->SetCursor(vcl::crDefault);
-            Fix(obj);
+            MakeFixed(obj);
         }
     }
     record.ClearImages();
@@ -111,7 +111,7 @@ void PlacePaperImagesOnFace(TDrawSite* site, TPaperInfo& paper, const TImagePape
     paper.GetFaceBounds(n, face);
     MoveObjects(images, face.Left, face.Top);
     for (TDrawObject* obj : images)
-        Fix(obj);
+        MakeFixed(obj);
     TurnObjectsForLandscape(images, paper, n, false);
     AddObjectsToDrawSite(site, images);
     freeUnplaced.dismiss();

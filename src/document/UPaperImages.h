@@ -47,5 +47,6 @@ void BringPaperImagesToFront(TDrawSite* site);
 // face's portrait width W, up to half a unit; its size is kept. Objects that turn
 // are turned a quarter turn back (angle - 90, keeping the sign of the remainder).
 // Without FaceRelative the objects lie on the sheet at face N; with it they are
-// relative to the face's top-left corner.
+// relative to the face's top-left corner. Paper's orientation is inverted for a
+// moment, for the face's portrait bounds, and restored.
 void TurnObjectsForLandscape(const TDOList& list, TPaperInfo& paper, int n, bool faceRelative);
