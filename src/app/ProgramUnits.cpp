@@ -14,6 +14,7 @@
 #include "document/ULOImage.h"
 #include "document/ULOShapes.h"
 #include "document/ULOText.h"
+#include "document/ULabelData.h"
 #include "document/UPaperInfo.h"
 #include "document/UProductDB.h"
 #include "document/USimpleText.h"
@@ -52,6 +53,7 @@ TProgramUnits::TProgramUnits()
     RegisterDateAndWizardTextClasses();
     RegisterOLEObjectClasses();
     RegisterDrawSiteActionClasses();
+    RegisterLabelDataClasses();
     InitializeProductDB();
 }
 

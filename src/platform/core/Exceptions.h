@@ -44,6 +44,8 @@ VCL_EXCEPTION_CLASS(ERangeError, Exception);
 VCL_EXCEPTION_CLASS(EConvertError, Exception);
 VCL_EXCEPTION_CLASS(EInvalidOperation, Exception);
 VCL_EXCEPTION_CLASS(EInvalidPointer, Exception);
+// An object of another class than a checked cast expects ("無効なクラス型キャスト").
+VCL_EXCEPTION_CLASS(EInvalidCast, Exception);
 VCL_EXCEPTION_CLASS(EListError, Exception);
 VCL_EXCEPTION_CLASS(EStringListError, Exception);
 VCL_EXCEPTION_CLASS(EComponentError, Exception);
