@@ -7,6 +7,8 @@
 #include "document/ULineGhost.h"
 #include "document/ULOJANGroupClasses.h"
 #include "document/ULOBackImage.h"
+#include "document/ULODate.h"
+#include "document/ULOOLE.h"
 #include "document/ULOImage.h"
 #include "document/ULOShapes.h"
 #include "document/ULOText.h"
@@ -45,6 +47,8 @@ TProgramUnits::TProgramUnits()
     RegisterImageObjectClasses();
     RegisterShapeObjectClasses();
     RegisterBackImageClasses();
+    RegisterDateAndWizardTextClasses();
+    RegisterOLEObjectClasses();
     RegisterLabelDataClasses();
     InitializeProductDB();
 }
