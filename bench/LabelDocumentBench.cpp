@@ -6,10 +6,9 @@
 // editor reads it.
 
 #include "BenchSupport.h"
+#include "FaceUnits.h"
 
 #include "document/UDOList.h"
-#include "document/UDesigner.h"
-#include "document/UGhost.h"
 #include "document/ULOImage.h"
 #include "document/ULOJANCode.h"
 #include "document/ULOJANGroupClasses.h"
@@ -19,12 +18,8 @@
 #include "document/ULOText.h"
 #include "document/ULabelData.h"
 #include "document/UPaperInfo.h"
-#include "document/USimpleText.h"
-#include "document/UTextUtil.h"
 
-#include "imaging/UCanvas.h"
 #include "imaging/UPictureEx.h"
-#include "imaging/USafetyBitmap.h"
 
 #include "platform/core/NativePath.h"
 
@@ -40,16 +35,11 @@ constexpr int ObjectsPerFace = 30;
 constexpr int FaceWidth = 1200;
 constexpr int FaceHeight = 800;
 
-class TDocumentUnits {
+// The face units, and every class the document stores entered once.
+class TDocumentUnits : public bench::TFaceUnits {
 public:
     TDocumentUnits()
     {
-        InitializeSafetyBitmap();
-        InstallCanvasHooks();
-        InitializeTextUtil();
-        InitializeSimpleText();
-        InitializeGhostList();
-        InitializeDesignerList();
         RegisterPaperClasses();
         RegisterTextObjectClasses();
         RegisterImageObjectClasses();
@@ -57,16 +47,6 @@ public:
         RegisterJANCodeAndGroupClasses();
         RegisterLabelDataClasses();
     }
-    ~TDocumentUnits()
-    {
-        FinalizeDesignerList();
-        FinalizeGhostList();
-        FinalizeSimpleText();
-        FinalizeTextUtil();
-        FinalizeSafetyBitmap();
-    }
-    TDocumentUnits(const TDocumentUnits&) = delete;
-    TDocumentUnits& operator=(const TDocumentUnits&) = delete;
 };
 
 QString BenchFile(const char* name)
