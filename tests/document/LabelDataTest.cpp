@@ -266,6 +266,23 @@ TEST_F(LabelDataTest, AnOpenedDocumentComesBackAsSaved)
     EXPECT_FALSE(LoadPreviewFromFile(file, 2, 0, preview));
 }
 
+TEST_F(LabelDataTest, OpeningTakesTheStoredProductRecordButKeepsTheCreatorRecords)
+{
+    auto saved = NewDocument();
+    const QString file = File(QStringLiteral("records.vxf"));
+    saved->SaveToFile(file);
+    TLabelData doc(nullptr);
+    const vcl::TGUID creatorE = doc.CreatorInfoE()->GUID();
+    const vcl::TGUID creatorJ = doc.CreatorInfoJ()->GUID();
+    ASSERT_NE(doc.ProductInfo()->GUID(), saved->ProductInfo()->GUID());
+    doc.LoadFromFile(file);
+    EXPECT_EQ(doc.ProductInfo()->GUID(), saved->ProductInfo()->GUID());
+    EXPECT_GE(doc.ProductInfo()->Items()->Count(), 10);
+    EXPECT_EQ(doc.CreatorInfoE()->GUID(), creatorE);
+    EXPECT_EQ(doc.CreatorInfoJ()->GUID(), creatorJ);
+    EXPECT_TRUE(doc.ProductInfo()->Name().isEmpty());
+}
+
 TEST_F(LabelDataTest, MissingOptionalElementsAndAStraySheetNumberAreTolerated)
 {
     const QString file = SavedDocument();
