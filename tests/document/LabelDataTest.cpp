@@ -1,5 +1,7 @@
 #include "TestLabelDocuments.h"
 
+#include "support/FileSizeLimit.h"
+
 #include "foundation/UZLIB.h"
 #include "imaging/UPictureEx.h"
 
@@ -12,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -395,28 +395,6 @@ TEST_F(LabelDataTest, ADamagedFaceOrSheetFailsWhenItIsReadAndChangesNothing)
     EXPECT_EQ(StoredBytes(File(QStringLiteral("resaved.vxf")), QStringLiteral("Sheets\\NameList0\\NameList1")),
               StoredBytes(file, QStringLiteral("Sheets\\NameList0\\NameList1")));
 }
-
-// Writes beyond Limit bytes of any file fail (EFBIG instead of the signal) while it lives.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t limit)
-    {
-        FHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &FSaved);
-        rlimit reduced = FSaved;
-        reduced.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &reduced);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &FSaved);
-        std::signal(SIGXFSZ, FHandler);
-    }
-
-private:
-    rlimit FSaved{};
-    void (*FHandler)(int) = nullptr;
-};
 
 TEST_F(LabelDataTest, ASaveOnAFullDiskRaisesAndKeepsTheOldFileAndTheModifiedFlag)
 {
