@@ -5,11 +5,10 @@
 // safety bitmap covering the face.
 
 #include "BenchSupport.h"
+#include "FaceUnits.h"
 
 #include "document/UDOList.h"
-#include "document/UDesigner.h"
 #include "document/UDrawSite.h"
-#include "document/UGhost.h"
 #include "document/ULOAlphaMask.h"
 #include "document/ULOBackImage.h"
 #include "document/ULOGroup.h"
@@ -18,8 +17,6 @@
 #include "document/ULOLine.h"
 #include "document/ULORect.h"
 #include "document/ULOText.h"
-#include "document/USimpleText.h"
-#include "document/UTextUtil.h"
 
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
@@ -42,30 +39,6 @@ constexpr int PrintDPI = 600;
 constexpr int FaceWidth = 1200;
 constexpr int FaceHeight = 800;
 const QString Face = QStringLiteral("ＭＳ ゴシック");
-
-// What the site and its objects need while the benchmarks run.
-class TFaceUnits {
-public:
-    TFaceUnits()
-    {
-        InitializeSafetyBitmap();
-        InstallCanvasHooks();
-        InitializeTextUtil();
-        InitializeSimpleText();
-        InitializeGhostList();
-        InitializeDesignerList();
-    }
-    ~TFaceUnits()
-    {
-        FinalizeDesignerList();
-        FinalizeGhostList();
-        FinalizeSimpleText();
-        FinalizeTextUtil();
-        FinalizeSafetyBitmap();
-    }
-    TFaceUnits(const TFaceUnits&) = delete;
-    TFaceUnits& operator=(const TFaceUnits&) = delete;
-};
 
 vcl::TColor RandomColor(QRandomGenerator& random)
 {
@@ -255,7 +228,7 @@ std::unique_ptr<TDrawSite> MakeFace()
 
 void BM_FaceObjects_Screen(benchmark::State& state)
 {
-    const TFaceUnits units;
+    const bench::TFaceUnits units;
     auto site = MakeFace();
     site->Scaler()->SetScale(100);
     site->SetDoubleBuffered(true);
@@ -271,7 +244,7 @@ BENCHMARK(BM_FaceObjects_Screen)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FaceObjects_PrintBand600(benchmark::State& state)
 {
-    const TFaceUnits units;
+    const bench::TFaceUnits units;
     auto site = MakeFace();
     // The border frames the site on screen; a print leaves it out.
     site->SetBorder(false);

@@ -28,6 +28,7 @@ class TDocStorage;
 class TDocStorageList;
 class TDocStream;
 class TDocStreamList;
+class TLODate;
 class TPictureEx;
 class TTemporaryStorage;
 
@@ -230,6 +231,8 @@ private:
     void WriteDataInfo();
 
     int FaceIndex(int n) const { return FSeparatelyDesign ? n : 0; }
+    // A date object read from a face shows the document's time its flag names.
+    void RefreshDate(TLODate& date) const;
     // The paper's face count, 0 without a paper.
     int FaceCount() const;
     // Opens (or closes, for -1) the current sheet's storage and its two lists.

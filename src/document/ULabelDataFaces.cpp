@@ -6,6 +6,7 @@
 #include "document/UDOList.h"
 #include "document/UDOUtil.h"
 #include "document/ULOBackImage.h"
+#include "document/ULODate.h"
 #include "document/ULabelDataStreams.h"
 
 #include "foundation/UZLIB.h"
@@ -77,6 +78,23 @@ std::unique_ptr<vcl::TStream> TLabelData::OpenFaceStream(int n, bool forWrite, b
     return expanded;
 }
 
+void TLabelData::RefreshDate(TLODate& date) const
+{
+    switch (date.UpdateFlag()) {
+    case TDateUpdateFlag::dufOpen:
+        date.SetDate(FOpenTime);
+        break;
+    case TDateUpdateFlag::dufPrint:
+        date.SetDate(FLastPrint);
+        break;
+    case TDateUpdateFlag::dufSave:
+        date.SetDate(FLastSave);
+        break;
+    case TDateUpdateFlag::dufNo:
+        break;
+    }
+}
+
 bool TLabelData::FaceHasData(int n)
 {
     const std::unique_ptr<vcl::TStream> stream = OpenFaceStream(n, false, false);
@@ -106,6 +124,8 @@ void TLabelData::ReadFace(int n, TDOList& list)
     TDOList read;
     for (const auto& obj : objects) {
         obj->SetName(QString());
+        if (auto* date = dynamic_cast<TLODate*>(obj.get()))
+            RefreshDate(*date);
         read.Add(obj.get());
     }
     if (FPaperInfo && n >= 0 && n < FaceCount()) {

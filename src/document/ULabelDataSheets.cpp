@@ -5,6 +5,7 @@
 #include "document/ULabelDataStreams.h"
 
 #include "platform/core/NewInstance.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/core/StringList.h"
 #include "platform/text/Format.h"
 
@@ -196,12 +197,10 @@ void TLabelData::CopySheet()
     const int copy = FSheetNo;
     // The copy brings its own face and preview lists: the new ones are closed meanwhile.
     FSheet.reset();
-    {
-        const std::unique_ptr<TDocStorage> from = FSheetList->OpenStorage(source, false);
-        const std::unique_ptr<TDocStorage> to = FSheetList->OpenStorage(copy, true);
-        from->CopyTo(*to);
-    }
-    OpenSheet(copy);
+    const vcl::TScopeExit reopen([&] { OpenSheet(copy); });
+    const std::unique_ptr<TDocStorage> from = FSheetList->OpenStorage(source, false);
+    const std::unique_ptr<TDocStorage> to = FSheetList->OpenStorage(copy, true);
+    from->CopyTo(*to);
 }
 
 QString TLabelData::MakeUniqueSheetName(const QString& pattern)

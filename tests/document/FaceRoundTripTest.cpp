@@ -1,12 +1,4 @@
-#include "TestImageObjects.h"
-
-#include "document/UDOList.h"
-#include "document/ULOBackImage.h"
-#include "document/ULOGroup.h"
-#include "document/ULOJANCode.h"
-#include "document/ULOJANGroupClasses.h"
-#include "document/ULORect.h"
-#include "document/ULOShapes.h"
+#include "TestFaceObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +7,17 @@
 
 namespace {
 
-constexpr vcl::TRect Photo{20, 20, 260, 200};
-constexpr vcl::TRect Group{300, 20, 580, 200};
-constexpr vcl::TRect Code{40, 230, 420, 380};
-// The background's oval face, in the corner the other objects leave free.
-constexpr vcl::TRect Back{440, 220, 590, 390};
+using faceobjects::Back;
+using faceobjects::Code;
+using faceobjects::Group;
+using faceobjects::Photo;
 
 class FaceRoundTripTest : public ImageObjectFixture {
 protected:
     void SetUp() override
     {
         ImageObjectFixture::SetUp();
-        RegisterShapeObjectClasses();
-        RegisterJANCodeAndGroupClasses();
-        RegisterBackImageClasses();
+        faceobjects::RegisterClasses();
     }
 
     // The face tells a background its shape (an oval here); a stream does not hold it.
@@ -53,58 +42,9 @@ protected:
         return site;
     }
 
-    // A background picture turned a quarter and mirrored, a turned photo with a soft mask
-    // over it, a group of a rectangle and a circle, and a JAN code.
     static void AddObjects(TDrawSite& site)
     {
-        const auto photo = PictureOf(80, 60, [](int x, int y) { return vcl::TColor(x * 3 | (y * 4) << 8 | 0x400000); });
-        const auto gradation = PictureOf(80, 60, [](int x, int) { return vcl::TColor(0x010101 * (x * 3)); });
-        auto image = std::make_unique<TLOImage>(nullptr);
-        image->SetPicture(photo.get());
-        image->SetAngle(20);
-        image->SetLogRect(Photo);
-        auto mask = std::make_unique<TLOAlphaMask>(nullptr);
-        mask->SetPicture(gradation.get());
-        mask->FillColor()->SetImageData(image->ImageData());
-        mask->FillColor()->SetKind(TColorSpecKind::cskBitmap);
-        mask->SetShadeSize(6);
-        mask->SetAngle(-30);
-        mask->SetLogRect(Photo);
-        auto back = std::make_unique<TLOBackImage2004>(nullptr);
-        back->SetLogRect(Back);
-        back->FillColor()->ImageData()->SetPicture(photo.get());
-        back->FillColor()->SetKind(TColorSpecKind::cskBitmap);
-        back->FillBackImage()->SetRotateImage(TRotateStyle::rs90);
-        back->FillBackImage()->SetReverseHorz(true);
-        back->FrameColor()->SetColor(vcl::clGreen);
-        back->SetFrameWidth(12);
-        Adopt(site, std::move(back));
-        Adopt(site, std::move(image));
-        Adopt(site, std::move(mask));
-
-        TLORect rect(nullptr);
-        rect.SetLogRect({300, 20, 440, 200});
-        rect.FillColor()->SetColor(vcl::clBlue);
-        rect.SetFillInside(true);
-        rect.SetAngle(10);
-        TLOCircle circle(nullptr);
-        circle.SetLogRect({420, 40, 580, 180});
-        circle.FillColor()->SetColor(vcl::clRed);
-        circle.SetFillInside(true);
-        circle.SetFrameWidth(8);
-        TDOList members;
-        members.Add(&rect);
-        members.Add(&circle);
-        auto group = std::make_unique<TDOGroup>(nullptr);
-        group->AddObjects(members);
-        Adopt(site, std::move(group));
-
-        auto jan = std::make_unique<TLOJANCode>(nullptr);
-        jan->SetJANCode(QStringLiteral("4901234567894"));
-        jan->Font()->SetName(QStringLiteral("ＭＳ ゴシック"));
-        jan->Font()->SetSize(8);
-        jan->SetLogRect(Code);
-        Adopt(site, std::move(jan));
+        faceobjects::Make([&](std::unique_ptr<TDrawObject> obj) { Adopt(site, std::move(obj)); });
     }
 
     // The site as it repaints on screen, and through its print path at three times that.

@@ -6,6 +6,8 @@
 #include "platform/core/OleError.h"
 #include "platform/text/DateTime.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -13,9 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -510,33 +510,6 @@ TEST_F(DocFile, SavingOverAnExistingFile)
     EXPECT_FALSE(saved.StreamExists(QStringLiteral("Old")));
     EXPECT_EQ(ReadStream(saved, QStringLiteral("New")), Bytes("new"));
 }
-
-namespace {
-
-// Files may not grow beyond Bytes while the object lives; writing further fails.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes) : FOldHandler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &FOld);
-        rlimit limit = FOld;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &FOld);
-        std::signal(SIGXFSZ, FOldHandler);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    rlimit FOld{};
-    void (*FOldHandler)(int);
-};
-
-} // namespace
 
 TEST_F(DocFile, AFailedSaveKeepsThePreviousFile)
 {
