@@ -1,6 +1,6 @@
 #pragma once
 // The steps of the start-up and shut-down whose subsystems are not built yet: plug-ins,
-// the Photo CD format, the splash, the image cache and the main window; and a stand-in
+// the Photo CD format, the splash and the main window; and a stand-in
 // for the message form. Each slot does nothing (answers its neutral value) until its
 // subsystem installs it; the data module calls them in the order of its sequence. Once a subsystem exists, the data module calls it directly and its slot goes.
 
@@ -21,12 +21,7 @@ class TStartupPluginList {
 public:
     virtual ~TStartupPluginList() = 0;
 };
-class TStartupImageCache {
-public:
-    virtual ~TStartupImageCache() = 0;
-};
 inline TStartupPluginList::~TStartupPluginList() = default;
-inline TStartupImageCache::~TStartupImageCache() = default;
 
 struct TStartupServices {
     // The plug-in host object that plug-ins talk back to.
@@ -40,9 +35,6 @@ struct TStartupServices {
     std::function<void()> RegisterPhotoCDFormat;
     // Shows the splash screen, owned by the data module; it closes itself.
     std::function<void(TdataMain& owner)> ShowSplash;
-    // The image cache opened read-write on FileName, and the setting of its size limit.
-    std::function<std::unique_ptr<TStartupImageCache>(const QString& fileName)> OpenImageCache;
-    std::function<void(TStartupImageCache& cache, int limit)> SetImageCacheLimit;
     // Create the main window (which becomes the application's main form) and the floating colour grid.
     std::function<void()> CreateMainWindow;
     std::function<void()> CreateColorGrid;
