@@ -3,6 +3,7 @@
 #include "foundation/UInterfacedObject.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ListQuickSort.h"
 #include "platform/core/OleError.h"
 
 #include <functional>
@@ -40,36 +41,6 @@ int32_t CompareItems(ImComparator* comparator, vcl::IUnknown* item1, vcl::IUnkno
     }
     const std::less<vcl::IUnknown*> before;
     return before(item1, item2) ? -1 : before(item2, item1) ? 1 : 0;
-}
-
-// The string list's quicksort over Low..High. The scans stop at the range's ends, so a
-// comparator that contradicts itself cannot lead them off the array.
-void QuickSort(TItems& items, int32_t low, int32_t high, ImComparator* comparator)
-{
-    while (low < high) {
-        int32_t i = low;
-        int32_t j = high;
-        int32_t pivot = low + (high - low) / 2;
-        do {
-            while (i < high && CompareItems(comparator, items[i].Get(), items[pivot].Get()) < 0)
-                ++i;
-            while (j > low && CompareItems(comparator, items[j].Get(), items[pivot].Get()) > 0)
-                --j;
-            if (i <= j) {
-                if (i != j)
-                    items[i].Swap(items[j]);
-                if (pivot == i)
-                    pivot = j;
-                else if (pivot == j)
-                    pivot = i;
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (low < j)
-            QuickSort(items, low, j, comparator);
-        low = i;
-    }
 }
 
 class TInterfaceArray : public TInterfacedObjectEx, public ImInterfaceArray {
@@ -213,21 +184,8 @@ class TInterfaceArray : public TInterfacedObjectEx, public ImInterfaceArray {
         if (!finder)
             return vcl::E_POINTER;
         return Guarded([&] {
-            int32_t found = -1;
-            int32_t low = 0;
-            int32_t high = Count() - 1;
-            while (low <= high) {
-                const int32_t middle = low + (high - low) / 2;
-                const int32_t result = MatchItem(*finder, middle);
-                if (result < 0) {
-                    low = middle + 1;
-                } else {
-                    high = middle - 1;
-                    if (result == 0)
-                        found = middle;
-                }
-            }
-            index = found;
+            int32_t position = 0;
+            index = BinarySearch([&](int32_t middle) { return MatchItem(*finder, middle); }, position);
         });
     }
     vcl::HRESULT FindLinear(ImInterfaceFinder* finder, int32_t& index) override
@@ -269,21 +227,31 @@ private:
     // where Item would be inserted.
     bool SortedSearch(vcl::IUnknown* item, int32_t& position) const
     {
-        bool found = false;
-        int32_t low = 0;
+        const auto compare = [&](int32_t middle) {
+            return CompareItems(FComparator.Get(), FItems[size_t(middle)].Get(), item);
+        };
+        return BinarySearch(compare, position) >= 0;
+    }
+    // Binary search by Answer(middle): negative when the middle item lies before the wanted
+    // one, 0 when it is one, positive after. The last middle answered with 0 (the leftmost
+    // wanted one), or -1; Low := the leftmost wanted one, or where it would be inserted.
+    template <class TAnswer>
+    int32_t BinarySearch(const TAnswer& answer, int32_t& low) const
+    {
+        int32_t found = -1;
+        low = 0;
         int32_t high = Count() - 1;
         while (low <= high) {
             const int32_t middle = low + (high - low) / 2;
-            const int32_t result = CompareItems(FComparator.Get(), FItems[size_t(middle)].Get(), item);
+            const int32_t result = answer(middle);
             if (result < 0) {
                 low = middle + 1;
             } else {
                 high = middle - 1;
                 if (result == 0)
-                    found = true;
+                    found = middle;
             }
         }
-        position = low;
         return found;
     }
     // Sorts a copy, which takes the items' place once it is complete: a comparator that
@@ -293,7 +261,10 @@ private:
         if (Count() < 2)
             return;
         TItems sorted = FItems;
-        QuickSort(sorted, 0, Count() - 1, comparator);
+        vcl::ListQuickSort(
+            0, Count() - 1,
+            [&](int i, int pivot) { return CompareItems(comparator, sorted[size_t(i)].Get(), sorted[size_t(pivot)].Get()); },
+            [&](int i, int j) { sorted[size_t(i)].Swap(sorted[size_t(j)]); });
         FItems.swap(sorted);
     }
 
