@@ -40,10 +40,12 @@ void TActionGroup::Redo()
         action->Redo();
 }
 
+// Undone last to first: each member was recorded on the state its predecessors left
+// (a deletion's stacking snapshot lacks the objects deleted before it).
 void TActionGroup::Undo()
 {
-    for (const auto& action : FActions)
-        action->Undo();
+    for (auto it = FActions.rbegin(); it != FActions.rend(); ++it)
+        (*it)->Undo();
 }
 
 TActionList::TActionList(int limit)

@@ -37,7 +37,7 @@ private:
     QString FCaption;
 };
 
-// The actions of one command, applied first to last for every operation (undo too).
+// The actions of one command: repeated and redone first to last, undone last to first.
 class TActionGroup : public TActionBase {
     VCL_CLASS(TActionGroup, TActionBase)
 

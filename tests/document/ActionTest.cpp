@@ -205,7 +205,7 @@ TEST_F(ActionListTest, AFailingUndoKeepsItsPlaceAndRecordingWorksAfterwards)
     EXPECT_TRUE(Log.empty());
 }
 
-TEST_F(ActionListTest, GroupIsOneStepAppliedFirstToLastWithCaptionAndFlagsFromItsMembers)
+TEST_F(ActionListTest, GroupIsOneStepRedoneFirstToLastAndUndoneLastToFirstWithCaptionAndFlagsFromItsMembers)
 {
     ActionHistory->BeginGroup(QString());
     AddAction("a", AllFlags, QStringLiteral("移動"));
@@ -219,7 +219,7 @@ TEST_F(ActionListTest, GroupIsOneStepAppliedFirstToLastWithCaptionAndFlagsFromIt
 
     ActionHistory->Undo();
     ActionHistory->Redo();
-    EXPECT_EQ(Log, (std::vector<std::string>{"a.undo", "b.undo", "c.undo", "a.redo", "b.redo", "c.redo"}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"c.undo", "b.undo", "a.undo", "a.redo", "b.redo", "c.redo"}));
 
     ActionHistory->BeginGroup(QStringLiteral("ドラッグコピー"));
     AddAction("d", UndoRedo, QStringLiteral("追加"));

@@ -208,6 +208,7 @@ TEST_F(DSActionTest, CommandsChangeTheSelectionInOneUndoGroupThatUndoesAndRedoes
         TTurnLabel* b = AddLabel({30, 30, 40, 40});
         TTurnLabel* other = AddLabel({50, 50, 60, 60});
         Select({a, b});
+        const std::vector<TDrawObject*> stacking = Order();
         TDrawSiteActionBase* command = c.Command();
         command->SetActionString(c.Group);
         ASSERT_TRUE(command->ExecuteOn(Site));
@@ -220,6 +221,7 @@ TEST_F(DSActionTest, CommandsChangeTheSelectionInOneUndoGroupThatUndoesAndRedoes
         EXPECT_FALSE(c.Done(a, a));
         EXPECT_FALSE(c.Done(b, b));
         EXPECT_EQ(a->Site(), Site);
+        EXPECT_EQ(Order(), stacking) << "objects come back in their stacking order";
         ActionHistory->Redo();
         EXPECT_TRUE(c.Done(a, b));
         ActionHistory->Undo();
