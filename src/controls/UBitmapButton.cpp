@@ -365,9 +365,9 @@ void TBitmapButton::Click()
 
 void TBitmapButton::DblClick()
 {
-    if (FGroupIndex != 0)
-        Click();
-    else
+    // The release of a double click's second press clicks here already, so a group's
+    // button toggles twice without a click of its own.
+    if (FGroupIndex == 0)
         TBitmapControl::DblClick();
 }
 

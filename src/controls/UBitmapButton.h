@@ -146,6 +146,7 @@ class TBitmapButton : public TBitmapControl {
 protected:
     void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
     void Paint() override;
+    // OnDblClick, except for a group's button, which takes the second click as a click.
     void DblClick() override;
     void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
     void MouseMove(vcl::TShiftState shift, int x, int y) override;
