@@ -1,18 +1,21 @@
 #pragma once
-// A custom image pack of solid images, each of its own size and colour, for the tests of
-// the controls that show pack images by index.
+// A custom image pack of images of their own sizes, solid or painted pixel by pixel, for
+// the tests of the controls that show pack images by index.
 
 #include "imaging/UImagePack.h"
 #include "imaging/UPictureEx.h"
 
 #include "support/TestBitmaps.h"
 
+#include <functional>
 #include <vector>
 
 struct TSolidImage {
     int Width;
     int Height;
     vcl::TColor Color;
+    // The colour of each pixel instead of Color, when set.
+    std::function<vcl::TColor(int x, int y)> Pixels = nullptr;
 };
 
 class TSolidPack : public TCustomImagePack {
@@ -25,7 +28,7 @@ public:
             const TSolidImage& image = Images.at(static_cast<size_t>(index));
             if (image.Width > 0 && image.Height > 0)
                 PaintPixels(*picture->Bitmap(), image.Width, image.Height,
-                            [&image](int, int) { return image.Color; });
+                            image.Pixels ? image.Pixels : [&image](int, int) { return image.Color; });
         };
     }
 
