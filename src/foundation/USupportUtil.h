@@ -12,8 +12,6 @@
 #include <cstdint>
 #include <vector>
 
-class QObject;
-
 namespace vcl {
 class TBitmap;
 class TCanvas;
@@ -110,4 +108,4 @@ bool ExecuteMenuItem(vcl::TMenuItem* item);
 // Posts a left press and release at the control's top-left corner to the widget that
 // holds it (a windowless control's host, a widget itself), in that widget's coordinates;
 // nothing for a windowless control without a host.
-void SimulateClick(QObject* control);
+void SimulateClick(vcl::TComponent* control);

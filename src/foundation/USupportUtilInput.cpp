@@ -21,15 +21,13 @@ bool ExecuteMenuItem(vcl::TMenuItem* item)
     return true;
 }
 
-void SimulateClick(QObject* control)
+void SimulateClick(vcl::TComponent* control)
 {
-    QWidget* target = nullptr;
+    QWidget* target = dynamic_cast<QWidget*>(control);
     QPoint at;
     if (auto* windowless = dynamic_cast<vcl::TControl*>(control)) {
         target = windowless->Parent();
         at = QPoint(windowless->Left(), windowless->Top());
-    } else if (control && control->isWidgetType()) {
-        target = static_cast<QWidget*>(control);
     }
     if (!target)
         return;
