@@ -6,11 +6,11 @@
 #include "platform/graphics/Clipping.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/ShortCut.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
-#include <QShortcut>
 
 #include <cmath>
 
@@ -228,24 +228,14 @@ void TBitmapButton::UpdateExclusive()
 void TBitmapButton::SetDefault(bool value)
 {
     FDefault = value;
-    UpdateShortcut(FDefaultKey, value, Qt::Key_Return);
+    // The keys without modifiers; DialogKey decides.
+    vcl::SetWindowKey(FDefaultKey, this, value, Qt::Key_Return, [this] { DialogKey(Qt::Key_Return, {}); });
 }
 
 void TBitmapButton::SetCancel(bool value)
 {
     FCancel = value;
-    UpdateShortcut(FCancelKey, value, Qt::Key_Escape);
-}
-
-void TBitmapButton::UpdateShortcut(QShortcut*& shortcut, bool wanted, Qt::Key key)
-{
-    delete shortcut;
-    shortcut = nullptr;
-    if (!wanted)
-        return;
-    // The key without modifiers; DialogKey decides.
-    shortcut = new QShortcut(QKeySequence(key), this, [this, key] { DialogKey(key, vcl::TShiftState()); });
-    shortcut->setContext(Qt::WindowShortcut);
+    vcl::SetWindowKey(FCancelKey, this, value, Qt::Key_Escape, [this] { DialogKey(Qt::Key_Escape, {}); });
 }
 
 bool TBitmapButton::DialogKey(int key, vcl::TShiftState shift)

@@ -161,7 +161,6 @@ private:
     TBitmapButtonState ComputeState() const;
     // Puts the other down buttons of the group up and gives them AllowAllUp.
     void UpdateExclusive();
-    void UpdateShortcut(QShortcut*& shortcut, bool wanted, Qt::Key key);
     void PaintBevel();
     void PaintCaption();
     // One drawing of the caption at the offset: embossed when disabled.
