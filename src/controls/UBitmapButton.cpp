@@ -137,8 +137,12 @@ TBitmapButton::TBitmapButton(vcl::TComponent* owner)
       FImageIndex(std::make_unique<TButtonIndex>()),
       FTextPosition(std::make_unique<TOffsetCaption>())
 {
-    if (!TheEnterLeaveHook)
+    if (!TheEnterLeaveHook) {
         TheEnterLeaveHook = new TEnterLeaveHook(vcl::Application);
+        // Without an application object to own it, it goes with the Qt application.
+        if (!vcl::Application)
+            qAddPostRoutine([] { delete TheEnterLeaveHook; });
+    }
     setMouseTracking(true);
     FFont->OnChange = [this](vcl::TObject*) { update(); };
     FImageIndex->OnChange = [this](vcl::TObject*) { update(); };

@@ -99,8 +99,6 @@ TPanelList::~TPanelList()
 {
     while (!FClones.empty())
         DestroyPanel(FClones.size() - 1);
-    SetReferencePanel(nullptr);
-    SetScrollBar(nullptr);
     DestroyComponents();
 }
 

@@ -46,14 +46,15 @@ protected:
         return List->GetPanel(index)->findChild<TPanel*>()->Caption();
     }
 
+    // The handlers' records outlive the form, whose list reports its clones as it goes.
+    std::vector<int> Setups;
+    int Created = 0;
+    int Destroyed = 0;
     TForm Form{nullptr};
     TPanel* Reference = new TPanel(&Form);
     TPanel* Mark = new TPanel(&Form);
     TPanelList* List = new TPanelList(&Form);
     TBitmapScrollBar* Bar = new TBitmapScrollBar(&Form);
-    std::vector<int> Setups;
-    int Created = 0;
-    int Destroyed = 0;
 };
 
 TEST_F(PanelListTest, PanelsFillTheGridWithTheSpareSpaceSpreadEvenly)
