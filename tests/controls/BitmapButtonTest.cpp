@@ -79,6 +79,21 @@ TEST_F(BitmapButtonTest, EachStateShowsItsImage)
     EXPECT_EQ(Centre(button), StateColors[2]);
 }
 
+TEST_F(BitmapButtonTest, AutoSizeTakesTheUpImagesSizeWhenSwitchedOn)
+{
+    TBitmapButton& button = *NewButton();
+    EXPECT_TRUE(button.AutoSize());
+    EXPECT_EQ(button.size(), QSize(40, 20)); // only switching it on sizes the button
+    button.SetAutoSize(false);
+    button.ImageIndex()->SetUp(-1);
+    button.SetAutoSize(true);
+    EXPECT_EQ(button.size(), QSize(40, 20)); // without an up image nothing to take
+    button.SetAutoSize(false);
+    button.ImageIndex()->SetUp(0);
+    button.SetAutoSize(true);
+    EXPECT_EQ(button.size(), QSize(20, 10));
+}
+
 TEST_F(BitmapButtonTest, AFlatButtonWithoutAHotImageShowsAnInvertedFrame)
 {
     TBitmapButton& button = *NewButton();

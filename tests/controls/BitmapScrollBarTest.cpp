@@ -157,6 +157,22 @@ TEST_F(BitmapScrollBarTest, TheTrackPagesTowardsThePressAndTheThumbDragsInPropor
     EXPECT_EQ(Bar.Position(), 49); // 44 x 100 / 89 = 49.4
     Release(8, 15 + 45);
     EXPECT_EQ(Bar.Position(), 51); // the release on the thumb drags once more: 50.6
+
+    // Across: the track runs from 16 to 105, the thumb is 16 wide; right of its left edge
+    // pages up.
+    Bar.SetPosition(0);
+    Bar.SetKind(TScrollBarKind::sbHorizontal);
+    EXPECT_EQ(Bar.GetPartRect(TBSBPart::TopLeftButton), (TRect{0, 3, 16, 13}));
+    EXPECT_EQ(Bar.GetPartRect(TBSBPart::Track), (TRect{16, 0, 105, 16}));
+    const struct {
+        int X;
+        int Position;
+    } across[] = {{80, 10}, {20, 0}};
+    for (const auto& page : across) {
+        Press(page.X, 8);
+        EXPECT_EQ(Bar.Position(), page.Position) << page.X;
+        Release(page.X, 8);
+    }
 }
 
 TEST_F(BitmapScrollBarTest, DegenerateImagesAndRangesDrawAndDragSafely)
