@@ -15,16 +15,18 @@ namespace {
 
 VCL_DEFINE_CLASS(TFramedSpeedButton, "TFramedSpeedButton")
 
+void DrawEtchedFrame(vcl::TCanvas& canvas, int width, int height)
+{
+    canvas.Brush()->SetStyle(vcl::TBrushStyle::bsClear);
+    canvas.Pen()->SetColor(vcl::clBtnHighlight);
+    canvas.Rectangle(1, 1, width, height);
+    canvas.Pen()->SetColor(vcl::clBtnShadow);
+    canvas.Rectangle(0, 0, width - 1, height - 1);
+}
+
 void TFramedSpeedButton::Paint()
 {
-    if (!Down()) {
-        // The light frame one pixel below and right of the dark one.
-        vcl::TCanvas* canvas = Canvas();
-        canvas->Brush()->SetStyle(vcl::TBrushStyle::bsClear);
-        canvas->Pen()->SetColor(vcl::clBtnHighlight);
-        canvas->Rectangle(1, 1, Width(), Height());
-        canvas->Pen()->SetColor(vcl::clBtnShadow);
-        canvas->Rectangle(0, 0, Width() - 1, Height() - 1);
-    }
+    if (!Down())
+        DrawEtchedFrame(*Canvas(), Width(), Height());
     vcl::TSpeedButton::Paint();
 }

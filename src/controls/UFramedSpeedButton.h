@@ -4,6 +4,10 @@
 
 #include "platform/ui/SpeedButton.h"
 
+// The etched frame of a button Width x Height: the light rectangle one pixel below and
+// right of the dark one, drawn with a clear brush.
+void DrawEtchedFrame(vcl::TCanvas& canvas, int width, int height);
+
 class TFramedSpeedButton : public vcl::TSpeedButton {
     Q_OBJECT
     VCL_CLASS(TFramedSpeedButton, vcl::TSpeedButton)

@@ -17,6 +17,7 @@ class TBitmap;
 class TCanvas;
 class TComponent;
 class TGraphic;
+class TMenuItem;
 class TPersistent;
 class TPicture;
 enum class TShiftStateFlag;
@@ -100,3 +101,11 @@ vcl::TComponent* CloneComponent(const vcl::TComponent* source, vcl::TComponent* 
 // fromValues[i] becomes toValues[i]. Pairs beyond the shorter array are ignored.
 void ReplacePropertyValues(vcl::TComponent* component, const std::vector<int32_t>& fromValues,
                            const std::vector<int32_t>& toValues);
+
+// Clicks the item as its menu would: each ancestor from the top down, then the item
+// itself. Stops with false at the first of them that is disabled.
+bool ExecuteMenuItem(vcl::TMenuItem* item);
+// Posts a left press and release at the control's top-left corner to the widget that
+// holds it (a windowless control's host, a widget itself), in that widget's coordinates;
+// nothing for a windowless control without a host.
+void SimulateClick(vcl::TComponent* control);

@@ -1,10 +1,10 @@
 #include "platform/ui/BitBtn.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/ShortCut.h"
 
 #include <QApplication>
 #include <QPixmap>
-#include <QShortcut>
 #include <QStyle>
 
 namespace vcl {
@@ -102,26 +102,19 @@ void TBitBtn::GlyphChanged()
 void TBitBtn::SetDefault(bool value)
 {
     FDefault = value;
-    UpdateShortcut(FDefaultKey, value, Qt::Key_Return);
+    SetWindowKey(FDefaultKey, this, value, Qt::Key_Return, [this] { ClickByKey(); });
 }
 
 void TBitBtn::SetCancel(bool value)
 {
     FCancel = value;
-    UpdateShortcut(FCancelKey, value, Qt::Key_Escape);
+    SetWindowKey(FCancelKey, this, value, Qt::Key_Escape, [this] { ClickByKey(); });
 }
 
-void TBitBtn::UpdateShortcut(QShortcut*& shortcut, bool wanted, Qt::Key key)
+void TBitBtn::ClickByKey()
 {
-    delete shortcut;
-    shortcut = nullptr;
-    if (!wanted)
-        return;
-    shortcut = new QShortcut(QKeySequence(key), this, [this] {
-        if (isEnabled() && isVisible())
-            animateClick();
-    });
-    shortcut->setContext(Qt::WindowShortcut);
+    if (isEnabled() && isVisible())
+        animateClick();
 }
 
 void TBitBtn::Click()

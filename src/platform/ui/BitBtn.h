@@ -56,8 +56,8 @@ class TBitBtn : public QPushButton, public TComponent {
 
 private:
     void GlyphChanged();
-    // Enter or Escape in the window clicks the button; null removes the shortcut.
-    void UpdateShortcut(QShortcut*& shortcut, bool wanted, Qt::Key key);
+    // What Enter or Escape in the window does: a click while enabled and visible.
+    void ClickByKey();
 
     TBitBtnKind FKind = TBitBtnKind::bkCustom;
     std::unique_ptr<TBitmap> FGlyph;

@@ -1,5 +1,8 @@
 #include "platform/ui/ShortCut.h"
 
+#include <QShortcut>
+#include <QWidget>
+
 namespace vcl {
 
 namespace {
@@ -70,6 +73,16 @@ QKeySequence ShortCutToKeySequence(TShortCut shortCut)
     if (IsKeypadKey(virtualKey))
         modifiers |= Qt::KeypadModifier;
     return QKeySequence(QKeyCombination(modifiers, key));
+}
+
+void SetWindowKey(QShortcut*& shortcut, QWidget* owner, bool wanted, Qt::Key key, std::function<void()> action)
+{
+    delete shortcut;
+    shortcut = nullptr;
+    if (!wanted)
+        return;
+    shortcut = new QShortcut(QKeySequence(key), owner, std::move(action));
+    shortcut->setContext(Qt::WindowShortcut);
 }
 
 } // namespace vcl

@@ -5,6 +5,10 @@
 #include <QKeySequence>
 
 #include <cstdint>
+#include <functional>
+
+class QShortcut;
+class QWidget;
 
 namespace vcl {
 
@@ -18,5 +22,9 @@ constexpr TShortCut scAlt = 0x8000;
 // The Qt key sequence of a short cut: letters, digits, function keys, the editing and
 // cursor keys and the number pad; an empty sequence for none or another key.
 QKeySequence ShortCutToKeySequence(TShortCut shortCut);
+
+// Replaces Shortcut with one that runs Action when Key (without modifiers) is pressed
+// anywhere in Owner's window, or with null when not Wanted: the dialog keys of buttons.
+void SetWindowKey(QShortcut*& shortcut, QWidget* owner, bool wanted, Qt::Key key, std::function<void()> action);
 
 } // namespace vcl

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Text.h"
 #include "platform/ui/Frame3D.h"
+#include "platform/ui/PatternBitmap.h"
 
 #include <QEnterEvent>
 
@@ -33,6 +34,8 @@ const TClassInfo& TSpeedButton::StaticClassInfo()
         p.Integer(QStringLiteral("Margin"), &TSpeedButton::Margin, &TSpeedButton::SetMargin).Default(-1);
         p.Integer(QStringLiteral("NumGlyphs"), &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs).Default(1);
         p.Integer(QStringLiteral("Spacing"), &TSpeedButton::Spacing, &TSpeedButton::SetSpacing).Default(4);
+        p.Boolean(QStringLiteral("Transparent"), &TSpeedButton::Transparent, &TSpeedButton::SetTransparent)
+            .Default(1);
         p.Event(QStringLiteral("OnClick"), &TSpeedButton::OnClick);
         p.Event(QStringLiteral("OnDblClick"), &TSpeedButton::OnDblClick);
         p.Event(QStringLiteral("OnMouseDown"), &TSpeedButton::OnMouseDown);
@@ -147,6 +150,20 @@ void TSpeedButton::SetSpacing(int value)
     SetAndRepaint(FSpacing, value);
 }
 
+void TSpeedButton::SetTransparent(bool value)
+{
+    SetAndRepaint(FTransparent, value);
+}
+
+TButtonState TSpeedButton::State() const
+{
+    if (!isEnabled())
+        return TButtonState::bsDisabled;
+    if (FPressed)
+        return TButtonState::bsDown;
+    return FDown ? TButtonState::bsExclusive : TButtonState::bsUp;
+}
+
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (button == TMouseButton::mbLeft) {
@@ -225,14 +242,19 @@ std::unique_ptr<TBitmap> TSpeedButton::ShadowOf(const TBitmap& image)
     return shadow;
 }
 
-void TSpeedButton::PaintFrame(TRect& rect)
+void TSpeedButton::PaintFrame(TRect& rect, TButtonState state)
 {
     TCanvas& canvas = *Canvas();
-    const bool sunken = FPressed || FDown;
+    const bool sunken = state == TButtonState::bsDown || state == TButtonState::bsExclusive;
+    if (!FFlat || !FTransparent) {
+        canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+        canvas.Brush()->SetColor(Color());
+        canvas.FillRect(rect);
+    }
     if (FFlat) {
         if (sunken)
             Frame3D(canvas, rect, clBtnShadow, clBtnHighlight, 1);
-        else if (FMouseInControl && isEnabled())
+        else if (FMouseInControl && state != TButtonState::bsDisabled)
             Frame3D(canvas, rect, clBtnHighlight, clBtnShadow, 1);
         else
             InflateRect(rect, -1, -1);
@@ -249,46 +271,49 @@ void TSpeedButton::PaintFrame(TRect& rect)
 
 void TSpeedButton::Paint()
 {
-    TCanvas& canvas = *Canvas();
-    TRect rect = ClientRect();
-    const bool sunken = FPressed || FDown;
-    // A flat button that is up shows its parent behind it.
-    if (!FFlat || sunken) {
-        canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
-        canvas.Brush()->SetColor(FDown && !FPressed ? cl3DLight : Color());
-        canvas.FillRect(rect);
-    }
-    PaintFrame(rect);
-    PaintGlyphAndCaption(ClientRect(), sunken ? 1 : 0);
+    PaintButton(FCaption);
 }
 
-void TSpeedButton::PaintGlyphAndCaption(const TRect& client, int offset)
+void TSpeedButton::PaintButton(const QString& caption)
 {
     TCanvas& canvas = *Canvas();
-    const bool enabled = isEnabled();
+    canvas.SetFont(FFont.get());
+    TRect rect = ClientRect();
+    const TButtonState state = State();
+    PaintFrame(rect, state);
+    const bool sunken = state == TButtonState::bsDown || state == TButtonState::bsExclusive;
+    if (state == TButtonState::bsExclusive && !(FFlat && FMouseInControl)) {
+        // The brush takes the pattern's pixels as they are now.
+        TBrush& brush = *canvas.Brush();
+        brush.SetBitmap(AllocPatternBitmap(clBtnFace, clBtnHighlight));
+        canvas.FillRect(rect);
+        brush.SetBitmap(nullptr);
+    }
+    PaintGlyphAndCaption(rect, sunken ? 1 : 0, caption, state);
+}
+
+void TSpeedButton::PaintGlyphAndCaption(const TRect& rect, int offset, const QString& caption, TButtonState state)
+{
+    TCanvas& canvas = *Canvas();
+    const bool enabled = state != TButtonState::bsDisabled;
     // Up, disabled, pressed, down; an image the glyph lacks falls back to the up one.
-    int index = 0;
-    if (!enabled)
-        index = 1;
-    else if (FPressed)
-        index = 2;
-    else if (FDown)
-        index = 3;
+    const int index = static_cast<int>(state);
     std::unique_ptr<TBitmap> glyph = GlyphImage(index < FNumGlyphs ? index : 0);
     if (glyph && !enabled && FNumGlyphs < 2)
         glyph = ShadowOf(*glyph);
 
-    canvas.SetFont(FFont.get());
+    const int width = rect.Right - rect.Left;
+    const int height = rect.Bottom - rect.Top;
     TRect textRect{};
-    if (!FCaption.isEmpty()) {
-        textRect.Right = client.Right - client.Left;
-        DrawText(canvas.Handle(), FCaption, textRect, DT_CALCRECT | DT_SINGLELINE);
+    if (!caption.isEmpty()) {
+        textRect.Right = width;
+        DrawText(canvas.Handle(), caption, textRect, DT_CALCRECT | DT_SINGLELINE);
     }
     const TSize glyphSize{glyph ? glyph->Width() : 0, glyph ? glyph->Height() : 0};
     const TSize textSize{textRect.Right - textRect.Left, textRect.Bottom - textRect.Top};
     const bool horizontal = FLayout == TButtonLayout::blGlyphLeft || FLayout == TButtonLayout::blGlyphRight;
-    const int spacing = glyph && !FCaption.isEmpty() ? FSpacing : 0;
-    const int extent = horizontal ? client.Right - client.Left : client.Bottom - client.Top;
+    const int spacing = glyph && !caption.isEmpty() ? FSpacing : 0;
+    const int extent = horizontal ? width : height;
     const int glyphLength = horizontal ? glyphSize.cx : glyphSize.cy;
     const int textLength = horizontal ? textSize.cx : textSize.cy;
     const int margin = FMargin < 0 ? (extent - glyphLength - spacing - textLength) / 2 : FMargin;
@@ -299,23 +324,23 @@ void TSpeedButton::PaintGlyphAndCaption(const TRect& client, int offset)
     TPoint glyphPos;
     TPoint textPos;
     if (horizontal) {
-        glyphPos = {glyphAt, (client.Bottom - client.Top - glyphSize.cy) / 2};
-        textPos = {textAt, (client.Bottom - client.Top - textSize.cy) / 2};
+        glyphPos = {rect.Left + glyphAt, rect.Top + (height - glyphSize.cy) / 2};
+        textPos = {rect.Left + textAt, rect.Top + (height - textSize.cy) / 2};
     } else {
-        glyphPos = {(client.Right - client.Left - glyphSize.cx) / 2, glyphAt};
-        textPos = {(client.Right - client.Left - textSize.cx) / 2, textAt};
+        glyphPos = {rect.Left + (width - glyphSize.cx) / 2, rect.Top + glyphAt};
+        textPos = {rect.Left + (width - textSize.cx) / 2, rect.Top + textAt};
     }
     if (glyph)
         canvas.Draw(glyphPos.X + offset, glyphPos.Y + offset, glyph.get());
-    if (FCaption.isEmpty())
+    if (caption.isEmpty())
         return;
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     TRect text{textPos.X + offset, textPos.Y + offset, textPos.X + offset + textSize.cx,
                textPos.Y + offset + textSize.cy};
     if (enabled)
-        DrawText(canvas.Handle(), FCaption, text, DT_SINGLELINE);
+        DrawText(canvas.Handle(), caption, text, DT_SINGLELINE);
     else
-        DrawDisabledText(canvas, FCaption, text, DT_SINGLELINE);
+        DrawDisabledText(canvas, caption, text, DT_SINGLELINE);
 }
 
 } // namespace vcl

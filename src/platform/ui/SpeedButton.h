@@ -4,7 +4,9 @@
 // it down and the others up, and clicking the one down again puts it up only when
 // AllowAllUp. It looks raised when up, sunken while pressed or down, flat (no frame) with
 // Flat until the mouse is over it; disabled, it shows its disabled glyph or a shadow of its
-// glyph and etched text.
+// glyph and etched text. A button down in its group is filled with the shared dither
+// pattern (AllocPatternBitmap). A flat, transparent button that is neither hot nor down
+// lets its parent show through.
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Font.h"
@@ -16,6 +18,8 @@ enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom 
 const TEnumInfo& ButtonLayoutTypeInfo();
 // The images a glyph holds side by side: up, disabled, pressed, down.
 using TNumGlyphs = int;
+// Down is pressed by the mouse; exclusive is down as a member of a group.
+enum class TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
 
 class TSpeedButton : public TCustomControl {
     Q_OBJECT
@@ -54,15 +58,26 @@ class TSpeedButton : public TCustomControl {
     int Spacing() const { return FSpacing; }
     void SetSpacing(int value);
 
+    // Whether a flat button paints no background of its own (true after creation).
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool value);
+
     // Whether the button is pressed (the mouse held on it) at the moment.
     bool Pressed() const { return FPressed; }
+    // The state it paints in: disabled, down while pressed, exclusive while down, else up.
+    TButtonState State() const;
+    bool MouseInControl() const { return FMouseInControl; }
 
 protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     // A click of a group's button toggles it (SetDown), then OnClick fires.
     void Click() override;
+    // PaintButton with the button's caption.
     void Paint() override;
+    // The whole painting with Caption in place of the button's own: frame or background,
+    // the pattern of an exclusive button (unless flat and hot), glyph and caption.
+    void PaintButton(const QString& caption);
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -75,8 +90,9 @@ private:
     std::unique_ptr<TBitmap> GlyphImage(int index) const;
     // A glyph image's opaque pixels in the shadow colour.
     static std::unique_ptr<TBitmap> ShadowOf(const TBitmap& image);
-    void PaintFrame(TRect& rect);
-    void PaintGlyphAndCaption(const TRect& client, int offset);
+    // The frame, and the background where the button has one; Rect ends inside the frame.
+    void PaintFrame(TRect& rect, TButtonState state);
+    void PaintGlyphAndCaption(const TRect& rect, int offset, const QString& caption, TButtonState state);
 
     int FGroupIndex = 0;
     bool FDown = false;
@@ -89,6 +105,7 @@ private:
     TButtonLayout FLayout = TButtonLayout::blGlyphLeft;
     int FMargin = -1;
     int FSpacing = 4;
+    bool FTransparent = true;
     bool FPressed = false;
     bool FMouseInControl = false;
 };

@@ -1,0 +1,40 @@
+#include "foundation/USupportUtil.h"
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Menus.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <vector>
+
+bool ExecuteMenuItem(vcl::TMenuItem* item)
+{
+    std::vector<vcl::TMenuItem*> path;
+    for (vcl::TMenuItem* step = item; step; step = step->Parent())
+        path.push_back(step);
+    for (auto step = path.rbegin(); step != path.rend(); ++step) {
+        if (!(*step)->Enabled())
+            return false;
+        (*step)->Click();
+    }
+    return true;
+}
+
+void SimulateClick(vcl::TComponent* control)
+{
+    QWidget* target = dynamic_cast<QWidget*>(control);
+    QPoint at;
+    if (auto* windowless = dynamic_cast<vcl::TControl*>(control)) {
+        target = windowless->Parent();
+        at = QPoint(windowless->Left(), windowless->Top());
+    }
+    if (!target)
+        return;
+    const QPointF local(at);
+    const QPointF global(target->mapToGlobal(at));
+    QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
+                                                         Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
