@@ -359,9 +359,10 @@ void TBitmapButton::Click()
 
 void TBitmapButton::DblClick()
 {
-    // The release of a double click's second press clicks here already, so a group's
-    // button toggles twice without a click of its own.
-    if (FGroupIndex == 0)
+    // A group's button toggles on the second press of a double click too.
+    if (FGroupIndex != 0)
+        Click();
+    else
         TBitmapControl::DblClick();
 }
 

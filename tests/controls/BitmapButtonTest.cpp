@@ -147,8 +147,18 @@ TEST_F(BitmapButtonTest, AGroupKeepsOneButtonDown)
     EXPECT_TRUE(buttons[2]->AllowAllUp());
     buttons[2]->SetDown(false);
     EXPECT_EQ(downs(), (std::vector<bool>{false, false, false}));
-    // A double click is two toggles.
-    QTest::mouseDClick(buttons[0], Qt::LeftButton);
+    // A double click, as the window system delivers it (press, release, double click,
+    // release), is two toggles: one for the click, one for the double click.
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        const QPointF at(5, 5);
+        QMouseEvent event(type, at, buttons[0]->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(buttons[0], &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_TRUE(buttons[0]->Down());
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
     EXPECT_FALSE(buttons[0]->Down());
 }
 
