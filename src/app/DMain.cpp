@@ -139,14 +139,12 @@ void TdataMain::DataModule1Create(vcl::TObject*)
 
 bool TdataMain::OpenDataFiles()
 {
-    TStartupServices& services = StartupServices();
     QString opening;
     try {
         opening = ExpandMacroString(QStringLiteral("$(ImageCacheFile)"));
-        if (services.OpenImageCache) {
-            ImageCache = services.OpenImageCache(opening);
-            ApplyCacheLimit();
-        }
+        ImageCache = std::make_unique<TImageCacheStorage>();
+        ImageCache->Open(opening, false);
+        ApplyCacheLimit();
 
         opening = ExpandMacroString(QStringLiteral("$(SystemPaperInfo)"));
         CheckRequiredFile(opening, true);
@@ -176,9 +174,20 @@ int CacheLimitFromSettings()
 
 void TdataMain::ApplyCacheLimit()
 {
-    const auto& setLimit = StartupServices().SetImageCacheLimit;
-    if (ImageCache && setLimit)
-        setLimit(*ImageCache, CacheLimitFromSettings());
+    if (ImageCache)
+        ImageCache->SetLimit(CacheLimitFromSettings());
+}
+
+void TdataMain::ClearImageCache()
+{
+    // In place: the thumbnail thread may be using the cache this moment.
+    if (ImageCache)
+        ImageCache->Clear();
+}
+
+void TdataMain::LoadThumbnail(vcl::TObject*, const QString& fileName, vcl::TPicture* picture)
+{
+    ::LoadThumbnail(*ImageCache, fileName, picture);
 }
 
 void TdataMain::dataMainDestroy(vcl::TObject*)

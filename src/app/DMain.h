@@ -14,6 +14,8 @@
 #include "foundation/UGlobalNotify.h"
 #include "foundation/UVarnockComponentClient.h"
 
+#include "imaging/UImageCache.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/Guid.h"
 #include "platform/ui/DataModule.h"
@@ -48,6 +50,10 @@ class TdataMain : public vcl::TDataModule {
     bool OpenDataFiles();
     // Hands the size limit of the settings to the image cache.
     void ApplyCacheLimit();
+    // Empties the image cache; its limit stays.
+    void ClearImageCache();
+    // The thumbnail service, as the file-load event of the file image packs.
+    void LoadThumbnail(vcl::TObject* sender, const QString& fileName, vcl::TPicture* picture);
 
     bool UseColorSpecHistory() const;
     void SetUseColorSpecHistory(bool value);
@@ -58,7 +64,7 @@ class TdataMain : public vcl::TDataModule {
     std::unique_ptr<TPluginList> ImportPlugins;
     std::unique_ptr<TPluginList> ExtraPlugins;
     vq::TComPtr<vq::IVQClientV1> Client;
-    std::unique_ptr<TStartupImageCache> ImageCache;
+    std::unique_ptr<TImageCacheStorage> ImageCache;
     std::unique_ptr<TPapersV2> Papers;
 };
 
@@ -69,3 +75,12 @@ extern TdataMain* dataMain;
 void CheckRequiredFile(const QString& fileName, bool mustBeWritable);
 // The image-cache limit the settings ask for: 0 when caching is off, 2147483647 for no limit.
 int CacheLimitFromSettings();
+
+// Picture := the thumbnail of the image file: the entry of "Preview.ic" in the file's
+// folder when it has one, else the entry of Cache when it is current for the file, else
+// one made from the file and stored in Cache (a failed store is ignored). Runs on any
+// thread. A file that cannot be loaded raises.
+void LoadThumbnail(TImageCacheStorage& cache, const QString& fileName, vcl::TPicture* picture);
+// Dest := Source rendered fast into a JPEG picture of Source's aspect ratio, as large as
+// fits MaxWidth x MaxHeight, on white. An empty Source empties Dest.
+void MakeThumbnail(vcl::TPicture* source, vcl::TPicture* dest, int maxWidth, int maxHeight);

@@ -1,24 +1,14 @@
 #pragma once
 // The steps of the start-up and shut-down whose subsystems are not built yet: the
-// Photo CD format, the splash, the image cache and the main window; and a stand-in
+// Photo CD format, the splash and the main window; and a stand-in
 // for the message form. Each slot does nothing (answers its neutral value) until its
 // subsystem installs it; the data module calls them in the order of its sequence. Once a subsystem exists, the data module calls it directly and its slot goes.
 
 #include "foundation/UAppFrame.h"
 
 #include <functional>
-#include <memory>
 
 class TdataMain;
-
-// What the data module holds for a later subsystem and frees at shut-down. The
-// subsystem's slot answers its own object behind one of these; the module knows
-// nothing of it beyond freeing it.
-class TStartupImageCache {
-public:
-    virtual ~TStartupImageCache() = 0;
-};
-inline TStartupImageCache::~TStartupImageCache() = default;
 
 struct TStartupServices {
     // Registers the Photo CD picture format; the data module calls it first among the
@@ -26,9 +16,6 @@ struct TStartupServices {
     std::function<void()> RegisterPhotoCDFormat;
     // Shows the splash screen, owned by the data module; it closes itself.
     std::function<void(TdataMain& owner)> ShowSplash;
-    // The image cache opened read-write on FileName, and the setting of its size limit.
-    std::function<std::unique_ptr<TStartupImageCache>(const QString& fileName)> OpenImageCache;
-    std::function<void(TStartupImageCache& cache, int limit)> SetImageCacheLimit;
     // Creates the main window, which becomes the application's main form.
     std::function<void()> CreateMainWindow;
     // The main window's document commands used at the first idle moment.

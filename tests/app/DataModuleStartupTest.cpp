@@ -16,6 +16,7 @@
 #include "platform/storage/PosixFile.h"
 
 #include "support/ApplicationFixture.h"
+#include "support/TestBitmaps.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,18 +30,6 @@
 
 namespace {
 
-// An object the data module holds; it tells the log when it is freed.
-template <typename THeld>
-class TLogged : public THeld {
-public:
-    TLogged(QStringList& log, QString name) : FLog(log), FName(std::move(name)) {}
-    ~TLogged() override { FLog << QStringLiteral("free ") + FName; }
-
-private:
-    QStringList& FLog;
-    QString FName;
-};
-
 // A start-up whose every later-subsystem step records itself, with the data files in a
 // scratch folder: an empty paper database and a copy of the product database the program ships.
 class DataModuleStartupTest : public ApplicationFixture {
@@ -50,6 +39,7 @@ protected:
         ApplicationFixture::SetUp();
         qputenv("LABELDESIGNER_RUNTIME_DIR", Folder.path().toUtf8());
         PaperFile = vcl::FromNativePath(Folder.filePath(QStringLiteral("papers.ppr")));
+        CacheFile = vcl::FromNativePath(Folder.filePath(QStringLiteral("ImageCache.ic")));
         ProductFile = vcl::FromNativePath(Folder.filePath(QStringLiteral("products.cdb")));
         MakePaperFile();
         ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/labeldesigner.cdb"),
@@ -62,11 +52,6 @@ protected:
             Log << "photo cd format";
         };
         s.ShowSplash = [this](TdataMain&) { Log << "splash"; };
-        s.OpenImageCache = [this](const QString& name) {
-            Log << QStringLiteral("image cache ") + name.section(u'\\', -1);
-            return std::make_unique<TLogged<TStartupImageCache>>(Log, "image cache");
-        };
-        s.SetImageCacheLimit = [this](TStartupImageCache&, int limit) { Log << QStringLiteral("cache limit %1").arg(limit); };
         s.CreateMainWindow = [this] { Log << "main window"; };
         s.OpenFile = [this](const QString& name) {
             Log << QStringLiteral("open ") + name;
@@ -108,6 +93,8 @@ protected:
         dataMain = Module;
         Module->AppFrame1->Macro()->SetValues(QStringLiteral("SysMutexID"), NextMutexID());
         ++Starts;
+        TableCacheFile = Module->AppFrame1->Macro()->Values(QStringLiteral("ImageCacheFile"));
+        Module->AppFrame1->Macro()->SetValues(QStringLiteral("ImageCacheFile"), CacheFile);
         Module->AppFrame1->Macro()->SetValues(QStringLiteral("SystemPaperInfo"), PaperFile);
         Module->AppFrame1->Macro()->SetValues(QStringLiteral("ProductDB"), ProductFile);
         if (!ProgramFolder.isEmpty()) {
@@ -121,7 +108,8 @@ protected:
     }
 
     QTemporaryDir Folder;
-    QString PaperFile, ProductFile;
+    QString PaperFile, ProductFile, CacheFile;
+    QString TableCacheFile; // the macro table's "ImageCacheFile", which the scratch file replaces
     QString ProgramFolder; // the program's own folder when empty
     QStringList Log, Messages;
     TdataMain* Module = nullptr;
@@ -137,8 +125,6 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
                        "validator installed",
                        "photo cd format",
                        "splash",
-                       "image cache ImageCache.ic",
-                       QStringLiteral("cache limit %1").arg(INT_MAX),
                        "main window",
                    }));
     EXPECT_TRUE(Module->Started);
@@ -147,6 +133,12 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
     EXPECT_EQ(frmColorGrid->Owner(), vcl::Application);
     EXPECT_EQ(vcl::Application->MainForm(), nullptr);
     EXPECT_TRUE(Messages.isEmpty());
+    // The image cache, created read-write on the file the macro names, without a limit.
+    ASSERT_NE(Module->ImageCache, nullptr);
+    EXPECT_EQ(Module->ImageCache->FileName(), CacheFile);
+    EXPECT_FALSE(Module->ImageCache->ReadOnly());
+    EXPECT_EQ(Module->ImageCache->Limit(), INT_MAX);
+    EXPECT_TRUE(QFile::exists(vcl::ToNativePath(CacheFile)));
     // The paper database on the file the macro names, with its two stores.
     ASSERT_NE(Module->Papers, nullptr);
     EXPECT_EQ(Module->Papers->FileName(), PaperFile);
@@ -239,6 +231,16 @@ TEST_F(DataModuleStartupTest, AnyOtherFailureNamesTheFileBeingOpened)
     delete Module;
     Module = nullptr;
 
+    // An image cache that is no compound file; it is opened first.
+    TouchFile(CacheFile);
+    Messages.clear();
+    Start();
+    EXPECT_EQ(Messages, (QStringList{"アプリケーションに必要なファイル「ImageCache.ic」が開けませんでした"}));
+    EXPECT_FALSE(Module->Started);
+    delete Module;
+    Module = nullptr;
+    ASSERT_TRUE(QFile::remove(vcl::ToNativePath(CacheFile)));
+
     // A product database that is no compound file.
     ASSERT_TRUE(QFile::remove(vcl::ToNativePath(PaperFile)));
     MakePaperFile();
@@ -265,10 +267,10 @@ TEST_F(DataModuleStartupTest, ShutDownFreesWhatTheModuleOwnsInOrder)
     TPaperUpdate edition(nullptr);
     edition.SetPPRNo(9);
     Module->Papers->SetUpdateInfo(edition);
-    Log.clear();
     delete Module;
     Module = nullptr;
-    EXPECT_EQ(Log, (QStringList{"free image cache"}));
+    // the image cache let go of its file
+    EXPECT_NO_THROW(TFileStorage(CacheFile, vcl::fmOpenReadWrite | vcl::fmShareExclusive));
     // the paper database, freed last, wrote its change back
     EXPECT_EQ(TPapersV2(PaperFile, true, true).GetUpdateInfo().PPRNo(), 9);
     EXPECT_EQ(TPurposeValidator::GetValidator(), nullptr);
@@ -286,9 +288,36 @@ TEST_F(DataModuleStartupTest, TheCacheLimitFollowsTheSettings)
         WriteSettingInteger(QStringLiteral("CacheLimit"), c.megabytes);
         EXPECT_EQ(CacheLimitFromSettings(), c.limit) << c.enabled << " " << c.megabytes;
     }
-    Log.clear();
     Module->ApplyCacheLimit();
-    EXPECT_EQ(Log, (QStringList{"cache limit 50"}));
+    EXPECT_EQ(Module->ImageCache->Limit(), 50);
+
+    // Caching switched off empties the cache at once.
+    TImageCacheItem item(nullptr);
+    item.Picture()->SetGraphic(Filled(300, 300, vcl::clRed).get());
+    Module->ImageCache->WriteItem(QStringLiteral("\\pictures\\a.bmp"), item);
+    WriteSettingBool(QStringLiteral("CacheEnabl"), false);
+    Module->ApplyCacheLimit();
+    EXPECT_EQ(Module->ImageCache->Limit(), 0);
+    TImageCacheItem read(nullptr);
+    Module->ImageCache->ReadItem(QStringLiteral("\\pictures\\a.bmp"), read);
+    EXPECT_EQ(read.Picture()->Graphic(), nullptr);
+}
+
+TEST_F(DataModuleStartupTest, ClearingTheImageCacheEmptiesItAndKeepsItsLimit)
+{
+    Start();
+    TImageCacheStorage* cache = Module->ImageCache.get();
+    cache->SetLimit(50);
+    TImageCacheItem item(nullptr);
+    item.Picture()->SetGraphic(Filled(300, 300, vcl::clRed).get());
+    cache->WriteItem(QStringLiteral("\\pictures\\a.bmp"), item);
+    Module->ClearImageCache();
+    EXPECT_EQ(Module->ImageCache.get(), cache); // the object the thumbnail thread may hold stays
+    EXPECT_EQ(cache->Limit(), 50);
+    EXPECT_LT(cache->GetFileSize(), 65536);
+    TImageCacheItem read(nullptr);
+    cache->ReadItem(QStringLiteral("\\pictures\\a.bmp"), read);
+    EXPECT_EQ(read.Picture()->Graphic(), nullptr);
 }
 
 TEST_F(DataModuleStartupTest, TheMacroTableAndSettingsAreThoseOfTheProgram)
@@ -299,8 +328,9 @@ TEST_F(DataModuleStartupTest, TheMacroTableAndSettingsAreThoseOfTheProgram)
                     .endsWith(QStringLiteral("\\Settings\\OpenFileHistory")));
     EXPECT_EQ(ExpandMacroString(QStringLiteral("$(OpenDataFilter)")),
               QStringLiteral("%sデータ(*.%s)|*.%s|すべてのファイル(*.*)|*.*"));
-    EXPECT_TRUE(ExpandMacroString(QStringLiteral("$(ImageCacheFile)"))
-                    .startsWith(ExpandMacroString(QStringLiteral("$(ExeDir)"))));
+    EXPECT_EQ(TableCacheFile, QStringLiteral("$(SystemPreferenceFolder)ImageCache.ic"));
+    EXPECT_EQ(ExpandMacroString(QStringLiteral("$(SystemPreferenceFolder)")),
+              ExpandMacroString(QStringLiteral("$(ExeDir)")));
     EXPECT_EQ(vcl::Application->Title(), QStringLiteral("ぴこりんヴェクストラ"));
     EXPECT_TRUE(Module->UseColorSpecHistory());
     Module->SetUseColorSpecHistory(false);

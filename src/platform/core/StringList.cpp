@@ -1,6 +1,7 @@
 #include "platform/core/StringList.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ListQuickSort.h"
 
 #include <algorithm>
 #include <utility>
@@ -242,38 +243,11 @@ void TStringList::SortBy(const TStringListSortCompare& compare)
     if (FItems.size() < 2)
         return;
     Changing();
-    QuickSort(0, GetCount() - 1, compare);
+    // The comparison sees the lines where they stand at each moment.
+    ListQuickSort(
+        0, GetCount() - 1, [&](int i, int pivot) { return compare(*this, i, pivot); },
+        [this](int i, int j) { std::swap(FItems[static_cast<size_t>(i)], FItems[static_cast<size_t>(j)]); });
     Changed();
-}
-
-// Hoare partitioning around the middle line, which is followed as it moves; the
-// comparison sees the lines where they stand at each moment. The scans stay
-// inside [Left, Right] even for a comparison that contradicts itself.
-void TStringList::QuickSort(int left, int right, const TStringListSortCompare& compare)
-{
-    while (left < right) {
-        int i = left;
-        int j = right;
-        int pivot = left + (right - left) / 2;
-        while (i <= j) {
-            while (i < right && compare(*this, i, pivot) < 0)
-                ++i;
-            while (j > left && compare(*this, j, pivot) > 0)
-                --j;
-            if (i <= j) {
-                std::swap(FItems[static_cast<size_t>(i)], FItems[static_cast<size_t>(j)]);
-                if (pivot == i)
-                    pivot = j;
-                else if (pivot == j)
-                    pivot = i;
-                ++i;
-                --j;
-            }
-        }
-        if (left < j)
-            QuickSort(left, j, compare);
-        left = i;
-    }
 }
 
 } // namespace vcl

@@ -78,7 +78,6 @@ private:
     };
 
     void CheckIndex(int index) const;
-    void QuickSort(int left, int right, const TStringListSortCompare& compare);
     void SortBy(const TStringListSortCompare& compare);
 
     std::vector<TStringItem> FItems;

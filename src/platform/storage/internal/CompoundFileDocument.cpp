@@ -1,7 +1,7 @@
 #include "platform/storage/internal/CompoundFileDocument.h"
 
 #include "platform/core/OleError.h"
-#include "platform/storage/internal/CompoundFileTime.h"
+#include "platform/storage/FileTime.h"
 
 #include <QDebug>
 

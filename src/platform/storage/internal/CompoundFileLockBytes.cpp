@@ -2,7 +2,7 @@
 
 #include "platform/core/OleError.h"
 #include "platform/storage/CompoundFileShareLock.h"
-#include "platform/storage/internal/CompoundFileTime.h"
+#include "platform/storage/FileTime.h"
 
 #include <QFile>
 

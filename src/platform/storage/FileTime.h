@@ -1,5 +1,5 @@
 #pragma once
-// File times of compound-file elements: the clock, and file-system times in FILETIME form.
+// File times in FILETIME form: the clock, and the times the file system gives.
 
 #include "platform/storage/CompoundFileInterfaces.h"
 

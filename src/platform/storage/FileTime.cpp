@@ -1,4 +1,4 @@
-#include "platform/storage/internal/CompoundFileTime.h"
+#include "platform/storage/FileTime.h"
 
 namespace vcl {
 
