@@ -89,7 +89,6 @@ TfrmEnvironment::TfrmEnvironment(vcl::TComponent* owner) : vcl::TForm(owner)
     TabbedPanel1->setGeometry(8, 8, 566, 24);
     TabbedPanel1->SetStartMargin(4);
     TabbedPanel1->SetUnSelectedColor(vcl::clBtnFace);
-    TabbedPanel1->Font()->Assign(nullptr);
     for (const char* tab : {"環境設定", "インターネット設定", "キャッシュ設定"})
         TabbedPanel1->Tabs()->Add(QString::fromUtf8(tab));
     TabbedPanel1->OnChange = [this](vcl::TObject*) { Notebook1->setCurrentIndex(TabbedPanel1->TabIndex()); };
@@ -114,6 +113,11 @@ TfrmEnvironment::TfrmEnvironment(vcl::TComponent* owner) : vcl::TForm(owner)
     btnCancel->SetCancel(true);
 
     OnCreate = [this](vcl::TObject* sender) { FormCreate(sender); };
+}
+
+TfrmEnvironment::~TfrmEnvironment()
+{
+    FormPanel1->EmbedForm(nullptr);
 }
 
 void TfrmEnvironment::BuildEnvPage(QWidget* page)

@@ -30,6 +30,9 @@ class TfrmEnvironment : public vcl::TForm {
     VCL_CLASS(TfrmEnvironment, vcl::TForm)
 
     explicit TfrmEnvironment(vcl::TComponent* owner);
+    // The proxy page leaves its panel first: both are the dialog's, and the page goes
+    // first, unheard by the panel.
+    ~TfrmEnvironment() override;
 
     vcl::TBitBtn* btnOk = nullptr;
     vcl::TBitBtn* btnCancel = nullptr;
