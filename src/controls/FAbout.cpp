@@ -128,8 +128,7 @@ TfrmAbout::TfrmAbout(vcl::TComponent* owner) : vcl::TForm(owner)
     ImageEx1->setParent(this);
     ImageEx1->setGeometry(0, 0, 400, 250);
     ImageEx1->Brush()->SetColor(vcl::clWhite);
-    // Clicks pass to the form.
-    ImageEx1->setEnabled(false);
+    // Clicks pass to the form; a disabled widget would grey the version label on it.
     ImageEx1->setAttribute(Qt::WA_TransparentForMouseEvents);
     ImageEx1->SetAutoSize(true);
     ImageEx1->SetImagePack(mipAbout);
