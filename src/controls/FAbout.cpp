@@ -1,5 +1,6 @@
 #include "controls/FAbout.h"
 
+#include "controls/FormParts.h"
 #include "controls/StaffRoll.h"
 #include "controls/UImageEx.h"
 
@@ -11,7 +12,6 @@
 #include "foundation/UAppFrame.h"
 #include "foundation/UGlobalNotify.h"
 
-#include "platform/graphics/FontSubstitution.h"
 #include "platform/pictures/Picture.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
@@ -113,9 +113,7 @@ TfrmAbout::TfrmAbout(vcl::TComponent* owner) : vcl::TForm(owner)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     resize(400, 250);
     SetPosition(vcl::TPosition::poOwnerFormCenter);
-    QFont font(vcl::FamilyOfFace(QStringLiteral("ＭＳ Ｐゴシック")));
-    font.setPixelSize(12);
-    setFont(font);
+    SetDialogFont(this);
 
     mipAbout = new TMatrixImagePack(this);
     mipAbout->SetName(QStringLiteral("mipAbout"));

@@ -2,7 +2,7 @@
 
 #include "controls/FInternetEnvironment.h"
 #include "controls/FSelectDir.h"
-#include "controls/SettingsFormParts.h"
+#include "controls/FormParts.h"
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
 #include "controls/USpinEdit.h"
@@ -11,7 +11,6 @@
 #include "foundation/UAppFrame.h"
 #include "foundation/UHistoryManager.h"
 
-#include "platform/graphics/FontSubstitution.h"
 #include "platform/text/StrUtil.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
@@ -79,9 +78,7 @@ TfrmEnvironment::TfrmEnvironment(vcl::TComponent* owner) : vcl::TForm(owner)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(582, 457);
     SetPosition(vcl::TPosition::poOwnerFormCenter);
-    QFont font(vcl::FamilyOfFace(QStringLiteral("ＭＳ Ｐゴシック")));
-    font.setPixelSize(12);
-    setFont(font);
+    SetDialogFont(this);
 
     TabbedPanel1 = new TTabbedPanel(this);
     TabbedPanel1->SetName(QStringLiteral("TabbedPanel1"));
@@ -131,12 +128,7 @@ void TfrmEnvironment::BuildEnvPage(QWidget* page)
     GroupButtons(this, {rbAutoSearch, rbManualSearch});
     for (QRadioButton* button : {rbAutoSearch, rbManualSearch})
         connect(button, &QRadioButton::toggled, this, [this] { UpdatePathControls(); });
-    pnlCDPath = new vcl::TPanel(this);
-    pnlCDPath->SetName(QStringLiteral("pnlCDPath"));
-    pnlCDPath->setParent(grpProgramPath);
-    pnlCDPath->setGeometry(36, 70, 500, 28);
-    pnlCDPath->SetCaption(QString());
-    pnlCDPath->SetBevelOuter(vcl::TBevelCut::bvNone);
+    pnlCDPath = AddPlainPanel(this, grpProgramPath, QStringLiteral("pnlCDPath"), {36, 70, 500, 28});
     edtCDPath = AddEditBox(this, pnlCDPath, QStringLiteral("edtCDPath"), {0, 3, 360, 21});
     btnBrowse = AddButton(this, pnlCDPath, QStringLiteral("btnBrowse"), QStringLiteral("参照(&R)..."),
                           {366, 1, 96, 25});
@@ -185,12 +177,7 @@ void TfrmEnvironment::BuildEnvPage(QWidget* page)
 
 void TfrmEnvironment::BuildInternetPage(QWidget* page)
 {
-    FormPanel1 = new TFormPanel(this);
-    FormPanel1->SetName(QStringLiteral("FormPanel1"));
-    FormPanel1->setParent(page);
-    FormPanel1->setGeometry(8, 8, 550, 310);
-    FormPanel1->SetCaption(QString());
-    FormPanel1->SetBevelOuter(vcl::TBevelCut::bvNone);
+    FormPanel1 = AddPlainPanel<TFormPanel>(this, page, QStringLiteral("FormPanel1"), {8, 8, 550, 310});
 }
 
 void TfrmEnvironment::BuildCachePage(QWidget* page)

@@ -1,11 +1,10 @@
 #include "controls/FInternetEnvironment.h"
 
-#include "controls/SettingsFormParts.h"
+#include "controls/FormParts.h"
 #include "controls/UMiscUtils.h"
 
 #include "foundation/UAppFrame.h"
 
-#include "platform/graphics/FontSubstitution.h"
 
 #include <QButtonGroup>
 #include <QNetworkProxyFactory>
@@ -54,9 +53,7 @@ TfrmInternetEnvironment::TfrmInternetEnvironment(vcl::TComponent* owner) : vcl::
     SetName(QStringLiteral("frmInternetEnvironment"));
     SetCaption(QStringLiteral("インターネット設定"));
     resize(540, 300);
-    QFont font(vcl::FamilyOfFace(QStringLiteral("ＭＳ Ｐゴシック")));
-    font.setPixelSize(12);
-    setFont(font);
+    SetDialogFont(this);
 
     GroupBox1 = AddGroupBox(this, QStringLiteral("GroupBox1"), QStringLiteral("インターネット設定"), {8, 8, 524, 284});
     rbProxyNone = AddRadioButton(GroupBox1, QStringLiteral("rbProxyNone"),
@@ -67,12 +64,7 @@ TfrmInternetEnvironment::TfrmInternetEnvironment(vcl::TComponent* owner) : vcl::
     proxyChoice->addButton(rbProxyNone);
     proxyChoice->addButton(rbProxyUse);
 
-    pnlProxy = new vcl::TPanel(this);
-    pnlProxy->SetName(QStringLiteral("pnlProxy"));
-    pnlProxy->setParent(GroupBox1);
-    pnlProxy->setGeometry(32, 76, 476, 196);
-    pnlProxy->SetCaption(QString());
-    pnlProxy->SetBevelOuter(vcl::TBevelCut::bvNone);
+    pnlProxy = AddPlainPanel(this, GroupBox1, QStringLiteral("pnlProxy"), {32, 76, 476, 196});
 
     edtAddress = AddEditBox(this, pnlProxy, QStringLiteral("edtAddress"), {0, 20, 300, 21});
     edtAddress->setToolTip(QStringLiteral("プロキシサーバーのアドレスを入力して下さい"));

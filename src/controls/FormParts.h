@@ -1,15 +1,18 @@
 #pragma once
-// The parts the settings forms are built of: group boxes, radio buttons and check boxes
-// (Qt's own widgets, named as the form's components), labels that focus their edit box,
-// and edit boxes.
+// The parts forms built in code are made of: the dialogs' font, group boxes, radio
+// buttons and check boxes (Qt's own widgets, named as the form's components), labels that
+// focus their edit box, edit boxes and plain panels.
 
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
 
+// "ＭＳ Ｐゴシック" of 12 pixels.
+void SetDialogFont(QWidget* form);
 QGroupBox* AddGroupBox(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds);
 QRadioButton* AddRadioButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds);
 QCheckBox* AddCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds);
@@ -25,4 +28,16 @@ TEditBox* AddEditBox(vcl::TComponent* owner, QWidget* parent, const QString& nam
     edit->setParent(parent);
     edit->setGeometry(bounds);
     return edit;
+}
+// A panel without caption or bevel, owned by Owner on Parent.
+template <typename TPanelClass = vcl::TPanel>
+TPanelClass* AddPlainPanel(vcl::TComponent* owner, QWidget* parent, const QString& name, const QRect& bounds)
+{
+    auto* panel = new TPanelClass(owner);
+    panel->SetName(name);
+    panel->setParent(parent);
+    panel->setGeometry(bounds);
+    panel->SetCaption(QString());
+    panel->SetBevelOuter(vcl::TBevelCut::bvNone);
+    return panel;
 }

@@ -1,4 +1,6 @@
-#include "controls/SettingsFormParts.h"
+#include "controls/FormParts.h"
+
+#include "platform/graphics/FontSubstitution.h"
 
 namespace {
 
@@ -12,6 +14,13 @@ TWidget* AddWidget(QWidget* parent, const QString& name, const QString& caption,
 }
 
 } // namespace
+
+void SetDialogFont(QWidget* form)
+{
+    QFont font(vcl::FamilyOfFace(QStringLiteral("ＭＳ Ｐゴシック")));
+    font.setPixelSize(12);
+    form->setFont(font);
+}
 
 QGroupBox* AddGroupBox(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds)
 {
