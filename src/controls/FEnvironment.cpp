@@ -43,10 +43,7 @@ const std::array<QString, 3> PrintExplanations{
 vcl::TBitBtn* AddButton(vcl::TComponent* owner, QWidget* parent, const QString& name, const QString& caption,
                         const QRect& bounds)
 {
-    auto* button = new vcl::TBitBtn(owner);
-    button->SetName(name);
-    button->setParent(parent);
-    button->setGeometry(bounds);
+    auto* button = AddControl<vcl::TBitBtn>(owner, parent, name, bounds);
     if (!caption.isEmpty())
         button->setText(caption);
     return button;
@@ -129,7 +126,7 @@ void TfrmEnvironment::BuildEnvPage(QWidget* page)
     for (QRadioButton* button : {rbAutoSearch, rbManualSearch})
         connect(button, &QRadioButton::toggled, this, [this] { UpdatePathControls(); });
     pnlCDPath = AddPlainPanel(this, grpProgramPath, QStringLiteral("pnlCDPath"), {36, 70, 500, 28});
-    edtCDPath = AddEditBox(this, pnlCDPath, QStringLiteral("edtCDPath"), {0, 3, 360, 21});
+    edtCDPath = AddControl<vcl::TEdit>(this, pnlCDPath, QStringLiteral("edtCDPath"), {0, 3, 360, 21});
     btnBrowse = AddButton(this, pnlCDPath, QStringLiteral("btnBrowse"), QStringLiteral("参照(&R)..."),
                           {366, 1, 96, 25});
     btnBrowse->OnClick = [this](vcl::TObject* sender) { btnBrowseClick(sender); };
@@ -195,7 +192,7 @@ void TfrmEnvironment::BuildCachePage(QWidget* page)
     GroupButtons(this, {rbCacheUnlimit, rbCacheLimit});
     for (QRadioButton* button : {rbCacheEnable, rbCacheDisable, rbCacheUnlimit, rbCacheLimit})
         connect(button, &QRadioButton::toggled, this, [this] { UpdateCacheControls(); });
-    spnCacheSize = AddEditBox<TExSpinEdit>(this, grpCache, QStringLiteral("spnCacheSize"), {224, 73, 72, 22});
+    spnCacheSize = AddControl<TExSpinEdit>(this, grpCache, QStringLiteral("spnCacheSize"), {224, 73, 72, 22});
     spnCacheSize->SetMinValue(MinCacheSize);
     spnCacheSize->SetMaxValue(MaxCacheSize);
     spnCacheSize->SetIncrement(10);

@@ -66,22 +66,22 @@ TfrmInternetEnvironment::TfrmInternetEnvironment(vcl::TComponent* owner) : vcl::
 
     pnlProxy = AddPlainPanel(this, GroupBox1, QStringLiteral("pnlProxy"), {32, 76, 476, 196});
 
-    edtAddress = AddEditBox(this, pnlProxy, QStringLiteral("edtAddress"), {0, 20, 300, 21});
+    edtAddress = AddControl<vcl::TEdit>(this, pnlProxy, QStringLiteral("edtAddress"), {0, 20, 300, 21});
     edtAddress->setToolTip(QStringLiteral("プロキシサーバーのアドレスを入力して下さい"));
     lblAddress = AddLabel(this, pnlProxy, QStringLiteral("lblAddress"), QStringLiteral("プロキシのアドレス(&A)"),
                           {0, 4}, edtAddress);
     lblColon = AddLabel(this, pnlProxy, QStringLiteral("lblColon"), QStringLiteral("："), {306, 24});
-    edtPort = AddEditBox(this, pnlProxy, QStringLiteral("edtPort"), {324, 20, 80, 21});
+    edtPort = AddControl<vcl::TEdit>(this, pnlProxy, QStringLiteral("edtPort"), {324, 20, 80, 21});
     lblPort = AddLabel(this, pnlProxy, QStringLiteral("lblPort"), QStringLiteral("ポート(&O)"), {324, 4}, edtPort);
 
     cbAccount = AddCheckBox(pnlProxy, QStringLiteral("cbAccount"),
                             QStringLiteral("アカウント名とパスワードを使用する(&U)"), {0, 56, 360, 20});
     cbAccount->setToolTip(QStringLiteral("認証が必要なプロキシサーバーを使用する場合チェックしてください"));
-    edtAccount = AddEditBox(this, pnlProxy, QStringLiteral("edtAccount"), {120, 86, 240, 21});
+    edtAccount = AddControl<vcl::TEdit>(this, pnlProxy, QStringLiteral("edtAccount"), {120, 86, 240, 21});
     edtAccount->setToolTip(QStringLiteral("アカウント名を入力して下さい"));
     lblAccount = AddLabel(this, pnlProxy, QStringLiteral("lblAccount"), QStringLiteral("アカウント名(&C)"),
                           {16, 90}, edtAccount);
-    edtPassword = AddEditBox(this, pnlProxy, QStringLiteral("edtPassword"), {120, 116, 240, 21});
+    edtPassword = AddControl<vcl::TEdit>(this, pnlProxy, QStringLiteral("edtPassword"), {120, 116, 240, 21});
     edtPassword->setToolTip(QStringLiteral("パスワードを入力して下さい"));
     edtPassword->SetPasswordChar(u'*');
     lblPassword = AddLabel(this, pnlProxy, QStringLiteral("lblPassword"), QStringLiteral("パスワード(&S)"),
