@@ -182,6 +182,8 @@ void TfrmAbout::SetMode(int value)
 
 void TfrmAbout::FormShow(vcl::TObject*)
 {
+    if (auto* ownerForm = dynamic_cast<vcl::TCustomForm*>(Owner()))
+        StayAbove(ownerForm);
     if (!Timer1->isActive()) {
         ExpandComponentMacros(lblVersion);
         lblVersion->show();
@@ -283,9 +285,14 @@ void TfrmAbout::GlobalNotify1ActiveFormChange(vcl::TObject*)
     if (!mainForm || !FindScreenForm(Name()))
         return;
     mainForm->setEnabled(false);
-    mainForm->winId(); // the window the splash stays above
-    winId();
-    windowHandle()->setTransientParent(mainForm->windowHandle());
+    StayAbove(mainForm);
     raise();
     update();
+}
+
+void TfrmAbout::StayAbove(vcl::TCustomForm* form)
+{
+    form->winId(); // both windows exist
+    winId();
+    windowHandle()->setTransientParent(form->windowHandle());
 }

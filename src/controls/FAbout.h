@@ -1,9 +1,9 @@
 #pragma once
 // TfrmAbout: the start-up splash (mode 0), the about box (mode 1) and the credits roll
-// (mode 2) in one frameless form over the about image. The splash keeps itself above
-// the main window, which takes no input meanwhile; it closes at the first idle moment
-// after its time, a click or a key, and then hands over to the main window's start-up
-// button.
+// (mode 2) in one frameless form over the about image, kept above its owner form. The
+// splash keeps itself above the main window, which takes no input meanwhile; it closes
+// at the first idle moment after its time, a click or a key, and then hands over to the
+// main window's start-up button.
 
 #include "platform/ui/Form.h"
 
@@ -51,6 +51,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Form's window becomes the transient parent of this one.
+    void StayAbove(vcl::TCustomForm* form);
     // The about image darkened, the roll shown and stepped every 100 ms.
     void StartRoll();
 

@@ -229,6 +229,7 @@ void TfrmEnvironment::FormCreate(vcl::TObject*)
     rbAutoSearch->setChecked(path.isEmpty());
     rbManualSearch->setChecked(!path.isEmpty());
     UpdatePathControls();
+    btnHistory->setEnabled(!HistoryManager1->GetItems().isEmpty());
 
     const bool cacheEnabled = ReadSettingBool(QStringLiteral("CacheEnabl"), true);
     rbCacheEnable->setChecked(cacheEnabled);

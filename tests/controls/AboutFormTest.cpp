@@ -143,6 +143,14 @@ TEST_F(AboutForm, OnlyTheAboutBoxShowsTheVersionAndOnlyTheOthersRunTheTimer)
                 << version.toStdString();
         }
     }
+    // An about box stays above the form that owns it.
+    vcl::TForm owner(nullptr);
+    owner.show();
+    auto* box = new TfrmAbout(&owner);
+    box->AfterConstruction();
+    box->Show();
+    ASSERT_NE(box->windowHandle(), nullptr);
+    EXPECT_EQ(box->windowHandle()->transientParent(), owner.windowHandle());
 }
 
 TEST_F(AboutForm, TheAboutBoxClosesAtAKeyOrAClick)
