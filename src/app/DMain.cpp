@@ -4,7 +4,9 @@
 
 #include "app/StartupServices.h"
 
+#include "controls/FAbout.h"
 #include "controls/FColorGrid.h"
+#include "controls/FEnvironment.h"
 #include "controls/FMessage.h"
 
 #include "document/UProductDB.h"
@@ -97,6 +99,8 @@ TdataMain::TdataMain(vcl::TComponent* owner) : vcl::TDataModule(owner)
     GlobalNotify1->SetName(QStringLiteral("GlobalNotify1"));
     GlobalNotify1->OnIdle = [this](vcl::TObject* sender) { GlobalNotify1Idle(sender); };
 
+    // The settings dialog's "クリア" empties the cache this module holds.
+    ImageCacheClearer() = [this] { ClearImageCache(); };
     OnCreate = [this](vcl::TObject* sender) { DataModule1Create(sender); };
     OnDestroy = [this](vcl::TObject* sender) { dataMainDestroy(sender); };
 }
@@ -125,8 +129,7 @@ void TdataMain::DataModule1Create(vcl::TObject*)
             vcl::Application->Terminate();
         return;
     }
-    if (services.ShowSplash)
-        services.ShowSplash(*this);
+    ShowSplash();
     AntiAliasDistortionText = ReadSettingBool(QStringLiteral("AntiAliasDistortionText"), true);
     // The platform is the NT family: ImageLimitSize keeps its "no limit" value.
     if (OpenDataFiles()) {
@@ -135,6 +138,15 @@ void TdataMain::DataModule1Create(vcl::TObject*)
         CreateColorGrid();
         Started = true;
     }
+}
+
+void TdataMain::ShowSplash()
+{
+    auto* splash = new TfrmAbout(this);
+    splash->AfterConstruction();
+    splash->SetMode(0);
+    splash->Show();
+    splash->repaint();
 }
 
 bool TdataMain::OpenDataFiles()
@@ -192,6 +204,7 @@ void TdataMain::LoadThumbnail(vcl::TObject*, const QString& fileName, vcl::TPict
 
 void TdataMain::dataMainDestroy(vcl::TObject*)
 {
+    ImageCacheClearer() = nullptr;
     TPurposeValidator::SetValidator(nullptr);
     Validator.reset();
     ImportPlugins.reset();

@@ -1,26 +1,17 @@
 #pragma once
 // The steps of the start-up and shut-down whose subsystems are not built yet: the
-// Photo CD format, the splash and the main window; and a stand-in
+// Photo CD format and the main window; and a stand-in
 // for the message form. Each slot does nothing (answers its neutral value) until its
 // subsystem installs it; the data module calls them in the order of its sequence. Once a subsystem exists, the data module calls it directly and its slot goes.
 
 #include "foundation/UAppFrame.h"
 
 #include <functional>
-#include <memory>
-
-class TdataMain;
-
-// What the data module holds for a later subsystem and frees at shut-down. The
-// subsystem's slot answers its own object behind one of these; the module knows
-// nothing of it beyond freeing it.
 
 struct TStartupServices {
     // Registers the Photo CD picture format; the data module calls it first among the
     // picture formats it registers.
     std::function<void()> RegisterPhotoCDFormat;
-    // Shows the splash screen, owned by the data module; it closes itself.
-    std::function<void(TdataMain& owner)> ShowSplash;
     // Creates the main window, which becomes the application's main form.
     std::function<void()> CreateMainWindow;
     // The main window's document commands used at the first idle moment.

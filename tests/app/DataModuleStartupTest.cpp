@@ -1,6 +1,7 @@
 #include "app/DMain.h"
 #include "app/StartupServices.h"
 
+#include "controls/FAbout.h"
 #include "controls/FColorGrid.h"
 
 #include "document/UPapers.h"
@@ -30,18 +31,6 @@
 
 namespace {
 
-// An object the data module holds; it tells the log when it is freed.
-template <typename THeld>
-class TLogged : public THeld {
-public:
-    TLogged(QStringList& log, QString name) : FLog(log), FName(std::move(name)) {}
-    ~TLogged() override { FLog << QStringLiteral("free ") + FName; }
-
-private:
-    QStringList& FLog;
-    QString FName;
-};
-
 // A start-up whose every later-subsystem step records itself, with the data files in a
 // scratch folder: an empty paper database and a copy of the product database the program ships.
 class DataModuleStartupTest : public ApplicationFixture {
@@ -63,8 +52,11 @@ protected:
                 Log << "validator installed";
             Log << "photo cd format";
         };
-        s.ShowSplash = [this](TdataMain&) { Log << "splash"; };
-        s.CreateMainWindow = [this] { Log << "main window"; };
+        s.CreateMainWindow = [this] {
+            if (TfrmAbout* splash = Splash(); splash && splash->isVisible() && splash->Mode() == 0)
+                Log << "splash";
+            Log << "main window";
+        };
         s.OpenFile = [this](const QString& name) {
             Log << QStringLiteral("open ") + name;
             return true;
@@ -94,6 +86,14 @@ protected:
     {
         QFile file(vcl::ToNativePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // The splash the module shows, or null.
+    TfrmAbout* Splash() const
+    {
+        for (int i = 0; Module && i < Module->ComponentCount(); ++i)
+            if (auto* splash = dynamic_cast<TfrmAbout*>(Module->Components(i)))
+                return splash;
+        return nullptr;
     }
     // The instance lock of the next start: each start of one test program is a program of
     // its own, since a lock the process took stays taken.
@@ -269,7 +269,7 @@ TEST_F(DataModuleStartupTest, AnExceptionInAStepReachesTheFramesReportAndStopsTh
     StartupServices().RegisterPhotoCDFormat = [] { throw vcl::EInvalidOperation(QStringLiteral("no formats")); };
     Start();
     EXPECT_EQ(Messages, (QStringList{"予期しないエラーが発生しました\r\nno formats"}));
-    EXPECT_FALSE(Log.contains("splash"));
+    EXPECT_EQ(Splash(), nullptr);
     EXPECT_FALSE(Module->Started);
 }
 
@@ -279,10 +279,8 @@ TEST_F(DataModuleStartupTest, ShutDownFreesWhatTheModuleOwnsInOrder)
     TPaperUpdate edition(nullptr);
     edition.SetPPRNo(9);
     Module->Papers->SetUpdateInfo(edition);
-    Log.clear();
     delete Module;
     Module = nullptr;
-    EXPECT_TRUE(Log.isEmpty()) << Log.join(", ").toStdString();
     // the image cache let go of its file
     EXPECT_NO_THROW(TFileStorage(CacheFile, vcl::fmOpenReadWrite | vcl::fmShareExclusive));
     // the paper database, freed last, wrote its change back

@@ -14,11 +14,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sys/stat.h>
+
 namespace vcl {
 
 namespace {
 
 constexpr int LockTimeoutMs = 10000;
+constexpr QFileDevice::Permissions OwnerOnlyPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 const QString KeysMember = QStringLiteral("keys");
 const QString ValuesMember = QStringLiteral("values");
@@ -303,10 +306,17 @@ bool TRegistryStore::Save(THive& hive)
         QFile::remove(keptName);
         if (!QFile::copy(hive.FileName, keptName))
             return false;
+        if (hive.OwnerOnly && !QFile::setPermissions(keptName, OwnerOnlyPermissions))
+            return false;
     }
     const QByteArray bytes = QJsonDocument(KeyToJson(*hive.Root)).toJson(QJsonDocument::Indented);
     QSaveFile file(hive.FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // The new file takes the mode of the temporary file it is renamed from.
+    if (hive.OwnerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0)
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.commit())
         return false;
     hive.LoadedBytes = bytes;
     hive.Damaged = false;

@@ -103,10 +103,12 @@ private:
         QByteArray LoadedBytes;    // that file's contents when loaded or last written
         bool Loaded = false;
         bool Damaged = false;      // the file could not be parsed; it is kept aside before overwriting
+        bool OwnerOnly = false;    // the file (and a damaged one kept aside) is the owner's alone: mode 0600
         std::unique_ptr<TRegKeyNode> Root = std::make_unique<TRegKeyNode>();
     };
 
-    TRegistryStore() = default;
+    // The user's settings hold secrets: that hive is the owner's alone.
+    TRegistryStore() { FCurrentUser.OwnerOnly = true; }
     THive& HiveOf(HKEY root);
     static void Refresh(THive& hive, const QString& fileName);
     static bool Save(THive& hive);

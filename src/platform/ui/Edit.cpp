@@ -3,8 +3,29 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
 
 namespace vcl {
+
+namespace {
+
+// The line edit's style with the masking character of its edit box.
+class TPasswordCharStyle : public QProxyStyle {
+public:
+    explicit TPasswordCharStyle(QChar passwordChar) : FPasswordChar(passwordChar) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return FPasswordChar.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    QChar FPasswordChar;
+};
+
+} // namespace
 
 VCL_DEFINE_CLASS(TCustomEdit, "TCustomEdit")
 
@@ -39,6 +60,22 @@ bool TCustomEdit::ReadOnly() const
 void TCustomEdit::SetReadOnly(bool value)
 {
     FEdit->setReadOnly(value);
+}
+
+void TCustomEdit::SetPasswordChar(QChar value)
+{
+    if (value == FPasswordChar)
+        return;
+    FPasswordChar = value;
+    if (value.isNull()) {
+        FEdit->setEchoMode(QLineEdit::Normal);
+        FEdit->setStyle(nullptr);
+    } else {
+        FEdit->setEchoMode(QLineEdit::Password);
+        auto* style = new TPasswordCharStyle(value);
+        style->setParent(this); // freed after the line edit, which does not own it
+        FEdit->setStyle(style);
+    }
 }
 
 void TCustomEdit::Change()

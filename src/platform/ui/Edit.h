@@ -25,6 +25,9 @@ class TCustomEdit : public TCustomControl, public TEditText {
     void SetText(const QString& text);
     bool ReadOnly() const;
     void SetReadOnly(bool value);
+    // Shown in place of every character typed; 0 shows the text itself.
+    QChar PasswordChar() const { return FPasswordChar; }
+    void SetPasswordChar(QChar value);
     // Whether entering the edit selects its text.
     bool AutoSelect() const { return FAutoSelect; }
     void SetAutoSelect(bool value) { FAutoSelect = value; }
@@ -57,6 +60,7 @@ private:
 
     QLineEdit* FEdit;
     bool FAutoSelect = true;
+    QChar FPasswordChar;
 };
 
 class TEdit : public TCustomEdit {

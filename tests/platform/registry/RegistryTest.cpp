@@ -311,6 +311,29 @@ TEST_F(RegistryTest, AnUnreadableHiveIsKeptAsideBeforeItIsReplaced)
     EXPECT_EQ(reg.ReadBinaryData("b"), QByteArray("\x00\xff", 2));
 }
 
+TEST_F(RegistryTest, TheUsersHiveIsReadableAndWritableByItsOwnerOnly)
+{
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString hive = FolderFile("current-user.json");
+    TRegistry user;
+    ASSERT_TRUE(user.OpenKey("\\Secret", true));
+    user.WriteString("Password", "x");
+    EXPECT_EQ(QFile::permissions(hive) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
+
+    // A file another program left open to everyone is closed at the next write, and a
+    // damaged one is kept aside for the owner alone.
+    ASSERT_TRUE(QFile::setPermissions(hive, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    user.WriteString("Password", "y");
+    EXPECT_EQ(QFile::permissions(hive) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
+    Replace(hive, "not a hive {");
+    ASSERT_TRUE(QFile::setPermissions(hive, ownerOnly | QFileDevice::ReadOther));
+    ASSERT_TRUE(user.OpenKey("\\Secret", true));
+    user.WriteString("Password", "z");
+    EXPECT_EQ(QFile::permissions(hive + ".damaged") & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              ownerOnly);
+    EXPECT_EQ(QFile::permissions(hive) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
+}
+
 TEST_F(RegistryTest, HiveFilesFollowTheFolderVariable)
 {
     EXPECT_EQ(TRegistryStore::HiveFileName(HKEY_CURRENT_USER), FolderFile("current-user.json"));
