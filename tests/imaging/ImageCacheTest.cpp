@@ -501,7 +501,16 @@ TEST_F(ImageCacheTest, LookUpsAndStoresOfTwoThreadsShareTheCacheWithLimitChanges
     workersDone = true;
     maintenance.join();
     EXPECT_EQ(failures, 0);
-    EXPECT_GT(hits, 0);
+
+    // Without the maintenance every look-up finds what its worker has just stored.
+    cache.SetLimit(INT_MAX);
+    hits = 0;
+    std::thread third(work, 0);
+    std::thread fourth(work, 1);
+    third.join();
+    fourth.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(hits, 2 * rounds);
 
     cache.SetLimit(INT_MAX);
     TImageCacheItem item(nullptr);

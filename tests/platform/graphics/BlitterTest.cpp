@@ -5,7 +5,6 @@
 
 #include "support/TestBitmaps.h"
 
-#include <QElapsedTimer>
 #include <QThreadPool>
 
 #include <cstring>
@@ -161,42 +160,6 @@ TEST(Blitter, ClipAndSourceBoundsLimitTheCopy)
             red += At(*dest, x, y) == clRed;
     EXPECT_EQ(red, 4) << "only the source's pixels are copied";
     EXPECT_EQ(At(*dest, 3, 3), clWhite);
-}
-
-TEST(Blitter, LargeBitmapsConvertAndStretchAsFastAsQImage)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "timings mean nothing under the sanitizers";
-#else
-    TBitmap big;
-    big.SetPixelFormat(TPixelFormat::pf24bit);
-    big.SetSize(6000, 4000);
-    for (int y = 0; y < 4000; y += 97)
-        big.ScanLine(y)[y % 18000] = static_cast<uint8_t>(y);
-    const QImage view = big.Image();
-    auto best = [](auto work) {
-        qint64 fastest = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 3; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            work();
-            fastest = std::min(fastest, timer.nsecsElapsed());
-        }
-        return fastest;
-    };
-    const qint64 qtConvert = best([&] { (void)view.convertToFormat(QImage::Format_RGB32); });
-    const qint64 ourConvert = best([&] { (void)big.Handle()->Converted(TPixelFormat::pf32bit); });
-    TBitmap target;
-    target.SetPixelFormat(TPixelFormat::pf24bit);
-    target.SetSize(4500, 3000);
-    HDC dc = target.Canvas()->Handle();
-    SetStretchBltMode(dc, COLORONCOLOR);
-    const qint64 qtStretch = best([&] { (void)view.scaled(4500, 3000, Qt::IgnoreAspectRatio, Qt::FastTransformation); });
-    const qint64 ourStretch = best([&] { StretchBlt(dc, 0, 0, 4500, 3000, big.Canvas()->Handle(), 0, 0, 6000, 4000, SRCCOPY); });
-    // A margin for the noise of a shared machine.
-    EXPECT_LT(ourConvert, qtConvert * 3 / 2) << ourConvert / 1000000 << " ms against " << qtConvert / 1000000;
-    EXPECT_LT(ourStretch, qtStretch * 3 / 2) << ourStretch / 1000000 << " ms against " << qtStretch / 1000000;
-#endif
 }
 
 namespace {

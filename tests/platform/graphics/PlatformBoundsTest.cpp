@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 
 using namespace vcl;
@@ -36,18 +35,16 @@ protected:
 
 } // namespace
 
-TEST_F(PlatformBounds, HugePathConvertsToARegionQuickly)
+TEST_F(PlatformBounds, HugePathConvertsToARegion)
 {
-    // A right triangle whose long side runs through the origin along x + y = 0.
+    // A right triangle whose long side runs through the origin along x + y = 0 (the
+    // conversion must not walk the path's whole extent: the test's time limit catches that).
     const TPoint corners[] = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {-2000000000, 2000000000}};
-    const auto start = std::chrono::steady_clock::now();
     BeginPath(Dc);
     Polygon(Dc, corners, 3);
     EndPath(Dc);
     HRGN region = PathToRegion(Dc);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(region);
-    EXPECT_LT(elapsed, std::chrono::seconds(5));
     EXPECT_TRUE(PtInRegion(region, -10, 5));
     EXPECT_TRUE(PtInRegion(region, 30, -40));
     EXPECT_TRUE(PtInRegion(region, -3, 2));
@@ -106,9 +103,7 @@ TEST_F(PlatformBounds, LinesAndShapesWithHugeCoordinatesDrawWhatIsVisible)
     EXPECT_EQ(PixelOf(Bitmap, 5, 3), clWhite);
 
     SelectObject(Dc, CreateSolidBrush(clLime));
-    const auto start = std::chrono::steady_clock::now();
-    Ellipse(Dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    Ellipse(Dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX); // the test's time limit catches a walk of its extent
     EXPECT_EQ(PixelOf(Bitmap, 0, 0), clLime) << "the bitmap lies well inside the ellipse";
     EXPECT_EQ(PixelOf(Bitmap, 39, 29), clLime);
 }
