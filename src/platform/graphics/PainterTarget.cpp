@@ -4,7 +4,9 @@
 // are emulated for opaque backgrounds and the others paint as copies.
 
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/PagePixels.h"
 #include "platform/graphics/Palette.h"
+#include "platform/graphics/PixelFill.h"
 #include "platform/graphics/RasterOps.h"
 #include "platform/graphics/RenderTarget.h"
 #include "platform/graphics/ThinLines.h"
@@ -117,6 +119,8 @@ public:
 
     void FillRegion(const QRegion& region, const TFillPaint& paint, const QRegion& clip) override
     {
+        if (FillSolidIntoImage(region, paint, clip))
+            return;
         QPainterPath path;
         path.addRegion(region);
         FillPath(path, paint, clip);
@@ -197,6 +201,29 @@ public:
     }
 
 private:
+    // A solid copy onto the 32-bit image of a raster painter at a whole-pixel shift: the
+    // rows written straight into its pixels, as Qt's fill of the region would set them.
+    bool FillSolidIntoImage(const QRegion& region, const TFillPaint& paint, const QRegion& clip)
+    {
+        if (paint.Kind != TFillPaint::TKind::Solid || paint.Rop2 != R2_COPYPEN)
+            return false;
+        QPoint shift;
+        QImage* image = ShiftedImageOf(FPainter, shift);
+        if (!image)
+            return false;
+        QRegion area = region.intersected(clip).translated(shift).intersected(image->rect());
+        const QRegion system = FPainter.paintEngine()->systemClip();
+        if (!system.isEmpty())
+            area = area.intersected(system);
+        const uint32_t pixel = QColorOfRef(paint.Color).rgba();
+        uint8_t* top = image->bits();
+        const qsizetype stride = image->bytesPerLine();
+        for (const QRect& r : area)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                FillPixels32(reinterpret_cast<uint32_t*>(top + y * stride) + r.left(), r.width(), pixel);
+        return true;
+    }
+
     bool RasterOps() const
     {
         return FPainter.paintEngine() && FPainter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);

@@ -34,19 +34,34 @@ void FillPixels24(uint8_t* row, int count, uint32_t value)
     }
 }
 
-void MakePixelsOpaque(uint32_t* row, int count)
+namespace {
+
+// Source's pixels, opaque, into Target, four at a time; Target may be Source itself.
+void OrOpaque(const uint32_t* source, uint32_t* target, int count)
 {
     using TQuad = uint32_t __attribute__((vector_size(16)));
     constexpr uint32_t Opaque = 0xFF000000u;
     int x = 0;
     for (; x + 4 <= count; x += 4) {
         TQuad quad;
-        std::memcpy(&quad, row + x, sizeof quad);
+        std::memcpy(&quad, source + x, sizeof quad);
         quad |= Opaque;
-        std::memcpy(row + x, &quad, sizeof quad);
+        std::memcpy(target + x, &quad, sizeof quad);
     }
     for (; x < count; ++x)
-        row[x] |= Opaque;
+        target[x] = source[x] | Opaque;
+}
+
+} // namespace
+
+void MakePixelsOpaque(uint32_t* row, int count)
+{
+    OrOpaque(row, row, count);
+}
+
+void CopyPixelsOpaque(const uint32_t* source, uint32_t* target, int count)
+{
+    OrOpaque(source, target, count);
 }
 
 } // namespace vcl

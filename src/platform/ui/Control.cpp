@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace vcl {
 
@@ -64,18 +63,15 @@ void MakeRowsOpaque(TDibSection& pixels, const QRect& rect)
         MakePixelsOpaque(reinterpret_cast<uint32_t*>(pixels.ScanLine(y)) + rect.left(), rect.width());
 }
 
-// Copies Area of Pixels to the image, Shift away, made opaque row by row while each
-// row is still in the cache.
+// Copies Area of Pixels to the image, Shift away, each pixel made opaque on the way.
 void CopyOpaque(const TDibSection& pixels, const QRegion& area, QImage& image, const QPoint& shift)
 {
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     for (const QRect& r : area) {
-        const size_t rowBytes = static_cast<size_t>(r.width()) * sizeof(uint32_t);
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* target = reinterpret_cast<uint32_t*>(bits + (y + shift.y()) * stride) + r.left() + shift.x();
-            std::memcpy(target, reinterpret_cast<const uint32_t*>(pixels.ScanLine(y)) + r.left(), rowBytes);
-            MakePixelsOpaque(target, r.width());
+            CopyPixelsOpaque(reinterpret_cast<const uint32_t*>(pixels.ScanLine(y)) + r.left(), target, r.width());
         }
     }
 }

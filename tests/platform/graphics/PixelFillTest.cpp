@@ -59,6 +59,24 @@ TEST(PixelFill, MakePixelsOpaqueSetsOnlyTheFourthBytesOfTheRun)
     }
 }
 
+TEST(PixelFill, CopyPixelsOpaqueWritesTheOpaqueSourceAndNothingElse)
+{
+    for (int count : {0, 1, 3, 4, 5, 13}) {
+        SCOPED_TRACE(count);
+        std::vector<uint32_t> source(static_cast<size_t>(count + 2));
+        for (size_t i = 0; i < source.size(); ++i)
+            source[i] = 0x00102030u + 0x01000000u * static_cast<uint32_t>(i % 3) + static_cast<uint32_t>(i);
+        const std::vector<uint32_t> original = source;
+        std::vector<uint32_t> target(source.size() + 2, 0x5A5A5A5Au);
+        std::vector<uint32_t> expected = target;
+        for (int x = 0; x < count; ++x)
+            expected[static_cast<size_t>(x + 2)] = source[static_cast<size_t>(x + 1)] | 0xFF000000u;
+        CopyPixelsOpaque(source.data() + 1, target.data() + 2, count);
+        EXPECT_EQ(target, expected);
+        EXPECT_EQ(source, original);
+    }
+}
+
 // Every pixel a different colour, so that a fill that strays or misses shows.
 void PaintGradient(TBitmap& bitmap)
 {
