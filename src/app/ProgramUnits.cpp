@@ -11,6 +11,7 @@
 #include "document/ULODecoString.h"
 #include "document/ULODate.h"
 #include "document/ULOOLE.h"
+#include "document/ULOArrangedImage.h"
 #include "document/ULOImage.h"
 #include "document/ULOShapes.h"
 #include "document/ULOText.h"
@@ -47,6 +48,7 @@ TProgramUnits::TProgramUnits()
     RegisterTextObjectClasses();
     RegisterJANCodeAndGroupClasses();
     RegisterImageObjectClasses();
+    RegisterArrangedImageClasses();
     RegisterShapeObjectClasses();
     RegisterBackImageClasses();
     RegisterDecoStringClasses();
