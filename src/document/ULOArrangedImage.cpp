@@ -8,7 +8,6 @@
 
 #include "imaging/UPalettes.h"
 
-#include "platform/core/ClassRegistry.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/text/MathUtil.h"
 
@@ -383,9 +382,4 @@ void TLOArrangedImage::DrawFixedPositions(vcl::TBitmap& image, vcl::TBitmap* mas
         }
         phase.Step();
     }
-}
-
-void RegisterArrangedImageClasses()
-{
-    vcl::RegisterClass(TLOArrangedImage::StaticClassInfo());
 }

@@ -99,6 +99,3 @@ void CropPictureToAspect(vcl::TPicture& picture, int w, int h, int mode);
 // Replaces each picture differing in both sides from its size fitted into W x H by a
 // 24-bit bitmap of the fitted size.
 void ScalePicturesToFit(const TArrangePictures& pictures, int w, int h);
-
-// Makes the arranged image object known to component streams.
-void RegisterArrangedImageClasses();

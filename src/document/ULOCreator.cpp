@@ -4,6 +4,7 @@
 #include "document/UDOUtil.h"
 #include "document/UDrawSite.h"
 #include "document/UGhost.h"
+#include "document/ULOArrangedImage.h"
 #include "document/ULOBackImage.h"
 #include "document/ULODate.h"
 #include "document/ULOImage.h"
@@ -113,6 +114,16 @@ void PastedOLEObject(TDrawSite&, TDrawObject& obj)
     IfItIs<TLOOLE>(obj, [](TLOOLE& ole) { ole.PasteFromClipboard(); });
 }
 
+void WholeFaceArrangement(TDrawSite& site, TDrawObject& obj)
+{
+    IfItIs<TLOArrangedImage>(obj, [&site](TLOArrangedImage& arranged) {
+        arranged.SetImageSource(TImageSource::isFile);
+        arranged.SetBaseWidth(site.LogWidth());
+        arranged.SetBaseHeight(site.LogHeight());
+        arranged.SetLogRect(vcl::TRect{0, 0, site.LogWidth(), site.LogHeight()});
+    });
+}
+
 void WholeFaceBackground(TDrawSite& site, TDrawObject& obj)
 {
     IfItIs<TLOBackImage>(obj, [&site](TLOBackImage& back) {
@@ -144,6 +155,7 @@ std::span<const TObjectKind> Kinds()
         {QStringLiteral("TLODecoString"), nullptr, nullptr, true, false},
         {QStringLiteral("TLOAlphaMask"), nullptr, nullptr, true, false},
         {QStringLiteral("TLOOLEPaste"), &TLOOLE::StaticClassInfo, &PastedOLEObject, false, false},
+        {QStringLiteral("TLOArrangedImage"), &TLOArrangedImage::StaticClassInfo, &WholeFaceArrangement, true, false},
         {QStringLiteral("TLOBackImage"), nullptr, &WholeFaceBackground, true, false},
         // Every other registered class is drawn onto the site.
         {QString(), nullptr, nullptr, false, true},

@@ -1,6 +1,7 @@
 #include "document/ULOCreator.h"
 
 #include "document/ULOAlphaMask.h"
+#include "document/ULOArrangedImage.h"
 #include "document/ULOBackImage.h"
 #include "document/ULODate.h"
 #include "document/ULODecoLine.h"
@@ -37,7 +38,8 @@ void RegisterLayoutObjectClasses()
                           &TLOCurve::StaticClassInfo(), &TLOCircle::StaticClassInfo(), &TLOImage::StaticClassInfo(),
                           &TLODate::StaticClassInfo(), &TLOBackImage::StaticClassInfo(),
                           &TLODecoString::StaticClassInfo(), &TLOText::StaticClassInfo(),
-                          &TDOGroup::StaticClassInfo(), &TLOOLE::StaticClassInfo()});
+                          &TDOGroup::StaticClassInfo(), &TLOOLE::StaticClassInfo(),
+                          &TLOArrangedImage::StaticClassInfo()});
     TakeOverName(TLOBackImage2004::StaticClassInfo(), TLOBackImage::StaticClassInfo());
     TakeOverName(TLOWizardText::StaticClassInfo(), TLOText::StaticClassInfo());
     TakeOverName(TLOWizardImage::StaticClassInfo(), TLOImage::StaticClassInfo());

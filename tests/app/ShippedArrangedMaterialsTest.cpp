@@ -2,6 +2,7 @@
 // read from beside the test program as the program reads them.
 
 #include "document/UAOFixedStyles.h"
+#include "document/ULOCreator.h"
 #include "document/ULOImage.h"
 #include "document/ULabelData.h"
 #include "document/UPaperInfo.h"
@@ -41,7 +42,7 @@ protected:
         InitializeSafetyBitmap();
         RegisterPaperClasses();
         RegisterLabelDataClasses();
-        RegisterImageObjectClasses();
+        RegisterLayoutObjectClasses();
         Frame = std::make_unique<TAppFrame>(nullptr);
         Frame->Macro()->SetValues(QStringLiteral("SysKeyFile"), QStringLiteral("DISC.KEY"));
         Frame->Macro()->SetValues(QStringLiteral("ExeDir"), ProgramFolder());

@@ -103,7 +103,7 @@ protected:
     void SetUp() override
     {
         LabelDataFixture::SetUp();
-        RegisterArrangedImageClasses();
+        RegisterLayoutObjectClasses();
     }
     std::unique_ptr<TLOArrangedImage> Object(TArrangeStyle style)
     {
@@ -339,7 +339,6 @@ protected:
         DecoStringFixture::SetUp();
         RegisterPaperClasses();
         RegisterLabelDataClasses();
-        RegisterArrangedImageClasses();
     }
     void WriteStyle(const QString& name, const std::vector<std::pair<vcl::TRect, int>>& boxes)
     {

@@ -1,6 +1,7 @@
 #include "TestTextObjects.h"
 
 #include "document/ULOAlphaMask.h"
+#include "document/ULOArrangedImage.h"
 #include "document/ULOBackImage.h"
 #include "document/ULOCreator.h"
 #include "document/ULODate.h"
@@ -140,6 +141,14 @@ TEST_F(LOCreatorTest, EveryKindMakesItsClassPreparedAndInsertedAsItsKindSays)
         {"TLODecoLine", "TLODecoLine", true, false, nullptr},
         {"TLODecoString", "TLODecoString", true, false, nullptr},
         {"TLOAlphaMask", "TLOAlphaMask", true, false, nullptr},
+        {"TLOArrangedImage", "TLOArrangedImage", true, false,
+         [](TDrawObject& obj) {
+             auto& arranged = dynamic_cast<TLOArrangedImage&>(obj);
+             EXPECT_EQ(arranged.ImageSource(), TImageSource::isFile);
+             EXPECT_EQ(arranged.BaseWidth(), 200);
+             EXPECT_EQ(arranged.BaseHeight(), 150);
+             EXPECT_EQ(arranged.LogRect(), (vcl::TRect{0, 0, 200, 150}));
+         }},
         {"TLOBackImage", "TLOBackImage2004", true, false,
          [](TDrawObject& obj) {
              auto& back = dynamic_cast<TLOBackImage2004&>(obj);
@@ -309,6 +318,7 @@ TEST_F(LOCreatorTest, OlderStoredNamesResolveToTheirNewerClassesForGood)
         {"TLODecoString", &TLODecoString::StaticClassInfo()},
         {"TDOGroup", &TDOGroup::StaticClassInfo()},
         {"TLOOLE", &TLOOLE::StaticClassInfo()},
+        {"TLOArrangedImage", &TLOArrangedImage::StaticClassInfo()},
     };
     // The set-up registered twice already; once more changes nothing.
     for (int round = 0; round < 2; ++round) {

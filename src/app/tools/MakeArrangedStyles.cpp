@@ -5,6 +5,7 @@
 // small drawing of the places as the style's sample picture.
 // Usage: make_arranged_styles <source> <folder>
 
+#include "document/ULOCreator.h"
 #include "document/ULOImage.h"
 #include "document/ULabelData.h"
 #include "document/UPaperInfo.h"
@@ -126,7 +127,7 @@ int main(int argc, char** argv)
         InitializeSafetyBitmap();
         RegisterPaperClasses();
         RegisterLabelDataClasses();
-        RegisterImageObjectClasses();
+        RegisterLayoutObjectClasses();
         const std::vector<TStyleSource> styles = ReadStyles(arguments[1]);
         const QDir folder(arguments[2]);
         if (!folder.mkpath(QStringLiteral(".")))
