@@ -11,10 +11,9 @@
 #include "document/UDOList.h"
 #include "document/ULOImage.h"
 #include "document/ULOJANCode.h"
-#include "document/ULOJANGroupClasses.h"
+#include "document/ULOCreator.h"
 #include "document/ULOLine.h"
 #include "document/ULORect.h"
-#include "document/ULOShapes.h"
 #include "document/ULOText.h"
 #include "document/ULabelData.h"
 #include "document/UPaperInfo.h"
@@ -41,10 +40,7 @@ public:
     TDocumentUnits()
     {
         RegisterPaperClasses();
-        RegisterTextObjectClasses();
-        RegisterImageObjectClasses();
-        RegisterShapeObjectClasses();
-        RegisterJANCodeAndGroupClasses();
+        RegisterLayoutObjectClasses();
         RegisterLabelDataClasses();
     }
 };

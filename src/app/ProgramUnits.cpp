@@ -4,16 +4,10 @@
 #include "document/UDesigner.h"
 #include "document/UDSAStandardSet.h"
 #include "document/UGhost.h"
+#include "document/UImageFont.h"
 #include "document/UCurveGhost.h"
 #include "document/ULineGhost.h"
-#include "document/ULOJANGroupClasses.h"
-#include "document/ULOBackImage.h"
-#include "document/ULODecoString.h"
-#include "document/ULODate.h"
-#include "document/ULOOLE.h"
-#include "document/ULOImage.h"
-#include "document/ULOShapes.h"
-#include "document/ULOText.h"
+#include "document/ULOCreator.h"
 #include "document/ULabelData.h"
 #include "document/UPaperInfo.h"
 #include "document/UProductDB.h"
@@ -44,14 +38,7 @@ TProgramUnits::TProgramUnits()
     RegisterTextGhostDesigner();
     InitializeActionHistory();
     RegisterPaperClasses();
-    RegisterTextObjectClasses();
-    RegisterJANCodeAndGroupClasses();
-    RegisterImageObjectClasses();
-    RegisterShapeObjectClasses();
-    RegisterBackImageClasses();
-    RegisterDecoStringClasses();
-    RegisterDateAndWizardTextClasses();
-    RegisterOLEObjectClasses();
+    RegisterLOCreator();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();
     InitializeProductDB();

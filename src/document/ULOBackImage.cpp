@@ -2,7 +2,6 @@
 
 #include "foundation/UChangeNotify.h"
 
-#include "platform/core/ClassRegistry.h"
 #include "platform/graphics/Canvas.h"
 
 namespace {
@@ -167,16 +166,4 @@ void TLOBackImage2004::Loaded()
     inherited::Loaded();
     FFillBackImage->Loaded();
     FFrameBackImage->Loaded();
-}
-
-void RegisterBackImageClasses()
-{
-    const vcl::TClassInfo& current = TLOBackImage2004::StaticClassInfo();
-    vcl::RegisterClasses({&current});
-    // Registering the newer class entered its ancestor too; the stored name belongs to
-    // the newer class.
-    if (vcl::GetClass(QStringLiteral("TLOBackImage")) != &current) {
-        vcl::UnRegisterClass(TLOBackImage::StaticClassInfo());
-        vcl::RegisterClassAlias(current, QStringLiteral("TLOBackImage"));
-    }
 }

@@ -104,6 +104,3 @@ private:
     std::unique_ptr<TBackImagePicture> FFillBackImage;
     std::unique_ptr<TBackImagePicture> FFrameBackImage;
 };
-
-// Enters both background classes; stored "TLOBackImage" records load as TLOBackImage2004.
-void RegisterBackImageClasses();

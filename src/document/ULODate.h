@@ -39,7 +39,3 @@ private:
     vcl::TDateTime FDate = 0;
     TDateUpdateFlag FUpdateFlag = TDateUpdateFlag::dufNo;
 };
-
-// Makes the date and wizard text objects known to component streams; every stored
-// "TLOText" reads as a TLOWizardText.
-void RegisterDateAndWizardTextClasses();

@@ -10,7 +10,6 @@
 #include "foundation/UGeometry.h"
 #include "foundation/USupportUtil.h"
 
-#include "platform/core/ClassRegistry.h"
 #include "platform/graphics/Canvas.h"
 
 namespace {
@@ -209,9 +208,4 @@ void TLODecoString::Paint()
     vcl::TRect bounds;
     GetEncloseBounds(bounds);
     canvas.StretchDraw(bounds, FCache->Graphic());
-}
-
-void RegisterDecoStringClasses()
-{
-    vcl::RegisterClass(TLODecoString::StaticClassInfo());
 }

@@ -84,6 +84,3 @@ private:
     std::unique_ptr<TPictureEx> FCache;
     std::unique_ptr<TRotator> FRotator;
 };
-
-// Makes the decorated string known to component streams.
-void RegisterDecoStringClasses();

@@ -135,7 +135,3 @@ protected:
     // The image object's copy, then the two wizard settings.
     void AssignTo(vcl::TPersistent* dest) const override;
 };
-
-// Makes the image objects and the alpha mask known to component streams; every stored
-// "TLOImage" reads as a TLOWizardImage.
-void RegisterImageObjectClasses();

@@ -6,7 +6,6 @@
 
 #include "imaging/UCanvas.h"
 
-#include "platform/core/ClassRegistry.h"
 #include "platform/core/Filer.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/core/OleError.h"
@@ -154,9 +153,4 @@ void TLOOLE::PaintPlaceholder(vcl::TCanvas& canvas)
     canvas.Brush()->SetColor(vcl::clWhite);
     canvas.TextOut(r.Left + (r.Right - r.Left - extent.cx) / 2, r.Top + (r.Bottom - r.Top - extent.cy) / 2,
                    PlaceholderCaption);
-}
-
-void RegisterOLEObjectClasses()
-{
-    vcl::RegisterClasses({&TLOOLE::StaticClassInfo()});
 }

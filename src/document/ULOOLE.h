@@ -61,6 +61,3 @@ private:
     QByteArray FData;
     std::unique_ptr<vcl::TGraphic> FPresentation;
 };
-
-// Makes the embedded object known to component streams.
-void RegisterOLEObjectClasses();

@@ -2,7 +2,6 @@
 
 #include "foundation/UGeometry.h"
 
-#include "platform/core/ClassRegistry.h"
 #include "platform/core/ScopeExit.h"
 
 #include <QScopeGuard>
@@ -320,9 +319,4 @@ void TLOText::ParentChanged()
 {
     inherited::ParentChanged();
     AdjustSize();
-}
-
-void RegisterTextObjectClasses()
-{
-    vcl::RegisterClasses({&TLOText::StaticClassInfo()});
 }

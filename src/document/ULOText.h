@@ -239,6 +239,3 @@ private:
     bool FAssigning = false;
     bool FBulgeSnap = false;
 };
-
-// Makes the text object known to component streams by its stored name.
-void RegisterTextObjectClasses();

@@ -1,7 +1,5 @@
 #include "TestBackImageObjects.h"
 
-#include "platform/core/ClassRegistry.h"
-
 #include <gtest/gtest.h>
 
 using streamtest::Short;
@@ -167,12 +165,6 @@ TEST_F(LOBackImageTest, ALoadedBackgroundKeepsItsPictureAsSaved)
 
 TEST_F(LOBackImageTest, TheOlderClassNameLoadsAsTheNewerClass)
 {
-    const vcl::TClassInfo& current = TLOBackImage2004::StaticClassInfo();
-    EXPECT_EQ(vcl::GetClass(QStringLiteral("TLOBackImage")), &current);
-    EXPECT_EQ(vcl::GetClass(QStringLiteral("TLOBackImage2004")), &current);
-    RegisterBackImageClasses();
-    EXPECT_EQ(vcl::GetClass(QStringLiteral("TLOBackImage")), &current);
-
     TLOBackImage old(nullptr);
     old.SetLogRect({0, 0, 300, 200});
     old.FillColor()->SetColor(BackGreen);

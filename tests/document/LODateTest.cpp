@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         TextObjectFixture::SetUp();
-        RegisterDateAndWizardTextClasses();
+        RegisterLayoutObjectClasses();
     }
 };
 

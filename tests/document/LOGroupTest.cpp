@@ -5,7 +5,7 @@
 #include "document/UDOList.h"
 #include "document/UDOUtil.h"
 #include "document/ULOGroup.h"
-#include "document/ULOJANGroupClasses.h"
+#include "document/ULOCreator.h"
 
 #include "support/ComponentStreamFixtures.h"
 
@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         DrawSiteFixture::SetUp();
-        RegisterJANCodeAndGroupClasses();
+        RegisterLayoutObjectClasses();
     }
     // A group off any site holding a rectangle for each of Rects, in order.
     static std::unique_ptr<TDOGroup> MakeGroup(const std::vector<vcl::TRect>& rects)

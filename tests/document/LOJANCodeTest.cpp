@@ -1,7 +1,7 @@
 #include "TestJANObjects.h"
 
 #include "document/ULOJANCode.h"
-#include "document/ULOJANGroupClasses.h"
+#include "document/ULOCreator.h"
 
 #include "foundation/UGeometry.h"
 
@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         ApplicationFixture::SetUp();
-        RegisterJANCodeAndGroupClasses();
+        RegisterLayoutObjectClasses();
     }
     static std::unique_ptr<TLOJANCode> ReadBack(const QByteArray& bytes)
     {

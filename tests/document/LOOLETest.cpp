@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         ImageObjectFixture::SetUp();
-        RegisterOLEObjectClasses();
+        RegisterLayoutObjectClasses();
     }
 };
 

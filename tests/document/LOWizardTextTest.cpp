@@ -3,8 +3,6 @@
 #include "document/ULODate.h"
 #include "document/ULOWizardText.h"
 
-#include "platform/core/ClassRegistry.h"
-
 #include <gtest/gtest.h>
 
 using streamtest::Short;
@@ -17,7 +15,7 @@ protected:
     void SetUp() override
     {
         TextObjectFixture::SetUp();
-        RegisterDateAndWizardTextClasses();
+        RegisterLayoutObjectClasses();
     }
 };
 
@@ -41,20 +39,6 @@ TEST_F(LOWizardTextTest, AStoredTextLoadsAsAWizardTextWithoutInput)
     wizard->SetwizInputCaption(QStringLiteral("名前を入力"));
     EXPECT_TRUE(read->GetwizInputEnable());
     EXPECT_EQ(read->GetwizInputCaption(), QStringLiteral("名前を入力"));
-}
-
-TEST_F(LOWizardTextTest, RegisteringAgainKeepsTheOlderNameWithTheNewerClass)
-{
-    // Registering the text classes again, in either order, enters no older text class.
-    for (int round = 0; round < 3; ++round) {
-        EXPECT_EQ(vcl::GetClass(QStringLiteral("TLOText")), &TLOWizardText::StaticClassInfo()) << round;
-        EXPECT_EQ(vcl::GetClass(QStringLiteral("TLOWizardText")), &TLOWizardText::StaticClassInfo()) << round;
-        EXPECT_EQ(vcl::GetClass(QStringLiteral("TLODate")), &TLODate::StaticClassInfo()) << round;
-        if (round == 0)
-            RegisterTextObjectClasses();
-        else
-            RegisterDateAndWizardTextClasses();
-    }
 }
 
 TEST_F(LOWizardTextTest, TheWizardSettingsReadBackAndCopy)

@@ -1,5 +1,6 @@
 #include "TestLabelDocuments.h"
 
+#include "document/ULOCreator.h"
 #include "document/UDOUtil.h"
 #include "document/ULODate.h"
 #include "document/ULOLine.h"
@@ -32,8 +33,7 @@ protected:
     void SetUp() override
     {
         LabelDataFixture::SetUp();
-        RegisterTextObjectClasses();
-        RegisterDateAndWizardTextClasses();
+        RegisterLayoutObjectClasses();
     }
 
     static std::unique_ptr<TLOText> Text(const QString& line, const vcl::TRect& frame)

@@ -4,6 +4,7 @@
 
 #include "TestShapeObjects.h"
 
+#include "document/ULOCreator.h"
 #include "document/ULOBackImage.h"
 
 #include "platform/graphics/Bitmap.h"
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         ShapeObjectFixture::SetUp();
-        RegisterBackImageClasses();
+        RegisterLayoutObjectClasses();
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "TestImageObjects.h"
 
+#include "document/ULOCreator.h"
 #include "document/UImageFont.h"
 #include "document/ULODecoString.h"
 
@@ -39,7 +40,7 @@ protected:
     void SetUp() override
     {
         ImageObjectFixture::SetUp();
-        RegisterDecoStringClasses();
+        RegisterLayoutObjectClasses();
         Frame = std::make_unique<TAppFrame>(nullptr);
         Frame->Macro()->SetValues(QStringLiteral("SysKeyFile"), QStringLiteral("DISC.KEY"));
         Frame->Macro()->SetValues(QStringLiteral("ExeDir"), AddBackslash(vcl::FromNativePath(Scratch.path())));

@@ -10,9 +10,8 @@
 #include "document/ULOBackImage.h"
 #include "document/ULOGroup.h"
 #include "document/ULOJANCode.h"
-#include "document/ULOJANGroupClasses.h"
+#include "document/ULOCreator.h"
 #include "document/ULORect.h"
-#include "document/ULOShapes.h"
 
 #include <functional>
 #include <memory>
@@ -28,9 +27,7 @@ constexpr vcl::TRect Back{440, 220, 590, 390};
 // Registers every class the face holds.
 inline void RegisterClasses()
 {
-    RegisterShapeObjectClasses();
-    RegisterJANCodeAndGroupClasses();
-    RegisterBackImageClasses();
+    RegisterLayoutObjectClasses();
 }
 
 // Hands each object to Add, bottom first.

@@ -5,6 +5,7 @@
 
 #include "TestGhostObjects.h"
 
+#include "document/ULOCreator.h"
 #include "document/ULOAlphaMask.h"
 #include "document/ULOImage.h"
 
@@ -38,7 +39,7 @@ protected:
     {
         EditGhostFixture::SetUp();
         InitializeSafetyBitmap();
-        RegisterImageObjectClasses();
+        RegisterLayoutObjectClasses();
     }
     void TearDown() override
     {

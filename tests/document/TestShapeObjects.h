@@ -4,7 +4,7 @@
 
 #include "TestGhostObjects.h"
 
-#include "document/ULOShapes.h"
+#include "document/ULOCreator.h"
 
 #include "support/StreamReadBack.h"
 
@@ -23,7 +23,7 @@ protected:
     {
         EditGhostFixture::SetUp();
         InitializeSafetyBitmap();
-        RegisterShapeObjectClasses();
+        RegisterLayoutObjectClasses();
     }
     void TearDown() override
     {

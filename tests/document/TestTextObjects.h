@@ -5,6 +5,7 @@
 
 #include "TestGhostObjects.h"
 
+#include "document/ULOCreator.h"
 #include "document/ULOText.h"
 #include "document/UTextUtil.h"
 
@@ -56,7 +57,7 @@ protected:
     void SetUp() override
     {
         EditGhostFixture::SetUp();
-        RegisterTextObjectClasses();
+        RegisterLayoutObjectClasses();
     }
     void TearDown() override
     {

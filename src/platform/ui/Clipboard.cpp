@@ -133,6 +133,12 @@ QByteArray TClipboard::GetAsData(uint16_t format) const
     }
 }
 
+QString TClipboard::AsText() const
+{
+    const QMimeData* data = Current();
+    return data ? data->text() : QString();
+}
+
 void TClipboard::SetAsData(uint16_t format, const QByteArray& data)
 {
     Open();

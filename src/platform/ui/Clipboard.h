@@ -37,6 +37,8 @@ class TClipboard : public TPersistent {
     bool HasFormat(uint16_t format) const;
     // The data of Format; empty when the clipboard does not hold it.
     QByteArray GetAsData(uint16_t format) const;
+    // The plain text on the clipboard; empty when it holds none.
+    QString AsText() const;
     // Inside an Open bracket the formats set accumulate (the first empties the
     // clipboard); outside one, each call replaces the clipboard's contents.
     void SetAsData(uint16_t format, const QByteArray& data);
