@@ -1,10 +1,16 @@
 #include "TestLabelDocuments.h"
+#include "TestOLEObjects.h"
 
 #include "document/ULOCreator.h"
 #include "document/UDOUtil.h"
+#include "document/ULOArrangedImage.h"
 #include "document/ULODate.h"
+#include "document/ULODecoLine.h"
+#include "document/ULODecoString.h"
 #include "document/ULOLine.h"
+#include "document/ULOOLE.h"
 #include "document/ULOText.h"
+#include "document/ULOWizardText.h"
 #include "document/USimpleText.h"
 #include "document/UTextUtil.h"
 
@@ -46,6 +52,60 @@ protected:
         return text;
     }
 
+    // A wizard text, a decorated line and string, an arranged image of three pictures and an
+    // embedded object without a presentation the canvas can draw.
+    static std::vector<std::unique_ptr<TDrawObject>> LaterKinds()
+    {
+        std::vector<std::unique_ptr<TDrawObject>> objects;
+        auto wizard = std::make_unique<TLOWizardText>(nullptr);
+        wizard->Font()->SetName(QStringLiteral("ＭＳ ゴシック"));
+        wizard->Text()->Add(QStringLiteral("タイトル"));
+        wizard->SetwizInputEnable(true);
+        wizard->SetwizInputCaption(QStringLiteral("題名"));
+        wizard->SetLogRect({20, 20, 300, 100});
+        objects.push_back(std::move(wizard));
+
+        auto deco = std::make_unique<TLODecoLine>(nullptr);
+        deco->SetStartPoint({20, 130});
+        deco->SetEndPoint({580, 130});
+        deco->SetLineWidth(30);
+        deco->Image()->SetGraphic(
+            PictureOf(60, 30, [](int x, int y) { return vcl::TColor((x + y) % 20 < 10 ? 0x2060C0 : 0xF0F0F0); })->Graphic());
+        objects.push_back(std::move(deco));
+
+        auto string = std::make_unique<TLODecoString>(nullptr);
+        string->SetText(QStringLiteral("Label!"));
+        string->SetFontNo(1);
+        string->SetAngle(15);
+        string->SetLogRect({320, 20, 580, 100});
+        objects.push_back(std::move(string));
+
+        auto arranged = std::make_unique<TLOArrangedImage>(nullptr);
+        arranged->SetArrangeStyle(TArrangeStyle::asRectTile);
+        arranged->SetBaseWidth(280);
+        arranged->SetBaseHeight(210);
+        arranged->SetLogRect({20, 170, 300, 380});
+        std::vector<std::unique_ptr<TPictureEx>> pictures;
+        for (int i = 0; i < 3; ++i)
+            pictures.push_back(PictureOf(40, 30, [i](int x, int y) { return vcl::TColor(0x401000 * (i + 1) + x * 4 + (y << 10)); }));
+        TArrangePictures arrangedPictures;
+        for (const auto& picture : pictures)
+            arrangedPictures.push_back(picture.get());
+        arranged->BuildImage(arrangedPictures);
+        objects.push_back(std::move(arranged));
+
+        auto ole = std::make_unique<TLOOLE>(nullptr);
+        const QByteArray data = oletest::OleData(
+            oletest::Storage({{QStringLiteral("\x01" "CompObj"), QByteArray("\x01\xFE\x00\x00", 4)}}));
+        vcl::TMemoryStream stream;
+        stream.WriteBuffer(data.constData(), static_cast<int32_t>(data.size()));
+        stream.SetPosition(0);
+        ole->ReadData(stream);
+        ole->SetLogRect({320, 170, 580, 380});
+        objects.push_back(std::move(ole));
+        return objects;
+    }
+
     static std::unique_ptr<TLODate> Date(TDateUpdateFlag flag, const vcl::TRect& frame)
     {
         auto date = std::make_unique<TLODate>(nullptr);
@@ -66,7 +126,7 @@ protected:
 
     // Sheet 0 "写真" (2 x 1, extra data): every object kind of the face fixture on face 0,
     // a text and two dates on face 1. Sheet 1 "線" (2 x 1, a paper image on face 0): a
-    // line and a curve on face 0 only. Sheet 2 "共通" (3 x 1, one design): a text and a
+    // line and a curve on face 0, the later kinds on face 1. Sheet 2 "共通" (3 x 1, one design): a text and a
     // JAN code. Sheet 1 is current.
     static std::unique_ptr<TLabelData> ThreeSheets()
     {
@@ -112,6 +172,7 @@ protected:
             objects.push_back(std::move(line));
             objects.push_back(std::move(curve));
             Write(*doc, 0, std::move(objects));
+            Write(*doc, 1, LaterKinds());
         }
         TImagePaperInfo images(nullptr);
         images.SetLabelCount(2);
@@ -220,7 +281,7 @@ TEST_F(LabelDocumentRoundTripTest, ThreeSheetsComeBackPropertyByPropertyAndPixel
             EXPECT_EQ(FaceImage(reopened, n), image);
         }
     }
-    EXPECT_EQ(faces, 6);
+    EXPECT_EQ(faces, 7);
     EXPECT_TRUE(reopened.GetImagePaperInfo()->IsEmpty());
     reopened.SetCurrentSheetNo(1);
     EXPECT_EQ(reopened.GetImagePaperInfo()->FaceListCount(), 1);
@@ -264,8 +325,8 @@ TEST_F(LabelDocumentRoundTripTest, OtherToolsReadEveryElementAndDecodeEveryStrea
     };
     sheet(0, {"Info", "PaperInfo", "PaperExtraInfo", "NameList", "NameList0", "NameList1", "Preview", "Preview0",
               "Preview1"});
-    sheet(1, {"Info", "PaperInfo", "PaperImageInfo", "PaperImages/$00000001", "NameList", "NameList0", "Preview",
-              "Preview0"},
+    sheet(1, {"Info", "PaperInfo", "PaperImageInfo", "PaperImages/$00000001", "NameList", "NameList0", "NameList1",
+              "Preview", "Preview0", "Preview1"},
           {"PaperImages"});
     sheet(2, {"Info", "PaperInfo", "NameList", "NameList0", "Preview", "Preview0"});
     expected.sort();
@@ -294,9 +355,9 @@ TEST_F(LabelDocumentRoundTripTest, OtherToolsReadEveryElementAndDecodeEveryStrea
         problems << p.toString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     const QJsonObject counts = checked[QStringLiteral("counts")].toObject();
-    EXPECT_EQ(counts[QStringLiteral("faces")].toInt(), 4);
-    EXPECT_EQ(counts[QStringLiteral("face objects")].toInt(), 5 + 3 + 2 + 2);
-    EXPECT_EQ(counts[QStringLiteral("previews")].toInt(), 4);
+    EXPECT_EQ(counts[QStringLiteral("faces")].toInt(), 5);
+    EXPECT_EQ(counts[QStringLiteral("face objects")].toInt(), 5 + 3 + 2 + 5 + 2);
+    EXPECT_EQ(counts[QStringLiteral("previews")].toInt(), 5);
     EXPECT_EQ(counts[QStringLiteral("object lists")].toInt(), 1);
     EXPECT_EQ(counts[QStringLiteral("name lists")].toInt(), 7);
     // DataInfo, and each sheet's Info and PaperInfo, PaperExtraInfo and PaperImageInfo.
