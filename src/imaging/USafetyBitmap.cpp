@@ -141,6 +141,11 @@ void TSafetyBitmap::ReadData(TStream& stream)
 {
     int32_t size = 0;
     stream.ReadBuffer(&size, 4);
+    if (size == 0) {
+        // An empty bitmap stores its size alone.
+        SetSize(0, 0);
+        return;
+    }
     LoadFromStream(stream);
 }
 

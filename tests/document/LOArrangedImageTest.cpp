@@ -149,6 +149,18 @@ TEST_F(LOArrangedImageTest, EveryStoredSettingAndTheComposedPictureComeBackFromA
     EXPECT_TRUE(fresh->Reverse() && fresh->Rotate() && fresh->Transform() && fresh->TileRepeat());
 }
 
+TEST_F(LOArrangedImageTest, AnArrangementWithoutABaseSizeStoresEmptyPicturesThatReadBack)
+{
+    auto object = std::make_unique<TLOArrangedImage>(nullptr);
+    object->SetArrangeStyle(TArrangeStyle::asRectTile);
+    object->SetLogRect({10, 20, 310, 320});
+    TPictureSet pictures(2, 20, 20);
+    object->BuildImage(pictures.List);
+    const auto copy = ReadBack<TLOArrangedImage>(ObjectBytes(*object));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(ComposedImage(*copy).Width(), 0);
+}
+
 TEST_F(LOArrangedImageTest, TheImageIsASquareOfTheSmallerBaseSideAt180Dpi)
 {
     TLOArrangedImage object(nullptr);

@@ -390,6 +390,11 @@ void TBitmap::ReadData(TStream& stream)
 {
     int32_t size = 0;
     stream.ReadBuffer(&size, 4);
+    if (size == 0) {
+        // An empty bitmap stores its size alone.
+        SetSize(0, 0);
+        return;
+    }
     const int64_t start = stream.Position();
     LoadFromStream(stream);
     stream.SetPosition(start + size);

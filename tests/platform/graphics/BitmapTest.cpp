@@ -133,6 +133,24 @@ TEST(Bitmap, BmpFilesRoundTripInEveryFormat)
     }
 }
 
+TEST(Bitmap, AnEmptyBitmapStoresItsSizeAloneAndReadsBackEmpty)
+{
+    const TBitmap empty;
+    TMemoryStream stream;
+    empty.WriteData(stream);
+    EXPECT_EQ(stream.Size(), 4);
+    const int32_t after = 7;
+    stream.WriteBuffer(&after, 4);
+    stream.SetPosition(0);
+    TBitmap read;
+    read.SetSize(3, 2);
+    read.ReadData(stream);
+    EXPECT_TRUE(read.Empty());
+    int32_t next = 0;
+    stream.ReadBuffer(&next, 4);
+    EXPECT_EQ(next, after) << "nothing beyond the size is taken";
+}
+
 TEST(Bitmap, DamagedBmpDataIsRefusedAndTheImageKept)
 {
     TBitmap bitmap;
