@@ -4,7 +4,8 @@
 The manifest (data/images/images.txt) names each resource: its type, its name and
 its source. A source is an XPM picture (*.xpm) or a Python module (*.py) whose
 draw() answers (width, height, pixels), the pixels a list of rows top first, each
-a list of (red, green, blue). Every image becomes
+a list of (red, green, blue); a drawing may import the helper modules of its
+folder. Every image becomes
 
   - an entry of the 32-bit resource file "Images.res" (--res), and
   - a module resource ":/resources/<TYPE>/<NAME>" (--module: the data files and
@@ -71,6 +72,10 @@ def read_xpm(path):
 
 
 def read_drawing(path):
+    # A drawing may import the shared drawing modules beside it.
+    folder = os.path.dirname(os.path.abspath(path))
+    if folder not in sys.path:
+        sys.path.insert(0, folder)
     width, height, rows = runpy.run_path(path)["draw"]()
     if len(rows) != height or any(len(row) != width for row in rows):
         raise ImageError(f"{path}: draw() gave rows that do not match {width} x {height}")
@@ -141,6 +146,7 @@ def main():
     parser.add_argument("--res", required=True, help="the resource file to write")
     parser.add_argument("--module", required=True, help="the folder for the module resources and their .qrc")
     args = parser.parse_args()
+    sys.dont_write_bytecode = True  # the drawings' shared modules leave no caches in the sources
 
     source_dir = os.path.dirname(os.path.abspath(args.manifest))
     os.makedirs(args.module, exist_ok=True)
