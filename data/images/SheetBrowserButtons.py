@@ -7,8 +7,8 @@ button writes its caption over the right-hand part.
  6 7 8  the label editor (the sheet view's switch to the layout editor)
 """
 
-from GlyphCanvas import (BLUE, GREY, INK, ORANGE, PANEL, PANEL_DARK, PANEL_LIGHT, PINK, SHADE, SKY,
-                         WHITE, YELLOW, Canvas, mix, strip)
+from GlyphCanvas import (BLUE, GREY, INK, ORANGE, PANEL, PANEL_DARK, PINK, SHADE, SKY, WHITE, YELLOW,
+                         Canvas, mix, strip)
 
 WIDTH, HEIGHT, ICON = 160, 36, 24
 

@@ -8,7 +8,7 @@ glyph of the style button with Tag n.
  4 left          9 fill colour     14 zoom out
 """
 
-from GlyphCanvas import BLUE, GREY, INK, ORANGE, PINK, RED, SHADE, SKY, WHITE, YELLOW, strip
+from GlyphCanvas import BLUE, INK, PINK, RED, SHADE, SKY, WHITE, YELLOW, strip
 from Pictograms import fit_zoom, magnifier, stacked_squares
 
 CELL_WIDTH, CELL_HEIGHT, COLUMNS = 18, 16, 18
