@@ -41,12 +41,12 @@ const std::array<QString, 3> PrintExplanations{
                    "多くなりますので、印刷に時間がかかかることがあります。"),
 };
 
-// A radio button whose OnClick (its becoming checked) runs OnClick.
+// A radio button that runs OnChecked whenever it becomes checked.
 vcl::TRadioButton* AddRadioButton(vcl::TComponent* owner, QWidget* parent, const QString& name,
-                                  const QString& caption, const QRect& bounds, vcl::TNotifyEvent onClick = {})
+                                  const QString& caption, const QRect& bounds, vcl::TNotifyEvent onChecked = {})
 {
     auto* button = AddCaptionedControl<vcl::TRadioButton>(owner, parent, name, caption, bounds);
-    button->OnClick = std::move(onClick);
+    button->OnClick = std::move(onChecked);
     return button;
 }
 
@@ -66,7 +66,7 @@ TfrmEnvironment::TfrmEnvironment(vcl::TComponent* owner) : vcl::TForm(owner)
     SetCaption(QStringLiteral("環境設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(582, 457);
-    // At its designed position: the common preparation centres it and wires its help.
+    // The form keeps its designed position, so that the common preparation centres it and wires its help.
     SetDialogFont(this);
 
     TabbedPanel1 = new TTabbedPanel(this);
