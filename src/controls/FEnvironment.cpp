@@ -4,6 +4,7 @@
 #include "controls/FSelectDir.h"
 #include "controls/FormParts.h"
 #include "controls/UFormPanel.h"
+#include "controls/UFramedSpeedButton.h"
 #include "controls/UMiscUtils.h"
 #include "controls/USpinEdit.h"
 #include "controls/UTabPanel.h"
@@ -13,10 +14,10 @@
 
 #include "platform/text/StrUtil.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/GroupBox.h"
 #include "platform/ui/Menus.h"
-
-#include <QButtonGroup>
-#include <QStackedWidget>
+#include "platform/ui/Notebook.h"
+#include "platform/ui/RadioButton.h"
 
 #include <array>
 
@@ -40,22 +41,13 @@ const std::array<QString, 3> PrintExplanations{
                    "多くなりますので、印刷に時間がかかかることがあります。"),
 };
 
-vcl::TBitBtn* AddButton(vcl::TComponent* owner, QWidget* parent, const QString& name, const QString& caption,
-                        const QRect& bounds)
+// A radio button that runs OnChecked whenever it becomes checked.
+vcl::TRadioButton* AddRadioButton(vcl::TComponent* owner, QWidget* parent, const QString& name,
+                                  const QString& caption, const QRect& bounds, vcl::TNotifyEvent onChecked = {})
 {
-    auto* button = AddControl<vcl::TBitBtn>(owner, parent, name, bounds);
-    if (!caption.isEmpty())
-        button->setText(caption);
+    auto* button = AddCaptionedControl<vcl::TRadioButton>(owner, parent, name, caption, bounds);
+    button->OnClick = std::move(onChecked);
     return button;
-}
-
-QButtonGroup* GroupButtons(QObject* owner, std::initializer_list<QRadioButton*> buttons)
-{
-    auto* group = new QButtonGroup(owner);
-    int id = 0;
-    for (QRadioButton* button : buttons)
-        group->addButton(button, id++);
-    return group;
 }
 
 } // namespace
@@ -74,7 +66,7 @@ TfrmEnvironment::TfrmEnvironment(vcl::TComponent* owner) : vcl::TForm(owner)
     SetCaption(QStringLiteral("環境設定"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(582, 457);
-    SetPosition(vcl::TPosition::poOwnerFormCenter);
+    // The form keeps its designed position, so that the common preparation centres it and wires its help.
     SetDialogFont(this);
 
     TabbedPanel1 = new TTabbedPanel(this);
@@ -85,24 +77,24 @@ TfrmEnvironment::TfrmEnvironment(vcl::TComponent* owner) : vcl::TForm(owner)
     TabbedPanel1->SetUnSelectedColor(vcl::clBtnFace);
     for (const char* tab : {"環境設定", "インターネット設定", "キャッシュ設定"})
         TabbedPanel1->Tabs()->Add(QString::fromUtf8(tab));
-    TabbedPanel1->OnChange = [this](vcl::TObject*) { Notebook1->setCurrentIndex(TabbedPanel1->TabIndex()); };
+    TabbedPanel1->OnChange = [this](vcl::TObject*) { Notebook1->SetPageIndex(TabbedPanel1->TabIndex()); };
 
-    Notebook1 = new QStackedWidget(this);
-    Notebook1->setObjectName(QStringLiteral("Notebook1"));
-    Notebook1->setGeometry(8, 32, 566, 374);
-    for (const char* name : {"Env", "Internet", "Cache"}) {
-        auto* page = new QWidget(Notebook1);
-        page->setObjectName(QString::fromUtf8(name));
-        Notebook1->addWidget(page);
-    }
-    BuildEnvPage(Notebook1->widget(pgEnv));
-    BuildInternetPage(Notebook1->widget(pgInternet));
-    BuildCachePage(Notebook1->widget(pgCache));
+    Notebook1 = AddControl<vcl::TNotebook>(this, this, QStringLiteral("Notebook1"), {8, 32, 566, 374});
+    Notebook1->Pages()->SetCommaText(QStringLiteral("Env,Internet,Cache"));
+    BuildEnvPage(Notebook1->Page(pgEnv));
+    BuildInternetPage(Notebook1->Page(pgInternet));
+    BuildCachePage(Notebook1->Page(pgCache));
 
-    btnOk = AddButton(this, this, QStringLiteral("btnOk"), QString(), {380, 418, 92, 28});
+    pnlHelp = AddPlainPanel(this, this, QStringLiteral("pnlHelp"), {8, 418, 92, 28});
+    btnHelp = AddCaptionedControl<TFramedSpeedButton>(this, pnlHelp, QStringLiteral("btnHelp"),
+                                                      QStringLiteral("ヘルプ"), {0, 0, 92, 28});
+    btnHelp->SetFlat(true);
+    btnHelp->setToolTip(QStringLiteral("この項目のヘルプを呼び出します"));
+    btnOk = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnOk"), {380, 418, 92, 28});
     btnOk->SetKind(vcl::TBitBtnKind::bkOK);
     btnOk->OnClick = [this](vcl::TObject* sender) { btnOkClick(sender); };
-    btnCancel = AddButton(this, this, QStringLiteral("btnCancel"), QStringLiteral("キャンセル"), {480, 418, 92, 28});
+    btnCancel = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnCancel"), QStringLiteral("キャンセル"),
+                                                  {480, 418, 92, 28});
     btnCancel->SetModalResult(vcl::mrCancel);
     btnCancel->SetCancel(true);
 
@@ -116,21 +108,20 @@ TfrmEnvironment::~TfrmEnvironment()
 
 void TfrmEnvironment::BuildEnvPage(QWidget* page)
 {
-    grpProgramPath = AddGroupBox(page, QStringLiteral("grpProgramPath"), QStringLiteral("プログラムパス"),
-                                 {8, 8, 550, 108});
-    rbAutoSearch = AddRadioButton(grpProgramPath, QStringLiteral("rbAutoSearch"), QStringLiteral("自動検索(&A)"),
-                                  {16, 22, 200, 20});
-    rbManualSearch = AddRadioButton(grpProgramPath, QStringLiteral("rbManualSearch"), QStringLiteral("指定(&S)"),
-                                    {16, 46, 200, 20});
-    GroupButtons(this, {rbAutoSearch, rbManualSearch});
-    for (QRadioButton* button : {rbAutoSearch, rbManualSearch})
-        connect(button, &QRadioButton::toggled, this, [this] { UpdatePathControls(); });
+    const vcl::TNotifyEvent updatePath = [this](vcl::TObject*) { UpdatePathControls(); };
+    grpProgramPath = AddCaptionedControl<vcl::TGroupBox>(this, page, QStringLiteral("grpProgramPath"),
+                                                         QStringLiteral("プログラムパス"), {8, 8, 550, 108});
+    rbAutoSearch = AddRadioButton(this, grpProgramPath, QStringLiteral("rbAutoSearch"), QStringLiteral("自動検索(&A)"),
+                                  {16, 22, 200, 20}, updatePath);
+    rbManualSearch = AddRadioButton(this, grpProgramPath, QStringLiteral("rbManualSearch"), QStringLiteral("指定(&S)"),
+                                    {16, 46, 200, 20}, updatePath);
     pnlCDPath = AddPlainPanel(this, grpProgramPath, QStringLiteral("pnlCDPath"), {36, 70, 500, 28});
     edtCDPath = AddControl<vcl::TEdit>(this, pnlCDPath, QStringLiteral("edtCDPath"), {0, 3, 360, 21});
-    btnBrowse = AddButton(this, pnlCDPath, QStringLiteral("btnBrowse"), QStringLiteral("参照(&R)..."),
-                          {366, 1, 96, 25});
+    btnBrowse = AddCaptionedControl<vcl::TBitBtn>(this, pnlCDPath, QStringLiteral("btnBrowse"),
+                                                  QStringLiteral("参照(&R)..."), {366, 1, 96, 25});
     btnBrowse->OnClick = [this](vcl::TObject* sender) { btnBrowseClick(sender); };
-    btnHistory = AddButton(this, pnlCDPath, QStringLiteral("btnHistory"), QStringLiteral("▼"), {466, 1, 25, 25});
+    btnHistory = AddCaptionedControl<vcl::TBitBtn>(this, pnlCDPath, QStringLiteral("btnHistory"), QStringLiteral("▼"),
+                                                   {466, 1, 25, 25});
     btnHistory->OnClick = [this](vcl::TObject* sender) { btnHistoryClick(sender); };
     pmHistory = new vcl::TPopupMenu(this);
     pmHistory->SetName(QStringLiteral("pmHistory"));
@@ -141,35 +132,29 @@ void TfrmEnvironment::BuildEnvPage(QWidget* page)
     HistoryManager1->SetMenuItem(pmHistory->Items());
     HistoryManager1->OnMenuClick = [this](vcl::TObject*, const QString& path) { edtCDPath->SetText(path); };
 
-    grpHint = AddGroupBox(page, QStringLiteral("grpHint"), QStringLiteral("ヒント表示"), {8, 124, 550, 76});
-    rbShowHint = AddRadioButton(grpHint, QStringLiteral("rbShowHint"), QStringLiteral("ヒントを表示する(&H)"),
+    grpHint = AddCaptionedControl<vcl::TGroupBox>(this, page, QStringLiteral("grpHint"), QStringLiteral("ヒント表示"),
+                                                  {8, 124, 550, 76});
+    rbShowHint = AddRadioButton(this, grpHint, QStringLiteral("rbShowHint"), QStringLiteral("ヒントを表示する(&H)"),
                                 {16, 22, 300, 20});
-    rbHideHint = AddRadioButton(grpHint, QStringLiteral("rbHideHint"), QStringLiteral("ヒントを表示しない(&O)"),
+    rbHideHint = AddRadioButton(this, grpHint, QStringLiteral("rbHideHint"), QStringLiteral("ヒントを表示しない(&O)"),
                                 {16, 46, 300, 20});
-    GroupButtons(this, {rbShowHint, rbHideHint});
 
-    grpPrint = AddGroupBox(page, QStringLiteral("grpPrint"), QStringLiteral("印刷方式"), {8, 208, 550, 110});
-    rbPrtSpeed = AddRadioButton(grpPrint, QStringLiteral("rbPrtSpeed"), QStringLiteral("高速印刷(&F)"),
-                                {16, 24, 130, 20});
-    rbPrtNormal = AddRadioButton(grpPrint, QStringLiteral("rbPrtNormal"), QStringLiteral("標準印刷(&N)"),
-                                 {16, 50, 130, 20});
-    rbPrtQuality = AddRadioButton(grpPrint, QStringLiteral("rbPrtQuality"), QStringLiteral("高精細印刷(&Q)"),
-                                  {16, 76, 130, 20});
-    FPrintButtons = GroupButtons(this, {rbPrtSpeed, rbPrtNormal, rbPrtQuality});
-    nbPrint = new QStackedWidget(grpPrint);
-    nbPrint->setObjectName(QStringLiteral("nbPrint"));
-    nbPrint->setGeometry(150, 22, 392, 80);
-    for (const QString& explanation : PrintExplanations) {
-        auto* explanationPage = new QWidget(nbPrint);
-        AddLabel(this, explanationPage, QString(), explanation, {4, 4});
-        nbPrint->addWidget(explanationPage);
-    }
-    connect(FPrintButtons, &QButtonGroup::idToggled, this, [this](int tag, bool checked) {
-        if (!checked)
-            return;
-        nbPrint->setCurrentIndex(tag);
-        FPrintMode = nbPrint->currentIndex();
-    });
+    grpPrint = AddCaptionedControl<vcl::TGroupBox>(this, page, QStringLiteral("grpPrint"), QStringLiteral("印刷方式"),
+                                                   {8, 208, 550, 110});
+    const vcl::TNotifyEvent printClick = [this](vcl::TObject* sender) { rbPrtClick(sender); };
+    rbPrtSpeed = AddRadioButton(this, grpPrint, QStringLiteral("rbPrtSpeed"), QStringLiteral("高速印刷(&F)"),
+                                {16, 24, 130, 20}, printClick);
+    rbPrtNormal = AddRadioButton(this, grpPrint, QStringLiteral("rbPrtNormal"), QStringLiteral("標準印刷(&N)"),
+                                 {16, 50, 130, 20}, printClick);
+    rbPrtQuality = AddRadioButton(this, grpPrint, QStringLiteral("rbPrtQuality"), QStringLiteral("高精細印刷(&Q)"),
+                                  {16, 76, 130, 20}, printClick);
+    int tag = 0;
+    for (vcl::TRadioButton* button : {rbPrtSpeed, rbPrtNormal, rbPrtQuality})
+        button->SetTag(tag++);
+    nbPrint = AddControl<vcl::TNotebook>(this, grpPrint, QStringLiteral("nbPrint"), {150, 22, 392, 80});
+    nbPrint->Pages()->SetCommaText(QStringLiteral("Speed,Normal,Quality"));
+    for (int method = 0; method < nbPrint->PageCount(); ++method)
+        AddLabel(this, nbPrint->Page(method), QString(), PrintExplanations.at(static_cast<size_t>(method)), {4, 4});
 }
 
 void TfrmEnvironment::BuildInternetPage(QWidget* page)
@@ -179,33 +164,33 @@ void TfrmEnvironment::BuildInternetPage(QWidget* page)
 
 void TfrmEnvironment::BuildCachePage(QWidget* page)
 {
-    grpCache = AddGroupBox(page, QStringLiteral("grpCache"), QStringLiteral("キャッシュ設定"), {8, 8, 550, 136});
-    rbCacheEnable = AddRadioButton(grpCache, QStringLiteral("rbCacheEnable"),
-                                   QStringLiteral("キャッシュ機能を使用する(&U)"), {16, 22, 300, 20});
-    rbCacheDisable = AddRadioButton(grpCache, QStringLiteral("rbCacheDisable"),
-                                    QStringLiteral("キャッシュ機能を使用しない(&N)"), {16, 106, 300, 20});
-    rbCacheUnlimit = AddRadioButton(grpCache, QStringLiteral("rbCacheUnlimit"), QStringLiteral("無制限(&M)"),
-                                    {40, 48, 200, 20});
-    rbCacheLimit = AddRadioButton(grpCache, QStringLiteral("rbCacheLimit"),
-                                  QStringLiteral("最大サイズを指定する(&L)"), {40, 74, 180, 20});
-    GroupButtons(this, {rbCacheEnable, rbCacheDisable});
-    GroupButtons(this, {rbCacheUnlimit, rbCacheLimit});
-    for (QRadioButton* button : {rbCacheEnable, rbCacheDisable, rbCacheUnlimit, rbCacheLimit})
-        connect(button, &QRadioButton::toggled, this, [this] { UpdateCacheControls(); });
-    spnCacheSize = AddControl<TExSpinEdit>(this, grpCache, QStringLiteral("spnCacheSize"), {224, 73, 72, 22});
+    const vcl::TNotifyEvent updateCache = [this](vcl::TObject*) { UpdateCacheControls(); };
+    grpCache = AddCaptionedControl<vcl::TGroupBox>(this, page, QStringLiteral("grpCache"),
+                                                   QStringLiteral("キャッシュ設定"), {8, 8, 550, 136});
+    rbCacheEnable = AddRadioButton(this, grpCache, QStringLiteral("rbCacheEnable"),
+                                   QStringLiteral("キャッシュ機能を使用する(&U)"), {16, 22, 300, 20}, updateCache);
+    rbCacheDisable = AddRadioButton(this, grpCache, QStringLiteral("rbCacheDisable"),
+                                    QStringLiteral("キャッシュ機能を使用しない(&N)"), {16, 106, 300, 20}, updateCache);
+    // The limit's choice is a set of its own.
+    pnlCacheLimit = AddPlainPanel(this, grpCache, QStringLiteral("pnlCacheLimit"), {36, 44, 300, 56});
+    rbCacheUnlimit = AddRadioButton(this, pnlCacheLimit, QStringLiteral("rbCacheUnlimit"), QStringLiteral("無制限(&M)"),
+                                    {4, 4, 200, 20}, updateCache);
+    rbCacheLimit = AddRadioButton(this, pnlCacheLimit, QStringLiteral("rbCacheLimit"),
+                                  QStringLiteral("最大サイズを指定する(&L)"), {4, 30, 180, 20}, updateCache);
+    spnCacheSize = AddControl<TExSpinEdit>(this, pnlCacheLimit, QStringLiteral("spnCacheSize"), {188, 29, 72, 22});
     spnCacheSize->SetMinValue(MinCacheSize);
     spnCacheSize->SetMaxValue(MaxCacheSize);
     spnCacheSize->SetIncrement(10);
     spnCacheSize->setToolTip(QStringLiteral("10～9999までの値を指定してください"));
-    lblCacheSize = AddLabel(this, grpCache, QStringLiteral("lblCacheSize"), QStringLiteral("MB(&B)"), {302, 77},
+    lblCacheSize = AddLabel(this, pnlCacheLimit, QStringLiteral("lblCacheSize"), QStringLiteral("MB(&B)"), {266, 33},
                             spnCacheSize);
 
-    grpCacheClear = AddGroupBox(page, QStringLiteral("grpCacheClear"), QStringLiteral("キャッシュのクリア"),
-                                {8, 152, 550, 88});
+    grpCacheClear = AddCaptionedControl<vcl::TGroupBox>(this, page, QStringLiteral("grpCacheClear"),
+                                                        QStringLiteral("キャッシュのクリア"), {8, 152, 550, 88});
     lblCacheClear = AddLabel(this, grpCacheClear, QStringLiteral("lblCacheClear"),
                              QStringLiteral("キャッシュに格納されている現在までの情報をすべて削除します"), {16, 26});
-    btnClearCache = AddButton(this, grpCacheClear, QStringLiteral("btnClearCache"), QStringLiteral("クリア"),
-                              {440, 50, 96, 25});
+    btnClearCache = AddCaptionedControl<vcl::TBitBtn>(this, grpCacheClear, QStringLiteral("btnClearCache"),
+                                                      QStringLiteral("クリア"), {440, 50, 96, 25});
     btnClearCache->OnClick = [this](vcl::TObject* sender) { btnClearCacheClick(sender); };
 }
 
@@ -217,26 +202,27 @@ void TfrmEnvironment::FormCreate(vcl::TObject*)
     SelectTab(pgEnv);
 
     const bool showHint = ReadSettingBool(QStringLiteral("DefaultShowHint"), true);
-    rbShowHint->setChecked(showHint);
-    rbHideHint->setChecked(!showHint);
+    rbShowHint->SetChecked(showHint);
+    rbHideHint->SetChecked(!showHint);
 
     FPrintMode = ReadSettingInteger(QStringLiteral("Banding"), 1);
-    if (QAbstractButton* printButton = FPrintButtons->button(FPrintMode))
-        printButton->setChecked(true);
+    for (vcl::TRadioButton* button : {rbPrtSpeed, rbPrtNormal, rbPrtQuality})
+        if (button->Tag() == FPrintMode)
+            button->SetChecked(true);
 
     const QString path = AppFrame ? AppFrame->GetCDPath() : QString();
     edtCDPath->SetText(path);
-    rbAutoSearch->setChecked(path.isEmpty());
-    rbManualSearch->setChecked(!path.isEmpty());
+    rbAutoSearch->SetChecked(path.isEmpty());
+    rbManualSearch->SetChecked(!path.isEmpty());
     UpdatePathControls();
     btnHistory->setEnabled(!HistoryManager1->GetItems().isEmpty());
 
     const bool cacheEnabled = ReadSettingBool(QStringLiteral("CacheEnabl"), true);
-    rbCacheEnable->setChecked(cacheEnabled);
-    rbCacheDisable->setChecked(!cacheEnabled);
+    rbCacheEnable->SetChecked(cacheEnabled);
+    rbCacheDisable->SetChecked(!cacheEnabled);
     const int limit = ReadSettingInteger(QStringLiteral("CacheLimit"), 0);
-    rbCacheUnlimit->setChecked(limit == 0);
-    rbCacheLimit->setChecked(limit != 0);
+    rbCacheUnlimit->SetChecked(limit == 0);
+    rbCacheLimit->SetChecked(limit != 0);
     spnCacheSize->SetValue(limit);
     UpdateCacheControls();
 
@@ -252,22 +238,22 @@ void TfrmEnvironment::ShowInternetPage(bool flag)
 void TfrmEnvironment::SelectTab(int index)
 {
     TabbedPanel1->SetTabIndex(index);
-    Notebook1->setCurrentIndex(index);
+    Notebook1->SetPageIndex(index);
 }
 
 void TfrmEnvironment::UpdatePathControls()
 {
-    const bool manual = rbManualSearch->isChecked();
+    const bool manual = rbManualSearch->Checked();
     pnlCDPath->setEnabled(manual);
     pnlCDPath->setVisible(manual);
 }
 
 void TfrmEnvironment::UpdateCacheControls()
 {
-    const bool enabled = rbCacheEnable->isChecked();
+    const bool enabled = rbCacheEnable->Checked();
     rbCacheUnlimit->setEnabled(enabled);
     rbCacheLimit->setEnabled(enabled);
-    const bool sized = enabled && rbCacheLimit->isChecked();
+    const bool sized = enabled && rbCacheLimit->Checked();
     spnCacheSize->setEnabled(sized);
     lblCacheSize->setEnabled(sized);
 }
@@ -276,19 +262,19 @@ void TfrmEnvironment::btnOkClick(vcl::TObject*)
 {
     WriteSettingInteger(QStringLiteral("Banding"), FPrintMode);
 
-    const QString path = rbAutoSearch->isChecked() ? QString() : edtCDPath->Text();
+    const QString path = rbAutoSearch->Checked() ? QString() : edtCDPath->Text();
     if (!path.isEmpty())
         HistoryManager1->Add(path);
     if (AppFrame)
         AppFrame->SetCDPath(path);
 
-    const bool showHint = rbShowHint->isChecked();
+    const bool showHint = rbShowHint->Checked();
     WriteSettingBool(QStringLiteral("DefaultShowHint"), showHint);
     if (vcl::Application)
         vcl::Application->SetShowHint(showHint);
 
-    WriteSettingBool(QStringLiteral("CacheEnabl"), rbCacheEnable->isChecked());
-    if (rbCacheUnlimit->isChecked())
+    WriteSettingBool(QStringLiteral("CacheEnabl"), rbCacheEnable->Checked());
+    if (rbCacheUnlimit->Checked())
         WriteSettingInteger(QStringLiteral("CacheLimit"), 0);
     else if (!spnCacheSize->IsInvalidValue())
         WriteSettingInteger(QStringLiteral("CacheLimit"), spnCacheSize->Value());
@@ -310,6 +296,12 @@ void TfrmEnvironment::btnBrowseClick(vcl::TObject*)
     chooser.CustomOpenDialog1->SetInitialDir(edtCDPath->Text());
     if (chooser.CustomOpenDialog1->Execute())
         edtCDPath->SetText(vcl::ExtractFilePath(chooser.CustomOpenDialog1->FileName()));
+}
+
+void TfrmEnvironment::rbPrtClick(vcl::TObject* sender)
+{
+    nbPrint->SetPageIndex(dynamic_cast<vcl::TComponent*>(sender)->Tag());
+    FPrintMode = nbPrint->PageIndex();
 }
 
 void TfrmEnvironment::btnHistoryClick(vcl::TObject*)

@@ -2,6 +2,7 @@
 // TfrmEnvironment: the settings dialog ("環境設定"). Its tabs show the program path, hint
 // and print method page, the embedded proxy page and the image cache page; OK writes
 // every setting, Cancel none. Clearing the cache goes through a hook the program fills.
+// The help panel's button calls the program's help (PrepareForm gives it its handler).
 
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Form.h"
@@ -10,19 +11,19 @@
 
 #include <functional>
 
-class QButtonGroup;
-class QGroupBox;
-class QRadioButton;
-class QStackedWidget;
 class TExSpinEdit;
 class TFormPanel;
+class TFramedSpeedButton;
 class THistoryManager;
 class TTabbedPanel;
 class TfrmInternetEnvironment;
 
 namespace vcl {
 class TEdit;
+class TGroupBox;
+class TNotebook;
 class TPopupMenu;
+class TRadioButton;
 } // namespace vcl
 
 class TfrmEnvironment : public vcl::TForm {
@@ -36,12 +37,14 @@ class TfrmEnvironment : public vcl::TForm {
 
     vcl::TBitBtn* btnOk = nullptr;
     vcl::TBitBtn* btnCancel = nullptr;
+    vcl::TPanel* pnlHelp = nullptr;
+    TFramedSpeedButton* btnHelp = nullptr;
     TTabbedPanel* TabbedPanel1 = nullptr;
-    QStackedWidget* Notebook1 = nullptr;
+    vcl::TNotebook* Notebook1 = nullptr;
 
-    QGroupBox* grpProgramPath = nullptr;
-    QRadioButton* rbAutoSearch = nullptr;
-    QRadioButton* rbManualSearch = nullptr;
+    vcl::TGroupBox* grpProgramPath = nullptr;
+    vcl::TRadioButton* rbAutoSearch = nullptr;
+    vcl::TRadioButton* rbManualSearch = nullptr;
     vcl::TPanel* pnlCDPath = nullptr;
     vcl::TEdit* edtCDPath = nullptr;
     vcl::TBitBtn* btnBrowse = nullptr;
@@ -49,27 +52,28 @@ class TfrmEnvironment : public vcl::TForm {
     THistoryManager* HistoryManager1 = nullptr;
     vcl::TPopupMenu* pmHistory = nullptr;
 
-    QGroupBox* grpHint = nullptr;
-    QRadioButton* rbShowHint = nullptr;
-    QRadioButton* rbHideHint = nullptr;
+    vcl::TGroupBox* grpHint = nullptr;
+    vcl::TRadioButton* rbShowHint = nullptr;
+    vcl::TRadioButton* rbHideHint = nullptr;
 
-    QGroupBox* grpPrint = nullptr;
-    QRadioButton* rbPrtSpeed = nullptr;
-    QRadioButton* rbPrtNormal = nullptr;
-    QRadioButton* rbPrtQuality = nullptr;
-    QStackedWidget* nbPrint = nullptr;
+    vcl::TGroupBox* grpPrint = nullptr;
+    vcl::TRadioButton* rbPrtSpeed = nullptr;
+    vcl::TRadioButton* rbPrtNormal = nullptr;
+    vcl::TRadioButton* rbPrtQuality = nullptr;
+    vcl::TNotebook* nbPrint = nullptr;
 
     TFormPanel* FormPanel1 = nullptr;
     TfrmInternetEnvironment* frmInternetEnvironment = nullptr;
 
-    QGroupBox* grpCache = nullptr;
-    QRadioButton* rbCacheEnable = nullptr;
-    QRadioButton* rbCacheDisable = nullptr;
-    QRadioButton* rbCacheUnlimit = nullptr;
-    QRadioButton* rbCacheLimit = nullptr;
+    vcl::TGroupBox* grpCache = nullptr;
+    vcl::TRadioButton* rbCacheEnable = nullptr;
+    vcl::TRadioButton* rbCacheDisable = nullptr;
+    vcl::TPanel* pnlCacheLimit = nullptr;
+    vcl::TRadioButton* rbCacheUnlimit = nullptr;
+    vcl::TRadioButton* rbCacheLimit = nullptr;
     TExSpinEdit* spnCacheSize = nullptr;
     vcl::TLabel* lblCacheSize = nullptr;
-    QGroupBox* grpCacheClear = nullptr;
+    vcl::TGroupBox* grpCacheClear = nullptr;
     vcl::TLabel* lblCacheClear = nullptr;
     vcl::TBitBtn* btnClearCache = nullptr;
 
@@ -83,6 +87,8 @@ class TfrmEnvironment : public vcl::TForm {
     void btnClearCacheClick(vcl::TObject* sender);
     void btnBrowseClick(vcl::TObject* sender);
     void btnHistoryClick(vcl::TObject* sender);
+    // A print method chosen: its explanation shows, its tag becomes the print mode.
+    void rbPrtClick(vcl::TObject* sender);
 
 private:
     void BuildEnvPage(QWidget* page);
@@ -92,7 +98,6 @@ private:
     void UpdatePathControls();
     void UpdateCacheControls();
 
-    QButtonGroup* FPrintButtons = nullptr;
     int FPrintMode = 1;
 };
 

@@ -5,8 +5,10 @@
 
 #include "foundation/UAppFrame.h"
 
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/RadioButton.h"
 
-#include <QButtonGroup>
 #include <QNetworkProxyFactory>
 #include <QUrl>
 
@@ -55,14 +57,14 @@ TfrmInternetEnvironment::TfrmInternetEnvironment(vcl::TComponent* owner) : vcl::
     resize(540, 300);
     SetDialogFont(this);
 
-    GroupBox1 = AddGroupBox(this, QStringLiteral("GroupBox1"), QStringLiteral("インターネット設定"), {8, 8, 524, 284});
-    rbProxyNone = AddRadioButton(GroupBox1, QStringLiteral("rbProxyNone"),
-                                 QStringLiteral("プロキシ サーバーを使用しない(&P)"), {16, 24, 300, 20});
-    rbProxyUse = AddRadioButton(GroupBox1, QStringLiteral("rbProxyUse"),
-                                QStringLiteral("プロキシ サーバーを使用する(&X)"), {16, 50, 300, 20});
-    auto* proxyChoice = new QButtonGroup(this);
-    proxyChoice->addButton(rbProxyNone);
-    proxyChoice->addButton(rbProxyUse);
+    GroupBox1 = AddCaptionedControl<vcl::TGroupBox>(this, this, QStringLiteral("GroupBox1"),
+                                                    QStringLiteral("インターネット設定"), {8, 8, 524, 284});
+    rbProxyNone = AddCaptionedControl<vcl::TRadioButton>(this, GroupBox1, QStringLiteral("rbProxyNone"),
+                                                         QStringLiteral("プロキシ サーバーを使用しない(&P)"),
+                                                         {16, 24, 300, 20});
+    rbProxyUse = AddCaptionedControl<vcl::TRadioButton>(this, GroupBox1, QStringLiteral("rbProxyUse"),
+                                                        QStringLiteral("プロキシ サーバーを使用する(&X)"),
+                                                        {16, 50, 300, 20});
 
     pnlProxy = AddPlainPanel(this, GroupBox1, QStringLiteral("pnlProxy"), {32, 76, 476, 196});
 
@@ -74,8 +76,9 @@ TfrmInternetEnvironment::TfrmInternetEnvironment(vcl::TComponent* owner) : vcl::
     edtPort = AddControl<vcl::TEdit>(this, pnlProxy, QStringLiteral("edtPort"), {324, 20, 80, 21});
     lblPort = AddLabel(this, pnlProxy, QStringLiteral("lblPort"), QStringLiteral("ポート(&O)"), {324, 4}, edtPort);
 
-    cbAccount = AddCheckBox(pnlProxy, QStringLiteral("cbAccount"),
-                            QStringLiteral("アカウント名とパスワードを使用する(&U)"), {0, 56, 360, 20});
+    cbAccount = AddCaptionedControl<vcl::TCheckBox>(this, pnlProxy, QStringLiteral("cbAccount"),
+                                                    QStringLiteral("アカウント名とパスワードを使用する(&U)"),
+                                                    {0, 56, 360, 20});
     cbAccount->setToolTip(QStringLiteral("認証が必要なプロキシサーバーを使用する場合チェックしてください"));
     edtAccount = AddControl<vcl::TEdit>(this, pnlProxy, QStringLiteral("edtAccount"), {120, 86, 240, 21});
     edtAccount->setToolTip(QStringLiteral("アカウント名を入力して下さい"));
@@ -87,20 +90,21 @@ TfrmInternetEnvironment::TfrmInternetEnvironment(vcl::TComponent* owner) : vcl::
     lblPassword = AddLabel(this, pnlProxy, QStringLiteral("lblPassword"), QStringLiteral("パスワード(&S)"),
                            {16, 120}, edtPassword);
 
-    for (QAbstractButton* button : {static_cast<QAbstractButton*>(rbProxyNone), static_cast<QAbstractButton*>(rbProxyUse),
-                                    static_cast<QAbstractButton*>(cbAccount)})
-        connect(button, &QAbstractButton::clicked, this, [this] { UpdateControls(); });
+    const vcl::TNotifyEvent update = [this](vcl::TObject*) { UpdateControls(); };
+    rbProxyNone->OnClick = update;
+    rbProxyUse->OnClick = update;
+    cbAccount->OnClick = update;
     OnCreate = [this](vcl::TObject*) { PrepareForm(this); };
 }
 
 void TfrmInternetEnvironment::LoadSettings()
 {
     const bool noProxy = ReadSettingBool(QStringLiteral("ProxyUse"), true);
-    rbProxyNone->setChecked(noProxy);
-    rbProxyUse->setChecked(!noProxy);
+    rbProxyNone->SetChecked(noProxy);
+    rbProxyUse->SetChecked(!noProxy);
     edtAddress->SetText(ReadSettingString(QStringLiteral("ProxyAddress"), QString()));
     edtPort->SetText(ReadSettingString(QStringLiteral("ProxyPort"), QString()));
-    cbAccount->setChecked(ReadSettingBool(QStringLiteral("ProxyUseAccount"), false));
+    cbAccount->SetChecked(ReadSettingBool(QStringLiteral("ProxyUseAccount"), false));
     edtAccount->SetText(ReadSettingString(QStringLiteral("ProxyAccount"), QString()));
     edtPassword->SetText(ScrambleText(ReadSettingString(QStringLiteral("ProxyPassword"), QString())));
 
@@ -116,26 +120,26 @@ void TfrmInternetEnvironment::LoadSettings()
 
 void TfrmInternetEnvironment::SaveSettings()
 {
-    WriteSettingBool(QStringLiteral("ProxyUse"), rbProxyNone->isChecked());
-    const bool untouchedSystemProxy = FUsingSystemProxy && rbProxyNone->isChecked()
+    WriteSettingBool(QStringLiteral("ProxyUse"), rbProxyNone->Checked());
+    const bool untouchedSystemProxy = FUsingSystemProxy && rbProxyNone->Checked()
                                       && edtAddress->Text() == FSystemProxyAddress
                                       && edtPort->Text() == QString::number(FSystemProxyPort);
     if (!untouchedSystemProxy) {
         WriteSettingString(QStringLiteral("ProxyAddress"), edtAddress->Text());
         WriteSettingString(QStringLiteral("ProxyPort"), edtPort->Text());
     }
-    WriteSettingBool(QStringLiteral("ProxyUseAccount"), cbAccount->isChecked());
+    WriteSettingBool(QStringLiteral("ProxyUseAccount"), cbAccount->Checked());
     WriteSettingString(QStringLiteral("ProxyAccount"), edtAccount->Text());
     WriteSettingString(QStringLiteral("ProxyPassword"), ScrambleText(edtPassword->Text()));
 }
 
 void TfrmInternetEnvironment::UpdateControls()
 {
-    const bool useProxy = rbProxyUse->isChecked();
+    const bool useProxy = rbProxyUse->Checked();
     for (QWidget* control : pnlProxy->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->setEnabled(useProxy);
     if (useProxy) { // the check box is enabled
-        const bool useAccount = cbAccount->isChecked();
+        const bool useAccount = cbAccount->Checked();
         for (QWidget* control : {static_cast<QWidget*>(lblAccount), static_cast<QWidget*>(edtAccount),
                                  static_cast<QWidget*>(lblPassword), static_cast<QWidget*>(edtPassword)})
             control->setEnabled(useAccount);

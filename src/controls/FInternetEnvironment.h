@@ -10,9 +10,11 @@
 
 #include <functional>
 
-class QCheckBox;
-class QGroupBox;
-class QRadioButton;
+namespace vcl {
+class TCheckBox;
+class TGroupBox;
+class TRadioButton;
+} // namespace vcl
 
 class TfrmInternetEnvironment : public vcl::TForm {
     Q_OBJECT
@@ -20,16 +22,16 @@ class TfrmInternetEnvironment : public vcl::TForm {
 
     explicit TfrmInternetEnvironment(vcl::TComponent* owner);
 
-    QGroupBox* GroupBox1 = nullptr;
-    QRadioButton* rbProxyNone = nullptr;
-    QRadioButton* rbProxyUse = nullptr;
+    vcl::TGroupBox* GroupBox1 = nullptr;
+    vcl::TRadioButton* rbProxyNone = nullptr;
+    vcl::TRadioButton* rbProxyUse = nullptr;
     vcl::TPanel* pnlProxy = nullptr;
     vcl::TLabel* lblAddress = nullptr;
     vcl::TEdit* edtAddress = nullptr;
     vcl::TLabel* lblColon = nullptr;
     vcl::TLabel* lblPort = nullptr;
     vcl::TEdit* edtPort = nullptr;
-    QCheckBox* cbAccount = nullptr;
+    vcl::TCheckBox* cbAccount = nullptr;
     vcl::TLabel* lblAccount = nullptr;
     vcl::TEdit* edtAccount = nullptr;
     vcl::TLabel* lblPassword = nullptr;

@@ -1,21 +1,12 @@
 #pragma once
-// The parts forms built in code are made of: the dialogs' font, group boxes, radio
-// buttons and check boxes (Qt's own widgets, named as the form's components), labels that
-// focus their edit box, controls and plain panels.
+// The parts forms built in code are made of: the dialogs' font, labels that focus their
+// edit box, controls, captioned controls and plain panels.
 
-#include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QRadioButton>
-
 // "ＭＳ Ｐゴシック" of 12 pixels.
 void SetDialogFont(QWidget* form);
-QGroupBox* AddGroupBox(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds);
-QRadioButton* AddRadioButton(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds);
-QCheckBox* AddCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& bounds);
 // A label owned by Owner at Left, Top on Parent; its accelerator focuses FocusControl.
 vcl::TLabel* AddLabel(vcl::TComponent* owner, QWidget* parent, const QString& name, const QString& caption,
                       const QPoint& at, vcl::TComponent* focusControl = nullptr);
@@ -29,12 +20,20 @@ TControlClass* AddControl(vcl::TComponent* owner, QWidget* parent, const QString
     control->setGeometry(bounds);
     return control;
 }
+// The same with a caption (buttons, check boxes, radio buttons, group boxes).
+template <typename TControlClass>
+TControlClass* AddCaptionedControl(vcl::TComponent* owner, QWidget* parent, const QString& name,
+                                   const QString& caption, const QRect& bounds)
+{
+    auto* control = AddControl<TControlClass>(owner, parent, name, bounds);
+    control->SetCaption(caption);
+    return control;
+}
 // A panel without caption or bevel, owned by Owner on Parent.
 template <typename TPanelClass = vcl::TPanel>
 TPanelClass* AddPlainPanel(vcl::TComponent* owner, QWidget* parent, const QString& name, const QRect& bounds)
 {
-    auto* panel = AddControl<TPanelClass>(owner, parent, name, bounds);
-    panel->SetCaption(QString());
+    auto* panel = AddCaptionedControl<TPanelClass>(owner, parent, name, QString(), bounds);
     panel->SetBevelOuter(vcl::TBevelCut::bvNone);
     return panel;
 }

@@ -1,6 +1,8 @@
 #include "controls/FEnvironment.h"
 #include "controls/FInternetEnvironment.h"
 #include "controls/UFormPanel.h"
+#include "controls/UFramedSpeedButton.h"
+#include "controls/UMiscUtils.h"
 #include "controls/USpinEdit.h"
 
 #include "foundation/UAppFrame.h"
@@ -8,13 +10,14 @@
 
 #include "platform/registry/Registry.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Notebook.h"
+#include "platform/ui/RadioButton.h"
 
 #include "support/ApplicationFixture.h"
 
-#include <QCheckBox>
-#include <QRadioButton>
-#include <QStackedWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -212,14 +215,44 @@ TEST_F(SettingsDialogs, ClearingTheCacheGoesThroughTheProgramsHookWhateverTheOut
     EXPECT_EQ(clears, 1);
 }
 
+TEST_F(SettingsDialogs, EachPrintMethodShowsItsExplanation)
+{
+    WriteSettingInteger("Banding", 2);
+    TfrmEnvironment& f = Open();
+    EXPECT_TRUE(f.rbPrtQuality->Checked());
+    EXPECT_EQ(f.nbPrint->PageIndex(), 2);
+    f.show();
+    QTest::mouseClick(f.rbPrtSpeed, Qt::LeftButton, Qt::NoModifier, QPoint(6, 10));
+    EXPECT_EQ(f.nbPrint->PageIndex(), 0);
+    EXPECT_EQ(f.PrintMode(), 0);
+    EXPECT_FALSE(f.rbPrtQuality->Checked());
+    // The other sets of the dialog keep their choices.
+    EXPECT_TRUE(f.rbShowHint->Checked());
+    EXPECT_TRUE(f.rbAutoSearch->Checked());
+}
+
+TEST_F(SettingsDialogs, TheHelpPanelsButtonCallsTheProgramsHelp)
+{
+    std::vector<vcl::TObject*> calls;
+    SetHelpButtonHandler([&calls](vcl::TObject* sender) { calls.push_back(sender); });
+    TfrmEnvironment& f = Open();
+    SetHelpButtonHandler(nullptr);
+    ASSERT_EQ(f.btnHelp->parentWidget(), f.pnlHelp);
+    EXPECT_EQ(f.btnHelp->Caption(), "ヘルプ");
+    EXPECT_EQ(f.btnHelp->toolTip(), "この項目のヘルプを呼び出します");
+    f.show();
+    QTest::mouseClick(f.btnHelp, Qt::LeftButton);
+    EXPECT_EQ(calls, std::vector<vcl::TObject*>{f.btnHelp});
+}
+
 TEST_F(SettingsDialogs, TheInternetPageIsTheSecondTab)
 {
     TfrmEnvironment& f = Open();
     f.ShowInternetPage(true);
-    EXPECT_EQ(f.Notebook1->currentWidget()->objectName(), "Internet");
+    EXPECT_EQ(f.Notebook1->ActivePage(), "Internet");
     EXPECT_EQ(f.FormPanel1->HostedForm(), f.frmInternetEnvironment);
     f.ShowInternetPage(false);
-    EXPECT_EQ(f.Notebook1->currentWidget()->objectName(), "Env");
+    EXPECT_EQ(f.Notebook1->ActivePage(), "Env");
 }
 
 TEST_F(SettingsDialogs, TheSystemProxyIsTheFirstEntryOfItsText)
