@@ -17,11 +17,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Timer.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -147,10 +147,11 @@ TfrmAbout::TfrmAbout(vcl::TComponent* owner) : vcl::TForm(owner)
     lblVersion->SetTransparent(true);
     lblVersion->hide();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(SplashInterval);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1 = new vcl::TTimer(this);
+    Timer1->SetName(QStringLiteral("Timer1"));
+    Timer1->SetEnabled(false);
+    Timer1->SetInterval(SplashInterval);
+    Timer1->OnTimer = [this](vcl::TObject*) { Timer1Timer(); };
 
     GlobalNotify1 = new TGlobalNotify(this);
     GlobalNotify1->SetName(QStringLiteral("GlobalNotify1"));
@@ -167,14 +168,14 @@ void TfrmAbout::SetMode(int value)
         return;
     FMode = value;
     if (FMode != 1)
-        Timer1->start();
+        Timer1->SetEnabled(true);
 }
 
 void TfrmAbout::FormShow(vcl::TObject*)
 {
     if (auto* ownerForm = dynamic_cast<vcl::TCustomForm*>(Owner()))
         StayAbove(ownerForm);
-    if (!Timer1->isActive()) {
+    if (!Timer1->Enabled()) {
         ExpandComponentMacros(lblVersion);
         lblVersion->show();
     }
@@ -184,7 +185,7 @@ void TfrmAbout::FormShow(vcl::TObject*)
 void TfrmAbout::FormClose(vcl::TObject*, vcl::TCloseAction& action)
 {
     action = vcl::TCloseAction::caFree;
-    Timer1->stop();
+    Timer1->SetEnabled(false);
     if (FMode != 0)
         return;
     GlobalNotify1->OnActiveFormChange = nullptr;
@@ -222,7 +223,7 @@ void TfrmAbout::Timer1Timer()
     switch (FMode) {
     case 0:
         FCloseRequested = true;
-        Timer1->stop();
+        Timer1->SetEnabled(false);
         break;
     case 2:
         if (FRollStarted)
@@ -231,7 +232,7 @@ void TfrmAbout::Timer1Timer()
             StartRoll();
         break;
     default:
-        Timer1->stop();
+        Timer1->SetEnabled(false);
         break;
     }
 }
@@ -254,7 +255,7 @@ void TfrmAbout::StartRoll()
     effect.Execute();
     mipAbout->Image()->Assign(&darkened);
     StaffRoll1->show();
-    Timer1->setInterval(RollInterval);
+    Timer1->SetInterval(RollInterval);
 }
 
 void TfrmAbout::GlobalNotify1Idle(vcl::TObject*)

@@ -9,7 +9,6 @@
 
 class QKeyEvent;
 class QMouseEvent;
-class QTimer;
 class TGlobalNotify;
 class TImageEx;
 class TMatrixImagePack;
@@ -17,6 +16,7 @@ class TStaffRoll;
 
 namespace vcl {
 class TLabel;
+class TTimer;
 }
 
 class TfrmAbout : public vcl::TForm {
@@ -28,7 +28,7 @@ class TfrmAbout : public vcl::TForm {
     TImageEx* ImageEx1 = nullptr;
     TStaffRoll* StaffRoll1 = nullptr;
     vcl::TLabel* lblVersion = nullptr;
-    QTimer* Timer1 = nullptr;
+    vcl::TTimer* Timer1 = nullptr;
     TMatrixImagePack* mipAbout = nullptr;
     TGlobalNotify* GlobalNotify1 = nullptr;
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Timer.h"
 
 #include "support/ApplicationFixture.h"
 
@@ -111,8 +112,8 @@ TEST_F(AboutForm, TheSplashWaitsForAMainWindowAndItsTimeEndsIt)
 {
     QPointer<TfrmAbout> splash = Show(0);
     splash->GlobalNotify1ActiveFormChange(nullptr); // no main window: nothing happens
-    EXPECT_TRUE(splash->Timer1->isActive());
-    EXPECT_EQ(splash->Timer1->interval(), 4000);
+    EXPECT_TRUE(splash->Timer1->Enabled());
+    EXPECT_EQ(splash->Timer1->Interval(), 4000);
     RunEventsFor(20);
     EXPECT_FALSE(splash.isNull());
     splash->Timer1Timer();
@@ -133,7 +134,7 @@ TEST_F(AboutForm, OnlyTheAboutBoxShowsTheVersionAndOnlyTheOthersRunTheTimer)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Mode);
         std::unique_ptr<TfrmAbout> form(Show(c.Mode));
-        EXPECT_EQ(form->Timer1->isActive(), c.TimerOn);
+        EXPECT_EQ(form->Timer1->Enabled(), c.TimerOn);
         EXPECT_EQ(form->lblVersion->isVisible(), c.VersionShown);
         EXPECT_FALSE(form->StaffRoll1->isVisible());
         EXPECT_EQ(form->ImageEx1->size(), QSize(400, 250));
@@ -178,7 +179,7 @@ TEST_F(AboutForm, TheCreditsRollDarkensTheImageAndStepsTheRoll)
     form->Timer1Timer();
     EXPECT_TRUE(form->RollStarted());
     EXPECT_TRUE(form->StaffRoll1->isVisible());
-    EXPECT_EQ(form->Timer1->interval(), 100);
+    EXPECT_EQ(form->Timer1->Interval(), 100);
     EXPECT_LT(Brightness(*form), before - 20);
     form->Timer1Timer();
     form->Timer1Timer();
