@@ -340,6 +340,15 @@ bool TCustomActionList::UpdateAction(TBasicAction* action)
     return handled;
 }
 
+bool TCustomActionList::IsShortCut(const QKeySequence& keys)
+{
+    for (TContainedAction* action : FActions)
+        if (auto* custom = dynamic_cast<TCustomAction*>(action);
+            custom && custom->ShortCut() != scNone && ShortCutToKeySequence(custom->ShortCut()) == keys)
+            return custom->Execute();
+    return false;
+}
+
 void TCustomActionList::GetChildren(const TGetChildProc& proc, TComponent* root)
 {
     for (TContainedAction* action : FActions)

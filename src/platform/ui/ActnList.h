@@ -187,6 +187,9 @@ class TCustomActionList : public TComponent {
     // OnExecute / OnUpdate with Handled starting False; answers Handled.
     virtual bool ExecuteAction(TBasicAction* action);
     virtual bool UpdateAction(TBasicAction* action);
+    // The first custom action whose short cut is Keys executes; answers whether it did
+    // (a disabled one does not, and the keys go on).
+    bool IsShortCut(const QKeySequence& keys);
 
     // Streaming: the actions are the children.
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;

@@ -1,7 +1,9 @@
 #include "platform/ui/Menus.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ClientActionLinks.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -327,6 +329,39 @@ TMenu::~TMenu()
 void TMenu::GetChildren(const TGetChildProc& proc, TComponent* root)
 {
     FItems->GetChildren(proc, root);
+}
+
+namespace {
+
+// The first visible item under Item (itself excluded) whose short cut is Keys.
+TMenuItem* FindShortCutItem(TMenuItem* item, const QKeySequence& keys)
+{
+    for (int i = 0; i < item->Count(); ++i) {
+        TMenuItem* child = item->Items(i);
+        if (!child->Visible())
+            continue;
+        if (child->ShortCut() != scNone && ShortCutToKeySequence(child->ShortCut()) == keys)
+            return child;
+        if (TMenuItem* found = FindShortCutItem(child, keys))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool TMenu::IsShortCut(const QKeySequence& keys)
+{
+    TMenuItem* item = FItems ? FindShortCutItem(FItems, keys) : nullptr;
+    if (!item)
+        return false;
+    if (TBasicAction* action = MenuItemAction(item))
+        action->Update();
+    for (const TMenuItem* level = item; level && level != FItems; level = level->Parent())
+        if (!level->Enabled())
+            return false;
+    item->Click();
+    return true;
 }
 
 void TMenu::SetImages(TImageList* images)

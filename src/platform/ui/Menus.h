@@ -155,6 +155,11 @@ class TMenu : public TComponent {
     TImageList* Images() const { return FImages; }
     void SetImages(TImageList* images);
 
+    // The first visible item whose short cut is Keys, among visible parents: after its
+    // action's update, an enabled one (with enabled parents) is clicked and the answer is
+    // True; otherwise the keys go on.
+    bool IsShortCut(const QKeySequence& keys);
+
     // Streaming: the top-level items are the children.
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
