@@ -211,6 +211,22 @@ void TImageList::Change()
             link->OnChange(this);
 }
 
+bool ChangeImageList(TComponent& client, TChangeLink& link, TImageList*& field, TImageList* images)
+{
+    if (images == field)
+        return false;
+    if (field) {
+        field->UnRegisterChanges(&link);
+        field->RemoveFreeNotification(&client);
+    }
+    field = images;
+    if (field) {
+        field->RegisterChanges(&link);
+        field->FreeNotification(&client);
+    }
+    return true;
+}
+
 namespace {
 
 [[maybe_unused]] const bool ImageListRegistered = [] {

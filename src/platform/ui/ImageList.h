@@ -92,4 +92,8 @@ private:
     std::vector<TChangeLink*> FLinks;
 };
 
+// Points Field, a client's reference, at Images: Link and Client's freeing notification
+// leave the old list and join the new one. False when Field is Images already.
+bool ChangeImageList(TComponent& client, TChangeLink& link, TImageList*& field, TImageList* images);
+
 } // namespace vcl

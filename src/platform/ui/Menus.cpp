@@ -366,18 +366,8 @@ bool TMenu::IsShortCut(const QKeySequence& keys)
 
 void TMenu::SetImages(TImageList* images)
 {
-    if (images == FImages)
-        return;
-    if (FImages) {
-        FImages->UnRegisterChanges(&FImageChangeLink);
-        FImages->RemoveFreeNotification(this);
-    }
-    FImages = images;
-    if (FImages) {
-        FImages->RegisterChanges(&FImageChangeLink);
-        FImages->FreeNotification(this);
-    }
-    FItems->UpdateImages();
+    if (ChangeImageList(*this, FImageChangeLink, FImages, images))
+        FItems->UpdateImages();
 }
 
 void TMenu::Notification(TComponent* component, TOperation operation)

@@ -127,7 +127,7 @@ TRect TTabControl::TabRow() const
     return TRect{0, Height() - rowHeight, Width(), Height()};
 }
 
-TRect TTabControl::DisplayRect() const
+TRect TTabControl::BodyRect() const
 {
     TRect rect = ClientRect();
     const TRect row = TabRow();
@@ -135,6 +135,12 @@ TRect TTabControl::DisplayRect() const
         rect.Top = row.Bottom;
     else
         rect.Bottom = row.Top;
+    return rect;
+}
+
+TRect TTabControl::DisplayRect() const
+{
+    TRect rect = BodyRect();
     InflateRect(rect, -DisplayInset, -DisplayInset);
     return rect;
 }
@@ -335,13 +341,7 @@ void TTabControl::Paint()
     canvas.Brush()->SetColor(Color());
     canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
     canvas.FillRect(ClientRect());
-    TRect frame = ClientRect();
-    const TRect row = TabRow();
-    if (FTabPosition == TTabPosition::tpTop)
-        frame.Top = row.Bottom;
-    else
-        frame.Bottom = row.Top;
-    DrawEdge(canvas, frame, BDR_RAISEDOUTER | BDR_RAISEDINNER);
+    DrawEdge(canvas, BodyRect(), BDR_RAISEDOUTER | BDR_RAISEDINNER);
     // The selected tab last, over its neighbours and the frame.
     for (int i = FFirstTab; i < FTabs.Count(); ++i)
         if (i != FTabIndex)

@@ -86,6 +86,8 @@ private:
     int TabHeight() const;
     // The row's band: the tabs' rectangle across the control.
     TRect TabRow() const;
+    // The framed rest beside the row.
+    TRect BodyRect() const;
     // Scrolls so that Index is in view.
     void MakeVisible(int index);
     void TabsChanged();

@@ -460,17 +460,8 @@ void TToolBar::SetButtonHeight(int height)
 
 void TToolBar::SetImages(TImageList* images)
 {
-    if (images == FImages)
+    if (!ChangeImageList(*this, FImageChangeLink, FImages, images))
         return;
-    if (FImages) {
-        FImages->UnRegisterChanges(&FImageChangeLink);
-        FImages->RemoveFreeNotification(this);
-    }
-    FImages = images;
-    if (FImages) {
-        FImages->RegisterChanges(&FImageChangeLink);
-        FImages->FreeNotification(this);
-    }
     AdjustButtons();
     update();
 }
