@@ -199,12 +199,11 @@ bool TToolButton::CheckMenuDropdown()
     if (!FDropdownMenu || !bar)
         return false;
     QMenu* menu = FDropdownMenu->Items()->SubMenu();
-    FDroppedDown = true;
-    Invalidate();
-    QObject::connect(menu, &QMenu::aboutToHide, bar, [this, menu] {
-        QObject::disconnect(menu, &QMenu::aboutToHide, ToolBar(), nullptr);
-        FDroppedDown = false;
-        Invalidate();
+    bar->DroppedDown(this);
+    // The bar hears of the menu's closing: the button may be gone by then.
+    QObject::connect(menu, &QMenu::aboutToHide, bar, [bar, menu] {
+        QObject::disconnect(menu, &QMenu::aboutToHide, bar, nullptr);
+        bar->DroppedDown(nullptr);
     });
     const QPoint below = bar->mapToGlobal(QPoint(Left(), Top() + Height()));
     FDropdownMenu->Popup(below.x(), below.y());
@@ -546,8 +545,23 @@ void TToolBar::InsertControl(TControl* control)
     AdjustButtons();
 }
 
+void TToolBar::DroppedDown(TToolButton* button)
+{
+    if (FDroppedButton) {
+        FDroppedButton->FDroppedDown = false;
+        FDroppedButton->Invalidate();
+    }
+    FDroppedButton = button;
+    if (FDroppedButton) {
+        FDroppedButton->FDroppedDown = true;
+        FDroppedButton->Invalidate();
+    }
+}
+
 void TToolBar::RemoveControl(TControl* control)
 {
+    if (control == FDroppedButton)
+        FDroppedButton = nullptr;
     TCustomControl::RemoveControl(control);
     if (!ComponentState().Contains(TComponentStateFlag::csDestroying))
         AdjustButtons();

@@ -93,6 +93,7 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
+    friend class TToolBar;
     class TLink;
 
     // Whether a press at X opens the menu: anywhere on a menu button, on the arrow of a
@@ -159,8 +160,12 @@ protected:
     TToolButton* FindButtonFromAccel(int key) const;
 
 private:
+    friend class TToolButton;
+
     // Watches the keys that reach the bar's window.
     void WatchWindow();
+    // Button's menu is open (null: closed); the button shows it.
+    void DroppedDown(TToolButton* button);
 
     bool FShowCaptions = false;
     int FButtonWidth = 23;
@@ -168,6 +173,7 @@ private:
     bool FTransparent = false;
     TImageList* FImages = nullptr;
     TChangeLink FImageChangeLink;
+    TToolButton* FDroppedButton = nullptr;
     QPointer<QWidget> FWatchedWindow;
 };
 

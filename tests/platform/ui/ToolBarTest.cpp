@@ -224,6 +224,17 @@ TEST_F(ToolBarTest, AMenuButtonOpensItsMenuBelowItselfByMouseAndByAccelerator)
     EXPECT_EQ(Clicked.size(), 1);
     shown->close();
 
+    // A button freed while its menu is open is forgotten.
+    SendClick(Bar, QPoint(edit->Left() + edit->Width() - 4, 5));
+    ASSERT_TRUE(shown->isVisible());
+    TToolButton* spare = AddButton("予備");
+    spare->SetDropdownMenu(&menu);
+    spare->CheckMenuDropdown();
+    EXPECT_FALSE(edit->DroppedDown()) << "one open menu at a time";
+    delete spare;
+    shown->close();
+    EXPECT_FALSE(edit->DroppedDown());
+
     // Freeing the menu leaves the button without one.
     auto gone = std::make_unique<TPopupMenu>(nullptr);
     edit->SetDropdownMenu(gone.get());
