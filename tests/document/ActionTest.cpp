@@ -1,5 +1,8 @@
 #include "document/UAction.h"
 
+#include "platform/core/ClassRegistry.h"
+#include "platform/ui/ActnList.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -64,6 +67,12 @@ TEST_F(ActionListTest, TheGlobalHistoryStartsEmptyWithLimitTenAndNestedUsersShar
     FinalizeActionHistory();
     ASSERT_EQ(ActionHistory, shared);
     EXPECT_EQ(ActionHistory->Count(), 1);
+}
+
+TEST_F(ActionListTest, TheClassRegistrysActionListIsThePlatformsNotTheHistory)
+{
+    EXPECT_EQ(ActionHistory->ClassName(), QStringLiteral("TActionList"));
+    EXPECT_EQ(vcl::GetClass(u"TActionList"), &vcl::TActionList::StaticClassInfo());
 }
 
 TEST_F(ActionListTest, EleventhActionFreesTheOldestAndTenStepsRemainUndoable)

@@ -167,6 +167,14 @@ bool TCustomAction::Execute()
     return FEnabled && TContainedAction::Execute();
 }
 
+bool TCustomAction::Update()
+{
+    const bool handled = TContainedAction::Update();
+    if (!handled && FDisableIfNoHandler && FEnabled && !OnExecute)
+        SetEnabled(false);
+    return handled;
+}
+
 void TCustomAction::PassToLinks(TActionValue value, const QVariant& newValue)
 {
     for (int i = 0; i < ClientCount(); ++i)
@@ -244,6 +252,31 @@ void TCustomAction::SetVisible(bool visible)
 
 // ---------------------------------------------------------------------------------------
 
+const TClassInfo& TAction::StaticClassInfo()
+{
+    static const TClassInfo info(std::in_place_type<TAction>, QStringLiteral("TAction"), [](auto& p) {
+        p.String(QStringLiteral("Caption"), &TAction::Caption, &TAction::SetCaption);
+        p.Boolean(QStringLiteral("Checked"), &TAction::Checked, &TAction::SetChecked).Default(0);
+        p.Boolean(QStringLiteral("Enabled"), &TAction::Enabled, &TAction::SetEnabled).Default(1);
+        p.Integer(QStringLiteral("GroupIndex"), &TAction::GroupIndex, &TAction::SetGroupIndex).Default(0);
+        p.Integer(QStringLiteral("HelpContext"), &TAction::HelpContext, &TAction::SetHelpContext).Default(0);
+        p.String(QStringLiteral("Hint"), &TAction::Hint, &TAction::SetHint);
+        p.Integer(QStringLiteral("ImageIndex"), &TAction::ImageIndex, &TAction::SetImageIndex).Default(-1);
+        p.Integer(QStringLiteral("ShortCut"), &TAction::ShortCut, &TAction::SetShortCut).Default(0);
+        p.Boolean(QStringLiteral("Visible"), &TAction::Visible, &TAction::SetVisible).Default(1);
+        p.Event(QStringLiteral("OnExecute"), &TAction::OnExecute);
+        p.Event(QStringLiteral("OnUpdate"), &TAction::OnUpdate);
+    });
+    return info;
+}
+
+TAction::TAction(TComponent* owner) : TCustomAction(owner)
+{
+    SetDisableIfNoHandler(true);
+}
+
+// ---------------------------------------------------------------------------------------
+
 const TClassInfo& TCustomActionList::StaticClassInfo()
 {
     static const TClassInfo info(std::in_place_type<TCustomActionList>, QStringLiteral("TCustomActionList"), [](auto& p) {
@@ -307,6 +340,15 @@ bool TCustomActionList::UpdateAction(TBasicAction* action)
     return handled;
 }
 
+bool TCustomActionList::IsShortCut(const QKeySequence& keys)
+{
+    for (TContainedAction* action : FActions)
+        if (auto* custom = dynamic_cast<TCustomAction*>(action);
+            custom && custom->ShortCut() != scNone && ShortCutToKeySequence(custom->ShortCut()) == keys)
+            return custom->Execute();
+    return false;
+}
+
 void TCustomActionList::GetChildren(const TGetChildProc& proc, TComponent* root)
 {
     for (TContainedAction* action : FActions)
@@ -340,7 +382,7 @@ namespace {
 
 // Component streams know the action list from the start.
 [[maybe_unused]] const bool ActionClassesRegistered = [] {
-    RegisterClasses({&TActionList::StaticClassInfo()});
+    RegisterClasses({&TActionList::StaticClassInfo(), &TAction::StaticClassInfo()});
     return true;
 }();
 

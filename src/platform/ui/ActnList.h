@@ -2,8 +2,9 @@
 // Actions: commands that menu items, tool buttons and controls share. TBasicAction is the
 // command with its execute and update events and the links of its clients;
 // TContainedAction sits in an action list; TCustomAction adds the values its clients
-// show (caption, checked, enabled, ...). TActionList holds actions and sees every execute
-// and update of its actions first.
+// show (caption, checked, enabled, ...); TAction is the one forms place, and disables itself
+// on its update while nothing would execute it. TActionList holds actions and sees every
+// execute and update of its actions first.
 //
 // A client keeps a link (TActionLink, ActionLink.h) to its action. Setting one of the
 // action's values passes it to every link, which hands it on to its client when the client
@@ -113,6 +114,10 @@ class TCustomAction : public TContainedAction {
 
     // Update first; then, when enabled, the inherited execution.
     bool Execute() override;
+    // The inherited update; when nobody handled it (no list, application or own
+    // OnUpdate, no target) and the action is enabled without an OnExecute handler,
+    // DisableIfNoHandler disables it.
+    bool Update() override;
 
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& caption);
@@ -134,6 +139,8 @@ class TCustomAction : public TContainedAction {
     void SetShortCut(TShortCut shortCut);
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible);
+    bool DisableIfNoHandler() const { return FDisableIfNoHandler; }
+    void SetDisableIfNoHandler(bool value) { FDisableIfNoHandler = value; }
 
 private:
     // Hands a value about to change to every client link.
@@ -153,6 +160,14 @@ private:
     int FImageIndex = -1;
     TShortCut FShortCut = scNone;
     bool FVisible = true;
+    bool FDisableIfNoHandler = false;
+};
+
+// The action of forms: its values and events are published, and DisableIfNoHandler is on.
+class TAction : public TCustomAction {
+    VCL_CLASS(TAction, TCustomAction)
+
+    explicit TAction(TComponent* owner);
 };
 
 class TCustomActionList : public TComponent {
@@ -172,6 +187,9 @@ class TCustomActionList : public TComponent {
     // OnExecute / OnUpdate with Handled starting False; answers Handled.
     virtual bool ExecuteAction(TBasicAction* action);
     virtual bool UpdateAction(TBasicAction* action);
+    // The first custom action whose short cut is Keys executes; answers whether it did
+    // (a disabled one does not, and the keys go on).
+    bool IsShortCut(const QKeySequence& keys);
 
     // Streaming: the actions are the children.
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;

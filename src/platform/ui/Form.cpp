@@ -2,13 +2,17 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/ScopeExit.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataModule.h"
+#include "platform/ui/Menus.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -30,6 +34,7 @@ const TClassInfo& TCustomForm::StaticClassInfo()
         p.String(QStringLiteral("Caption"), &TCustomForm::Caption, &TCustomForm::SetCaption);
         p.Boolean(QStringLiteral("Enabled"), &TCustomForm::Enabled, &TCustomForm::SetEnabled).Default(1);
         p.Integer(QStringLiteral("HelpContext"), &TCustomForm::HelpContext, &TCustomForm::SetHelpContext).Default(0);
+        p.Boolean(QStringLiteral("KeyPreview"), &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(0);
         p.Enumeration(QStringLiteral("Position"), PositionTypeInfo(), &TCustomForm::Position,
                       &TCustomForm::SetPosition)
             .Default(static_cast<int64_t>(TPosition::poDesigned));
@@ -41,6 +46,9 @@ const TClassInfo& TCustomForm::StaticClassInfo()
         p.Event(QStringLiteral("OnDeactivate"), &TCustomForm::OnDeactivate);
         p.Event(QStringLiteral("OnDestroy"), &TCustomForm::OnDestroy);
         p.Event(QStringLiteral("OnHide"), &TCustomForm::OnHide);
+        p.Event(QStringLiteral("OnKeyDown"), &TCustomForm::OnKeyDown);
+        p.Event(QStringLiteral("OnKeyPress"), &TCustomForm::OnKeyPress);
+        p.Event(QStringLiteral("OnKeyUp"), &TCustomForm::OnKeyUp);
         p.Event(QStringLiteral("OnShow"), &TCustomForm::OnShow);
     });
     return info;
@@ -48,8 +56,82 @@ const TClassInfo& TCustomForm::StaticClassInfo()
 
 VCL_DEFINE_CLASS(TForm, "TForm")
 
+namespace {
+
+// Hands every key event to the form of the window it goes to, before the receiver. Keys
+// go to the focus widget (to the window while nothing in it has the focus); the
+// application passes one that a widget leaves on to its parents, each time through this
+// filter again: only the first receiver counts.
+class TFormKeyFilter : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (!widget)
+            return false;
+        QWidget* focus = QApplication::focusWidget();
+        const bool first = focus && focus->window() == widget->window() ? widget == focus : widget->isWindow();
+        auto* form = first ? dynamic_cast<TCustomForm*>(widget->window()) : nullptr;
+        if (!form || !form->isEnabled())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!form->PreviewKey(*key))
+            return false;
+        key->accept();
+        return true;
+    }
+};
+
+void InstallFormKeyFilter()
+{
+    static TFormKeyFilter* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new TFormKeyFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
+
+// The character a key press types: its text, or the control character of the keys that
+// type one without a text.
+QChar TypedChar(const QKeyEvent& event)
+{
+    if (!event.text().isEmpty())
+        return event.text().front();
+    switch (event.key()) {
+    case Qt::Key_Escape: return QChar(0x1B);
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QChar(0x0D);
+    case Qt::Key_Backspace: return QChar(0x08);
+    case Qt::Key_Tab: return QChar(0x09);
+    default: return QChar();
+    }
+}
+
+// The short-cut walk of IsShortCut over Owner's components.
+bool DispatchShortCut(TComponent& owner, const QKeySequence& keys)
+{
+    for (int i = 0; i < owner.ComponentCount(); ++i) {
+        TComponent* component = owner.Components(i);
+        if (auto* menu = dynamic_cast<TMenu*>(component)) {
+            if (menu->IsShortCut(keys))
+                return true;
+        } else if (auto* list = dynamic_cast<TCustomActionList*>(component)) {
+            if (list->IsShortCut(keys))
+                return true;
+        } else if (DispatchShortCut(*component, keys))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 TCustomForm::TCustomForm(TComponent* owner) : QWidget(nullptr), TComponent(owner)
 {
+    InstallFormKeyFilter();
     Loading();
     if (Screen)
         Screen->AddForm(this);
@@ -256,6 +338,38 @@ void TCustomForm::ApplyPosition()
 void TCustomForm::CenterOn(const QRect& area)
 {
     move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+}
+
+bool TCustomForm::IsShortCut(const QKeyEvent& event)
+{
+    const QKeySequence keys(event.keyCombination());
+    // A key of the number pad also answers to the short cut of its plain key.
+    const QKeySequence plain(QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key())));
+    return DispatchShortCut(*this, keys) || (plain != keys && DispatchShortCut(*this, plain));
+}
+
+bool TCustomForm::PreviewKey(QKeyEvent& event)
+{
+    const TShiftState shift = ShiftStateOf(event.modifiers());
+    int key = event.key();
+    if (event.type() == QEvent::KeyRelease) {
+        if (FKeyPreview && OnKeyUp)
+            OnKeyUp(this, key, shift);
+        return key == 0;
+    }
+    if (FKeyPreview && OnKeyDown) {
+        OnKeyDown(this, key, shift);
+        if (key == 0)
+            return true;
+    }
+    if (IsShortCut(event))
+        return true;
+    QChar typed = TypedChar(event);
+    if (FKeyPreview && OnKeyPress && !typed.isNull()) {
+        OnKeyPress(this, typed);
+        return typed.isNull();
+    }
+    return false;
 }
 
 bool TCustomForm::event(QEvent* event)

@@ -3,13 +3,21 @@
 // owns and frees the form's components (the Qt parent only lays widgets out); the
 // window side shows the form, modally or not, with the class library's closing rules
 // and modal results.
+//
+// Keys: every key press in a form's window reaches the window's form before the focused
+// control. With KeyPreview its OnKeyDown comes first (a key set to 0 is swallowed), then
+// the short cuts (IsShortCut), then its OnKeyPress for a character (a character set to 0
+// is swallowed); OnKeyUp previews the releases. Only what none of them takes reaches the
+// focused control.
 
 #include "platform/core/Component.h"
+#include "platform/ui/Edit.h" // TKeyPressEvent
 #include "platform/ui/Screen.h"
 
 #include <QWidget>
 
 class QEventLoop;
+class QKeyEvent;
 
 namespace vcl {
 
@@ -74,6 +82,16 @@ class TCustomForm : public QWidget, public TComponent {
     void SetPosition(TPosition position) { FPosition = position; }
     int32_t HelpContext() const { return FHelpContext; }
     void SetHelpContext(int32_t helpContext) { FHelpContext = helpContext; }
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool keyPreview) { FKeyPreview = keyPreview; }
+
+    // The short cuts of the form's menus and action lists, and of those of every
+    // component it owns, down the ownership (hosted forms included): the first that
+    // takes Event's keys runs, and the answer is True.
+    virtual bool IsShortCut(const QKeyEvent& event);
+    // A key press or release in the form's window before the focused control sees it
+    // (see above); True when the form took it.
+    bool PreviewKey(QKeyEvent& event);
 
     TModalResult ModalResult() const { return FModalResult; }
     // While the form is shown modally, a result other than mrNone ends ShowModal (unless
@@ -105,6 +123,9 @@ class TCustomForm : public QWidget, public TComponent {
     TNotifyEvent OnDestroy;
     TNotifyEvent OnHide;
     TNotifyEvent OnShow;
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -122,6 +143,7 @@ private:
 
     TPosition FPosition = TPosition::poDesigned;
     int32_t FHelpContext = 0;
+    bool FKeyPreview = false;
     TModalResult FModalResult = mrNone;
     QEventLoop* FModalLoop = nullptr;
     bool FDestroyEventFired = false;

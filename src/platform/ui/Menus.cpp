@@ -1,13 +1,17 @@
 #include "platform/ui/Menus.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ClientActionLinks.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QFont>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -35,6 +39,7 @@ const TClassInfo& TMenuItem::StaticClassInfo()
         p.Boolean(QStringLiteral("Enabled"), &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(1);
         p.Integer(QStringLiteral("GroupIndex"), &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex).Default(0);
         p.String(QStringLiteral("Hint"), &TMenuItem::Hint, &TMenuItem::SetHint);
+        p.Integer(QStringLiteral("ImageIndex"), &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex).Default(-1);
         p.Boolean(QStringLiteral("RadioItem"), &TMenuItem::RadioItem, &TMenuItem::SetRadioItem).Default(0);
         p.Integer(QStringLiteral("ShortCut"), &TMenuItem::ShortCut, &TMenuItem::SetShortCut).Default(0);
         p.Boolean(QStringLiteral("Visible"), &TMenuItem::Visible, &TMenuItem::SetVisible).Default(1);
@@ -82,6 +87,7 @@ void TMenuItem::Insert(int index, TMenuItem* item)
     QAction* before = index + 1 < Count() ? FItems[static_cast<size_t>(index) + 1]->MenuAction() : nullptr;
     ChildContainer()->insertAction(before, item->MenuAction());
     UpdateSubMenuLink();
+    item->UpdateImages();
 }
 
 void TMenuItem::Delete(int index)
@@ -92,6 +98,7 @@ void TMenuItem::Delete(int index)
     if (QWidget* container = ExistingChildContainer())
         container->removeAction(item->MenuAction());
     UpdateSubMenuLink();
+    item->UpdateImages();
 }
 
 void TMenuItem::Remove(TMenuItem* item)
@@ -252,6 +259,36 @@ void TMenuItem::TurnSiblingsOff()
             sibling->SetChecked(false);
 }
 
+void TMenuItem::SetImageIndex(int imageIndex)
+{
+    if (imageIndex == FImageIndex)
+        return;
+    FImageIndex = imageIndex;
+    UpdateImages();
+}
+
+TMenu* TMenuItem::GetParentMenu() const
+{
+    const TMenuItem* root = this;
+    while (root->FParent)
+        root = root->FParent;
+    return root->FMenu;
+}
+
+void TMenuItem::UpdateImages()
+{
+    const TMenu* menu = GetParentMenu();
+    const TImageList* images = menu ? menu->Images() : nullptr;
+    QIcon icon;
+    if (images && FImageIndex >= 0 && FImageIndex < images->Count()) {
+        icon.addPixmap(QPixmap::fromImage(images->Image(FImageIndex)), QIcon::Normal);
+        icon.addPixmap(QPixmap::fromImage(images->DisabledImage(FImageIndex)), QIcon::Disabled);
+    }
+    FAction->setIcon(icon);
+    for (TMenuItem* item : FItems)
+        item->UpdateImages();
+}
+
 void TMenuItem::Triggered()
 {
     // Qt toggles a checkable action before it reports the trigger; the item keeps its own state.
@@ -273,6 +310,7 @@ const TClassInfo& TMenu::StaticClassInfo()
 {
     static const TClassInfo info(std::in_place_type<TMenu>, QStringLiteral("TMenu"), [](auto& p) {
         p.template Component<TMenuItem>(QStringLiteral("Items"), &TMenu::Items, nullptr);
+        p.template Component<TImageList>(QStringLiteral("Images"), &TMenu::Images, &TMenu::SetImages);
     });
     return info;
 }
@@ -280,6 +318,7 @@ const TClassInfo& TMenu::StaticClassInfo()
 TMenu::TMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuItem(this))
 {
     FItems->FMenu = this;
+    FImageChangeLink.OnChange = [this](TObject*) { FItems->UpdateImages(); };
 }
 
 TMenu::~TMenu()
@@ -290,6 +329,55 @@ TMenu::~TMenu()
 void TMenu::GetChildren(const TGetChildProc& proc, TComponent* root)
 {
     FItems->GetChildren(proc, root);
+}
+
+namespace {
+
+// The first visible item under Item (itself excluded) whose short cut is Keys.
+TMenuItem* FindShortCutItem(TMenuItem* item, const QKeySequence& keys)
+{
+    for (int i = 0; i < item->Count(); ++i) {
+        TMenuItem* child = item->Items(i);
+        if (!child->Visible())
+            continue;
+        if (child->ShortCut() != scNone && ShortCutToKeySequence(child->ShortCut()) == keys)
+            return child;
+        if (TMenuItem* found = FindShortCutItem(child, keys))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool TMenu::IsShortCut(const QKeySequence& keys)
+{
+    TMenuItem* item = FItems ? FindShortCutItem(FItems, keys) : nullptr;
+    if (!item)
+        return false;
+    if (TBasicAction* action = MenuItemAction(item))
+        action->Update();
+    for (const TMenuItem* level = item; level && level != FItems; level = level->Parent())
+        if (!level->Enabled())
+            return false;
+    item->Click();
+    return true;
+}
+
+void TMenu::SetImages(TImageList* images)
+{
+    if (ChangeImageList(*this, FImageChangeLink, FImages, images))
+        FItems->UpdateImages();
+}
+
+void TMenu::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FImages) {
+        FImages = nullptr;
+        if (FItems)
+            FItems->UpdateImages();
+    }
 }
 
 void TMenu::SetItemsWidget(QWidget* widget)

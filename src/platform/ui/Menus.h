@@ -9,11 +9,13 @@
 // Qt shows them: every item has a QAction in its parent's menu; an item with sub-items
 // gives its action a QMenu that holds theirs; a pop-up menu shows its root item's QMenu,
 // a main menu puts the top-level actions into a QMenuBar. Captions are Qt's texts
-// ("&" marks the accelerator); the caption "-" makes a separator.
+// ("&" marks the accelerator); the caption "-" makes a separator. A menu's Images give
+// each item whose ImageIndex names one of them its icon (greyed while disabled).
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
 #include "platform/core/Exceptions.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/ShortCut.h"
 
 #include <QString>
@@ -71,6 +73,9 @@ class TMenuItem : public TComponent {
     const QString& Hint() const { return FHint; }
     // Shown as the action's status tip.
     void SetHint(const QString& hint);
+    // The icon from the menu's Images; -1 for none.
+    int ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(int imageIndex);
     // A checked radio item shows a bullet instead of a check mark.
     bool RadioItem() const { return FRadioItem; }
     void SetRadioItem(bool radioItem);
@@ -81,6 +86,9 @@ class TMenuItem : public TComponent {
 
     // Fires OnClick.
     virtual void Click();
+
+    // The menu this item belongs to, through its parents; null while it is in none.
+    TMenu* GetParentMenu() const;
 
     // The item's action in its parent's menu.
     QAction* MenuAction() const { return FAction.get(); }
@@ -106,6 +114,8 @@ private:
     // The action shows the submenu exactly while there are sub-items.
     void UpdateSubMenuLink();
     void UpdateCheckMark();
+    // The icon of this item and of its sub-items from the menu's image list.
+    void UpdateImages();
     // A checked radio item unchecks the radio items of its group among its siblings.
     void TurnSiblingsOff();
     void Triggered();
@@ -122,6 +132,7 @@ private:
     bool FEnabled = true;
     int FGroupIndex = 0;
     QString FHint;
+    int FImageIndex = -1;
     bool FRadioItem = false;
     TShortCut FShortCut = scNone;
     bool FVisible = true;
@@ -140,11 +151,20 @@ class TMenu : public TComponent {
 
     // The root item; the menu owns it.
     TMenuItem* Items() const { return FItems; }
+    // The pictures of the items' ImageIndex; a reference, cleared when the list is freed.
+    TImageList* Images() const { return FImages; }
+    void SetImages(TImageList* images);
+
+    // The first visible item whose short cut is Keys, among visible parents: after its
+    // action's update, an enabled one (with enabled parents) is clicked and the answer is
+    // True; otherwise the keys go on.
+    bool IsShortCut(const QKeySequence& keys);
 
     // Streaming: the top-level items are the children.
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
 protected:
+    void Notification(TComponent* component, TOperation operation) override;
     // Puts the top-level items' actions into Widget instead of the root item's submenu.
     void SetItemsWidget(QWidget* widget);
     // Frees the root item and with it every item; descendants whose Qt objects show the
@@ -153,6 +173,8 @@ protected:
 
 private:
     TMenuItem* FItems;
+    TImageList* FImages = nullptr;
+    TChangeLink FImageChangeLink;
 };
 
 class TPopupMenu : public TMenu {

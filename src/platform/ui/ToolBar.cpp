@@ -2,9 +2,11 @@
 
 #include "platform/graphics/Color.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Menus.h"
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -13,6 +15,8 @@ namespace vcl {
 namespace {
 
 constexpr int SeparatorWidth = 8;
+// The arrow part of a drop-down button.
+constexpr int DropDownWidth = 12;
 // Room around a caption and between glyph and caption.
 constexpr int CaptionMargin = 4;
 
@@ -26,6 +30,18 @@ QString DisplayCaption(const QString& caption)
         text += caption[i];
     }
     return text;
+}
+
+// The picture a button shows: image ImageIndex of the bar's list, else its glyph.
+TSize PictureSize(TToolButton& button)
+{
+    const TToolBar* bar = button.ToolBar();
+    const TImageList* images = bar ? bar->Images() : nullptr;
+    if (images && button.ImageIndex() >= 0 && button.ImageIndex() < images->Count())
+        return TSize{images->Width(), images->Height()};
+    if (button.Glyph()->Empty())
+        return TSize{0, 0};
+    return TSize{button.Glyph()->Width(), button.Glyph()->Height()};
 }
 
 } // namespace
@@ -156,7 +172,51 @@ void TToolButton::SetImageIndex(int imageIndex)
     if (imageIndex == FImageIndex)
         return;
     FImageIndex = imageIndex;
-    Invalidate();
+    LayoutChanged();
+}
+
+void TToolButton::SetDropdownMenu(TPopupMenu* menu)
+{
+    if (menu == FDropdownMenu)
+        return;
+    if (FDropdownMenu)
+        FDropdownMenu->RemoveFreeNotification(this);
+    FDropdownMenu = menu;
+    if (FDropdownMenu)
+        FDropdownMenu->FreeNotification(this);
+}
+
+void TToolButton::Notification(TComponent* component, TOperation operation)
+{
+    TControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FDropdownMenu)
+        FDropdownMenu = nullptr;
+}
+
+bool TToolButton::CheckMenuDropdown()
+{
+    TToolBar* bar = ToolBar();
+    if (!FDropdownMenu || !bar)
+        return false;
+    QMenu* menu = FDropdownMenu->Items()->SubMenu();
+    bar->DroppedDown(this);
+    // The bar hears of the menu's closing: the button may be gone by then.
+    QObject::connect(menu, &QMenu::aboutToHide, bar, [bar, menu] {
+        QObject::disconnect(menu, &QMenu::aboutToHide, bar, nullptr);
+        bar->DroppedDown(nullptr);
+    });
+    const QPoint below = bar->mapToGlobal(QPoint(Left(), Top() + Height()));
+    FDropdownMenu->Popup(below.x(), below.y());
+    return true;
+}
+
+bool TToolButton::OpensMenuAt(int x) const
+{
+    if (!FDropdownMenu)
+        return false;
+    if (FStyle == TToolButtonStyle::tbsDropDown)
+        return x >= Width() - DropDownWidth;
+    return FStyle == TToolButtonStyle::tbsButton;
 }
 
 void TToolButton::SetGlyph(TBitmap* glyph)
@@ -183,6 +243,11 @@ void TToolButton::ActionChange(TObject*, bool checkDefaults)
 
 void TToolButton::Click()
 {
+    if (FStyle == TToolButtonStyle::tbsButton && FDropdownMenu) {
+        if (!FDroppedDown)
+            CheckMenuDropdown();
+        return;
+    }
     if (FStyle == TToolButtonStyle::tbsCheck) {
         const std::vector<TToolButton*> group = Group();
         if (!FDown || group.size() == 1 || FAllowAllUp)
@@ -224,6 +289,15 @@ void TToolButton::LayoutChanged()
 
 void TToolButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    if (button == TMouseButton::mbLeft && OpensMenuAt(x)) {
+        // The press opens the menu; the release that follows clicks nothing.
+        TControlState state = ControlState();
+        state.Exclude(TControlStateFlag::csClicked);
+        SetControlState(state);
+        if (!FDroppedDown)
+            CheckMenuDropdown();
+        return;
+    }
     if (button == TMouseButton::mbLeft && FStyle != TToolButtonStyle::tbsSeparator) {
         FPressed = true;
         Invalidate();
@@ -254,7 +328,7 @@ void TToolButton::Paint()
         canvas->LineTo(x + 1, r.Bottom - 2);
         return;
     }
-    const bool sunken = FDown || FPressed;
+    const bool sunken = FDown || FPressed || (FDroppedDown && FStyle != TToolButtonStyle::tbsDropDown);
     if (sunken) {
         // Down check buttons show the lighter face of a latched button.
         canvas->Brush()->SetColor(FDown && !FPressed ? clBtnHighlight : clBtnFace);
@@ -268,22 +342,57 @@ void TToolButton::Paint()
         canvas->LineTo(r.Left, r.Bottom - 1);
     }
     const int offset = sunken ? 1 : 0;
+    // The face: the whole button, or a drop-down button's part left of its arrow.
+    const int faceRight = FStyle == TToolButtonStyle::tbsDropDown ? r.Right - DropDownWidth : r.Right;
     const bool captions = ToolBar() && ToolBar()->ShowCaptions() && !FCaption.isEmpty();
     const QString text = DisplayCaption(FCaption);
     const int textHeight = captions ? canvas->TextHeight(text) : 0;
-    const int glyphHeight = FGlyph.Empty() ? 0 : FGlyph.Height();
-    const int gap = captions && glyphHeight > 0 ? CaptionMargin / 2 : 0;
-    int y = (r.Bottom - glyphHeight - gap - textHeight) / 2 + offset;
-    if (glyphHeight > 0) {
-        FGlyph.SetTransparent(true);
-        canvas->Draw((r.Right - FGlyph.Width()) / 2 + offset, y, &FGlyph);
-        y += glyphHeight + gap;
+    const TSize picture = PictureSize(*this);
+    const int gap = captions && picture.cy > 0 ? CaptionMargin / 2 : 0;
+    int y = (r.Bottom - picture.cy - gap - textHeight) / 2 + offset;
+    if (picture.cy > 0) {
+        const int x = (faceRight - picture.cx) / 2 + offset;
+        if (TImageList* images = ToolBar()->Images(); images && FImageIndex >= 0 && FImageIndex < images->Count())
+            images->Draw(*canvas, x, y, FImageIndex, Enabled());
+        else {
+            FGlyph.SetTransparent(true);
+            canvas->Draw(x, y, &FGlyph);
+        }
+        y += picture.cy + gap;
     }
     if (captions) {
         canvas->Brush()->SetStyle(TBrushStyle::bsClear);
         canvas->Font()->SetColor(Enabled() ? clBtnText : clGrayText);
-        canvas->TextOut((r.Right - canvas->TextWidth(text)) / 2 + offset, y, text);
+        canvas->TextOut((faceRight - canvas->TextWidth(text)) / 2 + offset, y, text);
     }
+    if (FStyle == TToolButtonStyle::tbsDropDown)
+        PaintDropDownArrow(r);
+}
+
+void TToolButton::PaintDropDownArrow(const TRect& r)
+{
+    TCanvas* canvas = Canvas();
+    const int left = r.Right - DropDownWidth;
+    if (FDroppedDown) {
+        canvas->Pen()->SetColor(clBtnShadow);
+        canvas->MoveTo(left, r.Bottom - 1);
+        canvas->LineTo(left, r.Top);
+        canvas->LineTo(r.Right - 1, r.Top);
+        canvas->Pen()->SetColor(clBtnHighlight);
+        canvas->LineTo(r.Right - 1, r.Bottom - 1);
+        canvas->LineTo(left, r.Bottom - 1);
+    } else {
+        canvas->Pen()->SetColor(clBtnShadow);
+        canvas->MoveTo(left, r.Top + 3);
+        canvas->LineTo(left, r.Bottom - 3);
+    }
+    const TColor arrow = Enabled() ? clBtnText : clGrayText;
+    canvas->Pen()->SetColor(arrow);
+    canvas->Brush()->SetColor(arrow);
+    canvas->Brush()->SetStyle(TBrushStyle::bsSolid);
+    const int cx = left + DropDownWidth / 2 + (FDroppedDown ? 1 : 0);
+    const int cy = (r.Top + r.Bottom) / 2 + (FDroppedDown ? 1 : 0);
+    canvas->Polygon({TPoint{cx - 2, cy - 1}, TPoint{cx + 2, cy - 1}, TPoint{cx, cy + 1}});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -294,6 +403,10 @@ TToolBar::TToolBar(TComponent* owner) : TCustomControl(owner)
 {
     SetColor(clBtnFace);
     resize(150, FButtonHeight + 4);
+    FImageChangeLink.OnChange = [this](TObject*) {
+        AdjustButtons();
+        update();
+    };
 }
 
 TToolBar::~TToolBar()
@@ -344,6 +457,26 @@ void TToolBar::SetButtonHeight(int height)
     AdjustButtons();
 }
 
+void TToolBar::SetImages(TImageList* images)
+{
+    if (!ChangeImageList(*this, FImageChangeLink, FImages, images))
+        return;
+    AdjustButtons();
+    update();
+}
+
+void TToolBar::Notification(TComponent* component, TOperation operation)
+{
+    TCustomControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FImages) {
+        FImages = nullptr;
+        if (!ComponentState().Contains(TComponentStateFlag::csDestroying)) {
+            AdjustButtons();
+            update();
+        }
+    }
+}
+
 void TToolBar::SetTransparent(bool transparent)
 {
     if (transparent == FTransparent)
@@ -360,14 +493,13 @@ void TToolBar::AdjustButtons()
         TToolButton* button = Buttons(i);
         if (button->Style() == TToolButtonStyle::tbsSeparator)
             continue;
-        const int glyphWidth = button->Glyph()->Empty() ? 0 : button->Glyph()->Width();
-        const int glyphHeight = button->Glyph()->Empty() ? 0 : button->Glyph()->Height();
-        int contentWidth = glyphWidth;
-        int contentHeight = glyphHeight;
+        const TSize picture = PictureSize(*button);
+        int contentWidth = picture.cx;
+        int contentHeight = picture.cy;
         if (FShowCaptions && !button->Caption().isEmpty()) {
             const TSize text = Canvas()->TextExtent(DisplayCaption(button->Caption()));
             contentWidth = std::max(contentWidth, text.cx);
-            contentHeight += text.cy + (glyphHeight > 0 ? CaptionMargin / 2 : 0);
+            contentHeight += text.cy + (picture.cy > 0 ? CaptionMargin / 2 : 0);
         }
         width = std::max(width, contentWidth + 2 * CaptionMargin);
         height = std::max(height, contentHeight + 2 * CaptionMargin);
@@ -377,7 +509,9 @@ void TToolBar::AdjustButtons()
         TToolButton* button = Buttons(i);
         if (!button->Visible())
             continue;
-        const int w = button->Style() == TToolButtonStyle::tbsSeparator ? button->Width() : width;
+        int w = button->Style() == TToolButtonStyle::tbsSeparator ? button->Width() : width;
+        if (button->Style() == TToolButtonStyle::tbsDropDown)
+            w += DropDownWidth;
         button->SetBounds(x, 0, w, height);
         x += w;
     }
@@ -390,7 +524,8 @@ bool TToolBar::DialogChar(int key, TShiftState)
     TToolButton* button = FindButtonFromAccel(key);
     if (!button)
         return false;
-    button->Click();
+    if (!button->CheckMenuDropdown())
+        button->Click();
     return true;
 }
 
@@ -410,8 +545,23 @@ void TToolBar::InsertControl(TControl* control)
     AdjustButtons();
 }
 
+void TToolBar::DroppedDown(TToolButton* button)
+{
+    if (FDroppedButton) {
+        FDroppedButton->FDroppedDown = false;
+        FDroppedButton->Invalidate();
+    }
+    FDroppedButton = button;
+    if (FDroppedButton) {
+        FDroppedButton->FDroppedDown = true;
+        FDroppedButton->Invalidate();
+    }
+}
+
 void TToolBar::RemoveControl(TControl* control)
 {
+    if (control == FDroppedButton)
+        FDroppedButton = nullptr;
     TCustomControl::RemoveControl(control);
     if (!ComponentState().Contains(TComponentStateFlag::csDestroying))
         AdjustButtons();

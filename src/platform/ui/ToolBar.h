@@ -12,11 +12,19 @@
 // Accelerators: a key that nothing in the bar's window took (a letter with or without
 // Alt) reaches the bar as a dialog character; the bar clicks the enabled, visible button
 // whose caption marks that letter with "&", when it shows captions.
+//
+// Pictures: with the bar's Images, a button shows image ImageIndex of the list (greyed
+// while disabled) in place of its glyph.
+//
+// Drop-down menus: a button with a DropdownMenu opens that pop-up menu below itself when
+// it is pressed or clicked (a row of them makes a menu bar). A tbsDropDown button has an
+// arrow part at its right that opens the menu, while its main part clicks as usual.
 
 #include "platform/core/Set.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/ActionLink.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageList.h"
 
 #include <QPointer>
 
@@ -25,9 +33,10 @@
 namespace vcl {
 
 class TBasicAction;
+class TPopupMenu;
 class TToolBar;
 
-enum class TToolButtonStyle { tbsButton, tbsCheck, tbsSeparator };
+enum class TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator };
 
 class TToolButton : public TControl {
     VCL_CLASS(TToolButton, TControl)
@@ -56,11 +65,20 @@ class TToolButton : public TControl {
     TBitmap* Glyph() { return &FGlyph; }
     void SetGlyph(TBitmap* glyph);
 
+    // A reference, cleared when the menu is freed.
+    TPopupMenu* DropdownMenu() const { return FDropdownMenu; }
+    void SetDropdownMenu(TPopupMenu* menu);
+    // Opens the drop-down menu below the button (its OnPopup first); False without one.
+    bool CheckMenuDropdown();
+    // Whether the drop-down menu is open.
+    bool DroppedDown() const { return FDroppedDown; }
+
     TBasicAction* Action() const;
     // Takes every value of a custom action over.
     void SetAction(TBasicAction* action);
 
-    // Toggles a check button, then OnClick when it is assigned, else the action.
+    // A button (tbsButton) with a drop-down menu opens it, unless it is open already;
+    // otherwise toggles a check button, then OnClick when it is assigned, else the action.
     void Click() override;
 
 protected:
@@ -69,12 +87,19 @@ protected:
     // hint, visible, up, image -1).
     virtual void ActionChange(TObject* sender, bool checkDefaults);
 
+    void Notification(TComponent* component, TOperation operation) override;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
+    friend class TToolBar;
     class TLink;
+
+    // Whether a press at X opens the menu: anywhere on a menu button, on the arrow of a
+    // drop-down button.
+    bool OpensMenuAt(int x) const;
+    void PaintDropDownArrow(const TRect& r);
 
     // The adjacent grouped check buttons this one belongs to, itself included.
     std::vector<TToolButton*> Group() const;
@@ -86,7 +111,9 @@ private:
     bool FAllowAllUp = false;
     bool FDown = false;
     bool FPressed = false;
+    bool FDroppedDown = false;
     int FImageIndex = -1;
+    TPopupMenu* FDropdownMenu = nullptr;
     TBitmap FGlyph;
     std::unique_ptr<TLink> FActionLink;
 };
@@ -108,6 +135,9 @@ class TToolBar : public TCustomControl {
     void SetButtonWidth(int width);
     int ButtonHeight() const { return FButtonHeight; }
     void SetButtonHeight(int height);
+    // The buttons' pictures; a reference, cleared when the list is freed.
+    TImageList* Images() const { return FImages; }
+    void SetImages(TImageList* images);
     // The parent paints behind the bar (the bar leaves its background unpainted).
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool transparent);
@@ -119,6 +149,7 @@ class TToolBar : public TCustomControl {
     virtual bool DialogChar(int key, TShiftState shift);
 
 protected:
+    void Notification(TComponent* component, TOperation operation) override;
     void InsertControl(TControl* control) override;
     void RemoveControl(TControl* control) override;
     void Paint() override;
@@ -129,13 +160,20 @@ protected:
     TToolButton* FindButtonFromAccel(int key) const;
 
 private:
+    friend class TToolButton;
+
     // Watches the keys that reach the bar's window.
     void WatchWindow();
+    // Button's menu is open (null: closed); the button shows it.
+    void DroppedDown(TToolButton* button);
 
     bool FShowCaptions = false;
     int FButtonWidth = 23;
     int FButtonHeight = 22;
     bool FTransparent = false;
+    TImageList* FImages = nullptr;
+    TChangeLink FImageChangeLink;
+    TToolButton* FDroppedButton = nullptr;
     QPointer<QWidget> FWatchedWindow;
 };
 

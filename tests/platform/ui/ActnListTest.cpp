@@ -2,6 +2,7 @@
 
 #include "platform/ui/SentInput.h"
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ClientActionLinks.h"
 #include "platform/ui/Control.h"
@@ -319,6 +320,67 @@ TEST_F(ActnListTest, EveryActionListUpdatesItsActionsWhenTheApplicationGoesIdle)
     RunEventsFor(60);
     EXPECT_EQ(updates[0], 0);
     EXPECT_GE(updates[1], 1);
+}
+
+TEST_F(ActnListTest, AnActionThatNothingWouldExecuteDisablesItselfOnItsUpdate)
+{
+    TActionList list(nullptr);
+    const struct {
+        bool Execute, OwnUpdate, ListUpdate, StartEnabled;
+        bool Enabled;
+    } cases[] = {
+        {false, false, false, true, false}, // no handler: disabled
+        {true, false, false, true, true},   // OnExecute keeps it enabled
+        {true, false, false, false, false}, // ... but does not enable a disabled action
+        {false, true, false, true, true},   // its own OnUpdate decides
+        {true, true, false, true, false},
+        {false, false, true, true, true},   // the list handled the update
+    };
+    for (const auto& c : cases) {
+        auto* action = new TAction(nullptr);
+        action->SetActionList(&list);
+        action->SetEnabled(c.StartEnabled);
+        int ownUpdates = 0;
+        if (c.Execute)
+            action->OnExecute = [](TObject*) {};
+        if (c.OwnUpdate)
+            action->OnUpdate = [&, action](TObject*) {
+                ++ownUpdates;
+                action->SetEnabled(!c.Execute);
+            };
+        list.OnUpdate = [&](TBasicAction*, bool& handled) { handled = c.ListUpdate; };
+        EXPECT_EQ(action->Update(), c.OwnUpdate || c.ListUpdate);
+        EXPECT_EQ(action->Enabled(), c.Enabled) << (&c - cases);
+        // The list's Handled keeps the action's own update from running.
+        EXPECT_EQ(ownUpdates, c.OwnUpdate && !c.ListUpdate ? 1 : 0);
+        delete action;
+    }
+
+    // A custom action keeps its state; so does a TAction that a list executes, but it
+    // is disabled before it gets there.
+    TCustomAction custom(nullptr);
+    custom.Update();
+    EXPECT_TRUE(custom.Enabled());
+    TAction action(nullptr);
+    action.SetActionList(&list);
+    list.OnUpdate = nullptr;
+    int listExecutes = 0;
+    list.OnExecute = [&](TBasicAction*, bool& handled) { handled = true, ++listExecutes; };
+    EXPECT_FALSE(action.Execute());
+    EXPECT_EQ(listExecutes, 0);
+    EXPECT_FALSE(action.Enabled());
+}
+
+TEST_F(ActnListTest, TheActionOfFormsIsRegisteredWithItsPublishedValues)
+{
+    EXPECT_EQ(GetClass(u"TAction"), &TAction::StaticClassInfo());
+    EXPECT_EQ(GetClass(u"TActionList"), &TActionList::StaticClassInfo());
+    QStringList names;
+    for (const TPropInfo* p : TAction::StaticClassInfo().Properties())
+        names << p->Name;
+    EXPECT_EQ(names, (QStringList{"Name", "Tag", "Category", "Caption", "Checked", "Enabled", "GroupIndex",
+                                  "HelpContext", "Hint", "ImageIndex", "ShortCut", "Visible", "OnExecute",
+                                  "OnUpdate"}));
 }
 
 TEST(ShortCut, TheStoredShortCutsOfTheEditingCommandsAreTheirKeySequences)

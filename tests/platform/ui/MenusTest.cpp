@@ -4,11 +4,14 @@
 #include "platform/core/ComponentStream.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/core/PublishedMethods.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/Menus.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -94,10 +97,10 @@ TEST_F(MenusTest, PublishedPropertiesAreTheClassLibrarysInItsOrder)
         QStringList Names;
     } cases[] = {
         {TMenuItem::StaticClassInfo(),
-         {"Name", "Tag", "Caption", "Checked", "Default", "Enabled", "GroupIndex", "Hint", "RadioItem", "ShortCut",
-          "Visible", "OnClick"}},
-        {TPopupMenu::StaticClassInfo(), {"Name", "Tag", "Items", "AutoPopup", "OnPopup"}},
-        {TMainMenu::StaticClassInfo(), {"Name", "Tag", "Items"}},
+         {"Name", "Tag", "Caption", "Checked", "Default", "Enabled", "GroupIndex", "Hint", "ImageIndex", "RadioItem",
+          "ShortCut", "Visible", "OnClick"}},
+        {TPopupMenu::StaticClassInfo(), {"Name", "Tag", "Items", "Images", "AutoPopup", "OnPopup"}},
+        {TMainMenu::StaticClassInfo(), {"Name", "Tag", "Items", "Images"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PropertyNames(c.Class), c.Names) << c.Class.ClassName().toStdString();
@@ -194,6 +197,43 @@ TEST_F(MenusTest, ItemPropertiesReachTheAction)
         EXPECT_EQ(item->ShortCut(), c.ShortCut);
         EXPECT_EQ(action->shortcut(), c.Expected) << c.ShortCut;
     }
+}
+
+TEST_F(MenusTest, ItemsShowTheirImageFromTheMenusImageList)
+{
+    TComponent owner(nullptr);
+    auto* images = new TImageList(&owner);
+    images->SetSize(4, 4);
+    TBitmap strip;
+    strip.SetSize(8, 4);
+    strip.Canvas()->Brush()->SetColor(clRed);
+    strip.Canvas()->FillRect(TRect{4, 0, 8, 4});
+    images->AddMasked(&strip, clWhite); // image 0 is all transparent, image 1 red
+    auto* popup = new TPopupMenu(&owner);
+    TMenuItem* file = NewItem(&owner, popup->Items(), "miFile", "ファイル(&F)");
+    TMenuItem* open = NewItem(&owner, file, "miOpen", "開く(&O)");
+    open->SetImageIndex(1);
+    EXPECT_TRUE(open->MenuAction()->icon().isNull()) << "no list yet";
+
+    popup->SetImages(images);
+    const auto iconColour = [](const TMenuItem* item, QIcon::Mode mode) {
+        return item->MenuAction()->icon().pixmap(QSize(4, 4), mode).toImage().pixelColor(2, 2);
+    };
+    EXPECT_EQ(iconColour(open, QIcon::Normal), QColor(Qt::red));
+    EXPECT_EQ(iconColour(open, QIcon::Disabled), ColorToQColor(clBtnShadow));
+    EXPECT_TRUE(file->MenuAction()->icon().isNull()) << "no image index";
+
+    // An item that joins later takes its image; one out of range shows none.
+    TMenuItem* save = NewItem(&owner, file, "miSave", "保存(&S)");
+    save->SetImageIndex(2);
+    EXPECT_TRUE(save->MenuAction()->icon().isNull());
+    images->AddMasked(&strip, clWhite); // images 2 and 3
+    EXPECT_FALSE(save->MenuAction()->icon().isNull());
+    EXPECT_EQ(open->GetParentMenu(), popup);
+
+    delete images;
+    EXPECT_EQ(popup->Images(), nullptr);
+    EXPECT_TRUE(open->MenuAction()->icon().isNull());
 }
 
 TEST_F(MenusTest, RadioItemsOfAGroupAreCheckedOneAtATime)

@@ -4,9 +4,12 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QLineEdit>
+#include <QMenu>
 
 using namespace vcl;
 
@@ -148,6 +151,95 @@ TEST_F(ToolBarTest, AccelTestsTheMarkedCharacterInEitherCase)
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsAccel(c.Key, QString::fromUtf8(c.Caption)), c.Accel) << c.Caption;
+}
+
+TEST_F(ToolBarTest, ButtonsShowTheirImageFromTheBarsList)
+{
+    TImageList images(nullptr);
+    images.SetSize(12, 10);
+    TBitmap strip;
+    strip.SetSize(24, 10);
+    strip.Canvas()->Brush()->SetColor(clRed);
+    strip.Canvas()->FillRect(TRect{12, 0, 24, 10});
+    images.AddMasked(&strip, clWhite);
+    TToolButton* a = AddButton("A");
+    a->SetImageIndex(1);
+    Bar->SetButtonWidth(8);
+    Bar->SetButtonHeight(8);
+    EXPECT_EQ(a->Width(), 8) << "no list: no picture";
+    Bar->SetImages(&images);
+    // The bar makes room for the picture.
+    EXPECT_EQ(a->BoundsRect(), (TRect{0, 0, 20, 18}));
+    const QColor red = ColorToQColor(clRed);
+    EXPECT_EQ(Bar->grab().toImage().pixelColor(10, 9), red);
+    a->SetEnabled(false);
+    const QImage disabled = Bar->grab().toImage();
+    EXPECT_EQ(disabled.pixelColor(10, 9), ColorToQColor(clBtnShadow));
+
+    Bar->SetImages(nullptr);
+    EXPECT_EQ(a->Width(), 8);
+    {
+        TImageList shortLived(nullptr);
+        Bar->SetImages(&shortLived);
+    }
+    EXPECT_EQ(Bar->Images(), nullptr);
+}
+
+TEST_F(ToolBarTest, AMenuButtonOpensItsMenuBelowItselfByMouseAndByAccelerator)
+{
+    TPopupMenu menu(nullptr);
+    auto* item = new TMenuItem(&menu);
+    item->SetCaption("新規(&N)");
+    menu.Items()->Add(item);
+    int popups = 0;
+    menu.OnPopup = [&](TObject*) { ++popups; };
+    Bar->SetShowCaptions(true);
+    AddButton("ファイル(&F)");
+    TToolButton* edit = AddButton("編集(&E)");
+    edit->SetDropdownMenu(&menu);
+    QMenu* shown = menu.Items()->SubMenu();
+
+    SendClick(Bar, CentreOf(edit));
+    EXPECT_TRUE(Clicked.isEmpty()) << "the menu takes the click";
+    EXPECT_EQ(popups, 1);
+    ASSERT_TRUE(shown->isVisible());
+    EXPECT_TRUE(edit->DroppedDown());
+    EXPECT_EQ(shown->pos(), Bar->mapToGlobal(QPoint(edit->Left(), edit->Height())));
+    shown->close();
+    EXPECT_FALSE(edit->DroppedDown());
+
+    EXPECT_TRUE(SendKey(&Window, Qt::Key_E, Qt::AltModifier));
+    EXPECT_EQ(popups, 2);
+    EXPECT_TRUE(shown->isVisible());
+    shown->close();
+
+    // A drop-down button opens it from its arrow only; its face clicks.
+    edit->SetStyle(TToolButtonStyle::tbsDropDown);
+    EXPECT_EQ(edit->Width(), Bar->Buttons(0)->Width() + 12);
+    SendClick(Bar, CentreOf(edit));
+    EXPECT_EQ(Clicked, QStringList{"編集(&E)"});
+    EXPECT_EQ(popups, 2);
+    SendClick(Bar, QPoint(edit->Left() + edit->Width() - 4, 5));
+    EXPECT_EQ(popups, 3);
+    EXPECT_EQ(Clicked.size(), 1);
+    shown->close();
+
+    // A button freed while its menu is open is forgotten.
+    SendClick(Bar, QPoint(edit->Left() + edit->Width() - 4, 5));
+    ASSERT_TRUE(shown->isVisible());
+    TToolButton* spare = AddButton("予備");
+    spare->SetDropdownMenu(&menu);
+    spare->CheckMenuDropdown();
+    EXPECT_FALSE(edit->DroppedDown()) << "one open menu at a time";
+    delete spare;
+    shown->close();
+    EXPECT_FALSE(edit->DroppedDown());
+
+    // Freeing the menu leaves the button without one.
+    auto gone = std::make_unique<TPopupMenu>(nullptr);
+    edit->SetDropdownMenu(gone.get());
+    gone.reset();
+    EXPECT_EQ(edit->DropdownMenu(), nullptr);
 }
 
 TEST_F(ToolBarTest, AButtonFollowsItsActionAndExecutesIt)
