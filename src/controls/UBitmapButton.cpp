@@ -4,7 +4,9 @@
 #include "imaging/UImagePack.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/graphics/Clipping.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ClientActionLinks.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ShortCut.h"
 
@@ -107,6 +109,7 @@ const vcl::TClassInfo& TBitmapButton::StaticClassInfo()
 {
     using B = TBitmapButton;
     static const vcl::TClassInfo info(std::in_place_type<B>, QStringLiteral("TBitmapButton"), [](auto& p) {
+        p.template Component<vcl::TBasicAction>(QStringLiteral("Action"), &B::Action, &B::SetAction);
         p.String(QStringLiteral("Caption"), &B::Caption, &B::SetCaption);
         p.template Object<vcl::TFont>(QStringLiteral("Font"), &B::Font, &B::SetFont);
         p.template Object<TButtonIndex>(QStringLiteral("ImageIndex"), &B::ImageIndex, &B::SetImageIndex);
@@ -152,6 +155,18 @@ TBitmapButton::TBitmapButton(vcl::TComponent* owner)
 TBitmapButton::~TBitmapButton()
 {
     DestroyComponents();
+}
+
+vcl::TBasicAction* TBitmapButton::Action() const
+{
+    return vcl::WidgetControlAction(this);
+}
+
+void TBitmapButton::SetAction(vcl::TBasicAction* action)
+{
+    vcl::SetWidgetControlAction(this, action,
+                                {[this] { return FCaption; }, [this](const QString& caption) { SetCaption(caption); },
+                                 [this] { return FDown; }, [this](bool down) { SetDown(down); }});
 }
 
 void TBitmapButton::SetCaption(const QString& value)

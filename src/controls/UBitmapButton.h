@@ -18,6 +18,7 @@
 class QShortcut;
 
 namespace vcl {
+class TBasicAction;
 class TMenuItem;
 } // namespace vcl
 
@@ -70,6 +71,10 @@ class TBitmapButton : public TBitmapControl {
     explicit TBitmapButton(vcl::TComponent* owner);
     ~TBitmapButton() override;
 
+    // The action shows its caption, enabled state, hint, visibility and checked state (as
+    // Down) on the button, and a click executes it.
+    vcl::TBasicAction* Action() const;
+    void SetAction(vcl::TBasicAction* action);
     const QString& Caption() const { return FCaption; }
     void SetCaption(const QString& value);
     vcl::TFont* Font() const { return FFont.get(); }

@@ -4,7 +4,9 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ClientActionLinks.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/PatternBitmap.h"
+#include "platform/ui/SizeConstraints.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -35,9 +37,31 @@ const vcl::TClassInfo& TExSpeedButton::StaticClassInfo()
 {
     static const vcl::TClassInfo info(std::in_place_type<TExSpeedButton>, QStringLiteral("TExSpeedButton"),
                                       [](auto& p) {
-                                          p.template Component<vcl::TBasicAction>(
-                                              QStringLiteral("Action"), &TExSpeedButton::Action,
-                                              &TExSpeedButton::SetAction);
+                                          using B = TExSpeedButton;
+                                          p.template Component<vcl::TBasicAction>(QStringLiteral("Action"),
+                                                                                  &B::Action, &B::SetAction);
+                                          p.Set(QStringLiteral("Anchors"), vcl::AnchorKindTypeInfo(), &B::Anchors,
+                                                &B::SetAnchors)
+                                              .Default(vcl::DefaultAnchors.Bits());
+                                          p.Enumeration(QStringLiteral("BiDiMode"), vcl::BiDiModeTypeInfo(),
+                                                        &B::BiDiMode, &B::SetBiDiMode)
+                                              .Default(static_cast<int64_t>(vcl::TBiDiMode::bdLeftToRight));
+                                          p.template Object<vcl::TSizeConstraints>(
+                                              QStringLiteral("Constraints"), &B::Constraints, &B::SetConstraints);
+                                          p.Boolean(QStringLiteral("Enabled"), &B::Enabled, &B::SetEnabled).Default(1);
+                                          p.Boolean(QStringLiteral("ParentBiDiMode"), &B::ParentBiDiMode,
+                                                    &B::SetParentBiDiMode)
+                                              .Default(1);
+                                          p.Boolean(QStringLiteral("ParentFont"), &B::ParentFont, &B::SetParentFont)
+                                              .Default(1);
+                                          p.Boolean(QStringLiteral("ParentShowHint"), &B::ParentShowHint,
+                                                    &B::SetParentShowHint)
+                                              .Default(1);
+                                          p.template Component<vcl::TPopupMenu>(QStringLiteral("PopupMenu"),
+                                                                                &B::PopupMenu, &B::SetPopupMenu);
+                                          p.Boolean(QStringLiteral("ShowHint"), &B::ShowHint, &B::SetShowHint)
+                                              .Stored(&B::IsShowHintStored);
+                                          p.Boolean(QStringLiteral("Visible"), &B::Visible, &B::SetVisible).Default(1);
                                       });
     return info;
 }

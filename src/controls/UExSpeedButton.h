@@ -1,7 +1,9 @@
 #pragma once
 // Speed buttons of the image browsers' tool strips, each class adding one feature to the
 // one before:
-//   TExSpeedButton        the platform's speed button under its own class name, with Action;
+//   TExSpeedButton        the platform's speed button under its own class name, publishing
+//                         Action and the platform control's settings (anchors, size limits,
+//                         hints, pop-up menu, reading order, visibility);
 //   TSpeedButtonBase      a caption that an action cannot change: none, or a fixed one;
 //   TSpeedButtonExSp      its own picture as the pattern of the button down in its group;
 //   TFramedSpeedButtonSp  an etched frame while it is not down;

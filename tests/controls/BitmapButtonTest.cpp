@@ -3,6 +3,7 @@
 
 #include "controls/UBitmapButton.h"
 #include "platform/graphics/Color.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Menus.h"
 #include "support/ApplicationFixture.h"
 
@@ -314,3 +315,36 @@ TEST_F(BitmapButtonTest, CaptionsSplitIntoLinesOrCharactersAndEmbossWhenDisabled
 }
 
 } // namespace
+
+TEST_F(BitmapButtonTest, ItsActionGivesItsValuesAndAClickExecutesTheAction)
+{
+    TBitmapButton& button = *NewButton();
+    button.SetAllowAllUp(true); // else a down button does not go up
+    auto action = std::make_unique<TCustomAction>(nullptr);
+    action->SetCaption("開く");
+    action->SetHint("ファイルを開きます");
+    action->SetChecked(true);
+    int executed = 0;
+    action->OnExecute = [&](TObject*) { ++executed; };
+    button.SetAction(action.get());
+    EXPECT_EQ(button.Action(), action.get());
+    EXPECT_EQ(button.Caption(), QStringLiteral("開く"));
+    EXPECT_EQ(button.Hint(), QStringLiteral("ファイルを開きます"));
+    EXPECT_TRUE(button.Down());
+
+    action->SetChecked(false);
+    action->SetEnabled(false);
+    EXPECT_FALSE(button.Down());
+    EXPECT_EQ(button.State(), TBitmapButtonState::Disabled);
+    action->SetEnabled(true);
+    Form.show();
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(executed, 1);
+
+    // Freeing the action leaves the button unlinked, with the values it was given.
+    action.reset();
+    EXPECT_EQ(button.Action(), nullptr);
+    EXPECT_EQ(button.Caption(), QStringLiteral("開く"));
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(executed, 1);
+}

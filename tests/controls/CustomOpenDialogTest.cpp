@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,6 +35,12 @@ protected:
     static QPushButton* Button(const TCustomOpenDialog& dialog, int part)
     {
         return static_cast<QPushButton*>(dialog.PartWindow(part));
+    }
+    // Types Name and presses OK.
+    static void ConfirmName(const TCustomOpenDialog& dialog, const QString& name)
+    {
+        static_cast<QLineEdit*>(dialog.PartWindow(odpEditName))->setText(name);
+        Button(dialog, odpButtonOK)->click();
     }
 
     QTemporaryDir Folder;
@@ -140,4 +148,55 @@ TEST_F(CustomOpenDialogTest, SlotsAreCopiedAndClearedWhenTheirControlGoes)
     delete shape;
     EXPECT_EQ(dialog->PlaceHolders()->Slot(odpListFile), nullptr);
     EXPECT_EQ(dialog->PlaceHolders()->Slot(odpToolBar), nullptr);
+}
+
+TEST_F(CustomOpenDialogTest, ANameThatMustExistAndDoesNotIsRefusedWithAMessage)
+{
+    using enum vcl::TOpenOption;
+    const QString noFile = QStringLiteral("\nファイルが見つかりません。\nファイル名を確認してください。");
+    const QString noPath = QStringLiteral("\nパスが存在しません。\nパスを確認してください。");
+    struct Case {
+        vcl::TOpenOptions Options;
+        QString Name;     // typed first
+        QString Message;  // the refusal; empty when the name is taken
+        QString Accepted; // typed after a refusal
+    };
+    const Case cases[] = {
+        {{ofFileMustExist}, QStringLiteral("missing.txt"), QStringLiteral("missing.txt") + noFile, QStringLiteral("a.txt")},
+        {{ofFileMustExist}, QStringLiteral("nowhere/a.txt"), QStringLiteral("nowhere/a.txt") + noPath, QStringLiteral("a.txt")},
+        {{ofPathMustExist}, QStringLiteral("nowhere/new.txt"), QStringLiteral("nowhere/new.txt") + noPath,
+         QStringLiteral("sub/new.txt")},
+        {{ofPathMustExist}, QStringLiteral("new.txt"), QString(), QString()},
+        {{}, QStringLiteral("nowhere/new.txt"), QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        vcl::TForm form(nullptr);
+        auto* dialog = new TCustomOpenDialog(&form);
+        dialog->SetInitialDir(vcl::FromNativePath(Folder.path()));
+        dialog->SetOptions(c.Options);
+        int offers = 0;
+        dialog->OnFileOK = [&](vcl::TObject*) { ++offers; };
+        QString shown;
+        WhenRunning(*dialog, [&] {
+            if (!c.Message.isEmpty())
+                WhenModal([&](QWidget* modal) {
+                    auto* box = qobject_cast<QMessageBox*>(modal);
+                    ASSERT_NE(box, nullptr);
+                    shown = box->text();
+                    box->buttons().first()->click();
+                });
+            ConfirmName(*dialog, c.Name);
+            if (c.Message.isEmpty())
+                return;
+            EXPECT_TRUE(dialog->PartWindow(odpDialog)->isVisible()); // refused: still open
+            EXPECT_EQ(offers, 0);
+            ConfirmName(*dialog, c.Accepted);
+        });
+        ASSERT_TRUE(dialog->Execute());
+        EXPECT_EQ(shown, c.Message);
+        EXPECT_EQ(offers, 1);
+        const QString taken = c.Message.isEmpty() ? c.Name : c.Accepted;
+        EXPECT_EQ(dialog->FileName(), vcl::FromNativePath(Folder.filePath(taken)));
+    }
 }

@@ -4,6 +4,8 @@
 #include "controls/UExSpeedButton.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/SizeConstraints.h"
 #include "platform/ui/PatternBitmap.h"
 
 #include <QImage>
@@ -115,3 +117,51 @@ TEST_F(ExSpeedButtonTest, AFramedFlatButtonIsEtchedOnlyWhileIdle)
 }
 
 } // namespace
+
+TEST_F(ExSpeedButtonTest, ItPublishesTheControlSettingsThroughThePlatformsAccessors)
+{
+    QWidget parent;
+    parent.resize(100, 50);
+    parent.show();
+    TExSpeedButton button(nullptr);
+    button.setParent(&parent);
+    button.setGeometry(10, 10, 23, 22);
+    const auto property = [](const char16_t* name) {
+        const TPropInfo* info = TExSpeedButton::StaticClassInfo().FindProperty(name);
+        EXPECT_NE(info, nullptr) << QString::fromUtf16(name).toStdString();
+        return info;
+    };
+    const struct {
+        const char16_t* Name;
+        int64_t Default;
+    } defaults[] = {
+        {u"Anchors", TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop}.Bits()}, {u"BiDiMode", 0}, {u"Enabled", 1},
+        {u"ParentBiDiMode", 1}, {u"ParentFont", 1}, {u"ParentShowHint", 1}, {u"Visible", 1},
+    };
+    for (const auto& d : defaults) {
+        const TPropInfo* info = property(d.Name);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->Default, d.Default);
+        EXPECT_EQ(info->GetOrd(button), d.Default);
+    }
+    EXPECT_FALSE(property(u"ShowHint")->IsStored(button)); // it follows the parent
+
+    property(u"Anchors")->SetOrd(button, TAnchors{TAnchorKind::akTop, TAnchorKind::akRight}.Bits());
+    parent.resize(150, 50);
+    EXPECT_EQ(button.x(), 60);
+    static_cast<TSizeConstraints*>(property(u"Constraints")->GetObj(button))->SetMaxWidth(20);
+    EXPECT_EQ(button.width(), 20);
+    button.SetHint("ヒント");
+    property(u"ShowHint")->SetOrd(button, 0);
+    EXPECT_TRUE(button.toolTip().isEmpty());
+    EXPECT_TRUE(property(u"ShowHint")->IsStored(button));
+    TPopupMenu menu(nullptr);
+    property(u"PopupMenu")->SetObj(button, &menu);
+    EXPECT_EQ(button.PopupMenu(), &menu);
+    property(u"BiDiMode")->SetOrd(button, static_cast<int64_t>(TBiDiMode::bdRightToLeft));
+    EXPECT_EQ(button.BiDiMode(), TBiDiMode::bdRightToLeft);
+    property(u"Enabled")->SetOrd(button, 0);
+    EXPECT_FALSE(button.isEnabled());
+    property(u"Visible")->SetOrd(button, 0);
+    EXPECT_TRUE(button.isHidden());
+}

@@ -1,5 +1,7 @@
 #include "controls/internal/OpenDialogWindow.h"
 
+#include "platform/ui/Dialogs.h"
+
 #include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QCheckBox>
@@ -33,7 +35,7 @@ const TDefaultPlace DefaultPlaces[] = {
 
 TOpenDialogWindow::TOpenDialogWindow(const std::vector<vcl::TFileFilter>& filters, int filterIndex,
                                      vcl::TOpenOptions options)
-    : FFilters(filters)
+    : FFilters(filters), FOptions(options)
 {
     FModel.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot
                      | (options.Contains(vcl::TOpenOption::ofForceShowHidden) ? QDir::Hidden : QDir::Filters()));
@@ -173,8 +175,24 @@ void TOpenDialogWindow::Confirm()
         SetFolder(file);
         return;
     }
+    if (const QString refusal = MissingRefusal(file); !refusal.isEmpty()) {
+        vcl::MessageDlg(refusal, vcl::TMsgDlgType::mtWarning, {vcl::TMsgDlgBtn::mbOK}, 0);
+        return;
+    }
     if (!FileOK || FileOK(file))
         accept();
+}
+
+QString TOpenDialogWindow::MissingRefusal(const QString& file) const
+{
+    using enum vcl::TOpenOption;
+    const bool fileMustExist = FOptions.Contains(ofFileMustExist);
+    const QFileInfo info(file);
+    if ((fileMustExist || FOptions.Contains(ofPathMustExist)) && !QFileInfo(info.absolutePath()).isDir())
+        return Name() + QStringLiteral("\nパスが存在しません。\nパスを確認してください。");
+    if (fileMustExist && !info.exists())
+        return Name() + QStringLiteral("\nファイルが見つかりません。\nファイル名を確認してください。");
+    return QString();
 }
 
 void TOpenDialogWindow::ApplyFilter()

@@ -36,8 +36,9 @@ public:
     int FilterIndex() const; // 1-based
     // What OK confirms: the name in the current folder (native).
     QString ChosenFile() const;
-    // OK pressed: a name that is a folder opens it; otherwise the file is offered to
-    // FileOK, and an accepted one closes the dialog.
+    // OK pressed: a name that is a folder opens it; a file or folder that must exist and
+    // does not is refused with a message; otherwise the file is offered to FileOK, and an
+    // accepted one closes the dialog.
     void Confirm();
 
     std::function<bool(const QString& file)> FileOK;
@@ -52,6 +53,8 @@ private:
     void ChooseLocation(int index);
     void Activate(const QModelIndex& index);
     void GoBack();
+    // The message refusing File by ofPathMustExist or ofFileMustExist; empty when it may go.
+    QString MissingRefusal(const QString& file) const;
 
     std::array<QWidget*, OpenDialogPartCount> FParts{};
     QLabel* FLabelLocation = nullptr;
@@ -63,6 +66,7 @@ private:
     QToolBar* FToolBar = nullptr;
     QFileSystemModel FModel;
     std::vector<vcl::TFileFilter> FFilters;
+    vcl::TOpenOptions FOptions;
     QString FFolder;
     QStringList FVisited; // folders left, for Back
 };

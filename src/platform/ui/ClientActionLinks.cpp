@@ -6,6 +6,8 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <utility>
+
 namespace vcl {
 
 namespace {
@@ -91,42 +93,82 @@ private:
     TControl* FControl;
 };
 
-class TSpeedButtonActionLink : public TOwnedActionLink {
+// A widget control's own enabled state and visibility, whatever its parent's are.
+class TWidgetControlActionLink : public TOwnedActionLink {
 public:
-    explicit TSpeedButtonActionLink(TSpeedButton* button)
-        : TOwnedActionLink(button, {avCaption, avChecked, avEnabled, avGroupIndex, avVisible}), FButton(button)
+    TWidgetControlActionLink(TCustomControl* control, TControlActionValues values, TActionValues more = {})
+        : TOwnedActionLink(control, ValuesOf(values) + more), FControl(control), FValues(std::move(values))
     {
     }
 
 protected:
-    // Enabled and Visible are the button's own settings, whatever its parent's are.
     QVariant ClientValue(TActionValue value) const override
     {
         switch (value) {
-        case avCaption: return FButton->Caption();
-        case avChecked: return FButton->Down();
-        case avEnabled: return !FButton->testAttribute(Qt::WA_ForceDisabled);
-        case avGroupIndex: return FButton->GroupIndex();
-        case avVisible: return !FButton->isHidden();
+        case avCaption: return FValues.Caption();
+        case avChecked: return FValues.Checked();
+        case avEnabled: return FControl->Enabled();
+        case avHint: return FControl->Hint();
+        case avVisible: return FControl->Visible();
         default: return {};
         }
     }
     void SetClientValue(TActionValue value, const QVariant& v) override
     {
         switch (value) {
-        case avCaption: FButton->SetCaption(v.toString()); break;
-        case avChecked: FButton->SetDown(v.toBool()); break;
-        case avEnabled: FButton->setEnabled(v.toBool()); break;
-        case avGroupIndex: FButton->SetGroupIndex(v.toInt()); break;
-        case avVisible: FButton->setVisible(v.toBool()); break;
+        case avCaption: FValues.SetCaption(v.toString()); break;
+        case avChecked: FValues.SetChecked(v.toBool()); break;
+        case avEnabled: FControl->SetEnabled(v.toBool()); break;
+        case avHint: FControl->SetHint(v.toString()); break;
+        case avVisible: FControl->SetVisible(v.toBool()); break;
         default: break;
         }
     }
     bool ClientAtDefault(TActionValue value) const override
     {
-        if (value == avCaption && FButton->Caption() == FButton->Name())
+        if (value == avCaption && FValues.Caption() == FControl->Name())
             return true;
         return TActionLink::ClientAtDefault(value);
+    }
+
+private:
+    static TActionValues ValuesOf(const TControlActionValues& values)
+    {
+        TActionValues taken{avEnabled, avHint, avVisible};
+        if (values.Caption && values.SetCaption)
+            taken.Include(avCaption);
+        if (values.Checked && values.SetChecked)
+            taken.Include(avChecked);
+        return taken;
+    }
+
+    TCustomControl* FControl;
+    TControlActionValues FValues;
+};
+
+class TSpeedButtonActionLink : public TWidgetControlActionLink {
+public:
+    explicit TSpeedButtonActionLink(TSpeedButton* button)
+        : TWidgetControlActionLink(button,
+                                   {[button] { return button->Caption(); },
+                                    [button](const QString& caption) { button->SetCaption(caption); },
+                                    [button] { return button->Down(); }, [button](bool down) { button->SetDown(down); }},
+                                   {avGroupIndex}),
+          FButton(button)
+    {
+    }
+
+protected:
+    QVariant ClientValue(TActionValue value) const override
+    {
+        return value == avGroupIndex ? QVariant(FButton->GroupIndex()) : TWidgetControlActionLink::ClientValue(value);
+    }
+    void SetClientValue(TActionValue value, const QVariant& v) override
+    {
+        if (value == avGroupIndex)
+            FButton->SetGroupIndex(v.toInt());
+        else
+            TWidgetControlActionLink::SetClientValue(value, v);
     }
 
 private:
@@ -149,8 +191,9 @@ TBasicAction* LinkedAction(const TComponent* client)
     return link ? link->Action() : nullptr;
 }
 
-template <class Link, class Client>
-void LinkToAction(Client* client, TBasicAction* action)
+// Links Client to Action through its link of class Link, which MakeLink makes when it has none.
+template <class Link, class Client, class MakeLink>
+void LinkToAction(Client* client, TBasicAction* action, MakeLink makeLink)
 {
     Link* link = FindActionLink<Link>(client);
     if (!action) {
@@ -158,13 +201,19 @@ void LinkToAction(Client* client, TBasicAction* action)
         return;
     }
     if (!link)
-        link = new Link(client);
+        link = makeLink();
     link->SetAction(action);
     link->TakeValues(action->ComponentState().Contains(TComponentStateFlag::csLoading));
     client->OnClick = [client](TObject*) {
         if (Link* current = FindActionLink<Link>(client))
             current->Execute();
     };
+}
+
+template <class Link, class Client>
+void LinkToAction(Client* client, TBasicAction* action)
+{
+    LinkToAction<Link>(client, action, [client] { return new Link(client); });
 }
 
 } // namespace
@@ -187,6 +236,17 @@ TBasicAction* ControlAction(const TControl* control)
 void SetControlAction(TControl* control, TBasicAction* action)
 {
     LinkToAction<TControlActionLink>(control, action);
+}
+
+TBasicAction* WidgetControlAction(const TCustomControl* control)
+{
+    return LinkedAction<TWidgetControlActionLink>(control);
+}
+
+void SetWidgetControlAction(TCustomControl* control, TBasicAction* action, const TControlActionValues& values)
+{
+    LinkToAction<TWidgetControlActionLink>(control, action,
+                                           [control, &values] { return new TWidgetControlActionLink(control, values); });
 }
 
 TBasicAction* SpeedButtonAction(const TSpeedButton* button)

@@ -11,6 +11,7 @@
 #include "platform/core/ScopeExit.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SizeConstraints.h"
 #include "platform/ui/internal/DragSession.h"
 
 #include <QChildEvent>
@@ -317,8 +318,10 @@ void TControl::DblClick()
 
 VCL_DEFINE_CLASS(TCustomControl, "TCustomControl")
 
-TCustomControl::TCustomControl(TComponent* owner) : QWidget(nullptr), TComponent(owner)
+TCustomControl::TCustomControl(TComponent* owner)
+    : QWidget(nullptr), TComponent(owner), FConstraints(std::make_unique<TSizeConstraints>())
 {
+    FConstraints->OnChange = [this](TObject*) { FConstraints->ApplyTo(*this); };
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

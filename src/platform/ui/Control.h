@@ -25,6 +25,7 @@
 #include "platform/core/Set.h"
 #include "platform/core/Types.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/Anchors.h"
 #include "platform/ui/ControlAlign.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DragDrop.h"
@@ -42,6 +43,7 @@ namespace vcl {
 
 class TBitmap;
 class TPopupMenu;
+class TSizeConstraints;
 
 enum class TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateFlag>;
@@ -95,6 +97,9 @@ using TControlState = TSet<TControlStateFlag>;
 // need not be painted there.
 enum class TControlStyleFlag { csOpaque };
 using TControlStyle = TSet<TControlStyleFlag>;
+// The reading order a control is set to; kept only: this platform mirrors nothing.
+enum class TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+const TEnumInfo& BiDiModeTypeInfo();
 
 class TCustomControl;
 
@@ -242,6 +247,41 @@ class TCustomControl : public QWidget, public TComponent {
     int Width() const { return width(); }
     int Height() const { return height(); }
     TRect ClientRect() const { return TRect{0, 0, width(), height()}; }
+    // The control's own settings, whatever its parent's are: a control shows with its
+    // parent unless it was hidden.
+    bool Visible() const { return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && isHidden()); }
+    void SetVisible(bool visible) { setVisible(visible); }
+    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+    void SetEnabled(bool enabled) { setEnabled(enabled); }
+
+    // The hint is the control's tool tip while hints show: with ParentShowHint (the
+    // default) as they show on the parent control (always under another parent), else by
+    // ShowHint. A control whose hint is empty leaves its tool tip alone.
+    const QString& Hint() const { return FHint; }
+    void SetHint(const QString& hint);
+    // Whether hints show on the control.
+    bool ShowHint() const;
+    // Also clears ParentShowHint.
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool value);
+    // Streams write ShowHint only where it is the control's own.
+    bool IsShowHintStored() const { return !FParentShowHint; }
+
+    // The sides of the parent the control keeps its distances to (Anchors.h).
+    TAnchors Anchors() const { return AnchorsOf(this); }
+    void SetAnchors(TAnchors anchors) { SetAnchorsOf(this, anchors); }
+    // The size limits, which the control's widget keeps as its minimum and maximum size.
+    TSizeConstraints* Constraints() const { return FConstraints.get(); }
+    void SetConstraints(TSizeConstraints* value);
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode value) { FBiDiMode = value; }
+    bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool value) { FParentBiDiMode = value; }
+    // Whether the control's font is meant to follow its parent's; kept for the controls
+    // that have a font of their own.
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool value) { FParentFont = value; }
 
     // The canvas painting goes to (see TControlCanvas).
     TCanvas* Canvas() { return &FCanvas; }
@@ -351,6 +391,8 @@ protected:
         return true;
     }
 
+    // A new parent may show hints otherwise.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -373,6 +415,9 @@ private:
     TControl* MouseTarget(const QPoint& p, bool& toHost) const;
     void Press(QMouseEvent* event, bool doubleClick);
     void UpdateCursorAt(const QPoint& p);
+    // The tool tip shows the hint or, while hints do not show, nothing; so do the child
+    // controls that follow this one's ShowHint.
+    void ApplyHint();
     // Paint and the children on DC, with the host's canvas lent to it.
     void PaintContent(HDC dc, const QRegion& update);
     // The content painted into the double buffer and copied to the painter, rectangle
@@ -390,6 +435,13 @@ private:
     bool FDoubleBuffered = false;
     TCursor FCursor = crDefault;
     TPopupMenu* FPopupMenu = nullptr;
+    QString FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    std::unique_ptr<TSizeConstraints> FConstraints;
+    TBiDiMode FBiDiMode = TBiDiMode::bdLeftToRight;
+    bool FParentBiDiMode = true;
+    bool FParentFont = true;
     TControlCanvas FCanvas;
     // The double buffer (32 bits), kept between paints.
     std::unique_ptr<TBitmap> FBuffer;

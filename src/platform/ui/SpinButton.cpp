@@ -2,6 +2,8 @@
 
 #include "platform/ui/DrawEdge.h"
 
+#include <QEvent>
+
 namespace vcl {
 
 namespace {
@@ -26,10 +28,12 @@ TSpinButton::TSpinButton(TComponent* owner) : TCustomControl(owner)
 {
     setFocusPolicy(Qt::NoFocus);
     resize(20, 25);
+    connect(&FRepeatTimer, &QTimer::timeout, this, [this] { RepeatTick(); });
 }
 
 TSpinButton::~TSpinButton()
 {
+    FRepeatTimer.stop();
     DestroyComponents();
 }
 
@@ -46,14 +50,73 @@ void TSpinButton::Paint()
     }
 }
 
+TSpinButton::THalf TSpinButton::HalfAt(int x, int y) const
+{
+    if (x < 0 || x >= Width() || y < 0 || y >= Height())
+        return THalf::None;
+    return y < Height() / 2 ? THalf::Up : THalf::Down;
+}
+
+void TSpinButton::Fire(THalf half)
+{
+    TNotifyEvent& event = half == THalf::Up ? OnUpClick : OnDownClick;
+    if (event)
+        event(this);
+}
+
 void TSpinButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     TCustomControl::MouseDown(button, shift, x, y);
     if (button != TMouseButton::mbLeft)
         return;
-    TNotifyEvent& event = y < Height() / 2 ? OnUpClick : OnDownClick;
-    if (event)
-        event(this);
+    FHeldHalf = y < Height() / 2 ? THalf::Up : THalf::Down;
+    FMouseOnHeldHalf = true;
+    FRepeatTimer.start(InitRepeatPause);
+    Fire(FHeldHalf);
+}
+
+void TSpinButton::MouseMove(TShiftState shift, int x, int y)
+{
+    TCustomControl::MouseMove(shift, x, y);
+    if (FHeldHalf != THalf::None)
+        FMouseOnHeldHalf = HalfAt(x, y) == FHeldHalf;
+}
+
+void TSpinButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TCustomControl::MouseUp(button, shift, x, y);
+    if (button == TMouseButton::mbLeft)
+        StopRepeat();
+}
+
+void TSpinButton::RepeatTick()
+{
+    if (FHeldHalf == THalf::None) {
+        FRepeatTimer.stop();
+        return;
+    }
+    FRepeatTimer.setInterval(RepeatPause);
+    if (FMouseOnHeldHalf)
+        Fire(FHeldHalf);
+}
+
+void TSpinButton::StopRepeat()
+{
+    FRepeatTimer.stop();
+    FHeldHalf = THalf::None;
+}
+
+void TSpinButton::changeEvent(QEvent* event)
+{
+    TCustomControl::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        StopRepeat();
+}
+
+void TSpinButton::hideEvent(QHideEvent* event)
+{
+    TCustomControl::hideEvent(event);
+    StopRepeat();
 }
 
 } // namespace vcl

@@ -195,6 +195,40 @@ TEST_F(ActnListTest, ALinkedControlFollowsItsActionAndWhileLoadingKeepsItsOwnVal
     EXPECT_EQ(action.ClientCount(), 0);
 }
 
+TEST_F(ActnListTest, ALinkedWidgetControlShowsItsActionsHintAndStatesUntilTheActionGoes)
+{
+    QWidget parent;
+    auto* control = new TCustomControl(nullptr);
+    control->setParent(&parent);
+    control->resize(20, 20);
+    control->SetName("Button1");
+    auto action = std::make_unique<TCustomAction>(nullptr);
+    action->SetCaption("保存");
+    action->SetHint("保存します");
+    action->SetEnabled(false);
+    int executed = 0;
+    action->OnExecute = [&](TObject*) { ++executed; };
+
+    // Without a caption of its own the control takes none; the rest it shows.
+    SetWidgetControlAction(control, action.get());
+    EXPECT_EQ(WidgetControlAction(control), action.get());
+    EXPECT_EQ(control->toolTip(), QStringLiteral("保存します"));
+    EXPECT_FALSE(control->Enabled());
+    action->SetVisible(false);
+    EXPECT_FALSE(control->Visible());
+    action->SetVisible(true);
+    action->SetEnabled(true);
+    EXPECT_TRUE(control->Enabled());
+    parent.show();
+    SendClick(control, QPoint(5, 5));
+    EXPECT_EQ(executed, 1);
+
+    action.reset();
+    EXPECT_EQ(WidgetControlAction(control), nullptr);
+    SendClick(control, QPoint(5, 5));
+    delete control;
+}
+
 TEST_F(ActnListTest, ALinkedSpeedButtonIsDownWhileItsActionIsChecked)
 {
     QWidget parent;
