@@ -41,9 +41,6 @@ class TShrinkPanel : public TFillImage {
     // Kept and streamed: the panel sizes itself only by shrinking and expanding.
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool value) { FAutoSize = value; }
-    // Kept and streamed: the font is the panel's own.
-    bool ParentFont() const { return FParentFont; }
-    void SetParentFont(bool value) { FParentFont = value; }
 
     // The larger of the expanded header image's height and the font's text height.
     int HeaderHeight();
@@ -76,5 +73,4 @@ private:
     TListener FHeaderListener;
     std::unique_ptr<vcl::TFont> FFont;
     bool FAutoSize = false;
-    bool FParentFont = true;
 };

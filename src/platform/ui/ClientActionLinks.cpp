@@ -29,7 +29,8 @@ VCL_DEFINE_CLASS(TOwnedActionLink, "TOwnedActionLink")
 class TMenuItemActionLink : public TOwnedActionLink {
 public:
     explicit TMenuItemActionLink(TMenuItem* item)
-        : TOwnedActionLink(item, {avCaption, avChecked, avEnabled, avGroupIndex, avHint, avShortCut, avVisible}), FItem(item)
+        : TOwnedActionLink(item, {avCaption, avChecked, avEnabled, avGroupIndex, avHint, avImageIndex, avShortCut, avVisible}),
+          FItem(item)
     {
     }
 
@@ -42,6 +43,7 @@ protected:
         case avEnabled: return FItem->Enabled();
         case avGroupIndex: return FItem->GroupIndex();
         case avHint: return FItem->Hint();
+        case avImageIndex: return FItem->ImageIndex();
         case avShortCut: return int(FItem->ShortCut());
         case avVisible: return FItem->Visible();
         default: return {};
@@ -55,6 +57,7 @@ protected:
         case avEnabled: FItem->SetEnabled(v.toBool()); break;
         case avGroupIndex: FItem->SetGroupIndex(v.toInt()); break;
         case avHint: FItem->SetHint(v.toString()); break;
+        case avImageIndex: FItem->SetImageIndex(v.toInt()); break;
         case avShortCut: FItem->SetShortCut(static_cast<TShortCut>(v.toInt())); break;
         case avVisible: FItem->SetVisible(v.toBool()); break;
         default: break;

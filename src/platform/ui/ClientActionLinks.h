@@ -8,7 +8,7 @@
 // action, until a handler set afterwards replaces that. Null unlinks.
 //
 // What each client shows: a menu item the caption, checked state, enabled state, group,
-// hint, short cut and visibility; a windowless control the enabled state, hint and
+// hint, image, short cut and visibility; a windowless control the enabled state, hint and
 // visibility; a widget control its own enabled state, hint and visibility, and the caption
 // and checked state where it has them (TControlActionValues); a speed button all of these,
 // Down as its checked state, and its group.

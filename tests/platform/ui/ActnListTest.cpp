@@ -114,6 +114,7 @@ TEST_F(ActnListTest, ALinkedMenuItemShowsTheActionAndExecutesIt)
     action->SetCaption("コピー(&C)");
     action->SetShortCut(scCtrl | 'C');
     action->SetHint("コピーします");
+    action->SetImageIndex(11);
     action->SetEnabled(false);
     int executed = 0;
     action->OnExecute = [&](TObject*) { ++executed; };
@@ -123,8 +124,11 @@ TEST_F(ActnListTest, ALinkedMenuItemShowsTheActionAndExecutesIt)
     EXPECT_EQ(item.Caption(), QStringLiteral("コピー(&C)"));
     EXPECT_EQ(item.ShortCut(), scCtrl | 'C');
     EXPECT_EQ(item.MenuAction()->statusTip(), QStringLiteral("コピーします"));
+    EXPECT_EQ(item.ImageIndex(), 11);
     EXPECT_FALSE(item.Enabled());
 
+    action->SetImageIndex(12);
+    EXPECT_EQ(item.ImageIndex(), 12);
     action->SetEnabled(true);
     action->SetChecked(true);
     action->SetVisible(false);
