@@ -188,8 +188,14 @@ private:
     std::optional<QImage> Coverage(const QPainterPath& path, const QRegion& clip, bool antialias) const
     {
         const QRegion area = clip.intersected(Bounds());
-        const QRect box = ShapeBox(path, area.boundingRect());
-        if (box.isEmpty() || area.isEmpty())
+        if (area.isEmpty())
+            return std::nullopt;
+        // The rasteriser cuts the path at the mask's edges, which changes the coverage
+        // of the pixels along them: a margin round the clip keeps those pixels unused, so
+        // that every pixel gets the coverage of the whole path, wherever the clip lies.
+        constexpr int margin = 2;
+        const QRect box = ShapeBox(path, area.boundingRect().adjusted(-margin, -margin, margin, margin));
+        if (box.isEmpty())
             return std::nullopt;
         QImage mask(box.size(), QImage::Format_Alpha8);
         mask.fill(0);

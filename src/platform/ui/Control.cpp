@@ -56,6 +56,10 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
 
 namespace {
 
+// The bytes of a band of the double buffer's rows: well inside a core's second-level
+// cache, and tall enough that most children lie in few bands.
+int BandBytes = 512 * 1024;
+
 // Sets the fourth byte of the 32-bit pixels in Rect. Drawing leaves it 0, which Qt
 // would copy as transparency onto targets with an alpha channel.
 void MakeRowsOpaque(TDibSection& pixels, const QRect& rect)
@@ -444,10 +448,13 @@ void TCustomControl::PaintControl(HDC dc, TControl* control)
 
 void TCustomControl::PaintControls(HDC dc, const QRegion& update)
 {
-    // The list may change while a child paints (a failing paint reports itself).
+    // The list may change while a child paints (a failing paint reports itself): a child
+    // no longer at its place is looked for.
     const std::vector<TControl*> controls = FControls;
-    for (TControl* control : controls) {
-        if (IndexOfControl(control) < 0 || !control->Visible())
+    for (size_t i = 0; i < controls.size(); ++i) {
+        TControl* control = controls[i];
+        const bool inPlace = i < FControls.size() && FControls[i] == control;
+        if ((!inPlace && IndexOfControl(control) < 0) || !control->Visible())
             continue;
         if (!update.intersects(ToQRect(control->BoundsRect())))
             continue;
@@ -460,6 +467,16 @@ void TCustomControl::PaintContent(HDC dc, const QRegion& update)
     const TLentCanvasHandle lent(FCanvas, dc);
     Paint();
     PaintControls(dc, update);
+}
+
+int TCustomControl::BufferBandBytes()
+{
+    return BandBytes;
+}
+
+void TCustomControl::SetBufferBandBytes(int bytes)
+{
+    BandBytes = bytes;
 }
 
 TBitmap& TCustomControl::BufferFor(const QSize& size)
@@ -480,31 +497,35 @@ void TCustomControl::PaintBuffered(QPainter& painter, const QRegion& update)
     const QRect box = update.boundingRect();
     TBitmap& buffer = BufferFor(box.size());
     HDC dc = buffer.Canvas()->Handle();
-    // The buffer's top left stands for the update's; only the update's pixels are painted.
-    const QRegion local = update.translated(-box.topLeft());
-    {
-        const TSavedDCState saved(dc);
-        SetWindowOrgEx(dc, box.left(), box.top(), nullptr);
-        SelectClipRgn(dc, std::make_shared<TRegionObject>(local));
-        PaintContent(dc, update);
-    }
     TDibSection& pixels = *buffer.Handle();
     QPoint offset;
-    if (QImage* direct = ShiftedImageOf(painter, offset)) {
-        // Straight into the painter's pixels, where they exist (the update is Qt's own clip).
-        const QPoint shift = box.topLeft() + offset;
-        CopyOpaque(pixels, local.intersected(direct->rect().translated(-shift)), *direct, shift);
-        return;
-    }
-    const QImage image = BorrowedImageOf(pixels);
-    // In bands of rows that stay in the cache between being made opaque and copied.
-    constexpr int BandBytes = 128 * 1024;
-    for (const QRect& r : local) {
-        const int bandRows = std::max(1, BandBytes / (4 * r.width()));
-        for (int top = r.top(); top <= r.bottom(); top += bandRows) {
-            const QRect band(r.left(), top, r.width(), std::min(bandRows, r.bottom() + 1 - top));
-            MakeRowsOpaque(pixels, band);
-            painter.drawImage(band.topLeft() + box.topLeft(), image, band);
+    QImage* direct = ShiftedImageOf(painter, offset);
+    const QImage image = direct ? QImage() : BorrowedImageOf(pixels);
+    // The buffer's top left stands for the update's. The update is painted in bands of
+    // rows that stay in the cache while everything is painted into them and copied out;
+    // each band only clips, so the pixels are those of one paint of the whole update.
+    const int bandRows = std::clamp(BandBytes / (4 * box.width()), 1, box.height());
+    for (int top = box.top(); top <= box.bottom(); top += bandRows) {
+        const QRect band(box.left(), top, box.width(), std::min(bandRows, box.bottom() + 1 - top));
+        const QRegion bandUpdate = update.intersected(band);
+        if (bandUpdate.isEmpty())
+            continue;
+        const QRegion local = bandUpdate.translated(-box.topLeft());
+        {
+            const TSavedDCState saved(dc);
+            SetWindowOrgEx(dc, box.left(), box.top(), nullptr);
+            SelectClipRgn(dc, std::make_shared<TRegionObject>(local));
+            PaintContent(dc, bandUpdate);
+        }
+        if (direct) {
+            // Straight into the painter's pixels, where they exist (the update is Qt's own clip).
+            const QPoint shift = box.topLeft() + offset;
+            CopyOpaque(pixels, local.intersected(direct->rect().translated(-shift)), *direct, shift);
+            continue;
+        }
+        for (const QRect& r : local) {
+            MakeRowsOpaque(pixels, r);
+            painter.drawImage(r.topLeft() + box.topLeft(), image, r);
         }
     }
 }

@@ -237,6 +237,10 @@ class TCustomControl : public QWidget, public TComponent {
     void SetColor(TColor color);
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }
+    // The double buffer paints an update in bands of rows of about this many bytes (at
+    // least one row each), which stay in the cache until they are copied out.
+    static int BufferBandBytes();
+    static void SetBufferBandBytes(int bytes);
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor cursor);
     // A reference, not owned: cleared when the menu is freed.
@@ -420,8 +424,8 @@ private:
     void ApplyHint();
     // Paint and the children on DC, with the host's canvas lent to it.
     void PaintContent(HDC dc, const QRegion& update);
-    // The content painted into the double buffer and copied to the painter, rectangle
-    // by rectangle of the update.
+    // The content painted into the double buffer and copied to the painter, band by
+    // band of rows, rectangle by rectangle of the update in each.
     void PaintBuffered(QPainter& painter, const QRegion& update);
     // The double buffer, at least Size and at most the host's size where that suffices.
     TBitmap& BufferFor(const QSize& size);
