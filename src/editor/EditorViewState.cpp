@@ -1,0 +1,5 @@
+#include "editor/EditorViewState.h"
+
+int LayoutZoom = 0;
+int SheetZoom = 0;
+bool AdvancedPaperMode = false;
