@@ -1,0 +1,221 @@
+#pragma once
+// TfrmLayout: the editor of one label face, hosted in the main window's form panel. It
+// shows the current face of the current sheet of the main window's document on a draw
+// site, with rulers, sheet tabs, a picture of the whole sheet, the command and style
+// tool bars and a menu bar of drop-down buttons. A face gets into the site by LoadFace
+// and back into the document by StoreFace; both clear the undo history.
+//
+// The units behind it: FLayout.cpp (creation, hooks, closing), FLayoutMenus.cpp (tool
+// bars and menus), FLayoutFace.cpp (document show, face load and store, switches),
+// FLayoutPaint.cpp (tabs and the drawing over the site), FLayoutStatus.cpp (status bar,
+// idle step, keys and mouse), FLayoutZoom.cpp (zoom, resize step, snapping).
+
+#include "document/UDSAStandardSet.h"
+#include "document/UFaceInfo.h"
+#include "platform/core/Types.h"
+#include "platform/ui/Form.h"
+
+#include <array>
+#include <memory>
+
+namespace vcl {
+class TAction;
+class TActionList;
+class TCanvas;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TSpeedButton;
+class TStatusBar;
+class TTabControl;
+class TToolBar;
+class TToolButton;
+} // namespace vcl
+
+class TDrawSiteEx;
+class TExScrollBox;
+class TFillImage;
+class TGlobalNotify;
+class TPaperSite;
+class TRuler;
+class TShadow;
+class TShrinkPanel;
+class TUniversalGhost;
+
+class TfrmLayout : public vcl::TForm {
+    Q_OBJECT
+    VCL_CLASS(TfrmLayout, vcl::TForm)
+
+    // Builds the whole form; the face comes with ShowDocument.
+    explicit TfrmLayout(vcl::TComponent* owner);
+    // Writes the panels' collapsed states to their settings.
+    ~TfrmLayout() override;
+
+    // Rebuilds the sheet tabs, loads the current face, sets up the status bar panels,
+    // shows the site and gives it the focus.
+    void ShowDocument();
+    // Loads the document's current face of its current sheet into the site.
+    void LoadFace();
+    // Writes the site's objects into the document as its current face, when the site
+    // reports changes.
+    void StoreFace();
+    bool IsFaceModified();
+    void SetFaceModified(bool value);
+
+    // The snap hook of the editing ghosts: the logical offset that brings Point onto the
+    // nearest guide or grid point in each axis (MaxInt on an axis without one); (0, 0)
+    // while Alt is held.
+    void SnapPoint(TUniversalGhost* ghost, const vcl::TPoint& point, vcl::TPoint& delta);
+
+    // The seven zoom steps in percent, smallest first.
+    static constexpr std::array<int, 7> ZoomSteps{25, 50, 75, 100, 150, 200, 400};
+
+    // The status bar's texts as the idle step sets them.
+    static QString MillimetreText(int tenthsOfMillimetre);
+
+    // Components (owned by the form).
+    vcl::TPanel* pnlEditorBase = nullptr;
+    vcl::TTabControl* TabControl1 = nullptr;
+    vcl::TPanel* pnlSite = nullptr;
+    TExScrollBox* ExScrollBox1 = nullptr;
+    TFillImage* FillImage8 = nullptr;
+    TShadow* Shadow1 = nullptr;
+    TDrawSiteEx* DrawSite1 = nullptr;
+    TRuler* rlrHorizontal = nullptr;
+    TRuler* rlrVertical = nullptr;
+    vcl::TPanel* pnlRulerCorner = nullptr;
+
+    vcl::TPanel* pnlTop = nullptr;
+    vcl::TToolBar* tbMenu = nullptr;
+    TFillImage* fimgCommand = nullptr;
+    TFillImage* fimgStyle = nullptr;
+    TFillImage* fimgUnderToolBar = nullptr;
+    vcl::TSpeedButton* ToolButton3 = nullptr;
+    vcl::TSpeedButton* ToolButton4 = nullptr;
+    vcl::TSpeedButton* ToolButton5 = nullptr;
+    vcl::TSpeedButton* btnSelect = nullptr;
+    vcl::TSpeedButton* btnDeleteObject = nullptr;
+    vcl::TSpeedButton* btnBringToFront = nullptr;
+    vcl::TSpeedButton* btnSendToBack = nullptr;
+    vcl::TSpeedButton* btnMaximize = nullptr;
+    vcl::TSpeedButton* btnMinimize = nullptr;
+    vcl::TSpeedButton* btnAutoScale = nullptr;
+
+    vcl::TPanel* pnlRight = nullptr;
+    TFillImage* FillImage1 = nullptr;
+    TFillImage* FillImage10 = nullptr;
+    TShrinkPanel* ShrinkPanelSheetImage = nullptr;
+    TPaperSite* PaperSite1 = nullptr;
+
+    vcl::TActionList* ActionList1 = nullptr;
+    vcl::TAction* actSelectTool = nullptr;
+    vcl::TAction* act25 = nullptr;
+    vcl::TAction* act50 = nullptr;
+    vcl::TAction* act75 = nullptr;
+    vcl::TAction* act100 = nullptr;
+    vcl::TAction* act150 = nullptr;
+    vcl::TAction* act200 = nullptr;
+    vcl::TAction* act400 = nullptr;
+    vcl::TAction* actAutoScale = nullptr;
+    vcl::TAction* actMagnify = nullptr;
+    vcl::TAction* actReduce = nullptr;
+
+    TDSAUndo* DSAUndo1 = nullptr;
+    TDSARedo* DSARedo1 = nullptr;
+    TDSACut* DSACut1 = nullptr;
+    TDSACopy* DSACopy1 = nullptr;
+    TDSAPaste* DSAPaste1 = nullptr;
+    TDSAClear* DSAClear1 = nullptr;
+    TDSASelectAll* DSASelectAll1 = nullptr;
+    TDSAHorzText* DSAHorzText1 = nullptr;
+    TDSAVertText* DSAVertText1 = nullptr;
+    TDSAOffsetAngle* DSARotate90 = nullptr;
+    TDSAOffsetAngle* DSARotate180 = nullptr;
+    TDSAOffsetAngle* DSARotate270 = nullptr;
+    TDSABringToFront* DSABringToFront1 = nullptr;
+    TDSASendToBack* DSASendToBack1 = nullptr;
+    TDSALock* DSALock1 = nullptr;
+    TDSAUnlock* DSAUnlock1 = nullptr;
+    TDSADoPrint* DSADoPrint1 = nullptr;
+    TDSADontPrint* DSADontPrint1 = nullptr;
+    TDSAEditProperty* DSAEditProperty1 = nullptr;
+
+    vcl::TPopupMenu* popupEdit = nullptr;
+    vcl::TPopupMenu* popupText = nullptr;
+    vcl::TPopupMenu* popupLocation = nullptr;
+    vcl::TPopupMenu* popupSetting = nullptr;
+    vcl::TPopupMenu* popupView = nullptr;
+    vcl::TPopupMenu* popupObject = nullptr;
+    // The view menu's entries of the zoom steps (act25 ... act400) and of actAutoScale.
+    std::array<vcl::TMenuItem*, 7> ZoomMenuItems{};
+    vcl::TMenuItem* AutoScaleMenuItem = nullptr;
+
+    TGlobalNotify* GlobalNotify1 = nullptr;
+
+    const TFaceInfo& FaceInfo() const { return *FFaceInfo; }
+    // The main window's status bar as the last ShowDocument found it; none without one.
+    vcl::TStatusBar* StatusBar() const { return FStatusBar; }
+
+    // The steps the form runs for its events, public for the main window and tests.
+    // The idle step: handles, status bar, the select button (only while the main window
+    // is the active form).
+    void IdleStep();
+    // Refreshes the status bar's texts.
+    void UpdateStatusBar();
+    // Automatic fit, or the scroll range reset at a fixed zoom; then the topmost selected
+    // object is scrolled into view.
+    void ResizeStep();
+    // Whether the automatic zoom carries the check mark.
+    bool IsAutoScale() const;
+    // The site's scale in percent.
+    int Scale() const;
+
+protected:
+    void DoClose(vcl::TCloseAction& action) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Creation, in FLayout.cpp and FLayoutMenus.cpp.
+    void CreateEditorArea();
+    void CreateRightColumn();
+    void CreateActions();
+    void CreateToolBars();
+    void CreateMenus();
+    void ApplyGlyphs();
+    void ReadPanelStates();
+    void WritePanelStates();
+    void InstallHooks();
+    void ClearHooks();
+
+    // Face and sheet switches (FLayoutFace.cpp).
+    void TabChange(vcl::TObject* sender);
+    void PaperSiteFaceClick(vcl::TObject* sender);
+    void SetUpStatusPanels();
+    void PlaceFaceObjects();
+
+    // Painting (FLayoutPaint.cpp).
+    void DrawSitePaintAfter(vcl::TObject* sender);
+    void DrawTab(vcl::TTabControl* control, int index, const vcl::TRect& rect, bool active);
+
+    // Input (FLayoutStatus.cpp).
+    void FormKeyPress(vcl::TObject* sender, QChar& key);
+    void ShadowClick(vcl::TObject* sender);
+    void ShadowMouseMove(vcl::TObject* sender, vcl::TShiftState shift, int x, int y);
+    void ActionListUpdate(vcl::TBasicAction* action, bool& handled);
+    void AdjustRulers(vcl::TObject* sender);
+
+    // Zoom (FLayoutZoom.cpp).
+    void SetZoomStep(int percent);
+    void CheckZoomEntry();
+    void ZoomStepExecute(vcl::TObject* sender);
+    void AutoScaleExecute(vcl::TObject* sender);
+    void MagnifyExecute(vcl::TObject* sender);
+    void ReduceExecute(vcl::TObject* sender);
+    void ApplyScale(int percent);
+
+    std::unique_ptr<TFaceInfo> FFaceInfo;
+    vcl::TStatusBar* FStatusBar = nullptr;
+    bool FAutoScale = false;
+    bool FClosed = false;
+};
