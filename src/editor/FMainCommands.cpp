@@ -1,0 +1,208 @@
+// The main window's other commands and events: settings, help, about, the special menu,
+// closing, dropped files, keys handed to the hosted view and application activation.
+#include "editor/FMain.h"
+
+#include "editor/EditorViewState.h"
+#include "editor/FLayout.h"
+#include "editor/FWaiting.h"
+#include "editor/MainWindowServices.h"
+
+#include "controls/FAbout.h"
+#include "controls/FEnvironment.h"
+#include "controls/UFormPanel.h"
+#include "controls/UMiscUtils.h"
+
+#include "document/UGhost.h"
+#include "document/UPapers.h"
+
+#include "foundation/UAppFrame.h"
+#include "foundation/UDocFile.h"
+#include "foundation/UDropFile.h"
+#include "foundation/UModalPopup.h"
+#include "foundation/USupportUtil.h"
+
+#include "platform/core/NativePath.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/ProgressBar.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+
+// The help command that opens the contents.
+constexpr uint16_t HELP_FINDER = 11;
+
+const QString UnknownImageMessage = QStringLiteral("指定された画像形式には対応していません。");
+
+// The maker's home page; none is published yet.
+const QString HomepageText;
+
+// Opens the help contents, or the topic of a context above 0, when the help file exists.
+void ShowHelp(int32_t context)
+{
+    if (!vcl::Application || !QFileInfo::exists(vcl::ToNativePath(vcl::Application->HelpFile())))
+        return;
+    if (context != 0)
+        vcl::Application->HelpContext(context);
+    else
+        vcl::Application->HelpCommand(HELP_FINDER, 0);
+}
+
+} // namespace
+
+QString TfrmMain::HomepageAddress()
+{
+    return HomepageText;
+}
+
+bool TfrmMain::IsAdvancedPaperMode() const
+{
+    return AdvancedPaperMode;
+}
+
+void TfrmMain::ShowImageExplorer(bool force)
+{
+    if (!force && !ReadSettingBool(QStringLiteral("ImageExplorerEnable"), false))
+        return;
+    // The material explorer comes with the material subsystem; until then nothing is shown.
+}
+
+void TfrmMain::UpdateExplorerFace(bool)
+{
+    // Nothing to tell while there is no material explorer.
+}
+
+void TfrmMain::actEnvironmentExecute(vcl::TObject*)
+{
+    TfrmEnvironment dialog(this);
+    if (dialog.ShowModal() == vcl::mrOk && MainWindowServices().ApplyCacheLimit)
+        MainWindowServices().ApplyCacheLimit();
+}
+
+void TfrmMain::actEnvProxyExecute(vcl::TObject*)
+{
+    TfrmEnvironment dialog(this);
+    dialog.ShowInternetPage(true);
+    dialog.ShowModal();
+}
+
+void TfrmMain::actExitExecute(vcl::TObject*)
+{
+    Close();
+}
+
+void TfrmMain::actHelpExecute(vcl::TObject*)
+{
+    ShowHelp(0);
+}
+
+void TfrmMain::ShowHelpOfButton(vcl::TObject* sender)
+{
+    auto* widget = dynamic_cast<QWidget*>(sender);
+    auto* form = widget ? dynamic_cast<vcl::TCustomForm*>(widget->window()) : nullptr;
+    ShowHelp(form ? form->HelpContext() : 0);
+}
+
+void TfrmMain::actHomepageExecute(vcl::TObject*)
+{
+    OpenURL(HomepageAddress());
+}
+
+void TfrmMain::actAboutExecute(vcl::TObject*)
+{
+    TfrmAbout about(this);
+    const vcl::TShiftState shift = GetShiftState();
+    about.SetMode(shift.Contains(vcl::TShiftStateFlag::ssShift) && shift.Contains(vcl::TShiftStateFlag::ssCtrl) ? 2 : 1);
+    about.ShowModal();
+}
+
+void TfrmMain::actAdvancedPaperExecute(vcl::TObject*)
+{
+    AdvancedPaperMode = !AdvancedPaperMode;
+    actAdvancedPaper->SetChecked(AdvancedPaperMode);
+}
+
+void TfrmMain::popupHelpPopup(vcl::TObject*)
+{
+    actAdvancedPaper->SetVisible(ReadSettingBool(QStringLiteral("EnableSpecialMenu"), false));
+    actAdvancedPaper->SetChecked(AdvancedPaperMode);
+}
+
+void TfrmMain::btnStartupFinishedClick(vcl::TObject*)
+{
+    // The design wizard that a finished start-up opens comes with the wizard subsystem.
+}
+
+void TfrmMain::FormCloseQuery(vcl::TObject*, bool& canClose)
+{
+    canClose = SaveChangesPrompt();
+    if (!canClose)
+        return;
+    TPapersV2* papers = MainWindowServices().Papers;
+    if (!papers)
+        return;
+    papers->ClearExtraInfos();
+    if (!papers->IsModified())
+        return;
+    TModalPopup popup(TfrmWaiting::StaticClassInfo(), vcl::crHourGlass, this);
+    auto* waiting = static_cast<TfrmWaiting*>(popup.Form());
+    waiting->ProgressBar1->SetVisible(false);
+    waiting->SetMessageLine(0, QStringLiteral("用紙情報を更新中です。"));
+    waiting->repaint();
+    papers->Save();
+}
+
+void TfrmMain::FormClose(vcl::TObject*, vcl::TCloseAction&)
+{
+    SaveWindowPlacement(this);
+}
+
+void TfrmMain::DropFile1Drop(vcl::TObject*)
+{
+    if (DropFile1->Files().isEmpty())
+        return;
+    activateWindow();
+    raise();
+    const QString fileName = DropFile1->Files().first();
+    if (StgIsStorageFile(fileName) == vcl::S_OK) {
+        OpenFile(fileName);
+        return;
+    }
+    if (!IsImageFileExt(fileName))
+        AppMessageBox(UnknownImageMessage, {vcl::TBitBtnKind::bkOK}, 0, -1);
+    // An accepted picture joins the face once the layout editor takes pictures.
+}
+
+void TfrmMain::FormKeyDown(vcl::TObject*, int& key, vcl::TShiftState shift)
+{
+    if (vcl::TCustomForm* hosted = FormPanel1->HostedForm(); hosted && hosted->OnKeyDown)
+        hosted->OnKeyDown(hosted, key, shift);
+}
+
+void TfrmMain::FormKeyPress(vcl::TObject*, QChar& key)
+{
+    if (vcl::TCustomForm* hosted = FormPanel1->HostedForm(); hosted && hosted->OnKeyPress)
+        hosted->OnKeyPress(hosted, key);
+}
+
+void TfrmMain::FormKeyUp(vcl::TObject*, int& key, vcl::TShiftState shift)
+{
+    if (vcl::TCustomForm* hosted = FormPanel1->HostedForm(); hosted && hosted->OnKeyUp)
+        hosted->OnKeyUp(hosted, key, shift);
+}
+
+void TfrmMain::ApplicationActivationChanged()
+{
+    if (GhostList)
+        GhostList->CancelDrag();
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        if (auto* host = dynamic_cast<vcl::TCustomControl*>(grabber))
+            host->SetCaptureControl(nullptr);
+        grabber->releaseMouse();
+    }
+}

@@ -1,0 +1,75 @@
+// The main window's image lists and image packs: the glyphs and panel pictures the
+// hosted views and the menus take from the main window.
+#include "editor/FMain.h"
+
+#include "imaging/UImagePack.h"
+#include "imaging/UPictureEx.h"
+#include "imaging/UResourceImageLoader.h"
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/ui/ImageList.h"
+
+namespace {
+
+// An image list of cells Width x Height filled from the program's bitmap resource Name,
+// the colour of its top-left pixel transparent.
+vcl::TImageList* AddImageList(vcl::TComponent* owner, const QString& name, const QString& resName, int width,
+                              int height)
+{
+    auto* list = new vcl::TImageList(owner);
+    list->SetName(name);
+    list->SetSize(width, height);
+    TPictureEx picture;
+    TResourceImageLoader loader(&picture);
+    loader.SetResType(QStringLiteral("RT_BITMAP"));
+    loader.SetResName(resName);
+    loader.LoadImage();
+    if (auto* bitmap = dynamic_cast<vcl::TBitmap*>(picture.Graphic()); bitmap && !bitmap->Empty())
+        list->AddMasked(bitmap, bitmap->Canvas()->Pixels(0, 0));
+    return list;
+}
+
+// A pack of Columns x Rows cells over the picture ResName of "Images.res".
+TMatrixImagePack* AddImagePack(vcl::TComponent* owner, const QString& name, const QString& resName, int columns = 1,
+                               int rows = 1)
+{
+    auto* pack = new TMatrixImagePack(owner);
+    pack->SetName(name);
+    pack->ImageLoader()->SetResFile(QStringLiteral("Images.res"));
+    pack->ImageLoader()->SetResType(QStringLiteral("RT_BITMAP"));
+    pack->ImageLoader()->SetResName(resName);
+    pack->ImageLoader()->LoadImage();
+    pack->SetCountCol(columns);
+    pack->SetCountRow(rows);
+    return pack;
+}
+
+} // namespace
+
+void TfrmMain::CreateImages()
+{
+    ilCommand = AddImageList(this, QStringLiteral("ilCommand"), QStringLiteral("ILCOMMANDON"), 36, 22);
+    ilStyle = AddImageList(this, QStringLiteral("ilStyle"), QStringLiteral("ILSTYLEON"), 18, 16);
+    ilBackPosAdjust = AddImageList(this, QStringLiteral("ilBackPosAdjust"), QStringLiteral("ILBACKPOSADJUST"), 22, 22);
+
+    ipDialogPattern = AddImagePack(this, QStringLiteral("ipDialogPattern"), QStringLiteral("DIALOGBASEPATTERN"));
+    mipCommand = AddImagePack(this, QStringLiteral("mipCommand"), QStringLiteral("ILCOMMANDON"), 20);
+    mipStyle = AddImagePack(this, QStringLiteral("mipStyle"), QStringLiteral("ILSTYLEON"), 18);
+    mipUnderToolBar = AddImagePack(this, QStringLiteral("mipUnderToolBar"), QStringLiteral("UNDERTOOLBAR"), 2);
+    ipAutoScale = AddImagePack(this, QStringLiteral("ipAutoScale"), QStringLiteral("BTNAUTOSCALE"));
+    mipBtnSheetBrowser =
+        AddImagePack(this, QStringLiteral("mipBtnSheetBrowser"), QStringLiteral("BTNSHEETBROWSER"), 3, 3);
+    ipShrinkPanelLayout = AddImagePack(this, QStringLiteral("ipShrinkPanelLayout"), QStringLiteral("SHRINKPANELL"));
+    ipShrinkPanelSheet = AddImagePack(this, QStringLiteral("ipShrinkPanelSheet"), QStringLiteral("SHRINKPANELS"));
+    ipShrinkPnlLayout = AddImagePack(this, QStringLiteral("ipShrinkPnlLayout"), QStringLiteral("SHRINKPNLLAYOUT"));
+    ipTool00 = AddImagePack(this, QStringLiteral("ipTool00"), QStringLiteral("TOOL00"));
+    ipTool01 = AddImagePack(this, QStringLiteral("ipTool01"), QStringLiteral("TOOL01"));
+    ipTool02 = AddImagePack(this, QStringLiteral("ipTool02"), QStringLiteral("TOOL02"));
+    ipTool03 = AddImagePack(this, QStringLiteral("ipTool03"), QStringLiteral("TOOL03"));
+    ipPnlLayoutRight01 =
+        AddImagePack(this, QStringLiteral("ipPnlLayoutRight01"), QStringLiteral("PNLLAYOUTRIGHT01"));
+    ipPnlLayoutRight02 =
+        AddImagePack(this, QStringLiteral("ipPnlLayoutRight02"), QStringLiteral("PNLLAYOUTRIGHT02"));
+    ipPnlLayoutRight03 =
+        AddImagePack(this, QStringLiteral("ipPnlLayoutRight03"), QStringLiteral("PNLLAYOUTRIGHT03"));
+}

@@ -1,0 +1,7 @@
+#include "editor/MainWindowServices.h"
+
+TMainWindowServices& MainWindowServices()
+{
+    static TMainWindowServices services;
+    return services;
+}

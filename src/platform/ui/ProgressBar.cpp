@@ -1,0 +1,48 @@
+#include "platform/ui/ProgressBar.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+const TClassInfo& TProgressBar::StaticClassInfo()
+{
+    static const TClassInfo info(std::in_place_type<TProgressBar>, QStringLiteral("TProgressBar"), [](auto& p) {
+        p.Integer(QStringLiteral("Max"), &TProgressBar::Max, &TProgressBar::SetMax).Default(100);
+        p.Integer(QStringLiteral("Min"), &TProgressBar::Min, &TProgressBar::SetMin).Default(0);
+        p.Integer(QStringLiteral("Position"), &TProgressBar::Position, &TProgressBar::SetPosition).Default(0);
+    });
+    return info;
+}
+
+TProgressBar::TProgressBar(TComponent* owner) : QProgressBar(nullptr), TComponent(owner)
+{
+    setRange(0, 100);
+    setValue(0);
+    setTextVisible(false);
+    resize(150, 16);
+}
+
+void TProgressBar::SetName(const QString& name)
+{
+    TComponent::SetName(name);
+    setObjectName(name);
+}
+
+void TProgressBar::SetMin(int value)
+{
+    setRange(value, std::max(value, Max()));
+    SetPosition(Position());
+}
+
+void TProgressBar::SetMax(int value)
+{
+    setRange(std::min(value, Min()), value);
+    SetPosition(Position());
+}
+
+void TProgressBar::SetPosition(int position)
+{
+    setValue(std::clamp(position, Min(), Max()));
+}
+
+} // namespace vcl
