@@ -1,45 +1,244 @@
 #include "editor/FLayout.h"
 
+#include "editor/EditorViewState.h"
+#include "editor/FMain.h"
+
+#include "controls/UFillImage.h"
+#include "controls/UMiscUtils.h"
+#include "controls/URuler.h"
+#include "controls/UScaleScrollBox.h"
+#include "controls/UShadow.h"
+#include "controls/UShrinkPanel.h"
+#include "document/UAction.h"
 #include "document/UDrawSiteEx.h"
+#include "document/UGhost.h"
+#include "document/ULOCreator.h"
 #include "document/UPaperSite.h"
+#include "foundation/UAppFrame.h"
+#include "foundation/UGlobalNotify.h"
+#include "imaging/UImagePack.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/TabControl.h"
+
+namespace {
+
+// The layout editor's site and its paper picture measure in 0.1 mm.
+constexpr int SiteUnitDPI = 254;
+// The scroll box's colour round the site.
+constexpr vcl::TColor SiteAreaColor = 12079130;
+// The sheet picture's scale before the first fit.
+constexpr int PaperSiteInitialScale = 25;
+
+template <class T>
+T* Named(T* component, const QString& name)
+{
+    component->SetName(name);
+    return component;
+}
+
+} // namespace
+
+VCL_DEFINE_CLASS(TfrmLayout, "TfrmLayout")
 
 TfrmLayout::TfrmLayout(vcl::TComponent* owner)
     : vcl::TForm(owner)
     , FFaceInfo(std::make_unique<TFaceInfo>())
 {
     SetName(QStringLiteral("frmLayout"));
-    TabControl1 = new vcl::TTabControl(this);
-    TabControl1->SetName(QStringLiteral("TabControl1"));
-    TabControl1->setParent(this);
-    DrawSite1 = new TDrawSiteEx(this);
-    DrawSite1->SetName(QStringLiteral("DrawSite1"));
-    DrawSite1->setParent(TabControl1);
-    PaperSite1 = new TPaperSite(this);
-    PaperSite1->SetName(QStringLiteral("PaperSite1"));
-    PaperSite1->setParent(this);
-    ActionList1 = new vcl::TActionList(this);
-    ActionList1->SetName(QStringLiteral("ActionList1"));
-    popupObject = new vcl::TPopupMenu(this);
-    popupObject->SetName(QStringLiteral("popupObject"));
+    SetHelpContext(5002);
+    setMinimumSize(640, 480);
+    SetKeyPreview(true);
+    OnKeyPress = [this](vcl::TObject* sender, QChar& key) { FormKeyPress(sender, key); };
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBars();
+    CreateRightColumn();
+    CreateEditorArea();
+    ApplyGlyphs();
+    ReadPanelStates();
+
+    ReplaceDesignColors(this);
+    ExpandComponentMacros(this);
+    if (ActionHistory) {
+        ActionHistory->Clear();
+        ActionHistory->SetRepeatEnabled(false);
+    }
+
+    GlobalNotify1 = Named(new TGlobalNotify(this), QStringLiteral("GlobalNotify1"));
+    GlobalNotify1->OnIdle = [this](vcl::TObject*) {
+        if (vcl::Screen->ActiveForm() == frmMain)
+            IdleStep();
+    };
+
+    if (LayoutZoom != 0) {
+        FAutoScale = false;
+        ApplyScale(LayoutZoom);
+    } else {
+        FAutoScale = true;
+    }
+    CheckZoomEntry();
 }
 
-TfrmLayout::~TfrmLayout() = default;
+TfrmLayout::~TfrmLayout()
+{
+    ClearHooks();
+    WritePanelStates();
+}
 
-void TfrmLayout::ShowDocument() {}
-void TfrmLayout::LoadFace() {}
-void TfrmLayout::StoreFace() {}
-bool TfrmLayout::IsFaceModified() { return DrawSite1->Modified(); }
-void TfrmLayout::SetFaceModified(bool value) { DrawSite1->SetModified(value); }
-void TfrmLayout::SnapPoint(TUniversalGhost*, const vcl::TPoint&, vcl::TPoint& delta) { delta = vcl::TPoint{0, 0}; }
-QString TfrmLayout::MillimetreText(int) { return {}; }
-void TfrmLayout::IdleStep() {}
-void TfrmLayout::UpdateStatusBar() {}
-void TfrmLayout::ResizeStep() {}
-bool TfrmLayout::IsAutoScale() const { return FAutoScale; }
-int TfrmLayout::Scale() const { return 100; }
-void TfrmLayout::DoClose(vcl::TCloseAction& action) { vcl::TForm::DoClose(action); }
-void TfrmLayout::showEvent(QShowEvent* event) { vcl::TForm::showEvent(event); }
-void TfrmLayout::resizeEvent(QResizeEvent* event) { vcl::TForm::resizeEvent(event); }
+void TfrmLayout::CreateEditorArea()
+{
+    pnlEditorBase = Named(new vcl::TPanel(this), QStringLiteral("pnlEditorBase"));
+    pnlEditorBase->setParent(this);
+    pnlEditorBase->SetBevelOuter(vcl::TBevelCut::bvNone);
+    pnlEditorBase->SetAlign(vcl::TAlign::alClient);
+
+    TabControl1 = Named(new vcl::TTabControl(this), QStringLiteral("TabControl1"));
+    TabControl1->setParent(pnlEditorBase);
+    TabControl1->SetTabPosition(vcl::TTabPosition::tpBottom);
+    TabControl1->SetOwnerDraw(true);
+    TabControl1->setFocusPolicy(Qt::NoFocus);
+    TabControl1->SetAlign(vcl::TAlign::alClient);
+    TabControl1->OnChange = [this](vcl::TObject* sender) { TabChange(sender); };
+    TabControl1->OnDrawTab = [this](vcl::TTabControl* control, int index, const vcl::TRect& rect, bool active) {
+        DrawTab(control, index, rect, active);
+    };
+
+    pnlSite = Named(new vcl::TPanel(this), QStringLiteral("pnlSite"));
+    pnlSite->setParent(TabControl1);
+    pnlSite->SetBevelOuter(vcl::TBevelCut::bvNone);
+    pnlSite->SetAlign(vcl::TAlign::alClient);
+
+    rlrHorizontal = Named(new TRuler(this), QStringLiteral("rlrHorizontal"));
+    rlrHorizontal->setParent(pnlSite);
+    rlrHorizontal->SetKind(TRulerKind::rkHorizontal);
+    rlrHorizontal->resize(rlrHorizontal->width(), 20);
+    rlrHorizontal->SetAlign(vcl::TAlign::alTop);
+    rlrVertical = Named(new TRuler(this), QStringLiteral("rlrVertical"));
+    rlrVertical->setParent(pnlSite);
+    rlrVertical->SetKind(TRulerKind::rkVertical);
+    rlrVertical->resize(20, rlrVertical->height());
+    rlrVertical->SetAlign(vcl::TAlign::alLeft);
+
+    ExScrollBox1 = Named(new TExScrollBox(this), QStringLiteral("ExScrollBox1"));
+    ExScrollBox1->setParent(pnlSite);
+    ExScrollBox1->SetColor(SiteAreaColor);
+    ExScrollBox1->SetAlign(vcl::TAlign::alClient);
+
+    FillImage8 = Named(new TFillImage(this), QStringLiteral("FillImage8"));
+    FillImage8->setParent(ExScrollBox1);
+    FillImage8->SetAlign(vcl::TAlign::alClient);
+    FillImage8->SetImagePack(frmMain->ipTool03);
+
+    DrawSite1 = Named(new TDrawSiteEx(this), QStringLiteral("DrawSite1"));
+    DrawSite1->setParent(ExScrollBox1);
+    DrawSite1->Scaler()->SetUnitDPI(SiteUnitDPI);
+    DrawSite1->SetDoubleBuffered(true);
+    DrawSite1->SetPopupMenu(popupObject);
+    DrawSite1->setVisible(false);
+    DrawSite1->OnPaintAfter = [this](vcl::TObject* sender) { DrawSitePaintAfter(sender); };
+    DrawSite1->OnScalerChanged = [this](vcl::TObject*) {
+        Shadow1->update();
+        AdjustRulers(ExScrollBox1);
+    };
+
+    Shadow1 = Named(new TShadow(this), QStringLiteral("Shadow1"));
+    Shadow1->setParent(ExScrollBox1);
+    Shadow1->SetShadowWidth(2);
+    Shadow1->SetColor(vcl::clBlack);
+    Shadow1->SetParentControl(DrawSite1);
+    Shadow1->SetAlign(vcl::TAlign::alClient);
+    Shadow1->stackUnder(DrawSite1);
+    Shadow1->OnClick = [this](vcl::TObject* sender) { ShadowClick(sender); };
+
+    ExScrollBox1->SetBaseControl(DrawSite1);
+    ExScrollBox1->OnAdjustBaseControl = [this](vcl::TObject* sender) { AdjustRulers(sender); };
+}
+
+void TfrmLayout::CreateRightColumn()
+{
+    pnlRight = Named(new vcl::TPanel(this), QStringLiteral("pnlRight"));
+    pnlRight->setParent(this);
+    pnlRight->SetBevelOuter(vcl::TBevelCut::bvNone);
+    pnlRight->resize(200, pnlRight->height());
+    pnlRight->SetAlign(vcl::TAlign::alRight);
+
+    FillImage1 = Named(new TFillImage(this), QStringLiteral("FillImage1"));
+    FillImage1->setParent(pnlRight);
+    FillImage1->SetImagePack(frmMain->ipPnlLayoutRight01);
+    FillImage1->resize(FillImage1->width(), 8);
+    FillImage1->SetAlign(vcl::TAlign::alTop);
+
+    FillImage10 = Named(new TFillImage(this), QStringLiteral("FillImage10"));
+    FillImage10->setParent(pnlRight);
+    FillImage10->SetImagePack(frmMain->ipPnlLayoutRight02);
+    FillImage10->SetAlign(vcl::TAlign::alClient);
+
+    ShrinkPanelSheetImage = Named(new TShrinkPanel(this), QStringLiteral("ShrinkPanelSheetImage"));
+    ShrinkPanelSheetImage->setParent(FillImage10);
+    ShrinkPanelSheetImage->SetCaption(QStringLiteral(" 用紙イメージ"));
+    ShrinkPanelSheetImage->SetHeaderImagePack(frmMain->ipShrinkPanelLayout);
+    ShrinkPanelSheetImage->SetImageIndexExpanded(0);
+    ShrinkPanelSheetImage->SetImageIndexShrinked(1);
+    ShrinkPanelSheetImage->SetImagePack(frmMain->ipPnlLayoutRight03);
+    ShrinkPanelSheetImage->SetExpandHeight(220);
+    ShrinkPanelSheetImage->resize(ShrinkPanelSheetImage->width(), 220);
+    ShrinkPanelSheetImage->SetAlign(vcl::TAlign::alTop);
+
+    PaperSite1 = Named(new TPaperSite(this), QStringLiteral("PaperSite1"));
+    PaperSite1->setParent(ShrinkPanelSheetImage);
+    PaperSite1->Scaler()->SetScale(PaperSiteInitialScale);
+    PaperSite1->SetHint(QStringLiteral("現在編集しているラベルが赤く表示されます"));
+    PaperSite1->OnFaceClick = [this](vcl::TObject* sender) { PaperSiteFaceClick(sender); };
+    PaperSite1->OnMouseDown = [this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+        DrawSite1->setFocus();
+    };
+}
+
+void TfrmLayout::ReadPanelStates()
+{
+    ShrinkPanelSheetImage->SetShrinked(ReadSettingBool(ShrinkPanelSheetImage->Name(), false));
+}
+
+void TfrmLayout::WritePanelStates()
+{
+    WriteSettingBool(ShrinkPanelSheetImage->Name(), ShrinkPanelSheetImage->Shrinked());
+}
+
+void TfrmLayout::InstallHooks()
+{
+    SnapCallback = [this](TUniversalGhost* ghost, const vcl::TPoint& point, vcl::TPoint& delta) {
+        SnapPoint(ghost, point, delta);
+    };
+    NewObjectHook = [this](TDrawObject* obj) { PrepareNewObject(obj); };
+}
+
+void TfrmLayout::ClearHooks()
+{
+    if (!FHooksInstalled)
+        return;
+    SnapCallback = nullptr;
+    NewObjectHook = nullptr;
+    FHooksInstalled = false;
+}
+
+void TfrmLayout::showEvent(QShowEvent* event)
+{
+    vcl::TForm::showEvent(event);
+    if (!FHooksInstalled) {
+        InstallHooks();
+        FHooksInstalled = true;
+    }
+}
+
+void TfrmLayout::DoClose(vcl::TCloseAction& action)
+{
+    if (GhostList)
+        GhostList->CancelDrag();
+    vcl::TForm::DoClose(action);
+    action = vcl::TCloseAction::caFree;
+    ClearHooks();
+    LayoutZoom = FAutoScale ? 0 : Scale();
+}

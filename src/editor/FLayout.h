@@ -32,6 +32,7 @@ class TToolBar;
 class TToolButton;
 } // namespace vcl
 
+class TDrawObject;
 class TDrawSiteEx;
 class TExScrollBox;
 class TFillImage;
@@ -187,6 +188,9 @@ private:
     void WritePanelStates();
     void InstallHooks();
     void ClearHooks();
+    // The new-object hook: the object pop-up menu, and the face shape for objects that
+    // take one.
+    void PrepareNewObject(TDrawObject* obj);
 
     // Face and sheet switches (FLayoutFace.cpp).
     void TabChange(vcl::TObject* sender);
@@ -201,7 +205,6 @@ private:
     // Input (FLayoutStatus.cpp).
     void FormKeyPress(vcl::TObject* sender, QChar& key);
     void ShadowClick(vcl::TObject* sender);
-    void ShadowMouseMove(vcl::TObject* sender, vcl::TShiftState shift, int x, int y);
     void ActionListUpdate(vcl::TBasicAction* action, bool& handled);
     void AdjustRulers(vcl::TObject* sender);
 
@@ -217,5 +220,5 @@ private:
     std::unique_ptr<TFaceInfo> FFaceInfo;
     vcl::TStatusBar* FStatusBar = nullptr;
     bool FAutoScale = false;
-    bool FClosed = false;
+    bool FHooksInstalled = false;
 };

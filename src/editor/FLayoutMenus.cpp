@@ -1,0 +1,348 @@
+// The layout editor's actions, menus and tool bars.
+
+#include "editor/FLayout.h"
+
+#include "editor/FMain.h"
+
+#include "controls/UFillImage.h"
+#include "document/UGhost.h"
+#include "imaging/UImagePack.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/ClientActionLinks.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/ToolBar.h"
+
+#include "document/UDrawSiteEx.h"
+
+namespace {
+
+const QString ViewCategory = QStringLiteral("表示");
+// The zoom actions share one check-mark group.
+constexpr int ZoomGroup = 1;
+// The creation tools form one radio group of buttons, the select tool among them.
+constexpr int CreationToolGroup = 10;
+// Images of the style glyph pack (by the style buttons' Tags).
+constexpr int StyleBringToFront = 11;
+constexpr int StyleSendToBack = 12;
+constexpr int StyleZoomIn = 13;
+constexpr int StyleZoomOut = 14;
+
+vcl::TAction* NewAction(vcl::TComponent* owner, vcl::TActionList* list, const QString& name, const QString& caption,
+                        const QString& hint = QString())
+{
+    auto* action = new vcl::TAction(owner);
+    action->SetName(name);
+    action->SetCaption(caption);
+    action->SetHint(hint);
+    action->SetActionList(list);
+    return action;
+}
+
+vcl::TMenuItem* AddItem(vcl::TMenuItem* parent, vcl::TComponent* owner, vcl::TBasicAction* action)
+{
+    auto* item = new vcl::TMenuItem(owner);
+    parent->Add(item);
+    vcl::SetMenuItemAction(item, action);
+    return item;
+}
+
+vcl::TMenuItem* AddSubMenu(vcl::TMenuItem* parent, vcl::TComponent* owner, const QString& caption)
+{
+    auto* item = new vcl::TMenuItem(owner);
+    item->SetCaption(caption);
+    parent->Add(item);
+    return item;
+}
+
+void AddSeparator(vcl::TMenuItem* parent, vcl::TComponent* owner)
+{
+    AddSubMenu(parent, owner, QStringLiteral("-"));
+}
+
+vcl::TPopupMenu* NewPopup(vcl::TComponent* owner, const QString& name)
+{
+    auto* menu = new vcl::TPopupMenu(owner);
+    menu->SetName(name);
+    return menu;
+}
+
+// Image Index of Pack as the button's glyph; NumGlyphs images side by side when the
+// picture holds more than one look.
+void SetPackGlyph(vcl::TSpeedButton* button, TImagePack* pack, int index, int numGlyphs = 1)
+{
+    if (!pack || index < 0 || pack->InvalidIndex(index))
+        return;
+    vcl::TBitmap glyph;
+    glyph.SetSize(pack->GetImageWidth(index), pack->GetImageHeight(index));
+    pack->Draw(*glyph.Canvas(), 0, 0, index);
+    button->SetGlyph(&glyph);
+    button->SetNumGlyphs(numGlyphs);
+}
+
+} // namespace
+
+void TfrmLayout::CreateActions()
+{
+    ActionList1 = new vcl::TActionList(this);
+    ActionList1->SetName(QStringLiteral("ActionList1"));
+    ActionList1->OnUpdate = [this](vcl::TBasicAction* action, bool& handled) { ActionListUpdate(action, handled); };
+
+    actSelectTool = NewAction(this, ActionList1, QStringLiteral("actSelectTool"), QStringLiteral("選択"),
+                              QStringLiteral("オブジェクトを選択できる通常のモードにします"));
+    actSelectTool->OnExecute = [](vcl::TObject*) {
+        if (GhostList)
+            GhostList->CancelDrag();
+    };
+
+    std::array<vcl::TAction**, ZoomSteps.size()> zoomActions{&act25, &act50, &act75, &act100,
+                                                             &act150, &act200, &act400};
+    for (size_t i = 0; i < ZoomSteps.size(); ++i) {
+        const int percent = ZoomSteps[i];
+        vcl::TAction* action = NewAction(this, ActionList1, QStringLiteral("act%1").arg(percent),
+                                         QStringLiteral("%1%").arg(percent));
+        action->SetCategory(ViewCategory);
+        action->SetGroupIndex(ZoomGroup);
+        action->SetTag(percent);
+        action->OnExecute = [this](vcl::TObject* sender) { ZoomStepExecute(sender); };
+        *zoomActions[i] = action;
+    }
+    actAutoScale = NewAction(this, ActionList1, QStringLiteral("actAutoScale"), QStringLiteral("自動(&A)"),
+                             QStringLiteral("自動的に最適な倍率で表示します"));
+    actAutoScale->SetCategory(ViewCategory);
+    actAutoScale->SetGroupIndex(ZoomGroup);
+    actAutoScale->OnExecute = [this](vcl::TObject* sender) { AutoScaleExecute(sender); };
+    actMagnify = NewAction(this, ActionList1, QStringLiteral("actMagnify"), QStringLiteral("拡大"),
+                           QStringLiteral("ラベルを拡大表示します"));
+    actMagnify->SetCategory(ViewCategory);
+    actMagnify->OnExecute = [this](vcl::TObject* sender) { MagnifyExecute(sender); };
+    actReduce = NewAction(this, ActionList1, QStringLiteral("actReduce"), QStringLiteral("縮小"),
+                          QStringLiteral("ラベルを縮小表示します"));
+    actReduce->SetCategory(ViewCategory);
+    actReduce->OnExecute = [this](vcl::TObject* sender) { ReduceExecute(sender); };
+
+    const TStandardDSASet set = CreateStandardDSASet(this, ActionList1);
+    const auto place = [](auto* action, const QString& name, const QString& undoCaption) {
+        action->SetName(name);
+        action->SetActionString(undoCaption);
+        return action;
+    };
+    const QString changeCaption = QStringLiteral("設定変更");
+    DSABringToFront1 = place(set.BringToFront, QStringLiteral("DSABringToFront1"), QStringLiteral("最前面"));
+    DSABringToFront1->SetImageIndex(StyleBringToFront);
+    DSASendToBack1 = place(set.SendToBack, QStringLiteral("DSASendToBack1"), QStringLiteral("最背面"));
+    DSASendToBack1->SetImageIndex(StyleSendToBack);
+    DSACopy1 = place(set.Copy, QStringLiteral("DSACopy1"), QString());
+    DSACut1 = place(set.Cut, QStringLiteral("DSACut1"), QStringLiteral("切り取り"));
+    DSAClear1 = place(set.Clear, QStringLiteral("DSAClear1"), QStringLiteral("クリア"));
+    DSAPaste1 = place(set.Paste, QStringLiteral("DSAPaste1"), QStringLiteral("貼り付け"));
+    DSASelectAll1 = place(set.SelectAll, QStringLiteral("DSASelectAll1"), QString());
+    DSALock1 = place(set.Lock, QStringLiteral("DSALock1"), QStringLiteral("オブジェクト固定"));
+    DSAUnlock1 = place(set.Unlock, QStringLiteral("DSAUnlock1"), QStringLiteral("オブジェクト固定解除"));
+    DSAUndo1 = place(set.Undo, QStringLiteral("DSAUndo1"), QString());
+    DSARedo1 = place(set.Redo, QStringLiteral("DSARedo1"), QString());
+    DSADoPrint1 = place(set.PrintOn, QStringLiteral("DSADoPrint1"), changeCaption);
+    DSADontPrint1 = place(set.PrintOff, QStringLiteral("DSADontPrint1"), changeCaption);
+    DSAVertText1 = place(set.VertText, QStringLiteral("DSAVertText1"), changeCaption);
+    DSAHorzText1 = place(set.HorzText, QStringLiteral("DSAHorzText1"), changeCaption);
+    DSAEditProperty1 = place(set.EditProperty, QStringLiteral("DSAEditProperty1"), changeCaption);
+    DSARotate90 = place(set.TurnRight90, QStringLiteral("DSARotate90"), changeCaption);
+    DSARotate180 = place(set.Turn180, QStringLiteral("DSARotate180"), changeCaption);
+    DSARotate270 = place(set.TurnLeft90, QStringLiteral("DSARotate270"), changeCaption);
+}
+
+void TfrmLayout::CreateMenus()
+{
+    popupEdit = NewPopup(this, QStringLiteral("popupEdit"));
+    vcl::TMenuItem* edit = popupEdit->Items();
+    AddItem(edit, this, DSAUndo1);
+    AddItem(edit, this, DSARedo1);
+    AddSeparator(edit, this);
+    AddItem(edit, this, DSACut1);
+    AddItem(edit, this, DSACopy1);
+    AddItem(edit, this, DSAPaste1);
+    AddSeparator(edit, this);
+    AddItem(edit, this, DSAClear1);
+    AddSeparator(edit, this);
+    AddItem(edit, this, DSASelectAll1);
+
+    popupText = NewPopup(this, QStringLiteral("popupText"));
+    AddItem(popupText->Items(), this, DSAHorzText1);
+    AddItem(popupText->Items(), this, DSAVertText1);
+
+    const auto addTurns = [this](vcl::TMenuItem* parent) {
+        vcl::TMenuItem* turn = AddSubMenu(parent, this, QStringLiteral("回転(&T)"));
+        AddItem(turn, this, DSARotate90);
+        AddItem(turn, this, DSARotate270);
+        AddItem(turn, this, DSARotate180);
+    };
+
+    popupLocation = NewPopup(this, QStringLiteral("popupLocation"));
+    addTurns(popupLocation->Items());
+    AddSeparator(popupLocation->Items(), this);
+    AddItem(popupLocation->Items(), this, DSABringToFront1);
+    AddItem(popupLocation->Items(), this, DSASendToBack1);
+
+    popupSetting = NewPopup(this, QStringLiteral("popupSetting"));
+    vcl::TMenuItem* lock = AddSubMenu(popupSetting->Items(), this, QStringLiteral("オブジェクト固定(&L)"));
+    AddItem(lock, this, DSALock1);
+    AddItem(lock, this, DSAUnlock1);
+    vcl::TMenuItem* print = AddSubMenu(popupSetting->Items(), this, QStringLiteral("オブジェクト印刷禁止(&P)"));
+    AddItem(print, this, DSADontPrint1);
+    AddItem(print, this, DSADoPrint1);
+
+    popupView = NewPopup(this, QStringLiteral("popupView"));
+    const std::array<vcl::TAction*, ZoomSteps.size()> zoomActions{act25, act50, act75, act100, act150, act200, act400};
+    for (size_t i = 0; i < zoomActions.size(); ++i) {
+        ZoomMenuItems[i] = AddItem(popupView->Items(), this, zoomActions[i]);
+        ZoomMenuItems[i]->SetRadioItem(true);
+    }
+    AutoScaleMenuItem = AddItem(popupView->Items(), this, actAutoScale);
+    AutoScaleMenuItem->SetRadioItem(true);
+    AddSeparator(popupView->Items(), this);
+    AddItem(popupView->Items(), this, frmMain->actLayout);
+
+    popupObject = NewPopup(this, QStringLiteral("popupObject"));
+    popupObject->SetImages(frmMain->ilStyle);
+    vcl::TMenuItem* object = popupObject->Items();
+    AddItem(object, this, DSACut1);
+    AddItem(object, this, DSACopy1);
+    AddItem(object, this, DSAPaste1);
+    AddItem(object, this, DSAClear1);
+    AddSeparator(object, this);
+    addTurns(object);
+    AddSeparator(object, this);
+    AddItem(object, this, DSABringToFront1);
+    AddItem(object, this, DSASendToBack1);
+}
+
+void TfrmLayout::CreateToolBars()
+{
+    pnlTop = new vcl::TPanel(this);
+    pnlTop->SetName(QStringLiteral("pnlTop"));
+    pnlTop->setParent(this);
+    pnlTop->SetBevelOuter(vcl::TBevelCut::bvNone);
+    pnlTop->SetAlign(vcl::TAlign::alTop);
+
+    tbMenu = new vcl::TToolBar(this);
+    tbMenu->SetName(QStringLiteral("tbMenu"));
+    tbMenu->setParent(pnlTop);
+    tbMenu->SetShowCaptions(true);
+    tbMenu->SetButtonHeight(20);
+    tbMenu->resize(tbMenu->width(), 22);
+    tbMenu->SetAlign(vcl::TAlign::alTop);
+    const std::pair<QString, vcl::TPopupMenu*> menus[] = {
+        {QStringLiteral("ファイル(&F)"), frmMain->popupFile}, {QStringLiteral("編集(&E)"), popupEdit},
+        {QStringLiteral("文字(&S)"), popupText},             {QStringLiteral("位置(&L)"), popupLocation},
+        {QStringLiteral("設定(&D)"), popupSetting},          {QStringLiteral("表示(&V)"), popupView},
+        {QStringLiteral("ヘルプ(&H)"), frmMain->popupHelp},
+    };
+    for (const auto& [caption, menu] : menus) {
+        auto* button = new vcl::TToolButton(this);
+        button->SetCaption(caption);
+        button->SetDropdownMenu(menu);
+        button->SetParent(tbMenu);
+    }
+
+    const auto newStrip = [this](const QString& name, int height) {
+        auto* strip = new TFillImage(this);
+        strip->SetName(name);
+        strip->setParent(pnlTop);
+        strip->SetImagePack(frmMain->ipShrinkPnlLayout);
+        strip->resize(strip->width(), height);
+        strip->SetAlign(vcl::TAlign::alTop);
+        return strip;
+    };
+    const auto newButton = [this](QWidget* parent, const QString& name, int tag, const QString& hint) {
+        auto* button = new vcl::TSpeedButton(this);
+        button->SetName(name);
+        button->setParent(parent);
+        button->SetTag(tag);
+        button->SetFlat(true);
+        button->SetHint(hint);
+        return button;
+    };
+
+    fimgCommand = newStrip(QStringLiteral("fimgCommand"), 44);
+    struct TCommandButton {
+        vcl::TSpeedButton** Button;
+        const char* Name;
+        int Tag;
+        const char* Caption;
+        const char* Hint;
+        vcl::TBasicAction* Action;
+    };
+    const TCommandButton commands[] = {
+        {&ToolButton3, "ToolButton3", 0, "新規", "新しくラベルシートを開きます", frmMain->actNew},
+        {&ToolButton4, "ToolButton4", 1, "開く", "保存されているデータを開きます", frmMain->actOpen},
+        {&ToolButton5, "ToolButton5", 2, "保存", "編集したデータを保存します", frmMain->actSave},
+        {&btnSelect, "btnSelect", 4, "", "オブジェクトを選択できる通常のモードにします", actSelectTool},
+    };
+    int left = 4;
+    for (const TCommandButton& command : commands) {
+        vcl::TSpeedButton* button =
+            newButton(fimgCommand, QString::fromLatin1(command.Name), command.Tag, QString::fromUtf8(command.Hint));
+        button->setGeometry(left, 1, 44, 42);
+        button->SetLayout(vcl::TButtonLayout::blGlyphTop);
+        vcl::SetSpeedButtonAction(button, command.Action);
+        if (*command.Caption)
+            button->SetCaption(QString::fromUtf8(command.Caption));
+        button->SetHint(QString::fromUtf8(command.Hint));
+        *command.Button = button;
+        left += 46;
+    }
+    btnSelect->SetGroupIndex(CreationToolGroup);
+    btnSelect->SetDown(true);
+
+    fimgStyle = newStrip(QStringLiteral("fimgStyle"), 26);
+    struct TStyleButton {
+        vcl::TSpeedButton** Button;
+        const char* Name;
+        int Tag;
+        vcl::TBasicAction* Action;
+    };
+    const TStyleButton styles[] = {
+        {&btnBringToFront, "btnBringToFront", StyleBringToFront, DSABringToFront1},
+        {&btnSendToBack, "btnSendToBack", StyleSendToBack, DSASendToBack1},
+        {&btnMaximize, "btnMaximize", StyleZoomIn, actMagnify},
+        {&btnMinimize, "btnMinimize", StyleZoomOut, actReduce},
+        {&btnAutoScale, "btnAutoScale", -1, actAutoScale},
+    };
+    left = 4;
+    for (const TStyleButton& style : styles) {
+        vcl::TSpeedButton* button = newButton(fimgStyle, QString::fromLatin1(style.Name), style.Tag, QString());
+        button->setGeometry(left, 1, 24, 24);
+        vcl::SetSpeedButtonAction(button, style.Action);
+        button->SetCaption(QString());
+        *style.Button = button;
+        left += 25;
+    }
+    // The automatic zoom button shows whether the automatic zoom is on.
+    btnAutoScale->SetGroupIndex(ZoomGroup);
+    btnAutoScale->SetAllowAllUp(true);
+
+    fimgUnderToolBar = newStrip(QStringLiteral("fimgUnderToolBar"), 24);
+    btnDeleteObject = newButton(fimgUnderToolBar, QStringLiteral("btnDeleteObject"), 0, QString());
+    btnDeleteObject->setGeometry(4, 1, 64, 22);
+    vcl::SetSpeedButtonAction(btnDeleteObject, DSAClear1);
+    btnDeleteObject->SetCaption(QStringLiteral("削除"));
+
+    pnlTop->resize(pnlTop->width(), tbMenu->height() + fimgCommand->height() + fimgStyle->height()
+                                         + fimgUnderToolBar->height());
+}
+
+void TfrmLayout::ApplyGlyphs()
+{
+    for (QObject* child : fimgCommand->children())
+        if (auto* button = qobject_cast<vcl::TSpeedButton*>(child); button && button->Tag() >= 0)
+            SetPackGlyph(button, frmMain->mipCommand, button->Tag());
+    for (QObject* child : fimgStyle->children())
+        if (auto* button = qobject_cast<vcl::TSpeedButton*>(child))
+            SetPackGlyph(button, frmMain->mipStyle, button->Tag());
+    for (QObject* child : fimgUnderToolBar->children())
+        if (auto* button = qobject_cast<vcl::TSpeedButton*>(child))
+            SetPackGlyph(button, frmMain->mipUnderToolBar, button->Tag(), 2);
+    SetPackGlyph(btnAutoScale, frmMain->ipAutoScale, 0);
+}

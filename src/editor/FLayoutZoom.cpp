@@ -1,0 +1,149 @@
+// The layout editor's zoom, its resize step and the snapping of dragged objects.
+
+#include "editor/FLayout.h"
+
+#include "editor/FMain.h"
+
+#include "controls/UScaleScrollBox.h"
+#include "document/UDOList.h"
+#include "document/UDrawSiteEx.h"
+#include "document/UGrid.h"
+#include "document/UGuide.h"
+#include "document/ULabelData.h"
+#include "foundation/USupportUtil.h"
+#include "imaging/UScaler.h"
+#include "platform/ui/ActnList.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Guides catch a dragged point within this many screen pixels.
+constexpr int GuideSnapPixels = 10;
+
+// The offset on one axis that is nearer to zero (the no-target value is the largest).
+int Nearer(int a, int b)
+{
+    return std::abs(static_cast<int64_t>(b)) < std::abs(static_cast<int64_t>(a)) ? b : a;
+}
+
+// Scrolls Bar so that the span From..To (client coordinates of a box Extent long) is in
+// view, its start first when it is longer than the view.
+void ScrollSpanIntoView(vcl::TControlScrollBar& bar, int from, int to, int extent)
+{
+    if (from < 0)
+        bar.SetPosition(bar.Position() + from);
+    else if (to > extent)
+        bar.SetPosition(bar.Position() + std::min(from, to - extent));
+}
+
+} // namespace
+
+int TfrmLayout::Scale() const
+{
+    return DrawSite1->GetScaler()->Scale();
+}
+
+bool TfrmLayout::IsAutoScale() const
+{
+    return FAutoScale;
+}
+
+void TfrmLayout::ApplyScale(int percent)
+{
+    DrawSite1->Scaler()->SetScale(std::max(percent, 1));
+    ExScrollBox1->Realign();
+}
+
+void TfrmLayout::CheckZoomEntry()
+{
+    if (FAutoScale) {
+        actAutoScale->SetChecked(true);
+        return;
+    }
+    actAutoScale->SetChecked(false);
+    const std::array<vcl::TAction*, ZoomSteps.size()> steps{act25, act50, act75, act100, act150, act200, act400};
+    for (size_t i = 0; i < steps.size(); ++i)
+        steps[i]->SetChecked(ZoomSteps[i] == Scale());
+}
+
+void TfrmLayout::SetZoomStep(int percent)
+{
+    FAutoScale = false;
+    ApplyScale(percent);
+    CheckZoomEntry();
+    ResizeStep();
+}
+
+void TfrmLayout::ZoomStepExecute(vcl::TObject* sender)
+{
+    SetZoomStep(dynamic_cast<vcl::TComponent*>(sender)->Tag());
+}
+
+void TfrmLayout::AutoScaleExecute(vcl::TObject*)
+{
+    FAutoScale = true;
+    CheckZoomEntry();
+    ResizeStep();
+}
+
+void TfrmLayout::MagnifyExecute(vcl::TObject*)
+{
+    const int scale = Scale();
+    const auto next = std::find_if(ZoomSteps.begin(), ZoomSteps.end(), [scale](int step) { return step > scale; });
+    if (next != ZoomSteps.end())
+        SetZoomStep(*next);
+}
+
+void TfrmLayout::ReduceExecute(vcl::TObject*)
+{
+    const int scale = Scale();
+    const auto previous =
+        std::find_if(ZoomSteps.rbegin(), ZoomSteps.rend(), [scale](int step) { return step < scale; });
+    if (previous != ZoomSteps.rend())
+        SetZoomStep(*previous);
+}
+
+void TfrmLayout::ResizeStep()
+{
+    if (FAutoScale) {
+        const int edge = ExScrollBox1->Edge();
+        const vcl::TRect room{edge, edge, ExScrollBox1->ClientWidth() - edge, ExScrollBox1->ClientHeight() - edge};
+        if (DrawSite1->LogWidth() > 0 && DrawSite1->LogHeight() > 0 && room.Right > room.Left
+            && room.Bottom > room.Top)
+            ApplyScale(DrawSite1->GetFitScale(*DrawSite1->Canvas(), room, true, true));
+    } else {
+        ExScrollBox1->HorzScrollBar()->SetPosition(0);
+        ExScrollBox1->VertScrollBar()->SetPosition(0);
+    }
+    TDOList selected;
+    DrawSite1->GetObjects(selected, true);
+    if (selected.Count() == 0)
+        return;
+    const TDrawObject* top = selected.Items(0);
+    const int left = DrawSite1->x() + top->Left();
+    const int upper = DrawSite1->y() + top->Top();
+    ScrollSpanIntoView(*ExScrollBox1->HorzScrollBar(), left, left + top->Width(), ExScrollBox1->ClientWidth());
+    ScrollSpanIntoView(*ExScrollBox1->VertScrollBar(), upper, upper + top->Height(), ExScrollBox1->ClientHeight());
+}
+
+void TfrmLayout::resizeEvent(QResizeEvent* event)
+{
+    vcl::TForm::resizeEvent(event);
+    if (DrawSite1)
+        ResizeStep();
+}
+
+void TfrmLayout::SnapPoint(TUniversalGhost*, const vcl::TPoint& point, vcl::TPoint& delta)
+{
+    delta = vcl::TPoint{0, 0};
+    if (GetShiftState().Contains(vcl::TShiftStateFlag::ssAlt))
+        return;
+    const TLabelData& document = *frmMain->Document();
+    const int tolerance =
+        DrawSite1->GetScaler()->DevToLog(*DrawSite1->Canvas(), vcl::TPoint{GuideSnapPixels, 0}).X;
+    const vcl::TPoint guide = document.Guide()->GetSnapOffset(point, tolerance);
+    const vcl::TPoint grid = document.Grid()->GetSnapOffset(point);
+    delta = vcl::TPoint{Nearer(grid.X, guide.X), Nearer(grid.Y, guide.Y)};
+}

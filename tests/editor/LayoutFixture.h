@@ -1,0 +1,178 @@
+#pragma once
+// The layout editor's tests: the program's global lists and class registrations, an
+// application frame whose message boxes a test scripts, a shown main window on a
+// document of a 2 x 2 matrix paper, and the layout editor it hosts.
+
+#include "support/ApplicationFixture.h"
+
+#include "editor/EditorViewState.h"
+#include "editor/FLayout.h"
+#include "editor/FMain.h"
+
+#include "controls/UFormPanel.h"
+#include "document/UAction.h"
+#include "document/UDOAction.h"
+#include "document/UDOList.h"
+#include "document/UDSAStandardSet.h"
+#include "document/UDesigner.h"
+#include "document/UDrawSiteEx.h"
+#include "document/UGhost.h"
+#include "document/ULOCreator.h"
+#include "document/ULORect.h"
+#include "document/ULabelData.h"
+#include "document/UPaperInfo.h"
+#include "foundation/UAppFrame.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/ActnList.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <deque>
+#include <memory>
+
+class LayoutFixture : public ApplicationFixture {
+protected:
+    static inline const QString SettingsKey = QStringLiteral("Software\\LayoutEditorTest");
+
+    void SetUp() override
+    {
+        ApplicationFixture::SetUp();
+        vcl::TRegistry().DeleteKey(QStringLiteral("\\") + SettingsKey);
+        Frame = std::make_unique<TAppFrame>(nullptr);
+        const std::pair<QString, QString> macros[] = {
+            {QStringLiteral("SysRegistryKey"), SettingsKey},
+            {QStringLiteral("AppName"), QStringLiteral("ラベル試験")},
+            {QStringLiteral("TitleBarFormat"), QStringLiteral("$(AppName) - %s")},
+            {QStringLiteral("OpenDataFilter"), QStringLiteral("%sデータ(*.%s)|*.%s|すべてのファイル(*.*)|*.*")},
+            {QStringLiteral("OpenFileHistory"), QStringLiteral("$(SysRegistryKey)\\OpenFileHistory")},
+            {QStringLiteral("LabelDataHistory"), QStringLiteral("$(SysRegistryKey)\\LabelDataHistory")},
+        };
+        for (const auto& [name, value] : macros)
+            Frame->Macro()->SetValues(name, value);
+        Frame->OnMessageBox = [this](const QString& message, const TBitBtnKinds&, int, int) {
+            if (Answers.empty()) {
+                ADD_FAILURE() << "unexpected message: " << message.toStdString();
+                return vcl::mrCancel;
+            }
+            Messages.push_back(message);
+            const vcl::TModalResult answer = Answers.front();
+            Answers.pop_front();
+            return answer;
+        };
+        InitializeGhostList();
+        InitializeDesignerList();
+        InitializeActionHistory();
+        RegisterPaperClasses();
+        RegisterLOCreator();
+        RegisterDrawSiteActionClasses();
+        RegisterLabelDataClasses();
+        LayoutZoom = 0;
+        OpenMainWindow();
+    }
+    void TearDown() override
+    {
+        CloseMainWindow();
+        FinalizeActionHistory();
+        FinalizeDesignerList();
+        FinalizeGhostList();
+        Frame.reset();
+        EXPECT_TRUE(Answers.empty()) << "a scripted message did not come";
+        ApplicationFixture::TearDown();
+    }
+
+    void OpenMainWindow()
+    {
+        Main = new TfrmMain(nullptr);
+        Main->resize(1000, 720);
+        Main->Document()->SetPaperInfo(MatrixPaper().get());
+        Main->Document()->SetSeparatelyDesign(true);
+        Main->Document()->SetModified(false);
+        Main->show();
+        Main->actLayout->Execute();
+        Drain();
+    }
+    void CloseMainWindow()
+    {
+        delete Main;
+        Drain();
+    }
+
+    // Columns x Rows faces of 60 x 40 mm with 5 mm margins, 10 mm apart, on an A4 sheet.
+    static std::unique_ptr<TMatrixPaperInfo> MatrixPaper(int columns = 2, int rows = 2)
+    {
+        auto paper = std::make_unique<TMatrixPaperInfo>(nullptr);
+        paper->SetPaperName(QStringLiteral("試験用紙"));
+        paper->SetWidth(2100);
+        paper->SetHeight(2970);
+        paper->SetLeftOffset(100);
+        paper->SetTopOffset(100);
+        paper->SetFaceWidth(600);
+        paper->SetFaceHeight(400);
+        paper->SetFaceMargin(50);
+        paper->SetRightMargin(100);
+        paper->SetBottomMargin(100);
+        paper->SetFaceCountX(columns);
+        paper->SetFaceCountY(rows);
+        return paper;
+    }
+
+    TfrmLayout* Layout() const { return dynamic_cast<TfrmLayout*>(Main->FormPanel1->HostedForm()); }
+    TDrawSiteEx* Site() const { return Layout()->DrawSite1; }
+    TLabelData* Document() const { return Main->Document(); }
+
+    // A rectangle (logical units) put on the site as an edit would put it.
+    TLORect* AddRect(const vcl::TRect& r)
+    {
+        auto* rect = new TLORect(Site());
+        rect->SetLogRect(r);
+        Site()->AddObject(rect);
+        return rect;
+    }
+    // The face's objects as the document stores them, bottom first (the caller frees them).
+    std::vector<vcl::TRect> StoredRects(int face) const
+    {
+        TDOList list;
+        Document()->ReadFace(face, list);
+        std::vector<vcl::TRect> rects;
+        for (TDrawObject* obj : list) {
+            vcl::TRect r;
+            if (auto* rect = dynamic_cast<TLORect*>(obj))
+                rect->GetLogRect(r);
+            rects.push_back(r);
+        }
+        list.FreeObjects();
+        return rects;
+    }
+
+    // Mouse input on the site, in its client pixels.
+    void SendMouse(QWidget* target, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QMouseEvent event(type, QPointF(p), target->mapToGlobal(QPointF(p)), button, buttons, modifiers);
+        QApplication::sendEvent(target, &event);
+    }
+    void Click(QWidget* target, QPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        SendMouse(target, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, modifiers);
+        SendMouse(target, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, modifiers);
+    }
+    void Drag(QWidget* target, QPoint from, QPoint to)
+    {
+        SendMouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(target, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        SendMouse(target, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        SendMouse(target, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    // The site's device point of a logical point.
+    QPoint DevicePoint(const vcl::TPoint& logical) const
+    {
+        const vcl::TPoint p = Site()->LogToDev(logical);
+        return QPoint(p.X, p.Y);
+    }
+
+    std::unique_ptr<TAppFrame> Frame;
+    std::deque<vcl::TModalResult> Answers;
+    std::vector<QString> Messages;
+    TfrmMain* Main = nullptr;
+};
