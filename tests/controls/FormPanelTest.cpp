@@ -188,3 +188,18 @@ TEST_F(FormPanel, F1OverAHostedPageOpensItsTopicOnce)
     PressF1(field);
     EXPECT_EQ(opened, (std::vector<int32_t>{120}));
 }
+
+TEST_F(FormPanel, TheFocusLeavesTheOutgoingFormBeforeItIsUndocked)
+{
+    Panel->EmbedForm(&PageA);
+    QWidget* field = FocusedField(&PageA);
+    ASSERT_EQ(Host->focusWidget(), field);
+    // the program in the background (a modal dialog just gone): hiding moves no focus
+    QApplication::setActiveWindow(nullptr);
+    Panel->EmbedForm(&PageB);
+    // nothing of the host names the undocked field, which its form may free
+    EXPECT_NE(Host->focusWidget(), field);
+    EXPECT_NE(Panel->focusWidget(), field);
+    delete field;
+    Host.reset(); // freeing the host walks its focus children
+}
