@@ -106,7 +106,7 @@ void TfrmMain::actHelpExecute(vcl::TObject*)
 void TfrmMain::ShowHelpOfButton(vcl::TObject* sender)
 {
     auto* widget = dynamic_cast<QWidget*>(sender);
-    auto* form = widget ? dynamic_cast<vcl::TCustomForm*>(widget->window()) : nullptr;
+    const vcl::TCustomForm* form = widget ? vcl::InnermostForm(widget) : nullptr;
     ShowHelp(form ? form->HelpContext() : 0);
 }
 

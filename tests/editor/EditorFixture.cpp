@@ -117,6 +117,7 @@ void EditorFixture::SetUp()
     macro->SetValues(QStringLiteral("TitleBarFormat"), QStringLiteral("$(AppName) - %s"));
     macro->SetValues(QStringLiteral("OpenDataFilter"), QStringLiteral("%sデータ(*.%s)|*.%s|すべてのファイル(*.*)|*.*"));
     macro->SetValues(QStringLiteral("ImageFileExtentions"), QStringLiteral(".bmp;.jpg;.jpeg;.png"));
+    Frame->Loaded(); // the built-in macros, the application's title
     FApplication->SetTitle(QStringLiteral("ラベル試験"));
     Frame->OnMessageBox = [this](const QString& message, const TBitBtnKinds&, int, int) {
         Messages << message;

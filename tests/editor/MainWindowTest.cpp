@@ -4,7 +4,9 @@
 #include "editor/EditorViewState.h"
 #include "editor/FLayout.h"
 
+#include "controls/FAbout.h"
 #include "controls/UFormPanel.h"
+#include "controls/UMiscUtils.h"
 
 #include "document/UMoveGhost.h"
 
@@ -22,9 +24,11 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -211,4 +215,55 @@ TEST_F(MainWindow, HelpWithoutAHelpFileShowsNothing)
     vcl::Application->SetHelpFile(File(QStringLiteral("labels.chm")));
     main.actHelp->Execute();
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainWindow, TheHelpButtonOfAPreparedFormOpensItsFormsTopic)
+{
+    CreateMainWindow();
+    std::vector<std::pair<uint16_t, int32_t>> opened;
+    vcl::Application->HelpOpener = [&](const QString&, uint16_t command, int32_t data) {
+        opened.emplace_back(command, data);
+        return true;
+    };
+    QFile helpFile(NativeFile(QStringLiteral("labels.chm")));
+    ASSERT_TRUE(helpFile.open(QIODevice::WriteOnly));
+    helpFile.close();
+    vcl::Application->SetHelpFile(File(QStringLiteral("labels.chm")));
+    for (const int32_t context : {42, 0}) {
+        vcl::TForm dialog(nullptr);
+        dialog.SetHelpContext(context);
+        auto* button = new vcl::TSpeedButton(&dialog);
+        button->SetName(QStringLiteral("btnHelp"));
+        button->setParent(&dialog);
+        PrepareForm(&dialog);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // the topic of the form, the contents for a form without one
+    EXPECT_EQ(opened, (std::vector<std::pair<uint16_t, int32_t>>{{vcl::HELP_CONTEXT, 42}, {11, 0}}));
+}
+
+TEST_F(MainWindow, TheWindowPlacementIsStoredOnCloseAndRestoredAtCreation)
+{
+    TfrmMain& first = CreateMainWindow();
+    EXPECT_EQ(first.size(), QSize(800, 600)); // nothing stored yet
+    first.setGeometry(40, 30, 700, 500);
+    vcl::TCloseAction action = vcl::TCloseAction::caHide;
+    first.OnClose(&first, action);
+    delete Main;
+    Main = new TfrmMain(nullptr);
+    EXPECT_EQ(Main->geometry(), QRect(40, 30, 700, 500));
+}
+
+TEST_F(MainWindow, AboutShowsTheAboutBox)
+{
+    TfrmMain& main = CreateMainWindow();
+    int mode = -1;
+    WhenModal([&](QWidget* modal) {
+        auto* about = dynamic_cast<TfrmAbout*>(modal);
+        ASSERT_NE(about, nullptr);
+        mode = about->Mode();
+        about->Close();
+    });
+    main.actAbout->Execute();
+    EXPECT_EQ(mode, 1);
 }
