@@ -106,6 +106,24 @@ TEST_F(FormPanel, EmbeddingReplacesTheHostedFormOnce)
     EXPECT_EQ(Closed, (std::vector<TForm*>{&PageA, &PageB}));
 }
 
+TEST_F(FormPanel, TheWindowForgetsTheFocusedChildOfAFormThatLeaves)
+{
+    Panel->EmbedForm(&PageA);
+    QWidget* field = FocusedField(&PageA);
+    // Another window holds the focus meanwhile (a dialog), so hiding the form moves none.
+    QWidget other;
+    auto* otherField = new QWidget(&other);
+    otherField->setFocusPolicy(Qt::StrongFocus);
+    other.show();
+    other.activateWindow();
+    otherField->setFocus();
+    RunEventsFor(20);
+    ASSERT_EQ(Host->focusWidget(), field);
+    Panel->EmbedForm(&PageB);
+    EXPECT_NE(Host->focusWidget(), field);
+    EXPECT_NE(Panel->focusWidget(), field);
+}
+
 TEST_F(FormPanel, TheOffsetShrinksTheFormsAreaAndTheBaseControlTakesAll)
 {
     TCustomControl base(nullptr);
