@@ -28,6 +28,9 @@ namespace {
 constexpr int SiteUnitDPI = 254;
 // The scroll box's colour round the site.
 constexpr vcl::TColor SiteAreaColor = 12079130;
+// The right-hand column and its picture panel, as wide and high as their pictures.
+constexpr int RightColumnWidth = 176;
+constexpr int PicturePanelHeight = 96;
 // The sheet picture's scale before the first fit.
 constexpr int PaperSiteInitialScale = 25;
 
@@ -51,6 +54,8 @@ TfrmLayout::TfrmLayout(vcl::TComponent* owner)
     setMinimumSize(640, 480);
     SetKeyPreview(true);
     OnKeyPress = [this](vcl::TObject* sender, QChar& key) { FormKeyPress(sender, key); };
+    // The form panel activates the form it hosts.
+    OnActivate = [this](vcl::TObject*) { InstallHooks(); };
 
     CreateActions();
     CreateMenus();
@@ -80,12 +85,30 @@ TfrmLayout::TfrmLayout(vcl::TComponent* owner)
         FAutoScale = true;
     }
     CheckZoomEntry();
+    AfterConstruction();
+}
+
+void TfrmLayout::AfterConstruction()
+{
+    if (FConstructed)
+        return;
+    FConstructed = true;
+    vcl::TForm::AfterConstruction();
 }
 
 TfrmLayout::~TfrmLayout()
 {
     ClearHooks();
     WritePanelStates();
+    // The components go one by one from here on: nothing of theirs may reach the others.
+    ExScrollBox1->removeEventFilter(this);
+    fimgSheetImage->removeEventFilter(this);
+    ExScrollBox1->OnAdjustBaseControl = nullptr;
+    DrawSite1->OnScalerChanged = nullptr;
+    DrawSite1->OnPaintAfter = nullptr;
+    TabControl1->OnChange = nullptr;
+    PaperSite1->OnFaceClick = nullptr;
+    GlobalNotify1->OnIdle = nullptr;
 }
 
 void TfrmLayout::CreateEditorArea()
@@ -130,7 +153,7 @@ void TfrmLayout::CreateEditorArea()
     FillImage8 = Named(new TFillImage(this), QStringLiteral("FillImage8"));
     FillImage8->setParent(ExScrollBox1);
     FillImage8->SetAlign(vcl::TAlign::alClient);
-    FillImage8->SetImagePack(frmMain->ipTool03);
+    FillImage8->Brush()->SetColor(SiteAreaColor);
 
     DrawSite1 = Named(new TDrawSiteEx(this), QStringLiteral("DrawSite1"));
     DrawSite1->setParent(ExScrollBox1);
@@ -154,6 +177,7 @@ void TfrmLayout::CreateEditorArea()
     Shadow1->OnClick = [this](vcl::TObject* sender) { ShadowClick(sender); };
 
     ExScrollBox1->SetBaseControl(DrawSite1);
+    ExScrollBox1->installEventFilter(this);
     ExScrollBox1->OnAdjustBaseControl = [this](vcl::TObject* sender) { AdjustRulers(sender); };
 }
 
@@ -162,35 +186,39 @@ void TfrmLayout::CreateRightColumn()
     pnlRight = Named(new vcl::TPanel(this), QStringLiteral("pnlRight"));
     pnlRight->setParent(this);
     pnlRight->SetBevelOuter(vcl::TBevelCut::bvNone);
-    pnlRight->resize(200, pnlRight->height());
+    pnlRight->resize(RightColumnWidth, pnlRight->height());
     pnlRight->SetAlign(vcl::TAlign::alRight);
 
     FillImage1 = Named(new TFillImage(this), QStringLiteral("FillImage1"));
     FillImage1->setParent(pnlRight);
     FillImage1->SetImagePack(frmMain->ipPnlLayoutRight01);
-    FillImage1->resize(FillImage1->width(), 8);
+    FillImage1->resize(FillImage1->width(), PicturePanelHeight);
     FillImage1->SetAlign(vcl::TAlign::alTop);
 
     FillImage10 = Named(new TFillImage(this), QStringLiteral("FillImage10"));
     FillImage10->setParent(pnlRight);
-    FillImage10->SetImagePack(frmMain->ipPnlLayoutRight02);
+    FillImage10->SetImagePack(frmMain->ipShrinkPanelLayout);
     FillImage10->SetAlign(vcl::TAlign::alClient);
 
     ShrinkPanelSheetImage = Named(new TShrinkPanel(this), QStringLiteral("ShrinkPanelSheetImage"));
     ShrinkPanelSheetImage->setParent(FillImage10);
     ShrinkPanelSheetImage->SetCaption(QStringLiteral(" 用紙イメージ"));
-    ShrinkPanelSheetImage->SetHeaderImagePack(frmMain->ipShrinkPanelLayout);
-    ShrinkPanelSheetImage->SetImageIndexExpanded(0);
-    ShrinkPanelSheetImage->SetImageIndexShrinked(1);
-    ShrinkPanelSheetImage->SetImagePack(frmMain->ipPnlLayoutRight03);
+    ShrinkPanelSheetImage->SetImagePack(frmMain->ipShrinkPnlLayout);
     ShrinkPanelSheetImage->SetExpandHeight(220);
     ShrinkPanelSheetImage->resize(ShrinkPanelSheetImage->width(), 220);
     ShrinkPanelSheetImage->SetAlign(vcl::TAlign::alTop);
 
+    // The panel's body under its header, which the sheet picture fits into.
+    fimgSheetImage = Named(new TFillImage(this), QStringLiteral("fimgSheetImage"));
+    fimgSheetImage->setParent(ShrinkPanelSheetImage);
+    fimgSheetImage->SetImagePack(frmMain->ipShrinkPnlLayout);
+    fimgSheetImage->SetAlign(vcl::TAlign::alClient);
+
     PaperSite1 = Named(new TPaperSite(this), QStringLiteral("PaperSite1"));
-    PaperSite1->setParent(ShrinkPanelSheetImage);
+    PaperSite1->setParent(fimgSheetImage);
     PaperSite1->Scaler()->SetScale(PaperSiteInitialScale);
     PaperSite1->SetHint(QStringLiteral("現在編集しているラベルが赤く表示されます"));
+    fimgSheetImage->installEventFilter(this);
     PaperSite1->OnFaceClick = [this](vcl::TObject* sender) { PaperSiteFaceClick(sender); };
     PaperSite1->OnMouseDown = [this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
         DrawSite1->setFocus();
@@ -209,6 +237,7 @@ void TfrmLayout::WritePanelStates()
 
 void TfrmLayout::InstallHooks()
 {
+    FHooksInstalled = true;
     SnapCallback = [this](TUniversalGhost* ghost, const vcl::TPoint& point, vcl::TPoint& delta) {
         SnapPoint(ghost, point, delta);
     };
@@ -224,14 +253,6 @@ void TfrmLayout::ClearHooks()
     FHooksInstalled = false;
 }
 
-void TfrmLayout::showEvent(QShowEvent* event)
-{
-    vcl::TForm::showEvent(event);
-    if (!FHooksInstalled) {
-        InstallHooks();
-        FHooksInstalled = true;
-    }
-}
 
 void TfrmLayout::DoClose(vcl::TCloseAction& action)
 {

@@ -51,6 +51,9 @@ class TfrmLayout : public vcl::TForm {
     explicit TfrmLayout(vcl::TComponent* owner);
     // Writes the panels' collapsed states to their settings.
     ~TfrmLayout() override;
+    // The form is built in code and ends its components' loading state at the end of its
+    // constructor; a creator that calls this again changes nothing.
+    void AfterConstruction() override;
 
     // Rebuilds the sheet tabs, loads the current face, sets up the status bar panels,
     // shows the site and gives it the focus.
@@ -106,6 +109,7 @@ class TfrmLayout : public vcl::TForm {
     TFillImage* FillImage1 = nullptr;
     TFillImage* FillImage10 = nullptr;
     TShrinkPanel* ShrinkPanelSheetImage = nullptr;
+    TFillImage* fimgSheetImage = nullptr;
     TPaperSite* PaperSite1 = nullptr;
 
     vcl::TActionList* ActionList1 = nullptr;
@@ -173,8 +177,9 @@ class TfrmLayout : public vcl::TForm {
 
 protected:
     void DoClose(vcl::TCloseAction& action) override;
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The resize step follows every resize of the scroll box round the site, and the sheet
+    // picture fits its panel again when that resizes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Creation, in FLayout.cpp and FLayoutMenus.cpp.
@@ -216,9 +221,12 @@ private:
     void MagnifyExecute(vcl::TObject* sender);
     void ReduceExecute(vcl::TObject* sender);
     void ApplyScale(int percent);
+    // The largest percent at which the site fits into Room.
+    int FitScale(const vcl::TRect& room);
 
     std::unique_ptr<TFaceInfo> FFaceInfo;
     vcl::TStatusBar* FStatusBar = nullptr;
     bool FAutoScale = false;
     bool FHooksInstalled = false;
+    bool FConstructed = false;
 };

@@ -4,6 +4,7 @@
 
 #include "editor/FMain.h"
 
+#include "controls/UExSpeedButton.h"
 #include "controls/UFillImage.h"
 #include "document/UGhost.h"
 #include "imaging/UImagePack.h"
@@ -29,6 +30,8 @@ constexpr int StyleBringToFront = 11;
 constexpr int StyleSendToBack = 12;
 constexpr int StyleZoomIn = 13;
 constexpr int StyleZoomOut = 14;
+// The delete button's two-look glyph in the pack of the strip under the tool bar.
+constexpr int UnderToolBarDelete = 1;
 
 vcl::TAction* NewAction(vcl::TComponent* owner, vcl::TActionList* list, const QString& name, const QString& caption,
                         const QString& hint = QString())
@@ -69,8 +72,7 @@ vcl::TPopupMenu* NewPopup(vcl::TComponent* owner, const QString& name)
     return menu;
 }
 
-// Image Index of Pack as the button's glyph; NumGlyphs images side by side when the
-// picture holds more than one look.
+// Image Index of Pack as the button's glyph, which holds NumGlyphs looks side by side.
 void SetPackGlyph(vcl::TSpeedButton* button, TImagePack* pack, int index, int numGlyphs = 1)
 {
     if (!pack || index < 0 || pack->InvalidIndex(index))
@@ -114,11 +116,11 @@ void TfrmLayout::CreateActions()
     actAutoScale->SetCategory(ViewCategory);
     actAutoScale->SetGroupIndex(ZoomGroup);
     actAutoScale->OnExecute = [this](vcl::TObject* sender) { AutoScaleExecute(sender); };
-    actMagnify = NewAction(this, ActionList1, QStringLiteral("actMagnify"), QStringLiteral("拡大"),
+    actMagnify = NewAction(this, ActionList1, QStringLiteral("actMagnify"), QString(),
                            QStringLiteral("ラベルを拡大表示します"));
     actMagnify->SetCategory(ViewCategory);
     actMagnify->OnExecute = [this](vcl::TObject* sender) { MagnifyExecute(sender); };
-    actReduce = NewAction(this, ActionList1, QStringLiteral("actReduce"), QStringLiteral("縮小"),
+    actReduce = NewAction(this, ActionList1, QStringLiteral("actReduce"), QString(),
                           QStringLiteral("ラベルを縮小表示します"));
     actReduce->SetCategory(ViewCategory);
     actReduce->OnExecute = [this](vcl::TObject* sender) { ReduceExecute(sender); };
@@ -231,7 +233,7 @@ void TfrmLayout::CreateToolBars()
     tbMenu->setParent(pnlTop);
     tbMenu->SetShowCaptions(true);
     tbMenu->SetButtonHeight(20);
-    tbMenu->resize(tbMenu->width(), 22);
+    tbMenu->setGeometry(0, 0, tbMenu->width(), 22);
     tbMenu->SetAlign(vcl::TAlign::alTop);
     const std::pair<QString, vcl::TPopupMenu*> menus[] = {
         {QStringLiteral("ファイル(&F)"), frmMain->popupFile}, {QStringLiteral("編集(&E)"), popupEdit},
@@ -246,13 +248,15 @@ void TfrmLayout::CreateToolBars()
         button->SetParent(tbMenu);
     }
 
-    const auto newStrip = [this](const QString& name, int height) {
+    // The strips stack under the menu bar in the order they are made.
+    int stripTop = tbMenu->height();
+    const auto newStrip = [this, &stripTop](const QString& name, int height) {
         auto* strip = new TFillImage(this);
         strip->SetName(name);
         strip->setParent(pnlTop);
-        strip->SetImagePack(frmMain->ipShrinkPnlLayout);
-        strip->resize(strip->width(), height);
+        strip->setGeometry(0, stripTop, strip->width(), height);
         strip->SetAlign(vcl::TAlign::alTop);
+        stripTop += height;
         return strip;
     };
     const auto newButton = [this](QWidget* parent, const QString& name, int tag, const QString& hint) {
@@ -312,10 +316,15 @@ void TfrmLayout::CreateToolBars()
     };
     left = 4;
     for (const TStyleButton& style : styles) {
-        vcl::TSpeedButton* button = newButton(fimgStyle, QString::fromLatin1(style.Name), style.Tag, QString());
+        // The style buttons show their glyphs only, whatever their actions' captions.
+        auto* button = new TSpeedButtonBase(this);
+        button->SetName(QString::fromLatin1(style.Name));
+        button->setParent(fimgStyle);
+        button->SetTag(style.Tag);
+        button->SetFlat(true);
+        button->SetDisableCaption(true);
         button->setGeometry(left, 1, 24, 24);
         vcl::SetSpeedButtonAction(button, style.Action);
-        button->SetCaption(QString());
         *style.Button = button;
         left += 25;
     }
@@ -324,13 +333,12 @@ void TfrmLayout::CreateToolBars()
     btnAutoScale->SetAllowAllUp(true);
 
     fimgUnderToolBar = newStrip(QStringLiteral("fimgUnderToolBar"), 24);
-    btnDeleteObject = newButton(fimgUnderToolBar, QStringLiteral("btnDeleteObject"), 0, QString());
+    btnDeleteObject = newButton(fimgUnderToolBar, QStringLiteral("btnDeleteObject"), UnderToolBarDelete, QString());
     btnDeleteObject->setGeometry(4, 1, 64, 22);
     vcl::SetSpeedButtonAction(btnDeleteObject, DSAClear1);
     btnDeleteObject->SetCaption(QStringLiteral("削除"));
 
-    pnlTop->resize(pnlTop->width(), tbMenu->height() + fimgCommand->height() + fimgStyle->height()
-                                         + fimgUnderToolBar->height());
+    pnlTop->resize(pnlTop->width(), stripTop);
 }
 
 void TfrmLayout::ApplyGlyphs()

@@ -5,7 +5,9 @@
 #include "editor/FMain.h"
 
 #include "controls/UScaleScrollBox.h"
+#include "controls/UFillImage.h"
 #include "document/UDOList.h"
+#include "document/UPaperSite.h"
 #include "document/UDrawSiteEx.h"
 #include "document/UGrid.h"
 #include "document/UGuide.h"
@@ -13,6 +15,8 @@
 #include "foundation/USupportUtil.h"
 #include "imaging/UScaler.h"
 #include "platform/ui/ActnList.h"
+
+#include <QEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -105,6 +109,24 @@ void TfrmLayout::ReduceExecute(vcl::TObject*)
         SetZoomStep(*previous);
 }
 
+int TfrmLayout::FitScale(const vcl::TRect& room)
+{
+    // The site's fit is rounded to the nearest percent, which may overshoot by a pixel
+    // and bring up a scroll bar: the largest percent that fits is taken.
+    vcl::TCanvas& canvas = *DrawSite1->Canvas();
+    TScaler scaler;
+    scaler.Assign(DrawSite1->GetScaler());
+    const vcl::TRect area{0, 0, DrawSite1->LogWidth(), DrawSite1->LogHeight()};
+    int scale = DrawSite1->GetFitScale(canvas, room, true, true);
+    for (; scale > 1; --scale) {
+        scaler.SetScale(scale);
+        const vcl::TRect device = scaler.LogRectToDev(canvas, area);
+        if (device.Right <= room.Right - room.Left && device.Bottom <= room.Bottom - room.Top)
+            break;
+    }
+    return std::max(scale, 1);
+}
+
 void TfrmLayout::ResizeStep()
 {
     if (FAutoScale) {
@@ -112,7 +134,7 @@ void TfrmLayout::ResizeStep()
         const vcl::TRect room{edge, edge, ExScrollBox1->ClientWidth() - edge, ExScrollBox1->ClientHeight() - edge};
         if (DrawSite1->LogWidth() > 0 && DrawSite1->LogHeight() > 0 && room.Right > room.Left
             && room.Bottom > room.Top)
-            ApplyScale(DrawSite1->GetFitScale(*DrawSite1->Canvas(), room, true, true));
+            ApplyScale(FitScale(room));
     } else {
         ExScrollBox1->HorzScrollBar()->SetPosition(0);
         ExScrollBox1->VertScrollBar()->SetPosition(0);
@@ -128,11 +150,15 @@ void TfrmLayout::ResizeStep()
     ScrollSpanIntoView(*ExScrollBox1->VertScrollBar(), upper, upper + top->Height(), ExScrollBox1->ClientHeight());
 }
 
-void TfrmLayout::resizeEvent(QResizeEvent* event)
+bool TfrmLayout::eventFilter(QObject* watched, QEvent* event)
 {
-    vcl::TForm::resizeEvent(event);
-    if (DrawSite1)
-        ResizeStep();
+    if (event->type() == QEvent::Resize) {
+        if (watched == ExScrollBox1)
+            ResizeStep();
+        else if (watched == fimgSheetImage)
+            PaperSite1->FitToParent();
+    }
+    return vcl::TForm::eventFilter(watched, event);
 }
 
 void TfrmLayout::SnapPoint(TUniversalGhost*, const vcl::TPoint& point, vcl::TPoint& delta)

@@ -84,6 +84,7 @@ protected:
     void OpenMainWindow()
     {
         Main = new TfrmMain(nullptr);
+        Main->AfterConstruction();
         Main->resize(1000, 720);
         Main->Document()->SetPaperInfo(MatrixPaper().get());
         Main->Document()->SetSeparatelyDesign(true);
