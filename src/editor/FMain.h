@@ -117,7 +117,7 @@ public:
     vcl::TStatusBar* StatusBar = nullptr;
     TFormPanel* FormPanel1 = nullptr;
     vcl::TSaveDialog* SaveDialog1 = nullptr;
-    // Asks for a document to open.
+    // Asks for a document to open (the document filter; the chosen file's stored sheet and face).
     vcl::TOpenDialog* OpenDialog1 = nullptr;
     // Hidden; the closing splash clicks it.
     vcl::TBitBtn* btnStartupFinished = nullptr;
@@ -127,8 +127,9 @@ public:
 
     // ---- the document ----
     TLabelData* Document() const { return FDocument; }
-    // After the save prompt, a new document on the default paper replaces the open one.
-    // False when the prompt stopped it or there is no paper to make it on.
+    // After the save prompt, a new document on the default paper replaces the open one
+    // (every caller asks for the default paper). False when the prompt stopped it or
+    // there is no paper to make it on.
     bool NewLabelData(bool useDefaultPaper);
     // After the save prompt, asks for a file when FileName is empty, then LoadLabelFile.
     bool OpenFile(const QString& fileName);
@@ -155,8 +156,11 @@ public:
     // The face of the entry's file and sheet applied as a template.
     void ApplyTemplateFile(const TTemplateInfo& entry);
 
-    // ---- the material explorer (not built yet) ----
+    // ---- the material explorer ----
+    // Without Force only while "ImageExplorerEnable" is set; the explorer itself comes
+    // with the material subsystem, so nothing is shown yet.
     void ShowImageExplorer(bool force);
+    // Gives a shown explorer the current face's shape; there is none to give it yet.
     void UpdateExplorerFace(bool force);
 
     bool IsAdvancedPaperMode() const;
