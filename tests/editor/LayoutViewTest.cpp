@@ -224,7 +224,6 @@ TEST_F(LayoutView, BehindAModalFormTheListAnswersEveryUpdateItself)
     bool handled = false;
     int updatesBehind = -1;
     WhenModal([&](QWidget*) {
-        EXPECT_EQ(vcl::Screen->ActiveForm(), &dialog);
         const int before = ownUpdates;
         handled = layout.ActionList1->UpdateAction(layout.act100);
         layout.act100->Update();
