@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont fonts-ipaexfont libharfbuzz-dev
   python3-olefile libgsf-bin
-  imagemagick zbar-tools
+  imagemagick zbar-tools xvfb
 )
 
 missing=()

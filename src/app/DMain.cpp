@@ -8,6 +8,8 @@
 #include "controls/FColorGrid.h"
 #include "controls/FEnvironment.h"
 #include "controls/FMessage.h"
+#include "editor/FMain.h"
+#include "editor/MainWindowServices.h"
 
 #include "document/UProductDB.h"
 
@@ -114,7 +116,6 @@ TdataMain::~TdataMain()
 
 void TdataMain::DataModule1Create(vcl::TObject*)
 {
-    TStartupServices& services = StartupServices();
     Client = new TVQAppFrameClient;
     const QString pluginFolder = ExpandMacroString(QStringLiteral("$(exeDir)Plugins"));
     ImportPlugins = std::make_unique<TPluginList>(CATID_ImportPlugins);
@@ -133,11 +134,19 @@ void TdataMain::DataModule1Create(vcl::TObject*)
     AntiAliasDistortionText = ReadSettingBool(QStringLiteral("AntiAliasDistortionText"), true);
     // The platform is the NT family: ImageLimitSize keeps its "no limit" value.
     if (OpenDataFiles()) {
-        if (services.CreateMainWindow)
-            services.CreateMainWindow();
+        CreateMainWindow();
         CreateColorGrid();
         Started = true;
     }
+}
+
+void TdataMain::CreateMainWindow()
+{
+    TMainWindowServices& services = MainWindowServices();
+    services.Papers = Papers.get();
+    services.ApplyCacheLimit = [this] { ApplyCacheLimit(); };
+    TfrmMain* mainWindow = nullptr;
+    vcl::Application->CreateForm(mainWindow);
 }
 
 void TdataMain::ShowSplash()
@@ -205,6 +214,7 @@ void TdataMain::LoadThumbnail(vcl::TObject*, const QString& fileName, vcl::TPict
 void TdataMain::dataMainDestroy(vcl::TObject*)
 {
     ImageCacheClearer() = nullptr;
+    MainWindowServices() = TMainWindowServices();
     TPurposeValidator::SetValidator(nullptr);
     Validator.reset();
     ImportPlugins.reset();
@@ -219,16 +229,16 @@ void TdataMain::GlobalNotify1Idle(vcl::TObject*)
     if (!Started || FirstIdleDone)
         return;
     FirstIdleDone = true;
-    TStartupServices& services = StartupServices();
+    if (!frmMain)
+        return;
     const QStringList arguments = QCoreApplication::arguments();
     const QString fileName = arguments.size() > 1 ? arguments[1] : QString();
     bool opened = false;
     if (!fileName.isEmpty() && QFileInfo(vcl::ToNativePath(fileName)).isFile())
-        opened = services.OpenFile ? services.OpenFile(fileName) : false;
-    if (!opened && services.NewLabelData)
-        services.NewLabelData(true);
-    if (services.ShowImageExplorer)
-        services.ShowImageExplorer(false);
+        opened = frmMain->OpenFile(fileName);
+    if (!opened)
+        frmMain->NewLabelData(true);
+    frmMain->ShowImageExplorer(false);
 }
 
 vcl::TModalResult TdataMain::AppFrame1MessageBox(const QString& message, const TBitBtnKinds& buttons,

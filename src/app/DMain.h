@@ -45,6 +45,8 @@ class TdataMain : public vcl::TDataModule {
                                           int cancelIndex);
     bool AppFrame1Help(uint16_t command, int32_t data, bool& callHelp);
 
+    // Creates the main window, the application's main form, on the open data files.
+    void CreateMainWindow();
     // Shows the splash, which closes itself and hands over to the main window.
     void ShowSplash();
     // Opens the image cache, the paper database and the product database; shows the

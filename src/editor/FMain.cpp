@@ -13,6 +13,7 @@
 
 #include "imaging/UImagePack.h"
 
+#include "platform/text/Format.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
@@ -79,7 +80,7 @@ TfrmMain::TfrmMain(vcl::TComponent* owner) : vcl::TForm(owner)
     SaveDialog1->SetName(QStringLiteral("SaveDialog1"));
     const QString filter = ExpandMacroString(QStringLiteral("$(OpenDataFilter)"));
     const QString title = vcl::Application ? vcl::Application->Title() : QString();
-    SaveDialog1->SetFilter(filter.arg(title, QStringLiteral("vxf"), QStringLiteral("vxf")));
+    SaveDialog1->SetFilter(vcl::Format(filter, {title, QStringLiteral("vxf"), QStringLiteral("vxf")}));
     SaveDialog1->SetDefaultExt(QStringLiteral("vxf"));
     SaveDialog1->SetOptions({vcl::TOpenOption::ofOverwritePrompt, vcl::TOpenOption::ofHideReadOnly,
                              vcl::TOpenOption::ofPathMustExist, vcl::TOpenOption::ofEnableSizing});
@@ -101,7 +102,7 @@ TfrmMain::TfrmMain(vcl::TComponent* owner) : vcl::TForm(owner)
     hmOpenFile->SetRegistryKey(QStringLiteral("$(OpenFileHistory)"));
     hmOpenFile->SetUseAccelerator(true);
     hmOpenFile->SetClearHistoryCaption(QStringLiteral("履歴の消去"));
-    hmOpenFile->SetMenuItem(mnuRecentFiles);
+    hmOpenFile->SetMenuItem(mnuRecentFileEntries);
     hmOpenFile->OnMenuClick = [this](vcl::TObject*, const QString& fileName) { OpenFile(fileName); };
     hmFileFolder = new THistoryManager(this);
     hmFileFolder->SetName(QStringLiteral("hmFileFolder"));
@@ -140,7 +141,9 @@ TfrmMain::~TfrmMain()
 {
     WriteSettingBool(QStringLiteral("ImageExplorerEnable"), false);
     // The hosted view goes first: its close reads the document.
+    vcl::TCustomForm* hosted = FormPanel1->HostedForm();
     FormPanel1->EmbedForm(nullptr);
+    delete hosted;
     SetFormBackgroundPack(nullptr);
     SetHelpButtonHandler({});
     if (frmMain == this)
@@ -233,6 +236,8 @@ void TfrmMain::CreateMenus()
     AddMenuItem(this, file, QStringLiteral("mnuOpen"), actOpen);
     mnuRecentFiles = AddMenuItem(this, file, QStringLiteral("mnuRecentFiles"));
     mnuRecentFiles->SetCaption(QStringLiteral("最近使ったファイル(&D)"));
+    // The place of the recent-file entries in the submenu: the history lists them after it.
+    mnuRecentFileEntries = AddMenuItem(this, mnuRecentFiles, QStringLiteral("mnuRecentFileEntries"));
     AddMenuItem(this, file, QStringLiteral("mnuSave"), actSave);
     AddSeparator(this, file);
     AddMenuItem(this, file, QStringLiteral("mnuSaveAs"), actSaveAs);

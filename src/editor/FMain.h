@@ -213,6 +213,7 @@ private:
 
     TLabelData* FDocument = nullptr;
     vcl::TMenuItem* mnuHomepageSeparator = nullptr;
+    vcl::TMenuItem* mnuRecentFileEntries = nullptr;
 };
 
 // The main window; null while there is none.

@@ -80,6 +80,7 @@ void TfrmMain::UpdateExplorerFace(bool)
 void TfrmMain::actEnvironmentExecute(vcl::TObject*)
 {
     TfrmEnvironment dialog(this);
+    dialog.AfterConstruction();
     if (dialog.ShowModal() == vcl::mrOk && MainWindowServices().ApplyCacheLimit)
         MainWindowServices().ApplyCacheLimit();
 }
@@ -87,6 +88,7 @@ void TfrmMain::actEnvironmentExecute(vcl::TObject*)
 void TfrmMain::actEnvProxyExecute(vcl::TObject*)
 {
     TfrmEnvironment dialog(this);
+    dialog.AfterConstruction();
     dialog.ShowInternetPage(true);
     dialog.ShowModal();
 }
@@ -104,7 +106,7 @@ void TfrmMain::actHelpExecute(vcl::TObject*)
 void TfrmMain::ShowHelpOfButton(vcl::TObject* sender)
 {
     auto* widget = dynamic_cast<QWidget*>(sender);
-    auto* form = widget ? dynamic_cast<vcl::TCustomForm*>(widget->window()) : nullptr;
+    const vcl::TCustomForm* form = widget ? vcl::InnermostForm(widget) : nullptr;
     ShowHelp(form ? form->HelpContext() : 0);
 }
 
@@ -116,6 +118,7 @@ void TfrmMain::actHomepageExecute(vcl::TObject*)
 void TfrmMain::actAboutExecute(vcl::TObject*)
 {
     TfrmAbout about(this);
+    about.AfterConstruction();
     const vcl::TShiftState shift = GetShiftState();
     about.SetMode(shift.Contains(vcl::TShiftStateFlag::ssShift) && shift.Contains(vcl::TShiftStateFlag::ssCtrl) ? 2 : 1);
     about.ShowModal();

@@ -23,6 +23,7 @@
 #include "foundation/UHistoryManager.h"
 #include "foundation/USupportUtil.h"
 
+#include "platform/text/Format.h"
 #include "platform/text/StrUtil.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
@@ -33,7 +34,7 @@
 namespace {
 
 const QString ModifiedQuestion = QStringLiteral("データが修正されています\r\n保存しますか？");
-const QString NotADocumentMessage = QStringLiteral("指定されたファイルは「%1」のデータではありません");
+const QString NotADocumentMessage = QStringLiteral("指定されたファイルは「%s」のデータではありません");
 const QString SaveFailedMessage = QStringLiteral("データの保存に失敗しました");
 
 QString ApplicationTitle()
@@ -106,13 +107,19 @@ void TfrmMain::HostForm(vcl::TCustomForm* form)
 
 void TfrmMain::actLayoutExecute(vcl::TObject*)
 {
-    if (vcl::TCustomForm* hosted = FormPanel1->HostedForm(); hosted && !hosted->CloseQuery())
+    vcl::TCustomForm* hosted = FormPanel1->HostedForm();
+    if (hosted && !hosted->CloseQuery())
         return;
+    // The outgoing view goes only once its successor is hosted; it gives up its name first.
+    if (hosted)
+        hosted->SetName(QString());
     ShowImageExplorer(false);
     if (ActionHistory)
         ActionHistory->Clear();
     FDocument->SetSheetMode(false);
-    HostForm(new TfrmLayout(this));
+    auto* layout = new TfrmLayout(this);
+    layout->AfterConstruction();
+    HostForm(layout);
 }
 
 void TfrmMain::actPaperInfoToPrinterExecute(vcl::TObject*)
@@ -123,7 +130,7 @@ void TfrmMain::actPaperInfoToPrinterExecute(vcl::TObject*)
 void TfrmMain::UpdateTitle()
 {
     const QString name = FileName().isEmpty() ? QStringLiteral("新規作成") : vcl::ExtractFileName(FileName());
-    SetCaption(ExpandMacroString(QStringLiteral("$(TitleBarFormat)")).arg(name));
+    SetCaption(vcl::Format(ExpandMacroString(QStringLiteral("$(TitleBarFormat)")), {name}));
 }
 
 bool TfrmMain::SaveChangesPrompt()
@@ -215,7 +222,7 @@ bool TfrmMain::LoadLabelFile(const QString& fileName, int sheetNo, int faceNo)
         document->SetModified(false);
     } catch (const std::exception&) {
         hmOpenFile->Remove(fileName);
-        AppMessageBox(NotADocumentMessage.arg(ApplicationTitle()), {vcl::TBitBtnKind::bkOK}, 0, -1);
+        AppMessageBox(vcl::Format(NotADocumentMessage, {ApplicationTitle()}), {vcl::TBitBtnKind::bkOK}, 0, -1);
         return false;
     }
     InstallDocument(std::move(document), fileName);

@@ -1,12 +1,20 @@
 #include "app/DMain.h"
+#include "app/ProgramUnits.h"
 #include "app/StartupServices.h"
 
 #include "controls/FAbout.h"
 #include "controls/FColorGrid.h"
+#include "controls/UFormPanel.h"
 
+#include "document/ULabelData.h"
+#include "document/UPaperInfo.h"
 #include "document/UPapers.h"
 #include "document/UProductDB.h"
 #include "document/UPurpose.h"
+
+#include "editor/FLayout.h"
+#include "editor/FMain.h"
+#include "editor/MainWindowServices.h"
 
 #include "foundation/UAppFrameHooks.h"
 #include "foundation/UDocFile.h"
@@ -46,26 +54,13 @@ protected:
         ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/labeldesigner.cdb"),
                                 vcl::ToNativePath(ProductFile)));
         InitializeProductDB();
+        Units = std::make_unique<TProgramUnits>();
         TStartupServices& s = StartupServices();
         s.RegisterPhotoCDFormat = [this] {
             if (TPurposeValidator::GetValidator())
                 Log << "validator installed";
             Log << "photo cd format";
         };
-        s.CreateMainWindow = [this] {
-            if (TfrmAbout* splash = Splash(); splash && splash->isVisible() && splash->Mode() == 0)
-                Log << "splash";
-            Log << "main window";
-        };
-        s.OpenFile = [this](const QString& name) {
-            Log << QStringLiteral("open ") + name;
-            return true;
-        };
-        s.NewLabelData = [this](bool useDefault) {
-            Log << QStringLiteral("new label %1").arg(useDefault);
-            return true;
-        };
-        s.ShowImageExplorer = [this](bool force) { Log << QStringLiteral("explorer %1").arg(force); };
         s.ShowMessageForm = [this](const QString& message, const TBitBtnKinds&, int, int) {
             Messages << message;
             return vcl::mrOk;
@@ -73,7 +68,9 @@ protected:
     }
     void TearDown() override
     {
+        delete frmMain;
         delete Module;
+        Units.reset();
         FinalizeProductDB();
         StartupServices() = TStartupServices();
         AppFrameHooks() = TAppFrameHooks();
@@ -82,6 +79,20 @@ protected:
     }
     // An empty paper database: a new one written back when it is freed.
     void MakePaperFile() const { TPapersV2(PaperFile, false, true); }
+    // The database with one paper of two faces.
+    void AddPaper() const
+    {
+        TPapersV2 papers(PaperFile, false, true);
+        TMatrixPaperInfo paper(nullptr);
+        paper.SetPaperName(QStringLiteral("始動用紙"));
+        paper.SetWidth(2100);
+        paper.SetHeight(2970);
+        paper.SetFaceWidth(600);
+        paper.SetFaceHeight(400);
+        paper.SetFaceCountX(2);
+        paper.SetFaceCountY(1);
+        papers.StorePaper(paper);
+    }
     static void TouchFile(const QString& name)
     {
         QFile file(vcl::ToNativePath(name));
@@ -125,6 +136,7 @@ protected:
     QString TableCacheFile; // the macro table's "ImageCacheFile", which the scratch file replaces
     QStringList Log, Messages;
     TdataMain* Module = nullptr;
+    std::unique_ptr<TProgramUnits> Units;
     int Starts = 0;
 };
 
@@ -132,18 +144,23 @@ protected:
 
 TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleMoment)
 {
+    AddPaper();
     Start();
     EXPECT_EQ(Log, (QStringList{
                        "validator installed",
                        "photo cd format",
-                       "splash",
-                       "main window",
                    }));
     EXPECT_TRUE(Module->Started);
+    // The splash over the main window, which is the application's main form and works
+    // on the module's paper database.
+    ASSERT_NE(Splash(), nullptr);
+    EXPECT_EQ(Splash()->Mode(), 0);
+    ASSERT_NE(frmMain, nullptr);
+    EXPECT_EQ(vcl::Application->MainForm(), frmMain);
+    EXPECT_EQ(MainWindowServices().Papers, Module->Papers.get());
     // The shared colour pop-up, the application's but not its main form.
     ASSERT_NE(frmColorGrid, nullptr);
     EXPECT_EQ(frmColorGrid->Owner(), vcl::Application);
-    EXPECT_EQ(vcl::Application->MainForm(), nullptr);
     EXPECT_TRUE(Messages.isEmpty());
     // The image cache, created read-write on the file the macro names, without a limit.
     ASSERT_NE(Module->ImageCache, nullptr);
@@ -169,11 +186,17 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
     ASSERT_EQ(creator.Items()->Count(), 11);
     EXPECT_EQ(creator.Items()->GetItem(0)->FieldName(), QStringLiteral("会社名"));
 
-    Log.clear();
+    const TLabelData* empty = frmMain->Document();
+    EXPECT_EQ(frmMain->FormPanel1->HostedForm(), nullptr);
     Module->GlobalNotify1Idle(Module->GlobalNotify1);
+    // the test program's first argument is no existing file: a new label on the default
+    // paper, in the layout view
+    const TLabelData* label = frmMain->Document();
+    EXPECT_NE(label, empty);
+    EXPECT_EQ(label->GetPaperInfo()->PaperName(), QStringLiteral("始動用紙"));
+    EXPECT_NE(dynamic_cast<TfrmLayout*>(frmMain->FormPanel1->HostedForm()), nullptr);
     Module->GlobalNotify1Idle(Module->GlobalNotify1); // only the first idle moment hands over
-    // the test program's first argument is no existing file: a new label on the default paper
-    EXPECT_EQ(Log, (QStringList{"new label 1", "explorer 0"}));
+    EXPECT_EQ(frmMain->Document(), label);
 }
 
 TEST_F(DataModuleStartupTest, ThePluginListsComeFromThePluginsFolderOfTheProgram)
@@ -216,7 +239,7 @@ TEST_F(DataModuleStartupTest, MissingOrReadOnlyDataFilesStopTheStartUpWithTheirM
     Start();
     EXPECT_EQ(Messages, (QStringList{"アプリケーションに必要なファイル「papers.ppr」が開けませんでした"}));
     EXPECT_FALSE(Module->Started);
-    EXPECT_FALSE(Log.contains("main window"));
+    EXPECT_EQ(frmMain, nullptr);
     EXPECT_EQ(frmColorGrid, nullptr);
     delete Module;
     Module = nullptr;

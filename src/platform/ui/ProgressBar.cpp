@@ -28,16 +28,19 @@ void TProgressBar::SetName(const QString& name)
     setObjectName(name);
 }
 
+// Qt resets a bar whose value falls out of a new range: the position is taken in instead.
 void TProgressBar::SetMin(int value)
 {
+    const int position = Position();
     setRange(value, std::max(value, Max()));
-    SetPosition(Position());
+    SetPosition(position);
 }
 
 void TProgressBar::SetMax(int value)
 {
+    const int position = Position();
     setRange(std::min(value, Min()), value);
-    SetPosition(Position());
+    SetPosition(position);
 }
 
 void TProgressBar::SetPosition(int position)

@@ -1,0 +1,219 @@
+#include "EditorFixture.h"
+
+#include "document/UAction.h"
+#include "document/UCurveGhost.h"
+#include "document/UDOList.h"
+#include "document/UDSAStandardSet.h"
+#include "document/UDesigner.h"
+#include "document/UExtraPaperInfo.h"
+#include "document/UGhost.h"
+#include "document/UImageFont.h"
+#include "document/ULOCreator.h"
+#include "document/ULORect.h"
+#include "document/ULabelData.h"
+#include "document/ULineGhost.h"
+#include "document/UMoveGhost.h"
+#include "document/UPaperInfo.h"
+#include "document/UPapers.h"
+#include "document/URectGhost.h"
+#include "document/USimpleText.h"
+#include "document/UTextGhost.h"
+#include "document/UTextUtil.h"
+
+#include "editor/EditorViewState.h"
+#include "editor/MainWindowServices.h"
+
+#include "foundation/UAppFrame.h"
+
+#include "imaging/UCanvas.h"
+#include "imaging/USafetyBitmap.h"
+
+#include "platform/core/NativePath.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Application.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+const QString EditorFixture::MatrixPaperName = QStringLiteral("試験用紙 2x1");
+const QString EditorFixture::FreePaperName = QStringLiteral("試験用紙 ディスク");
+
+namespace {
+
+const QString RegistryKey = QStringLiteral("Software\\EditorTest");
+
+// Two faces of 60 x 40 mm side by side on an A4 sheet.
+std::unique_ptr<TMatrixPaperInfo> MatrixPaper()
+{
+    auto paper = std::make_unique<TMatrixPaperInfo>(nullptr);
+    paper->SetPaperName(EditorFixture::MatrixPaperName);
+    paper->SetWidth(2100);
+    paper->SetHeight(2970);
+    paper->SetLeftOffset(100);
+    paper->SetTopOffset(100);
+    paper->SetFaceWidth(600);
+    paper->SetFaceHeight(400);
+    paper->SetRightMargin(100);
+    paper->SetBottomMargin(100);
+    paper->SetFaceCountX(2);
+    paper->SetFaceCountY(1);
+    return paper;
+}
+
+// A disc and a card on a sheet of 128 x 182 mm.
+std::unique_ptr<TFreePaperInfo> FreePaper()
+{
+    auto paper = std::make_unique<TFreePaperInfo>(nullptr);
+    paper->SetPaperName(EditorFixture::FreePaperName);
+    paper->SetWidth(1280);
+    paper->SetHeight(1820);
+    TFaceItem* disc = paper->Faces()->Add();
+    disc->SetLeft(40);
+    disc->SetTop(20);
+    disc->SetWidth(1200);
+    disc->SetHeight(1200);
+    disc->SetFaceShape(TFaceShape::fsDoughnut);
+    disc->SetCutCenter(380);
+    TFaceItem* card = paper->Faces()->Add();
+    card->SetLeft(180);
+    card->SetTop(1250);
+    card->SetWidth(910);
+    card->SetHeight(550);
+    return paper;
+}
+
+} // namespace
+
+void EditorFixture::SetUp()
+{
+    ApplicationFixture::SetUp();
+    ASSERT_TRUE(Folder.isValid());
+    InitializeSafetyBitmap();
+    InstallCanvasHooks();
+    InitializeTextUtil();
+    InitializeSimpleText();
+    InitializeGhostList();
+    InitializeDesignerList();
+    RegisterLineGhostDesigner();
+    RegisterRectGhostDesigner();
+    RegisterCurveGhostDesigner();
+    RegisterTextGhostDesigner();
+    InitializeActionHistory();
+    RegisterPaperClasses();
+    RegisterLOCreator();
+    RegisterLayoutObjectClasses();
+    RegisterDrawSiteActionClasses();
+    RegisterLabelDataClasses();
+
+    vcl::TRegistry().DeleteKey(QStringLiteral("\\") + RegistryKey);
+    Frame = std::make_unique<TAppFrame>(nullptr);
+    TMacroString* macro = Frame->Macro();
+    macro->SetValues(QStringLiteral("AppName"), QStringLiteral("ラベル試験"));
+    macro->SetValues(QStringLiteral("SysRegistryKey"), RegistryKey);
+    macro->SetValues(QStringLiteral("OpenFileHistory"), QStringLiteral("$(SysRegistryKey)\\OpenFileHistory"));
+    macro->SetValues(QStringLiteral("LabelDataHistory"), QStringLiteral("$(SysRegistryKey)\\LabelDataHistory"));
+    macro->SetValues(QStringLiteral("CDPathHistory"), QStringLiteral("$(SysRegistryKey)\\CDPathHistory"));
+    macro->SetValues(QStringLiteral("TitleBarFormat"), QStringLiteral("$(AppName) - %s"));
+    macro->SetValues(QStringLiteral("OpenDataFilter"), QStringLiteral("%sデータ(*.%s)|*.%s|すべてのファイル(*.*)|*.*"));
+    macro->SetValues(QStringLiteral("ImageFileExtentions"), QStringLiteral(".bmp;.jpg;.jpeg;.png"));
+    Frame->Loaded(); // the built-in macros, the application's title
+    FApplication->SetTitle(QStringLiteral("ラベル試験"));
+    Frame->OnMessageBox = [this](const QString& message, const TBitBtnKinds&, int, int) {
+        Messages << message;
+        if (Answers.empty()) {
+            ADD_FAILURE() << "unexpected message: " << message.toStdString();
+            return vcl::mrCancel;
+        }
+        const auto [expected, result] = Answers.front();
+        Answers.pop_front();
+        EXPECT_EQ(message, expected);
+        return result;
+    };
+
+    Papers = std::make_unique<TPapersV2>(File(QStringLiteral("papers.ppr")), false, true);
+    Papers->AddExtraInfo(std::make_unique<TExInfoBase>(QStringLiteral("ExtraInfos")));
+    Papers->AddExtraInfo(std::make_unique<TImageInfoBase>(QStringLiteral("PaperImages")));
+    Papers->StorePaper(*MatrixPaper());
+    Papers->StorePaper(*FreePaper());
+    Papers->Save();
+    MainWindowServices().Papers = Papers.get();
+}
+
+void EditorFixture::TearDown()
+{
+    delete Main;
+    Main = nullptr;
+    Drain();
+    EXPECT_TRUE(Answers.empty()) << "messages expected but not shown: " << Answers.size();
+    MainWindowServices() = TMainWindowServices();
+    Papers.reset();
+    Frame.reset();
+    LayoutZoom = 0;
+    SheetZoom = 0;
+    AdvancedPaperMode = false;
+    MoveSettings = TMoveSettings();
+    FinalizeImageFont();
+    FinalizeActionHistory();
+    FinalizeDesignerList();
+    FinalizeGhostList();
+    FinalizeSimpleText();
+    FinalizeTextUtil();
+    FinalizeSafetyBitmap();
+    ApplicationFixture::TearDown();
+}
+
+void EditorFixture::ExpectMessage(const QString& text, vcl::TModalResult result)
+{
+    Answers.emplace_back(text, result);
+}
+
+QString EditorFixture::File(const QString& name) const
+{
+    return vcl::FromNativePath(Folder.filePath(name));
+}
+
+QString EditorFixture::NativeFile(const QString& name) const
+{
+    return Folder.filePath(name);
+}
+
+TfrmMain& EditorFixture::CreateMainWindow()
+{
+    delete Main;
+    Main = new TfrmMain(nullptr);
+    Main->AfterConstruction();
+    Main->resize(800, 600);
+    Main->show();
+    Drain();
+    return *Main;
+}
+
+QString EditorFixture::WriteDocument(const QString& name, int sheets)
+{
+    TLabelData document(nullptr);
+    document.SetPaperInfo(MatrixPaper().get());
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        if (sheet > 0)
+            document.NewSheet();
+        for (int face = 0; face < 2; ++face) {
+            TDOList list;
+            auto* box = new TLORect(nullptr);
+            box->SetLogRect({10 + sheet * 10 + face, 10, 200, 100});
+            list.Add(box);
+            document.WriteFace(face, list);
+            list.FreeObjects();
+        }
+    }
+    const QString fileName = File(name);
+    document.SaveToFile(fileName);
+    return fileName;
+}
+
+QString EditorFixture::WriteTextFile(const QString& name)
+{
+    QFile file(NativeFile(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a label document\n");
+    return File(name);
+}
