@@ -42,10 +42,10 @@ void TFormPanel::EmbedForm(vcl::TCustomForm* form)
     if (vcl::TCustomForm* previous = FHostedForm) {
         FHostedForm = nullptr;
         previous->RemoveFreeNotification(this);
-        // The focus leaves the outgoing form while it still lies in this window, so that
-        // no widget of the window goes on naming a focus child that is undocked (and freed).
-        if (QWidget* focus = previous->focusWidget())
-            focus->clearFocus();
+        // The window remembers its last focused child for every ancestor of it: that memory
+        // must not go with the form, which may be freed while the window lives on.
+        if (QWidget* last = window()->focusWidget(); last && previous->isAncestorOf(last))
+            last->clearFocus();
         previous->Hide();
         vcl::ManualFloat(previous, vcl::TRect{-1, -1, -1, -1});
         previous->Close();

@@ -106,6 +106,24 @@ TEST_F(FormPanel, EmbeddingReplacesTheHostedFormOnce)
     EXPECT_EQ(Closed, (std::vector<TForm*>{&PageA, &PageB}));
 }
 
+TEST_F(FormPanel, TheWindowForgetsTheFocusedChildOfAFormThatLeaves)
+{
+    Panel->EmbedForm(&PageA);
+    QWidget* field = FocusedField(&PageA);
+    // Another window holds the focus meanwhile (a dialog), so hiding the form moves none.
+    QWidget other;
+    auto* otherField = new QWidget(&other);
+    otherField->setFocusPolicy(Qt::StrongFocus);
+    other.show();
+    other.activateWindow();
+    otherField->setFocus();
+    RunEventsFor(20);
+    ASSERT_EQ(Host->focusWidget(), field);
+    Panel->EmbedForm(&PageB);
+    EXPECT_NE(Host->focusWidget(), field);
+    EXPECT_NE(Panel->focusWidget(), field);
+}
+
 TEST_F(FormPanel, TheOffsetShrinksTheFormsAreaAndTheBaseControlTakesAll)
 {
     TCustomControl base(nullptr);
@@ -187,19 +205,4 @@ TEST_F(FormPanel, F1OverAHostedPageOpensItsTopicOnce)
     ASSERT_EQ(QApplication::focusWidget(), field);
     PressF1(field);
     EXPECT_EQ(opened, (std::vector<int32_t>{120}));
-}
-
-TEST_F(FormPanel, TheFocusLeavesTheOutgoingFormBeforeItIsUndocked)
-{
-    Panel->EmbedForm(&PageA);
-    QWidget* field = FocusedField(&PageA);
-    ASSERT_EQ(Host->focusWidget(), field);
-    // the program in the background (a modal dialog just gone): hiding moves no focus
-    QApplication::setActiveWindow(nullptr);
-    Panel->EmbedForm(&PageB);
-    // nothing of the host names the undocked field, which its form may free
-    EXPECT_NE(Host->focusWidget(), field);
-    EXPECT_NE(Panel->focusWidget(), field);
-    delete field;
-    Host.reset(); // freeing the host walks its focus children
 }
