@@ -85,15 +85,6 @@ TfrmLayout::TfrmLayout(vcl::TComponent* owner)
         FAutoScale = true;
     }
     CheckZoomEntry();
-    AfterConstruction();
-}
-
-void TfrmLayout::AfterConstruction()
-{
-    if (FConstructed)
-        return;
-    FConstructed = true;
-    vcl::TForm::AfterConstruction();
 }
 
 TfrmLayout::~TfrmLayout()

@@ -9,6 +9,8 @@
 // bars and menus), FLayoutFace.cpp (document show, face load and store, switches),
 // FLayoutPaint.cpp (tabs and the drawing over the site), FLayoutStatus.cpp (status bar,
 // idle step, keys and mouse), FLayoutZoom.cpp (zoom, resize step, snapping).
+//
+// Like every form built in code, its creator calls AfterConstruction once it is made.
 
 #include "document/UDSAStandardSet.h"
 #include "document/UFaceInfo.h"
@@ -51,9 +53,6 @@ class TfrmLayout : public vcl::TForm {
     explicit TfrmLayout(vcl::TComponent* owner);
     // Writes the panels' collapsed states to their settings.
     ~TfrmLayout() override;
-    // The form is built in code and ends its components' loading state at the end of its
-    // constructor; a creator that calls this again changes nothing.
-    void AfterConstruction() override;
 
     // Rebuilds the sheet tabs, loads the current face, sets up the status bar panels,
     // shows the site and gives it the focus.
@@ -228,5 +227,4 @@ private:
     vcl::TStatusBar* FStatusBar = nullptr;
     bool FAutoScale = false;
     bool FHooksInstalled = false;
-    bool FConstructed = false;
 };

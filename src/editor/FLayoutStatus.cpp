@@ -12,10 +12,10 @@
 #include "document/UGhost.h"
 #include "document/ULabelData.h"
 #include "document/ULabelObject.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
 
+#include <QApplication>
 #include <QCursor>
 
 #include <cstdlib>
@@ -83,9 +83,9 @@ void TfrmLayout::IdleStep()
 
 void TfrmLayout::ActionListUpdate(vcl::TBasicAction*, bool& handled)
 {
-    // Behind a modal dialog the actions keep the state they had.
-    const vcl::TCustomForm* active = vcl::Screen ? vcl::Screen->ActiveForm() : nullptr;
-    handled = active && active->Modal();
+    // Behind a modal dialog the actions keep the state they had. A modal window up is the
+    // active one, and Qt knows it at once, before the window system activates it.
+    handled = QApplication::activeModalWidget() != nullptr;
 }
 
 void TfrmLayout::FormKeyPress(vcl::TObject*, QChar& key)

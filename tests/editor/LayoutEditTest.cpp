@@ -3,6 +3,9 @@
 #include "LayoutFixture.h"
 
 #include "controls/UShadow.h"
+#include "document/UGhost.h"
+#include "document/ULOBackImage.h"
+#include "platform/ui/SpeedButton.h"
 
 namespace {
 
@@ -74,6 +77,45 @@ TEST_F(LayoutEdit, UndoAndRedoCoverTheEditsSinceTheFaceWasShown)
     Layout()->StoreFace();
     Layout()->DSAUndo1->Update();
     EXPECT_FALSE(Layout()->DSAUndo1->Enabled());
+}
+
+TEST_F(LayoutEdit, ANewObjectTakesTheObjectMenuAndABackgroundTheFaceShape)
+{
+    auto* rect = new TLORect(nullptr);
+    ASSERT_TRUE(InsertNewObject(Site(), rect, false, false));
+    EXPECT_EQ(rect->PopupMenu(), Layout()->popupObject);
+
+    auto paper = MatrixPaper();
+    paper->SetFaceShape(TFaceShape::fsRoundRect);
+    Document()->SetPaperInfo(paper.get());
+    Layout()->LoadFace();
+    auto* background = new TLOBackImage(nullptr);
+    ASSERT_TRUE(InsertNewObject(Site(), background, false, false));
+    EXPECT_EQ(background->GetFaceInfo()->FaceShape, TFaceShape::fsRoundRect);
+    EXPECT_EQ(background->GetFaceInfo()->FaceRect, Layout()->FaceInfo().FaceRect);
+}
+
+TEST_F(LayoutEdit, TheIdleStepReturnsToTheSelectToolOnceNoDragIsLeft)
+{
+    TfrmLayout& layout = *Layout();
+    // A creation tool of the select button's group is in use.
+    auto* tool = new vcl::TSpeedButton(&layout);
+    tool->setParent(layout.btnSelect->parentWidget());
+    tool->SetGroupIndex(layout.btnSelect->GroupIndex());
+    tool->SetDown(true);
+    ASSERT_FALSE(layout.btnSelect->Down());
+    Site()->SetCursor(vcl::crCross);
+    SendMouse(Site(), QEvent::MouseButtonPress, DevicePoint({650, 450}), Qt::LeftButton, Qt::LeftButton);
+    ASSERT_GT(GhostList->Count(), 0);
+    layout.IdleStep();
+    EXPECT_FALSE(layout.btnSelect->Down());
+    EXPECT_EQ(Site()->Cursor(), vcl::crCross);
+
+    SendMouse(Site(), QEvent::MouseButtonRelease, DevicePoint({650, 450}), Qt::LeftButton, Qt::NoButton);
+    layout.IdleStep();
+    EXPECT_TRUE(layout.btnSelect->Down());
+    EXPECT_FALSE(tool->Down());
+    EXPECT_EQ(Site()->Cursor(), vcl::crDefault);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "LayoutFixture.h"
 
+#include "controls/URuler.h"
 #include "controls/UScaleScrollBox.h"
 #include "controls/UShrinkPanel.h"
 #include "document/UGrid.h"
@@ -32,6 +33,11 @@ TEST_F(LayoutView, AZoomStepSetsTheScaleAndItsCheckMark)
     const vcl::TRect device = Site()->LogRectToDev({0, 0, Site()->LogWidth(), Site()->LogHeight()});
     EXPECT_EQ(Site()->width(), device.Right);
     EXPECT_EQ(Site()->height(), device.Bottom);
+    // The rulers follow: millimetre 0 at the site's corner, at the site's scale.
+    EXPECT_EQ(layout.rlrHorizontal->RulerOffset(), layout.ExScrollBox1->x() + Site()->x());
+    EXPECT_EQ(layout.rlrVertical->RulerOffset(), Site()->y());
+    EXPECT_EQ(layout.rlrHorizontal->Scale(), 150);
+    EXPECT_EQ(layout.rlrVertical->Scale(), 150);
 }
 
 TEST_F(LayoutView, TheAutomaticZoomFitsTheFaceIntoTheScrollBoxWithinItsEdge)
@@ -224,7 +230,6 @@ TEST_F(LayoutView, BehindAModalFormTheListAnswersEveryUpdateItself)
     bool handled = false;
     int updatesBehind = -1;
     WhenModal([&](QWidget*) {
-        EXPECT_EQ(vcl::Screen->ActiveForm(), &dialog);
         const int before = ownUpdates;
         handled = layout.ActionList1->UpdateAction(layout.act100);
         layout.act100->Update();
