@@ -12,6 +12,7 @@
 
 #include "foundation/UAppFrame.h"
 #include "foundation/UHistoryManager.h"
+#include "foundation/USupportUtil.h"
 
 #include "document/ULabelData.h"
 
@@ -254,16 +255,23 @@ TEST_F(MainWindow, TheWindowPlacementIsStoredOnCloseAndRestoredAtCreation)
     EXPECT_EQ(Main->geometry(), QRect(40, 30, 700, 500));
 }
 
-TEST_F(MainWindow, AboutShowsTheAboutBox)
+TEST_F(MainWindow, AboutShowsTheAboutBoxAndWithShiftAndCtrlTheCredits)
 {
     TfrmMain& main = CreateMainWindow();
-    int mode = -1;
-    WhenModal([&](QWidget* modal) {
-        auto* about = dynamic_cast<TfrmAbout*>(modal);
-        ASSERT_NE(about, nullptr);
-        mode = about->Mode();
-        about->Close();
-    });
-    main.actAbout->Execute();
-    EXPECT_EQ(mode, 1);
+    using enum vcl::TShiftStateFlag;
+    const std::pair<vcl::TShiftState, int> cases[] = {
+        {{}, 1}, {{ssShift}, 1}, {{ssCtrl}, 1}, {{ssShift, ssCtrl}, 2}};
+    for (const auto& [shift, expected] : cases) {
+        NoteInputShiftState(shift);
+        int mode = -1;
+        WhenModal([&](QWidget* modal) {
+            auto* about = dynamic_cast<TfrmAbout*>(modal);
+            ASSERT_NE(about, nullptr);
+            mode = about->Mode();
+            about->Close();
+        });
+        main.actAbout->Execute();
+        EXPECT_EQ(mode, expected);
+    }
+    NoteInputShiftState({});
 }
