@@ -73,7 +73,7 @@ class TfrmLayout : public vcl::TForm {
     // The seven zoom steps in percent, smallest first.
     static constexpr std::array<int, 7> ZoomSteps{25, 50, 75, 100, 150, 200, 400};
 
-    // The status bar's texts as the idle step sets them.
+    // A length in 0.1 mm as the status bar shows it ("-12.3mm").
     static QString MillimetreText(int tenthsOfMillimetre);
 
     // Components (owned by the form).
@@ -86,7 +86,6 @@ class TfrmLayout : public vcl::TForm {
     TDrawSiteEx* DrawSite1 = nullptr;
     TRuler* rlrHorizontal = nullptr;
     TRuler* rlrVertical = nullptr;
-    vcl::TPanel* pnlRulerCorner = nullptr;
 
     vcl::TPanel* pnlTop = nullptr;
     vcl::TToolBar* tbMenu = nullptr;
@@ -157,8 +156,6 @@ class TfrmLayout : public vcl::TForm {
     TGlobalNotify* GlobalNotify1 = nullptr;
 
     const TFaceInfo& FaceInfo() const { return *FFaceInfo; }
-    // The main window's status bar as the last ShowDocument found it; none without one.
-    vcl::TStatusBar* StatusBar() const { return FStatusBar; }
 
     // The steps the form runs for its events, public for the main window and tests.
     // The idle step: handles, status bar, the select button (only while the main window
@@ -224,6 +221,7 @@ private:
     int FitScale(const vcl::TRect& room);
 
     std::unique_ptr<TFaceInfo> FFaceInfo;
+    // The main window's status bar as the last ShowDocument found it; none without one.
     vcl::TStatusBar* FStatusBar = nullptr;
     bool FAutoScale = false;
     bool FHooksInstalled = false;

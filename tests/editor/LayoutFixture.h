@@ -1,9 +1,9 @@
 #pragma once
-// The layout editor's tests: the program's global lists and class registrations, an
-// application frame whose message boxes a test scripts, a shown main window on a
-// document of a 2 x 2 matrix paper, and the layout editor it hosts.
+// The layout editor's tests: the editor fixture's main window, shown larger, on a
+// document of a 2 x 2 matrix paper whose faces have margins, and the layout editor it
+// hosts.
 
-#include "support/ApplicationFixture.h"
+#include "EditorFixture.h"
 
 #include "editor/EditorViewState.h"
 #include "editor/FLayout.h"
@@ -13,89 +13,41 @@
 #include "document/UAction.h"
 #include "document/UDOAction.h"
 #include "document/UDOList.h"
-#include "document/UDSAStandardSet.h"
-#include "document/UDesigner.h"
 #include "document/UDrawSiteEx.h"
 #include "document/UGhost.h"
 #include "document/ULOCreator.h"
 #include "document/ULORect.h"
 #include "document/ULabelData.h"
 #include "document/UPaperInfo.h"
-#include "foundation/UAppFrame.h"
-#include "platform/registry/Registry.h"
 #include "platform/ui/ActnList.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 
-#include <deque>
 #include <memory>
 
-class LayoutFixture : public ApplicationFixture {
+class LayoutFixture : public EditorFixture {
 protected:
-    static inline const QString SettingsKey = QStringLiteral("Software\\LayoutEditorTest");
-
     void SetUp() override
     {
-        ApplicationFixture::SetUp();
-        vcl::TRegistry().DeleteKey(QStringLiteral("\\") + SettingsKey);
-        Frame = std::make_unique<TAppFrame>(nullptr);
-        const std::pair<QString, QString> macros[] = {
-            {QStringLiteral("SysRegistryKey"), SettingsKey},
-            {QStringLiteral("AppName"), QStringLiteral("ラベル試験")},
-            {QStringLiteral("TitleBarFormat"), QStringLiteral("$(AppName) - %s")},
-            {QStringLiteral("OpenDataFilter"), QStringLiteral("%sデータ(*.%s)|*.%s|すべてのファイル(*.*)|*.*")},
-            {QStringLiteral("OpenFileHistory"), QStringLiteral("$(SysRegistryKey)\\OpenFileHistory")},
-            {QStringLiteral("LabelDataHistory"), QStringLiteral("$(SysRegistryKey)\\LabelDataHistory")},
-        };
-        for (const auto& [name, value] : macros)
-            Frame->Macro()->SetValues(name, value);
-        Frame->OnMessageBox = [this](const QString& message, const TBitBtnKinds&, int, int) {
-            if (Answers.empty()) {
-                ADD_FAILURE() << "unexpected message: " << message.toStdString();
-                return vcl::mrCancel;
-            }
-            Messages.push_back(message);
-            const vcl::TModalResult answer = Answers.front();
-            Answers.pop_front();
-            return answer;
-        };
-        InitializeGhostList();
-        InitializeDesignerList();
-        InitializeActionHistory();
-        RegisterPaperClasses();
-        RegisterLOCreator();
-        RegisterDrawSiteActionClasses();
-        RegisterLabelDataClasses();
-        LayoutZoom = 0;
+        EditorFixture::SetUp();
         OpenMainWindow();
-    }
-    void TearDown() override
-    {
-        CloseMainWindow();
-        FinalizeActionHistory();
-        FinalizeDesignerList();
-        FinalizeGhostList();
-        Frame.reset();
-        EXPECT_TRUE(Answers.empty()) << "a scripted message did not come";
-        ApplicationFixture::TearDown();
     }
 
     void OpenMainWindow()
     {
-        Main = new TfrmMain(nullptr);
-        Main->AfterConstruction();
+        CreateMainWindow();
         Main->resize(1000, 720);
         Main->Document()->SetPaperInfo(MatrixPaper().get());
         Main->Document()->SetSeparatelyDesign(true);
         Main->Document()->SetModified(false);
-        Main->show();
         Main->actLayout->Execute();
         Drain();
     }
     void CloseMainWindow()
     {
         delete Main;
+        Main = nullptr;
         Drain();
     }
 
@@ -103,7 +55,7 @@ protected:
     static std::unique_ptr<TMatrixPaperInfo> MatrixPaper(int columns = 2, int rows = 2)
     {
         auto paper = std::make_unique<TMatrixPaperInfo>(nullptr);
-        paper->SetPaperName(QStringLiteral("試験用紙"));
+        paper->SetPaperName(QStringLiteral("試験用紙 余白付き"));
         paper->SetWidth(2100);
         paper->SetHeight(2970);
         paper->SetLeftOffset(100);
@@ -171,9 +123,4 @@ protected:
         const vcl::TPoint p = Site()->LogToDev(logical);
         return QPoint(p.X, p.Y);
     }
-
-    std::unique_ptr<TAppFrame> Frame;
-    std::deque<vcl::TModalResult> Answers;
-    std::vector<QString> Messages;
-    TfrmMain* Main = nullptr;
 };
