@@ -90,7 +90,7 @@ TfrmLayout::TfrmLayout(vcl::TComponent* owner)
 TfrmLayout::~TfrmLayout()
 {
     ClearHooks();
-    WritePanelStates();
+    WriteViewState();
     // The components go one by one from here on: nothing of theirs may reach the others.
     ExScrollBox1->removeEventFilter(this);
     fimgSheetImage->removeEventFilter(this);
@@ -244,7 +244,6 @@ void TfrmLayout::ClearHooks()
     FHooksInstalled = false;
 }
 
-
 void TfrmLayout::DoClose(vcl::TCloseAction& action)
 {
     if (GhostList)
@@ -252,5 +251,14 @@ void TfrmLayout::DoClose(vcl::TCloseAction& action)
     vcl::TForm::DoClose(action);
     action = vcl::TCloseAction::caFree;
     ClearHooks();
+    WriteViewState();
+}
+
+void TfrmLayout::WriteViewState()
+{
+    if (FViewStateWritten)
+        return;
+    FViewStateWritten = true;
     LayoutZoom = FAutoScale ? 0 : Scale();
+    WritePanelStates();
 }

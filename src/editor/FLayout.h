@@ -51,7 +51,7 @@ class TfrmLayout : public vcl::TForm {
 
     // Builds the whole form; the face comes with ShowDocument.
     explicit TfrmLayout(vcl::TComponent* owner);
-    // Writes the panels' collapsed states to their settings.
+    // Hands the view state on (WriteViewState) when nothing has yet.
     ~TfrmLayout() override;
 
     // Rebuilds the sheet tabs, loads the current face, sets up the status bar panels,
@@ -64,6 +64,11 @@ class TfrmLayout : public vcl::TForm {
     void StoreFace();
     bool IsFaceModified();
     void SetFaceModified(bool value);
+    // Hands the view state on to the next editor: LayoutZoom (0 for the automatic zoom) and
+    // the panels' collapsed states in their settings. Only the first call writes; closing
+    // and destruction call it too, so the main window can call it before it makes the
+    // editor that takes over.
+    void WriteViewState();
 
     // The snap hook of the editing ghosts: the logical offset that brings Point onto the
     // nearest guide or grid point in each axis (MaxInt on an axis without one); (0, 0)
@@ -224,5 +229,6 @@ private:
     // The main window's status bar as the last ShowDocument found it; none without one.
     vcl::TStatusBar* FStatusBar = nullptr;
     bool FAutoScale = false;
+    bool FViewStateWritten = false;
     bool FHooksInstalled = false;
 };

@@ -113,6 +113,9 @@ void TfrmMain::actLayoutExecute(vcl::TObject*)
     // The outgoing view goes only once its successor is hosted; it gives up its name first.
     if (hosted)
         hosted->SetName(QString());
+    // The editor taking over starts from the zoom and panels of the one it replaces.
+    if (auto* outgoing = dynamic_cast<TfrmLayout*>(hosted))
+        outgoing->WriteViewState();
     ShowImageExplorer(false);
     if (ActionHistory)
         ActionHistory->Clear();
@@ -149,8 +152,11 @@ bool TfrmMain::SaveChangesPrompt()
 
 void TfrmMain::ShowNewDocument()
 {
-    if (TfrmLayout* layout = HostedLayout())
+    // A new document's view starts from the fit, whatever zoom the outgoing editor had.
+    if (TfrmLayout* layout = HostedLayout()) {
         layout->SetFaceModified(false);
+        layout->WriteViewState();
+    }
     ResetZooms();
     actPaperInfoToPrinter->Execute();
     // The sheet view does not exist yet: a document stored in it opens in the layout view.

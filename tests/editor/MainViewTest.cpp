@@ -7,6 +7,7 @@
 #include "editor/FLayout.h"
 
 #include "controls/UFormPanel.h"
+#include "controls/UShrinkPanel.h"
 
 #include "document/UDOList.h"
 #include "document/UDrawSiteEx.h"
@@ -99,4 +100,24 @@ TEST_F(MainView, EveryNewDocumentStartsTheViewAtTheFitWithAnEmptyHistory)
     EXPECT_FALSE(Layout().DSAUndo1->Enabled());
     // the rebuilt view shows the opened document's face
     EXPECT_EQ(Layout().DrawSite1->DrawObjects().size(), 1U);
+}
+
+TEST_F(MainView, ChoosingTheLayoutViewAgainKeepsItsZoomAndPanels)
+{
+    TfrmMain& main = CreateMainWindow();
+    ASSERT_TRUE(main.NewLabelData(true));
+    TfrmLayout* outgoing = &Layout();
+    outgoing->act200->Execute();
+    outgoing->ShrinkPanelSheetImage->SetShrinked(true);
+
+    main.actLayout->Execute();
+    ASSERT_NE(&Layout(), outgoing);
+    EXPECT_EQ(Layout().Scale(), 200);
+    EXPECT_FALSE(Layout().IsAutoScale());
+    EXPECT_TRUE(Layout().ShrinkPanelSheetImage->Shrinked());
+
+    // a new document still starts from the fit
+    ASSERT_TRUE(main.NewLabelData(true));
+    EXPECT_TRUE(Layout().IsAutoScale());
+    EXPECT_EQ(LayoutZoom, 0);
 }
