@@ -1,0 +1,81 @@
+#include "platform/graphics/PixelRegions.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace vcl;
+
+namespace {
+
+// The pixels the rasteriser paints for Path when it fills one whole image at once.
+QImage PaintedAtOnce(const QPainterPath& path, const QRect& box)
+{
+    QImage mask(box.size(), QImage::Format_Alpha8);
+    mask.fill(0);
+    QPainter painter(&mask);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(-box.left(), -box.top());
+    painter.fillPath(path, QColor(0, 0, 0, 255));
+    return mask;
+}
+
+QPainterPath Ring(const QRectF& outer, const QRectF& inner)
+{
+    QPainterPath path;
+    path.addEllipse(outer);
+    path.addEllipse(inner);
+    return path;
+}
+
+QPainterPath Triangle(QPointF a, QPointF b, QPointF c)
+{
+    QPainterPath path(a);
+    path.lineTo(b);
+    path.lineTo(c);
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+// Tall shapes are rasterised a strip at a time: every pixel must come out as one fill of
+// the whole shape paints it, across every strip edge and the limit.
+TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
+{
+    struct TCase {
+        const char* Name;
+        QPainterPath Path;
+        QRect Limit;
+    };
+    QPainterPath ellipse;
+    ellipse.addEllipse(QRectF(-20.3, 7.6, 301.4, 257.9));
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(3.5, -40.25, 90, 500), 30, 30);
+    const TCase cases[] = {
+        {"ellipse", ellipse, QRect(-100, -100, 600, 600)},
+        {"ring, odd-even", Ring({0, 0, 200, 200}, {50.5, 60.5, 90, 70}), QRect(-10, -10, 300, 300)},
+        {"thin triangle", Triangle({0.5, 0}, {3.2, 400}, {1, 77.7}), QRect(-10, -10, 50, 500)},
+        {"rounded rect cut by the limit", rounded, QRect(0, 0, 80, 333)},
+        {"one row", Triangle({0, 10.2}, {50, 10.2}, {50, 10.9}), QRect(0, 0, 100, 100)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QRect box = ShapeBox(c.Path, c.Limit);
+        ASSERT_FALSE(box.isEmpty());
+        const QImage expected = PaintedAtOnce(c.Path, box);
+        const QRegion pixels = PathPixels(c.Path, c.Limit);
+        int painted = 0;
+        int mismatches = 0;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x) {
+                const bool inside = expected.constScanLine(y)[x] >= 128;
+                painted += inside;
+                mismatches += inside != pixels.contains(QPoint(box.left() + x, box.top() + y));
+            }
+        EXPECT_GT(painted, 0);
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_TRUE(pixels.subtracted(QRegion(box)).isEmpty());
+    }
+}
