@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vcl {
 
@@ -300,10 +301,12 @@ void StretchBltDib(TDibSection& dest, const QRect& destRect, const TDibSection& 
     const bool mirrored = (dw < 0) != (sw < 0);
 
     // Rows of equal formats copied as they are: independent, so bands of them run in parallel.
-    auto copyRow = [&](int y, int x0, int x1) {
+    // Answers the columns written, [a, b), empty when the row is outside the source.
+    using TSpan = std::pair<int, int>;
+    auto copyRow = [&](int y, int x0, int x1) -> TSpan {
         const int sy = rows[static_cast<size_t>(y - dt)];
         if (sy < 0 || sy >= source.Height())
-            return;
+            return {0, 0};
         const uint8_t* srcRow = source.ScanLine(sy);
         uint8_t* destRow = dest.ScanLine(y);
         int a = x0, b = x1;
@@ -316,14 +319,14 @@ void StretchBltDib(TDibSection& dest, const QRect& destRect, const TDibSection& 
         while (b > a && outside(b - 1))
             --b;
         if (a >= b)
-            return;
+            return {0, 0};
         const int* cols = columns.data() + (a - dl);
         const int bytes = srcBits / 8;
         if (adw == asw && !mirrored) {
             // memmove: a bitmap copied onto itself may overlap within the row.
             std::memmove(destRow + static_cast<ptrdiff_t>(a) * bytes, srcRow + static_cast<ptrdiff_t>(cols[0]) * bytes,
                          static_cast<size_t>(b - a) * bytes);
-            return;
+            return {a, b};
         }
         switch (bytes) {
         case 1: CopyRowT<1>(destRow, srcRow, cols, a, b - a); break;
@@ -331,12 +334,30 @@ void StretchBltDib(TDibSection& dest, const QRect& destRect, const TDibSection& 
         case 3: CopyRowT<3>(destRow, srcRow, cols, a, b - a); break;
         default: CopyRowT<4>(destRow, srcRow, cols, a, b - a); break;
         }
+        return {a, b};
     };
     if (plainCopy) {
+        // An enlargement repeats source rows: a repeat is the row just written, copied whole.
+        // Not onto the bitmap itself, where writing a row may change the source.
+        const bool repeatRows = &source != &dest;
+        const size_t pixelBytes = static_cast<size_t>(srcBits / 8);
         for (const QRect& r : visible) {
             const auto copyRows = [&](int first, int last) {
-                for (int y = r.top() + first; y < r.top() + last; ++y)
-                    copyRow(y, r.left(), r.right() + 1);
+                bool written = false; // a row of this band was written: lastY and lastSpan hold
+                int lastY = 0;
+                TSpan lastSpan{0, 0};
+                for (int y = r.top() + first; y < r.top() + last; ++y) {
+                    if (repeatRows && written && rows[static_cast<size_t>(y - dt)] == rows[static_cast<size_t>(lastY - dt)]) {
+                        if (lastSpan.second > lastSpan.first)
+                            std::memcpy(dest.ScanLine(y) + lastSpan.first * pixelBytes,
+                                        dest.ScanLine(lastY) + lastSpan.first * pixelBytes,
+                                        static_cast<size_t>(lastSpan.second - lastSpan.first) * pixelBytes);
+                        continue;
+                    }
+                    lastSpan = copyRow(y, r.left(), r.right() + 1);
+                    lastY = y;
+                    written = true;
+                }
             };
             // A bitmap copied onto itself goes row after row, as the general loop does.
             if (&source == &dest)

@@ -1,7 +1,9 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Blitting.h"
+#include "platform/graphics/Clipping.h"
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/RasterOps.h"
+#include "platform/graphics/Region.h"
 
 #include "support/TestBitmaps.h"
 
@@ -234,4 +236,39 @@ TEST(Blitter, PlainCopyOntoItselfGoesRowAfterRow)
     HDC dc = bitmap->Canvas()->Handle();
     BitBlt(dc, 1, 1, width - 1, height - 1, dc, 0, 0, SRCCOPY);
     EXPECT_EQ(PixelBytes(*bitmap), expected);
+}
+
+TEST(Blitter, EnlargedCopiesRepeatTheirRowsExactly)
+{
+    // Plain copies that enlarge repeat the row just written; OR onto black takes the
+    // general row transfer, which reads every row from the source. Source rows above the
+    // source, a clip of two pieces and mirroring must come out alike.
+    const auto source = Noise(TPixelFormat::pf24bit, 37, 23, 6);
+    struct TCase {
+        const char* Name;
+        int DestTop, DestHeight, SourceTop, SourceHeight;
+    };
+    const TCase cases[] = {
+        {"enlarged", 3, 1390, 0, 23},
+        {"rows above the source", 0, 1400, -5, 28},
+        {"mirrored", 1399, -1390, 0, 23},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto draw = [&](uint32_t rop) {
+            auto target = Make(TPixelFormat::pf24bit, 1500, 1400, {});
+            HDC dc = target->Canvas()->Handle();
+            PatBlt(dc, 0, 0, 1500, 1400, BLACKNESS);
+            const HRGN clip = CreateRectRgn(0, 0, 700, 900);
+            CombineRgn(clip, clip, CreateRectRgn(650, 400, 1500, 1400), RGN_OR);
+            SelectClipRgn(dc, clip);
+            SetStretchBltMode(dc, COLORONCOLOR);
+            StretchBlt(dc, 7, c.DestTop, 1480, c.DestHeight, source->Canvas()->Handle(), 0, c.SourceTop, 37,
+                       c.SourceHeight, rop);
+            return PixelBytes(*target);
+        };
+        const std::vector<uint8_t> copied = draw(SRCCOPY);
+        EXPECT_EQ(copied, draw(SRCPAINT));
+        EXPECT_NE(copied, draw(BLACKNESS)) << "the copy wrote something";
+    }
 }
