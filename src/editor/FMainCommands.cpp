@@ -34,9 +34,6 @@
 
 namespace {
 
-// The help command that opens the contents.
-constexpr uint16_t HELP_FINDER = 11;
-
 const QString UnknownImageMessage = QStringLiteral("指定された画像形式には対応していません。");
 
 // The maker's home page; none is published yet.
@@ -50,7 +47,7 @@ void ShowHelp(int32_t context)
     if (context != 0)
         vcl::Application->HelpContext(context);
     else
-        vcl::Application->HelpCommand(HELP_FINDER, 0);
+        vcl::Application->HelpCommand(vcl::HELP_FINDER, 0);
 }
 
 } // namespace

@@ -29,6 +29,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/FileDialogs.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace {
@@ -309,17 +311,12 @@ void TfrmMain::ApplyTemplateFile(const TTemplateInfo& entry)
     templateDocument.LoadFromFile(entry.FileName);
     templateDocument.SetCurrentSheetNo(WithinRange(entry.SheetNo, templateDocument.GetSheetCount()));
     TDOList objects;
+    const auto freeObjects = qScopeGuard([&objects] { objects.FreeObjects(); });
     templateDocument.ReadFace(entry.FaceNo, objects);
     ReverseObjectList(objects);
-    try {
-        vcl::TRect source;
-        templateDocument.GetPaperInfo()->GetFaceBounds(entry.FaceNo, source);
-        ApplyTemplateObjects(source, objects);
-    } catch (...) {
-        objects.FreeObjects();
-        throw;
-    }
-    objects.FreeObjects();
+    vcl::TRect source;
+    templateDocument.GetPaperInfo()->GetFaceBounds(entry.FaceNo, source);
+    ApplyTemplateObjects(source, objects);
 }
 
 void UpdateFieldTexts(const TDOList& objects, const TLabelData& document, TFieldTypes kinds)

@@ -43,24 +43,6 @@ namespace {
 
 const QString RegistryKey = QStringLiteral("Software\\EditorTest");
 
-// Two faces of 60 x 40 mm side by side on an A4 sheet.
-std::unique_ptr<TMatrixPaperInfo> MatrixPaper()
-{
-    auto paper = std::make_unique<TMatrixPaperInfo>(nullptr);
-    paper->SetPaperName(EditorFixture::MatrixPaperName);
-    paper->SetWidth(2100);
-    paper->SetHeight(2970);
-    paper->SetLeftOffset(100);
-    paper->SetTopOffset(100);
-    paper->SetFaceWidth(600);
-    paper->SetFaceHeight(400);
-    paper->SetRightMargin(100);
-    paper->SetBottomMargin(100);
-    paper->SetFaceCountX(2);
-    paper->SetFaceCountY(1);
-    return paper;
-}
-
 // A disc and a card on a sheet of 128 x 182 mm.
 std::unique_ptr<TFreePaperInfo> FreePaper()
 {
@@ -85,6 +67,25 @@ std::unique_ptr<TFreePaperInfo> FreePaper()
 
 } // namespace
 
+std::unique_ptr<TMatrixPaperInfo> EditorFixture::MatrixPaper(const QString& name, int columns, int rows,
+                                                            int faceMargin)
+{
+    auto paper = std::make_unique<TMatrixPaperInfo>(nullptr);
+    paper->SetPaperName(name);
+    paper->SetWidth(2100);
+    paper->SetHeight(2970);
+    paper->SetLeftOffset(100);
+    paper->SetTopOffset(100);
+    paper->SetFaceWidth(600);
+    paper->SetFaceHeight(400);
+    paper->SetFaceMargin(faceMargin);
+    paper->SetRightMargin(100);
+    paper->SetBottomMargin(100);
+    paper->SetFaceCountX(columns);
+    paper->SetFaceCountY(rows);
+    return paper;
+}
+
 void EditorFixture::SetUp()
 {
     ApplicationFixture::SetUp();
@@ -102,7 +103,6 @@ void EditorFixture::SetUp()
     InitializeActionHistory();
     RegisterPaperClasses();
     RegisterLOCreator();
-    RegisterLayoutObjectClasses();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();
 
@@ -134,7 +134,7 @@ void EditorFixture::SetUp()
     Papers = std::make_unique<TPapersV2>(File(QStringLiteral("papers.ppr")), false, true);
     Papers->AddExtraInfo(std::make_unique<TExInfoBase>(QStringLiteral("ExtraInfos")));
     Papers->AddExtraInfo(std::make_unique<TImageInfoBase>(QStringLiteral("PaperImages")));
-    Papers->StorePaper(*MatrixPaper());
+    Papers->StorePaper(*MatrixPaper(MatrixPaperName, 2, 1));
     Papers->StorePaper(*FreePaper());
     Papers->Save();
     MainWindowServices().Papers = Papers.get();
@@ -192,7 +192,7 @@ TfrmMain& EditorFixture::CreateMainWindow()
 QString EditorFixture::WriteDocument(const QString& name, int sheets)
 {
     TLabelData document(nullptr);
-    document.SetPaperInfo(MatrixPaper().get());
+    document.SetPaperInfo(MatrixPaper(MatrixPaperName, 2, 1).get());
     for (int sheet = 0; sheet < sheets; ++sheet) {
         if (sheet > 0)
             document.NewSheet();

@@ -6,6 +6,7 @@
 
 #include "editor/FMain.h"
 
+#include "document/UPaperInfo.h"
 #include "document/UPapers.h"
 
 #include "foundation/UAppFrame.h"
@@ -26,6 +27,10 @@ class EditorFixture : public ApplicationFixture {
 public:
     static const QString MatrixPaperName;
     static const QString FreePaperName;
+
+    // Columns x Rows faces of 60 x 40 mm (FaceMargin inside each), 10 mm apart, on an A4 sheet.
+    static std::unique_ptr<TMatrixPaperInfo> MatrixPaper(const QString& name, int columns, int rows,
+                                                         int faceMargin = 0);
 
 protected:
     void SetUp() override;

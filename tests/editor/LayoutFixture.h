@@ -54,20 +54,7 @@ protected:
     // Columns x Rows faces of 60 x 40 mm with 5 mm margins, 10 mm apart, on an A4 sheet.
     static std::unique_ptr<TMatrixPaperInfo> MatrixPaper(int columns = 2, int rows = 2)
     {
-        auto paper = std::make_unique<TMatrixPaperInfo>(nullptr);
-        paper->SetPaperName(QStringLiteral("試験用紙 余白付き"));
-        paper->SetWidth(2100);
-        paper->SetHeight(2970);
-        paper->SetLeftOffset(100);
-        paper->SetTopOffset(100);
-        paper->SetFaceWidth(600);
-        paper->SetFaceHeight(400);
-        paper->SetFaceMargin(50);
-        paper->SetRightMargin(100);
-        paper->SetBottomMargin(100);
-        paper->SetFaceCountX(columns);
-        paper->SetFaceCountY(rows);
-        return paper;
+        return EditorFixture::MatrixPaper(QStringLiteral("試験用紙 余白付き"), columns, rows, 50);
     }
 
     TfrmLayout* Layout() const { return dynamic_cast<TfrmLayout*>(Main->FormPanel1->HostedForm()); }

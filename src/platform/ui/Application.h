@@ -50,6 +50,8 @@ using TShowHintEvent = std::function<void(QString& hintStr, bool& canShow, THint
 
 // The help command for a topic given by its context number.
 constexpr uint16_t HELP_CONTEXT = 1;
+// The help command that opens the contents with the search.
+constexpr uint16_t HELP_FINDER = 11;
 
 // Opens the help file for a help command; answers whether it did.
 using THelpOpener = std::function<bool(const QString& helpFile, uint16_t command, int32_t data)>;
