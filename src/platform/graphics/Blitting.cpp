@@ -12,17 +12,27 @@ namespace vcl {
 
 namespace {
 
+// Origin + Extent, held within int.
+int32_t ExtentEnd(int origin, int extent)
+{
+    const int64_t e = int64_t{origin} + extent;
+    return static_cast<int32_t>(std::clamp<int64_t>(e, INT32_MIN, INT32_MAX));
+}
+
+// The rectangle between two device points, both held within the device range.
+QRect RectBetween(const QPoint& from, const QPoint& to)
+{
+    const QPoint a = DevicePointWithinRange(from);
+    const QPoint b = DevicePointWithinRange(to);
+    return QRect(a.x(), a.y(), b.x() - a.x(), b.y() - a.y());
+}
+
 // A logical rectangle given by origin and extent in device units, keeping the signs
 // of the extents (they ask for mirroring).
 QRect DeviceExtentRect(HDC dc, int x, int y, int width, int height)
 {
-    auto end = [](int origin, int extent) {
-        const int64_t e = int64_t{origin} + extent;
-        return static_cast<int32_t>(std::clamp<int64_t>(e, INT32_MIN, INT32_MAX));
-    };
-    const QPoint a = DevicePointWithinRange(dc->ToDevicePoint(TPoint{x, y}));
-    const QPoint b = DevicePointWithinRange(dc->ToDevicePoint(TPoint{end(x, width), end(y, height)}));
-    return QRect(a.x(), a.y(), b.x() - a.x(), b.y() - a.y());
+    return RectBetween(dc->ToDevicePoint(TPoint{x, y}),
+                       dc->ToDevicePoint(TPoint{ExtentEnd(x, width), ExtentEnd(y, height)}));
 }
 
 TBltParams ParamsOf(HDC dest, HDC source, uint32_t rop)
@@ -78,7 +88,7 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int srcX,
         return false;
     const QRect destRect = DeviceExtentRect(dest, x, y, width, height);
     // The source covers as many device pixels as the destination.
-    const QPoint s = source->ToDevicePoint(TPoint{srcX, srcY});
+    const QPoint s = DevicePointWithinRange(source->ToDevicePoint(TPoint{srcX, srcY}));
     return Transfer(dest, destRect, *bits, QRect(s.x(), s.y(), destRect.width(), destRect.height()),
                     ParamsOf(dest, source, rop));
 }
@@ -104,10 +114,11 @@ bool TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, i
 int StretchDIBits(HDC dest, int x, int y, int width, int height, int srcX, int srcY, int srcWidth, int srcHeight,
                   const TDibSection& bits, uint32_t rop)
 {
-    if (!Transfer(dest, DeviceExtentRect(dest, x, y, width, height), bits, QRect(srcX, srcY, srcWidth, srcHeight),
-                  ParamsOf(dest, nullptr, rop)))
+    // The bitmap's own pixels, held within the device range like every other rectangle.
+    const QRect source = RectBetween(QPoint(srcX, srcY), QPoint(ExtentEnd(srcX, srcWidth), ExtentEnd(srcY, srcHeight)));
+    if (!Transfer(dest, DeviceExtentRect(dest, x, y, width, height), bits, source, ParamsOf(dest, nullptr, rop)))
         return 0;
-    return std::abs(srcHeight);
+    return srcHeight == INT32_MIN ? INT32_MAX : std::abs(srcHeight);
 }
 
 } // namespace vcl

@@ -1,6 +1,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Blitting.h"
 #include "platform/graphics/Clipping.h"
+#include "platform/graphics/DibSection.h"
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/RasterOps.h"
 #include "platform/graphics/Region.h"
@@ -271,4 +272,29 @@ TEST(Blitter, EnlargedCopiesRepeatTheirRowsExactly)
         EXPECT_EQ(copied, draw(SRCPAINT));
         EXPECT_NE(copied, draw(BLACKNESS)) << "the copy wrote something";
     }
+}
+
+TEST(Blitter, SourceRectanglesOfAnyExtentStayWithinRange)
+{
+    // A stored picture record may give any source origin and extent: ends past int and
+    // origins far outside the bitmap copy nothing and leave the target as it was.
+    TDibSection bits(4, 4, TPixelFormat::pf24bit);
+    std::memset(bits.Bits(), 0x40, bits.SizeImage());
+    auto target = Make(TPixelFormat::pf24bit, 8, 8, {});
+    HDC dc = target->Canvas()->Handle();
+    const std::vector<uint8_t> before = PixelBytes(*target);
+    struct TCase {
+        int X, Y, Width, Height;
+    };
+    const TCase cases[] = {
+        {1819634944, 0, 1702130529, 4},
+        {0, INT32_MAX, 4, INT32_MAX},
+        {INT32_MIN, INT32_MIN, -5, -5},
+    };
+    for (const TCase& c : cases) {
+        StretchDIBits(dc, 0, 0, 8, 8, c.X, c.Y, c.Width, c.Height, bits, SRCCOPY);
+        EXPECT_EQ(PixelBytes(*target), before) << c.X << "," << c.Y;
+    }
+    StretchDIBits(dc, 0, 0, 8, 8, 0, 0, 4, 4, bits, SRCCOPY);
+    EXPECT_NE(PixelBytes(*target), before) << "the bitmap itself is copied";
 }
