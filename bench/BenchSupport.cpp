@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include "imaging/CpuDispatch.h"
 #include "imaging/PixelRows.h"
 
 #include <QApplication>
@@ -7,10 +8,25 @@
 
 namespace bench {
 
+namespace {
+
+// LD_BENCH_CPU_PATH=baseline or avx2 holds the kernels to that path, for comparing the paths.
+void LimitCpuPathFromEnvironment()
+{
+    const QByteArray path = qgetenv("LD_BENCH_CPU_PATH");
+    if (path == "baseline")
+        LimitCpuPath(TCpuPath::Baseline);
+    else if (path == "avx2")
+        LimitCpuPath(TCpuPath::Avx2);
+}
+
+} // namespace
+
 int RunBenchmarks(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    LimitCpuPathFromEnvironment();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,29 +1,31 @@
 #include "imaging/CpuDispatch.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
 
-std::atomic<bool> BaselineForced{false};
-
-bool ProcessorHasAvx2()
-{
-    static const bool avx2 = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return avx2;
-}
+std::atomic<TCpuPath> Limit{TCpuPath::Avx512};
 
 } // namespace
 
-TCpuPath CurrentCpuPath()
+TCpuPath ProcessorCpuPath()
 {
-    return ProcessorHasAvx2() && !BaselineForced.load(std::memory_order_relaxed) ? TCpuPath::Avx2
-                                                                                 : TCpuPath::Baseline;
+    static const TCpuPath path = [] {
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+            return TCpuPath::Avx512;
+        return __builtin_cpu_supports("avx2") ? TCpuPath::Avx2 : TCpuPath::Baseline;
+    }();
+    return path;
 }
 
-void ForceBaselineCpuPath(bool force)
+TCpuPath CurrentCpuPath()
 {
-    BaselineForced.store(force, std::memory_order_relaxed);
+    return std::min(ProcessorCpuPath(), Limit.load(std::memory_order_relaxed));
+}
+
+void LimitCpuPath(TCpuPath highest)
+{
+    Limit.store(highest, std::memory_order_relaxed);
 }

@@ -1,36 +1,46 @@
 #pragma once
-// The vector loops of the pixel kernels come in two variants: one for the x86-64
-// baseline (SSE2) and one for AVX2. Each call takes the variant of the processor the
-// program runs on; both give exactly the same results. A kernel either writes the two
-// variants itself (a TCpuKernel whose AVX2 function is marked LD_AVX2, the only place
-// for intrinsics) or has one body compiled twice (CompiledTwice).
+// The vector loops of the pixel kernels come in variants: one for the x86-64 baseline
+// (SSE2), one for AVX2 and, for a few kernels, one for AVX-512 (F and BW). Each call
+// takes the best variant the processor the program runs on has; all give exactly the
+// same results. A kernel either writes its variants itself (a TCpuKernel whose AVX2 and
+// AVX-512 functions are marked LD_AVX2 and LD_AVX512, the only places for intrinsics) or
+// has one body compiled twice (CompiledTwice).
 
 #include <type_traits>
 #include <utility>
 
-// A function compiled for AVX2: it runs only on the AVX2 path. Functions it inlines
-// (LD_KERNEL_BODY) are compiled for AVX2 with it.
+// A function compiled for AVX2: it runs only on the AVX2 path or above. Functions it
+// inlines (LD_KERNEL_BODY) are compiled for AVX2 with it.
 #define LD_AVX2 __attribute__((target("avx2")))
+// A function compiled for AVX-512 F and BW: it runs only on the AVX-512 path.
+#define LD_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
 #define LD_KERNEL_BODY [[gnu::always_inline]] inline
 
-enum class TCpuPath { Baseline, Avx2 };
+// In order: each path's processors have every instruction of the paths before it.
+enum class TCpuPath { Baseline, Avx2, Avx512 };
 
-// AVX2 where the processor has it, unless the baseline is forced.
+// The best path the processor has.
+TCpuPath ProcessorCpuPath();
+// The path kernels take: the processor's, or the limit set below where that is lower.
 TCpuPath CurrentCpuPath();
-// True makes every kernel take the baseline path whatever the processor has; false
-// goes back to the processor's own path. For comparing the two paths.
-void ForceBaselineCpuPath(bool force);
+// Kernels take no path above Highest (TCpuPath::Avx512, the default, lifts the limit).
+// For comparing the paths.
+void LimitCpuPath(TCpuPath highest);
 
-// A kernel's two variants, called with the current path's.
+// A kernel's variants, called with the current path's; a kernel without an AVX-512
+// variant takes its AVX2 one there.
 template <typename Fn>
 struct TCpuKernel {
     Fn* Baseline;
     Fn* Avx2;
+    Fn* Avx512 = nullptr;
 
     template <typename... Args>
     decltype(auto) operator()(Args&&... args) const
     {
-        return (CurrentCpuPath() == TCpuPath::Avx2 ? Avx2 : Baseline)(std::forward<Args>(args)...);
+        const TCpuPath path = CurrentCpuPath();
+        Fn* variant = path == TCpuPath::Baseline ? Baseline : path == TCpuPath::Avx512 && Avx512 ? Avx512 : Avx2;
+        return variant(std::forward<Args>(args)...);
     }
 };
 
@@ -44,7 +54,7 @@ struct TCompiledTwice<Body, Result(Args...)> {
 };
 
 // Body (a function marked LD_KERNEL_BODY, so that it is inlined into both) compiled
-// once for each path.
+// once for the baseline and once for AVX2.
 template <auto Body>
 constexpr TCpuKernel<std::remove_pointer_t<decltype(Body)>> CompiledTwice()
 {

@@ -1,5 +1,5 @@
-// Every kernel with a vector variant gives the same bytes on the baseline and on the
-// AVX2 path, over noise (every byte value, edges everywhere) on sizes that leave
+// Every kernel with a vector variant gives the same bytes on the baseline path and on
+// each vector path, over noise (every byte value, edges everywhere) on sizes that leave
 // partial vector blocks.
 
 #include "KernelFixtures.h"
@@ -13,6 +13,7 @@
 
 #include <QSize>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,48 +34,55 @@ std::unique_ptr<TBitmap> Noise(TPixelFormat format, unsigned seed, int width = N
 }
 
 // The bytes Run makes on the given path; the processor's own path is restored after.
-TBytes BytesOnPath(bool baseline, const std::function<TBytes()>& run)
+TBytes BytesOnPath(TCpuPath path, const std::function<TBytes()>& run)
 {
-    ForceBaselineCpuPath(baseline);
+    LimitCpuPath(path);
     TBytes bytes = run();
-    ForceBaselineCpuPath(false);
+    LimitCpuPath(TCpuPath::Avx512);
     return bytes;
 }
 
-// Run's bytes on both paths are the same.
+// Run's bytes on every vector path the processor has are those of the baseline path.
 void ExpectSameOnBothPaths(const std::string& what, const std::function<TBytes()>& run)
 {
     SCOPED_TRACE(what);
-    const TBytes baseline = BytesOnPath(true, run);
-    const TBytes avx2 = BytesOnPath(false, run);
-    ASSERT_EQ(baseline.size(), avx2.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < baseline.size(); ++i)
-        differing += baseline[i] != avx2[i];
-    EXPECT_EQ(differing, 0u) << "of " << baseline.size() << " bytes";
+    const TBytes baseline = BytesOnPath(TCpuPath::Baseline, run);
+    for (TCpuPath path : {TCpuPath::Avx2, TCpuPath::Avx512}) {
+        if (path > ProcessorCpuPath())
+            break;
+        SCOPED_TRACE(path == TCpuPath::Avx2 ? "AVX2" : "AVX-512");
+        const TBytes vector = BytesOnPath(path, run);
+        ASSERT_EQ(baseline.size(), vector.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < baseline.size(); ++i)
+            differing += baseline[i] != vector[i];
+        EXPECT_EQ(differing, 0u) << "of " << baseline.size() << " bytes";
+    }
 }
 
 class CpuDispatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (CurrentCpuPath() != TCpuPath::Avx2)
+        if (ProcessorCpuPath() == TCpuPath::Baseline)
             GTEST_SKIP() << "this processor runs the baseline path only";
     }
 };
 
 const TPixelFormat KernelFormats[] = {TPixelFormat::pf8bit, TPixelFormat::pf24bit, TPixelFormat::pf32bit};
 
-TEST_F(CpuDispatchTest, ForcingTheBaselineSwitchesThePath)
+TEST_F(CpuDispatchTest, ALimitLowersThePathButNeverRaisesIt)
 {
-    ForceBaselineCpuPath(true);
-    EXPECT_EQ(CurrentCpuPath(), TCpuPath::Baseline);
-    ForceBaselineCpuPath(false);
-    EXPECT_EQ(CurrentCpuPath(), TCpuPath::Avx2);
+    for (TCpuPath limit : {TCpuPath::Baseline, TCpuPath::Avx2, TCpuPath::Avx512}) {
+        LimitCpuPath(limit);
+        EXPECT_EQ(CurrentCpuPath(), std::min(limit, ProcessorCpuPath())) << int(limit);
+    }
+    EXPECT_EQ(CurrentCpuPath(), ProcessorCpuPath());
 }
 
 // Radii of the fixed-point path (its largest included) and of the floating-point one,
-// different per direction, and a rectangle that leaves the picture.
+// different per direction; a rectangle that leaves the picture, and lines of two and
+// three steps.
 TEST_F(CpuDispatchTest, GaussianBlur)
 {
     struct TRadii {
@@ -82,13 +90,15 @@ TEST_F(CpuDispatchTest, GaussianBlur)
     };
     for (TPixelFormat format : KernelFormats)
         for (TRadii radii : {TRadii{1, 3}, TRadii{8, 20}, TRadii{50, 50}, TRadii{51, 4}, TRadii{120, 0}})
-            ExpectSameOnBothPaths("format " + std::to_string(int(format)) + " radii " + std::to_string(radii.X) +
-                                      " " + std::to_string(radii.Y),
-                                  [&] {
-                                      auto bitmap = Noise(format, 1);
-                                      GaussianBlurRect(bitmap.get(), TRect{5, -3, 250, 70}, radii.X, radii.Y);
-                                      return PixelBytes(*bitmap);
-                                  });
+            for (TRect rect : {TRect{5, -3, 250, 70}, TRect{0, 10, NoiseWidth, 12}, TRect{100, 0, 103, NoiseHeight}})
+                ExpectSameOnBothPaths("format " + std::to_string(int(format)) + " radii " +
+                                          std::to_string(radii.X) + " " + std::to_string(radii.Y) + " rect " +
+                                          std::to_string(rect.Left) + "," + std::to_string(rect.Top),
+                                      [&] {
+                                          auto bitmap = Noise(format, 1);
+                                          GaussianBlurRect(bitmap.get(), rect, radii.X, radii.Y);
+                                          return PixelBytes(*bitmap);
+                                      });
 }
 
 TEST_F(CpuDispatchTest, Resample)
