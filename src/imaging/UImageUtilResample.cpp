@@ -3,6 +3,7 @@
 // row is fetched and resampled horizontally once, into a window of four rows from
 // which the vertical pass takes its rows.
 
+#include "imaging/AreaShrinkRow.h"
 #include "imaging/CpuDispatch.h"
 #include "imaging/LinearRowBlend.h"
 #include "imaging/PixelRows.h"
@@ -24,31 +25,6 @@ constexpr int Margin = 2; // pixels of the source-row buffer on each side of the
 uint8_t ByteOfFixed88(int32_t v) { return v < 0 ? 0 : static_cast<uint8_t>(std::min(255, (v + 128) >> 8)); }
 
 int32_t Modulo(int32_t a, int32_t n) { return ((a % n) + n) % n; }
-
-// The spans of the destination pixels when shrinking a line by area averaging.
-struct TAreaSpan {
-    int First;       // source pixel the span starts in
-    int FirstWeight; // its share in 1/256 of a pixel
-    int Inner;       // number of wholly covered pixels after it
-    int LastWeight;  // share of the pixel after those, in 1/256
-};
-
-std::vector<TAreaSpan> AreaSpans(int sourceLength, int destLength)
-{
-    const int64_t step = static_cast<int64_t>(sourceLength) * 65536 / destLength;
-    std::vector<TAreaSpan> spans(static_cast<size_t>(destLength));
-    int x = 0;
-    int used = 0;
-    for (int i = 0; i < destLength; ++i) {
-        const int64_t end = (i + 1) * step;
-        const int endPixel = static_cast<int>(end >> 16);
-        const int endFraction = static_cast<int>((end & 0xFFFF) >> 8);
-        spans[static_cast<size_t>(i)] = TAreaSpan{x, 256 - used, endPixel - x - 1, endFraction};
-        x = endPixel;
-        used = endFraction;
-    }
-    return spans;
-}
 
 // Where an enlarged line samples the source: s = i x (source / dest) - 0.5 in 16.16,
 // as the whole part (Cell, may be -1) and the fraction (0..65535).
@@ -84,7 +60,7 @@ public:
         : FSource(ReadableRows(source)), FRect(srcRect), FBitmapWidth(source.Width()), FBitmapHeight(source.Height()),
           FSW(srcRect.Right - srcRect.Left), FSH(srcRect.Bottom - srcRect.Top), FDW(destWidth), FDH(destHeight),
           FBpp(KernelBytesPerPixel(source.PixelFormat())), FDestBpp(destBpp), FFilter(filter), FEdge(edgeMode),
-          FRowBuffer(static_cast<size_t>((FSW + 2 * Margin) * FBpp)),
+          FRowBuffer(destWidth < FSW ? 0 : static_cast<size_t>((FSW + 2 * Margin) * FBpp)),
           FWindowStore(static_cast<size_t>(4 * FDW * FBpp)), FAccumulator(static_cast<size_t>(FDW * FBpp))
     {
         for (int k = 0; k < 4; ++k)
@@ -173,33 +149,10 @@ private:
         const int32_t* in = FRowBuffer.data() + Margin * Bpp;
         if (FDW == FSW) {
             std::copy(in, in + FSW * Bpp, out);
-        } else if (FDW < FSW) {
-            ShrinkRow<Bpp>(in, out);
         } else if (FFilter == rfLinear) {
             LinearRow<Bpp>(in, out);
         } else {
             CubicRow<Bpp>(in, out);
-        }
-    }
-
-    template <int Bpp>
-    void ShrinkRow(const int32_t* in, int32_t* out) const
-    {
-        const uint32_t scale = static_cast<uint32_t>(static_cast<int64_t>(FDW) * 65536 / FSW);
-        for (const TAreaSpan& span : FSpans) {
-            // The channels of the wholly covered pixels, summed in one walk.
-            const int32_t* p = in + span.First * Bpp;
-            const int32_t* q = p + Bpp;
-            uint32_t inner[Bpp] = {};
-            for (int k = 0; k < span.Inner; ++k, q += Bpp)
-                for (int c = 0; c < Bpp; ++c)
-                    inner[c] += static_cast<uint32_t>(q[c]);
-            for (int c = 0; c < Bpp; ++c) {
-                const uint32_t sum = static_cast<uint32_t>(p[c] * span.FirstWeight) + inner[c] * 256 +
-                                     static_cast<uint32_t>(q[c] * span.LastWeight);
-                out[c] = static_cast<int32_t>((sum * scale) >> 24);
-            }
-            out += Bpp;
         }
     }
 
@@ -243,9 +196,15 @@ private:
         }
     }
 
+    // Source row Y resampled to the destination width. A shrink reads the row's bytes
+    // as they are; the other ways go through the widened row with its margins.
     template <int Bpp>
     LD_KERNEL_BODY void FetchIntoWindow(int y, int32_t* row)
     {
+        if (FDW < FSW) {
+            ShrinkRowByArea(FSource.Row(MapRow(y)) + FRect.Left * Bpp, FSW, Bpp, FSpans, row);
+            return;
+        }
         FetchSourceRow(y);
         ResampleRow<Bpp>(row);
     }
