@@ -1,11 +1,14 @@
-// The AVX2 variant sums a span's inner pixels eight at a time (32 at a time for one
-// channel). For three and four channels a byte shuffle gathers each channel's bytes of
-// four pixels into four adjacent bytes of a 128-bit lane, leaving out the pixels past
-// the span; multiplying by ones adds them pairwise into 16-bit and then into 32-bit
-// lanes, one per channel. One channel is summed with SAD against zero over bytes masked
-// to the span's length. The sums are added modulo 2^32, as the uint32 sums of the
-// common code are. Spans whose loads would pass the row's end are done by the common
-// code.
+// The AVX2 variant sums a span's inner pixels several at a time, in vector steps:
+// - three or four channels, up to eight pixels a step: a byte shuffle gathers each
+//   channel's bytes of four pixels into four adjacent bytes of a 128-bit lane, leaving
+//   out the pixels past the span; multiplying by ones adds them pairwise into 16-bit and
+//   then into 32-bit lanes, one per channel;
+// - three channels of spans longer than eight pixels, up to ten a step: the 30 bytes
+//   masked to the span's length, then to each channel's bytes, are summed with SAD
+//   against zero;
+// - one channel, up to 32 pixels a step: SAD over the bytes masked to the span's length.
+// The sums are added modulo 2^32, as the uint32 sums of the common code are. Spans whose
+// loads would pass the row's end are done by the common code.
 
 #include "imaging/AreaShrinkRow.h"
 
@@ -20,8 +23,6 @@
 namespace {
 
 LD_KERNEL_BODY uint32_t ScaledSum(uint32_t sum, uint32_t scale) { return (sum * scale) >> 24; }
-
-uint32_t SpanScale(int width, int count) { return static_cast<uint32_t>(static_cast<int64_t>(count) * 65536 / width); }
 
 template <int Bpp>
 LD_KERNEL_BODY void ShrinkSpan(const uint8_t* row, int width, const TAreaSpan& span, uint32_t scale, int32_t* out)
@@ -42,21 +43,13 @@ LD_KERNEL_BODY void ShrinkSpan(const uint8_t* row, int width, const TAreaSpan& s
 }
 
 template <int Bpp>
-void ShrinkCommon(const uint8_t* row, int width, const TAreaSpan* spans, int count, int32_t* out)
+void ShrinkCommon(const TAreaShrink& shrink, const uint8_t* row, int32_t* out)
 {
-    const uint32_t scale = SpanScale(width, count);
-    for (int i = 0; i < count; ++i)
-        ShrinkSpan<Bpp>(row, width, spans[i], scale, out + i * Bpp);
+    for (const TAreaSpan& span : shrink.Spans) {
+        ShrinkSpan<Bpp>(row, shrink.Width, span, shrink.Scale, out);
+        out += Bpp;
+    }
 }
-
-// Pixels summed by one vector step.
-template <int Bpp>
-constexpr int ChunkPixels = Bpp == 1 ? 32 : 8;
-
-// Bytes a vector step starting at a pixel reads: two 16-byte loads twelve bytes apart
-// for three channels.
-template <int Bpp>
-constexpr int ChunkReach = Bpp == 3 ? 28 : 32;
 
 // For N = 0 .. 8 pixels of a step: the shuffle that puts channel C of the lane's pixel J
 // (pixel 4 x Lane + J of the step) at byte 4 x C + J of the lane, zeroing the bytes of
@@ -88,46 +81,96 @@ constexpr std::array<uint8_t, 64> LengthMasks()
 }
 alignas(32) constexpr std::array<uint8_t, 64> LengthMaskBytes = LengthMasks();
 
+// Channel C's bytes among the first ten three-channel pixels.
+constexpr std::array<std::array<uint8_t, 32>, 3> ChannelMasks()
+{
+    std::array<std::array<uint8_t, 32>, 3> masks{};
+    for (int i = 0; i < 30; ++i)
+        masks[static_cast<size_t>(i % 3)][static_cast<size_t>(i)] = 0xFF;
+    return masks;
+}
+alignas(32) constexpr std::array<std::array<uint8_t, 32>, 3> ChannelMaskBytes = ChannelMasks();
+
 LD_AVX2 inline __m256i LoadBytes(const void* at) { return _mm256_loadu_si256(static_cast<const __m256i*>(at)); }
 
-// The channel sums of N (0 .. 8) pixels from At, in 32-bit lanes 0 .. 3 of each half.
-template <int Bpp>
-LD_AVX2 inline __m256i ChunkSums(const uint8_t* at, int n)
-{
-    __m256i bytes;
-    if constexpr (Bpp == 3)
-        bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(at + 12), reinterpret_cast<const __m128i*>(at));
-    else
-        bytes = LoadBytes(at);
-    const auto& shuffles = Bpp == 3 ? GatherShuffles3 : GatherShuffles4;
-    const __m256i gathered = _mm256_shuffle_epi8(bytes, LoadBytes(shuffles[static_cast<size_t>(n)].data()));
-    const __m256i pairs = _mm256_maddubs_epi16(gathered, _mm256_set1_epi8(1));
-    return _mm256_madd_epi16(pairs, _mm256_set1_epi16(1));
-}
+// The 32 bytes from 32 - N: ones in the first N bytes.
+LD_AVX2 inline __m256i LengthMask(int n) { return LoadBytes(LengthMaskBytes.data() + 32 - n); }
 
-// Pixels of three or four channels.
+// Inner sums by shuffles, eight pixels a step.
 template <int Bpp>
-LD_AVX2 void ShrinkAvx2(const uint8_t* row, int width, const TAreaSpan* spans, int count, int32_t* out)
+struct TGatheredSums {
+    static constexpr int Pixels = 8;
+    // Bytes a step reads: two 16-byte loads twelve bytes apart for three channels.
+    static constexpr int Reach = Bpp == 3 ? 28 : 32;
+
+    // The channel sums of N (0 .. 8) pixels from At, in 32-bit lanes 0 .. 3 of each half.
+    LD_AVX2 static __m256i Step(const uint8_t* at, int n)
+    {
+        __m256i bytes;
+        if constexpr (Bpp == 3)
+            bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(at + 12), reinterpret_cast<const __m128i*>(at));
+        else
+            bytes = LoadBytes(at);
+        const auto& shuffles = Bpp == 3 ? GatherShuffles3 : GatherShuffles4;
+        const __m256i gathered = _mm256_shuffle_epi8(bytes, LoadBytes(shuffles[static_cast<size_t>(n)].data()));
+        const __m256i pairs = _mm256_maddubs_epi16(gathered, _mm256_set1_epi8(1));
+        return _mm256_madd_epi16(pairs, _mm256_set1_epi16(1));
+    }
+
+    // The channel sums of the Inner pixels from At, in 32-bit lanes 0 .. 3.
+    LD_AVX2 static __m128i Sums(const uint8_t* at, int inner)
+    {
+        __m256i sums = Step(at, std::min(inner, 8));
+        for (int left = inner - 8; left > 0; left -= 8) {
+            at += 8 * Bpp;
+            sums = _mm256_add_epi32(sums, Step(at, std::min(left, 8)));
+        }
+        return _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    }
+};
+
+// Inner sums of three-channel pixels by SAD, ten pixels a step.
+struct TMaskedSums3 {
+    static constexpr int Pixels = 10;
+    static constexpr int Reach = 32;
+
+    LD_AVX2 static __m128i Sums(const uint8_t* at, int inner)
+    {
+        const __m256i zero = _mm256_setzero_si256();
+        __m256i sums01 = zero, sums2 = zero; // channels 0 and 1 in the 32-bit halves of 64-bit lanes; channel 2
+        int left = inner;
+        do {
+            const __m256i bytes = _mm256_and_si256(LoadBytes(at), LengthMask(3 * std::min(left, 10)));
+            const auto channel = [&](int c) LD_AVX2 {
+                return _mm256_sad_epu8(_mm256_and_si256(bytes, LoadBytes(ChannelMaskBytes[size_t(c)].data())), zero);
+            };
+            sums01 = _mm256_add_epi32(sums01, _mm256_or_si256(channel(0), _mm256_slli_epi64(channel(1), 32)));
+            sums2 = _mm256_add_epi32(sums2, channel(2));
+            at += 30;
+            left -= 10;
+        } while (left > 0);
+        const __m256i sums =
+            _mm256_add_epi32(_mm256_unpacklo_epi64(sums01, sums2), _mm256_unpackhi_epi64(sums01, sums2));
+        return _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    }
+};
+
+// Pixels of three or four channels, the inner pixels summed by Sums.
+template <int Bpp, typename Sums>
+LD_AVX2 void ShrinkAvx2(const TAreaShrink& shrink, const uint8_t* row, int32_t* out)
 {
-    const uint32_t scale = SpanScale(width, count);
-    const __m128i scales = _mm_set1_epi32(static_cast<int32_t>(scale));
-    const int rowBytes = width * Bpp;
-    for (int i = 0; i < count; ++i, out += Bpp) {
-        const TAreaSpan& span = spans[i];
+    const __m128i scales = _mm_set1_epi32(static_cast<int32_t>(shrink.Scale));
+    const int rowBytes = shrink.Width * Bpp;
+    for (const TAreaSpan& span : shrink.Spans) {
         const int innerStart = (span.First + 1) * Bpp;
         const int last = (span.First + span.Inner + 1) * Bpp;
-        const int extraSteps = span.Inner > 0 ? (span.Inner - 1) / 8 : 0;
-        if (innerStart + extraSteps * 8 * Bpp + ChunkReach<Bpp> > rowBytes || last + 4 > rowBytes) {
-            ShrinkSpan<Bpp>(row, width, span, scale, out);
+        const int extraSteps = (span.Inner - 1) / Sums::Pixels; // 0 for a span with no inner pixels
+        if (innerStart + extraSteps * Sums::Pixels * Bpp + Sums::Reach > rowBytes || last + 4 > rowBytes) {
+            ShrinkSpan<Bpp>(row, shrink.Width, span, shrink.Scale, out);
+            out += Bpp;
             continue;
         }
-        const uint8_t* at = row + innerStart;
-        __m256i sums = ChunkSums<Bpp>(at, std::min(span.Inner, 8));
-        for (int left = span.Inner - 8; left > 0; left -= 8) {
-            at += 8 * Bpp;
-            sums = _mm256_add_epi32(sums, ChunkSums<Bpp>(at, std::min(left, 8)));
-        }
-        const __m128i inner = _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+        const __m128i inner = Sums::Sums(row + innerStart, span.Inner);
         // FirstWeight x P + LastWeight x Q from the two pixels' bytes paired as 16-bit lanes.
         uint32_t first, next;
         std::memcpy(&first, row + span.First * Bpp, 4);
@@ -143,64 +186,74 @@ LD_AVX2 void ShrinkAvx2(const uint8_t* row, int width, const TAreaSpan* spans, i
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out), values);
             out[2] = _mm_extract_epi32(values, 2);
         }
+        out += Bpp;
     }
 }
 
-// Pixels of one channel.
-LD_AVX2 void ShrinkAvx2Grey(const uint8_t* row, int width, const TAreaSpan* spans, int count, int32_t* out)
+LD_AVX2 void ShrinkAvx2Colour(const TAreaShrink& shrink, const uint8_t* row, int32_t* out)
 {
-    const uint32_t scale = SpanScale(width, count);
-    for (int i = 0; i < count; ++i) {
-        const TAreaSpan& span = spans[i];
+    if (shrink.LongestInner > TGatheredSums<3>::Pixels)
+        ShrinkAvx2<3, TMaskedSums3>(shrink, row, out);
+    else
+        ShrinkAvx2<3, TGatheredSums<3>>(shrink, row, out);
+}
+
+// Pixels of one channel.
+LD_AVX2 void ShrinkAvx2Grey(const TAreaShrink& shrink, const uint8_t* row, int32_t* out)
+{
+    const int width = shrink.Width;
+    for (const TAreaSpan& span : shrink.Spans) {
         const int innerStart = span.First + 1;
         const int last = span.First + span.Inner + 1;
-        const int extraSteps = span.Inner > 0 ? (span.Inner - 1) / 32 : 0;
+        const int extraSteps = (span.Inner - 1) / 32;
         if (innerStart + extraSteps * 32 + 32 > width || last >= width) {
-            ShrinkSpan<1>(row, width, span, scale, out + i);
+            ShrinkSpan<1>(row, width, span, shrink.Scale, out++);
             continue;
         }
         const uint8_t* at = row + innerStart;
         __m256i sums = _mm256_setzero_si256();
         int left = span.Inner;
         do {
-            const __m256i mask = LoadBytes(LengthMaskBytes.data() + 32 - std::min(left, 32));
-            sums = _mm256_add_epi64(sums, _mm256_sad_epu8(_mm256_and_si256(LoadBytes(at), mask), _mm256_setzero_si256()));
+            const __m256i bytes = _mm256_and_si256(LoadBytes(at), LengthMask(std::min(left, 32)));
+            sums = _mm256_add_epi64(sums, _mm256_sad_epu8(bytes, _mm256_setzero_si256()));
             at += 32;
             left -= 32;
         } while (left > 0);
         const __m128i halves = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
-        const uint32_t inner = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_add_epi64(halves, _mm_unpackhi_epi64(halves, halves))));
+        const auto inner =
+            static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_add_epi64(halves, _mm_unpackhi_epi64(halves, halves))));
         const uint32_t sum = static_cast<uint32_t>(row[span.First] * span.FirstWeight) + inner * 256 +
                              static_cast<uint32_t>(row[last] * span.LastWeight);
-        out[i] = static_cast<int32_t>(ScaledSum(sum, scale));
+        *out++ = static_cast<int32_t>(ScaledSum(sum, shrink.Scale));
     }
 }
 
-using TShrinkFn = void(const uint8_t*, int, const TAreaSpan*, int, int32_t*);
-constexpr TCpuKernel<TShrinkFn> ShrinkKernels[] = {
-    {&ShrinkCommon<1>, &ShrinkAvx2Grey}, {&ShrinkCommon<3>, &ShrinkAvx2<3>}, {&ShrinkCommon<4>, &ShrinkAvx2<4>}};
+using TShrinkFn = void(const TAreaShrink&, const uint8_t*, int32_t*);
+constexpr TCpuKernel<TShrinkFn> ShrinkKernels[] = {{&ShrinkCommon<1>, &ShrinkAvx2Grey},
+                                                   {&ShrinkCommon<3>, &ShrinkAvx2Colour},
+                                                   {&ShrinkCommon<4>, &ShrinkAvx2<4, TGatheredSums<4>>}};
 
 } // namespace
 
-std::vector<TAreaSpan> AreaSpans(int width, int count)
+TAreaShrink::TAreaShrink(int width, int count)
+    : Width(width), Scale(static_cast<uint32_t>(static_cast<int64_t>(count) * 65536 / width)), LongestInner(0),
+      Spans(static_cast<size_t>(count))
 {
     const int64_t step = static_cast<int64_t>(width) * 65536 / count;
-    std::vector<TAreaSpan> spans(static_cast<size_t>(count));
     int x = 0;
     int used = 0;
     for (int i = 0; i < count; ++i) {
         const int64_t end = (i + 1) * step;
         const int endPixel = static_cast<int>(end >> 16);
         const int endFraction = static_cast<int>((end & 0xFFFF) >> 8);
-        spans[static_cast<size_t>(i)] = TAreaSpan{x, 256 - used, endPixel - x - 1, endFraction};
+        Spans[static_cast<size_t>(i)] = TAreaSpan{x, 256 - used, endPixel - x - 1, endFraction};
+        LongestInner = std::max(LongestInner, endPixel - x - 1);
         x = endPixel;
         used = endFraction;
     }
-    return spans;
 }
 
-void ShrinkRowByArea(const uint8_t* row, int width, int bpp, const std::vector<TAreaSpan>& spans, int32_t* out)
+void ShrinkRowByArea(const TAreaShrink& shrink, const uint8_t* row, int bpp, int32_t* out)
 {
-    const TCpuKernel<TShrinkFn>& kernel = ShrinkKernels[bpp == 1 ? 0 : bpp == 3 ? 1 : 2];
-    kernel(row, width, spans.data(), static_cast<int>(spans.size()), out);
+    ShrinkKernels[bpp == 1 ? 0 : bpp == 3 ? 1 : 2](shrink, row, out);
 }

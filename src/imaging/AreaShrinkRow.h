@@ -16,9 +16,17 @@ struct TAreaSpan {
     int LastWeight;  // share of the pixel after those, in 1/256 (0 where that is the row's end)
 };
 
-// The Count spans of a line of Width pixels, Count < Width.
-std::vector<TAreaSpan> AreaSpans(int width, int count);
+// The spans of one shrink of a line of Width pixels to Count (< Width), made once for
+// all the rows.
+struct TAreaShrink {
+    TAreaShrink(int width, int count);
 
-// Row's Width pixels of Bpp (1, 3 or 4) channels into Spans.size() x Bpp channel values.
-// Reads no byte of Row past its Width pixels.
-void ShrinkRowByArea(const uint8_t* row, int width, int bpp, const std::vector<TAreaSpan>& spans, int32_t* out);
+    int Width;
+    uint32_t Scale;   // Count x 65536 div Width
+    int LongestInner; // the most wholly covered pixels of any span
+    std::vector<TAreaSpan> Spans;
+};
+
+// Row's Width pixels of Bpp (1, 3 or 4) channels into Count x Bpp channel values. Reads
+// no byte of Row past its Width pixels.
+void ShrinkRowByArea(const TAreaShrink& shrink, const uint8_t* row, int bpp, int32_t* out);

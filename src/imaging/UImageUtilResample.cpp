@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 using vcl::TBitmap;
@@ -70,7 +71,7 @@ public:
             FMarginColumns[Margin + p] = MapColumn(FSW + p);
         }
         if (FDW < FSW)
-            FSpans = AreaSpans(FSW, FDW);
+            FShrink.emplace(FSW, FDW);
         else if (FDW > FSW)
             FPoints = SamplePoints(FSW, FDW);
     }
@@ -202,7 +203,7 @@ private:
     LD_KERNEL_BODY void FetchIntoWindow(int y, int32_t* row)
     {
         if (FDW < FSW) {
-            ShrinkRowByArea(FSource.Row(MapRow(y)) + FRect.Left * Bpp, FSW, Bpp, FSpans, row);
+            ShrinkRowByArea(*FShrink, FSource.Row(MapRow(y)) + FRect.Left * Bpp, Bpp, row);
             return;
         }
         FetchSourceRow(y);
@@ -334,7 +335,7 @@ private:
     std::vector<int32_t> FWindowStore;
     int32_t* FWindow[4];
     std::vector<int32_t> FAccumulator;
-    std::vector<TAreaSpan> FSpans;
+    std::optional<TAreaShrink> FShrink;
     std::vector<TSamplePoint> FPoints;
 };
 
