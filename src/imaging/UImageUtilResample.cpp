@@ -284,8 +284,7 @@ private:
                 const int32_t lastWeight = endFraction / 256;
                 ForEachInBlocks<16>(n, [=](int i) { acc[i] += row[i] * lastWeight; });
             }
-            for (int i = 0; i < n; ++i)
-                acc[i] = static_cast<int32_t>(acc[i] * scale / 65536);
+            ForEachInBlocks<16>(n, [=](int i) { acc[i] = static_cast<int32_t>(acc[i] * scale / 65536); });
             WriteRow(acc, dest.Row(j));
             startFraction = endFraction;
         }
