@@ -155,29 +155,44 @@ struct TMaskedSums3 {
     }
 };
 
-// Pixels of three or four channels, the inner pixels summed by Sums.
+// FirstWeight x P + LastWeight x Q of each channel of Span, in 32-bit lanes 0 .. 3: the
+// two pixels' bytes paired as 16-bit lanes. Reads four bytes at each pixel.
+template <int Bpp>
+LD_AVX2 inline __m128i EndPixels(const uint8_t* row, const TAreaSpan& span, __m128i* weights)
+{
+    uint32_t first, last;
+    std::memcpy(&first, row + span.First * Bpp, 4);
+    std::memcpy(&last, row + (span.First + span.Inner + 1) * Bpp, 4);
+    *weights = _mm_set1_epi32(span.FirstWeight | span.LastWeight << 16);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(first)), _mm_cvtsi32_si128(static_cast<int>(last)));
+}
+
+// Whether Span's loads (Reach bytes from its first inner pixel, Steps steps of Pixels
+// pixels apart, and four bytes at each end pixel) stay inside the row's RowBytes.
+template <int Bpp>
+LD_KERNEL_BODY bool InsideRow(const TAreaSpan& span, int steps, int pixels, int reach, int rowBytes)
+{
+    const int innerStart = (span.First + 1) * Bpp;
+    const int last = (span.First + span.Inner + 1) * Bpp;
+    return innerStart + (steps - 1) * pixels * Bpp + reach <= rowBytes && last + 4 <= rowBytes;
+}
+
+// Spans [Begin, End) of pixels of three or four channels, the inner pixels summed by Sums.
 template <int Bpp, typename Sums>
-LD_AVX2 void ShrinkAvx2(const TAreaShrink& shrink, const uint8_t* row, int32_t* out)
+LD_AVX2 void ShrinkAvx2(const TAreaShrink& shrink, const uint8_t* row, int begin, int end, int32_t* out)
 {
     const __m128i scales = _mm_set1_epi32(static_cast<int32_t>(shrink.Scale));
     const int rowBytes = shrink.Width * Bpp;
-    for (const TAreaSpan& span : shrink.Spans) {
-        const int innerStart = (span.First + 1) * Bpp;
-        const int last = (span.First + span.Inner + 1) * Bpp;
-        const int extraSteps = (span.Inner - 1) / Sums::Pixels; // 0 for a span with no inner pixels
-        if (innerStart + extraSteps * Sums::Pixels * Bpp + Sums::Reach > rowBytes || last + 4 > rowBytes) {
+    for (int i = begin; i < end; ++i, out += Bpp) {
+        const TAreaSpan& span = shrink.Spans[static_cast<size_t>(i)];
+        const int steps = span.Inner > 0 ? (span.Inner - 1) / Sums::Pixels + 1 : 1;
+        if (!InsideRow<Bpp>(span, steps, Sums::Pixels, Sums::Reach, rowBytes)) {
             ShrinkSpan<Bpp>(row, shrink.Width, span, shrink.Scale, out);
-            out += Bpp;
             continue;
         }
-        const __m128i inner = Sums::Sums(row + innerStart, span.Inner);
-        // FirstWeight x P + LastWeight x Q from the two pixels' bytes paired as 16-bit lanes.
-        uint32_t first, next;
-        std::memcpy(&first, row + span.First * Bpp, 4);
-        std::memcpy(&next, row + last, 4);
-        const __m128i ends = _mm_cvtepu8_epi16(
-            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(first)), _mm_cvtsi32_si128(static_cast<int>(next))));
-        const __m128i weights = _mm_set1_epi32(span.FirstWeight | span.LastWeight << 16);
+        const __m128i inner = Sums::Sums(row + (span.First + 1) * Bpp, span.Inner);
+        __m128i weights;
+        const __m128i ends = _mm_cvtepu8_epi16(EndPixels<Bpp>(row, span, &weights));
         const __m128i sum = _mm_add_epi32(_mm_madd_epi16(ends, weights), _mm_slli_epi32(inner, 8));
         const __m128i values = _mm_srli_epi32(_mm_mullo_epi32(sum, scales), 24);
         if constexpr (Bpp == 4) {
@@ -186,16 +201,65 @@ LD_AVX2 void ShrinkAvx2(const TAreaShrink& shrink, const uint8_t* row, int32_t* 
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out), values);
             out[2] = _mm_extract_epi32(values, 2);
         }
-        out += Bpp;
     }
 }
 
+template <int Bpp, typename Sums>
+LD_AVX2 void ShrinkAvx2(const TAreaShrink& shrink, const uint8_t* row, int32_t* out)
+{
+    ShrinkAvx2<Bpp, Sums>(shrink, row, 0, static_cast<int>(shrink.Spans.size()), out);
+}
+
+// Spans of up to four inner pixels, two a step, one in each 128-bit lane: the inner
+// pixels gathered from one 16-byte load each. The spans from the first pair that would
+// read past the row's end are done one by one.
+template <int Bpp>
+LD_AVX2 void ShrinkAvx2Pairs(const TAreaShrink& shrink, const uint8_t* row, int32_t* out)
+{
+    const auto& shuffles = Bpp == 3 ? GatherShuffles3 : GatherShuffles4;
+    const __m256i scales = _mm256_set1_epi32(static_cast<int32_t>(shrink.Scale));
+    const int rowBytes = shrink.Width * Bpp;
+    const int count = static_cast<int>(shrink.Spans.size());
+    int i = 0;
+    // A later span's loads end after an earlier one's.
+    for (; i + 1 < count && InsideRow<Bpp>(shrink.Spans[static_cast<size_t>(i + 1)], 1, 4, 16, rowBytes);
+         i += 2, out += 2 * Bpp) {
+        const TAreaSpan& a = shrink.Spans[static_cast<size_t>(i)];
+        const TAreaSpan& b = shrink.Spans[static_cast<size_t>(i + 1)];
+        const __m256i bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(row + (b.First + 1) * Bpp),
+                                                  reinterpret_cast<const __m128i*>(row + (a.First + 1) * Bpp));
+        const __m256i gather =
+            _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(shuffles[static_cast<size_t>(b.Inner)].data()),
+                                reinterpret_cast<const __m128i*>(shuffles[static_cast<size_t>(a.Inner)].data()));
+        const __m256i pairs = _mm256_maddubs_epi16(_mm256_shuffle_epi8(bytes, gather), _mm256_set1_epi8(1));
+        const __m256i inner = _mm256_madd_epi16(pairs, _mm256_set1_epi16(1));
+        __m128i weightsA, weightsB;
+        const __m128i endsA = EndPixels<Bpp>(row, a, &weightsA), endsB = EndPixels<Bpp>(row, b, &weightsB);
+        const __m256i ends = _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(endsA, endsB));
+        const __m256i weights = _mm256_inserti128_si256(_mm256_castsi128_si256(weightsA), weightsB, 1);
+        const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(ends, weights), _mm256_slli_epi32(inner, 8));
+        const __m256i values = _mm256_srli_epi32(_mm256_mullo_epi32(sum, scales), 24);
+        if constexpr (Bpp == 4) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), values);
+        } else {
+            const __m256i packed = _mm256_permutevar8x32_epi32(values, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4), _mm256_extracti128_si256(packed, 1));
+        }
+    }
+    ShrinkAvx2<Bpp, TGatheredSums<Bpp>>(shrink, row, i, count, out);
+}
+
+// Pixels of three or four channels: the cheapest way for the longest span.
+template <int Bpp>
 LD_AVX2 void ShrinkAvx2Colour(const TAreaShrink& shrink, const uint8_t* row, int32_t* out)
 {
-    if (shrink.LongestInner > TGatheredSums<3>::Pixels)
-        ShrinkAvx2<3, TMaskedSums3>(shrink, row, out);
+    if (shrink.LongestInner <= 4)
+        ShrinkAvx2Pairs<Bpp>(shrink, row, out);
+    else if (Bpp == 4 || shrink.LongestInner <= TGatheredSums<Bpp>::Pixels)
+        ShrinkAvx2<Bpp, TGatheredSums<Bpp>>(shrink, row, out);
     else
-        ShrinkAvx2<3, TGatheredSums<3>>(shrink, row, out);
+        ShrinkAvx2<3, TMaskedSums3>(shrink, row, out);
 }
 
 // Pixels of one channel.
@@ -230,8 +294,8 @@ LD_AVX2 void ShrinkAvx2Grey(const TAreaShrink& shrink, const uint8_t* row, int32
 
 using TShrinkFn = void(const TAreaShrink&, const uint8_t*, int32_t*);
 constexpr TCpuKernel<TShrinkFn> ShrinkKernels[] = {{&ShrinkCommon<1>, &ShrinkAvx2Grey},
-                                                   {&ShrinkCommon<3>, &ShrinkAvx2Colour},
-                                                   {&ShrinkCommon<4>, &ShrinkAvx2<4, TGatheredSums<4>>}};
+                                                   {&ShrinkCommon<3>, &ShrinkAvx2Colour<3>},
+                                                   {&ShrinkCommon<4>, &ShrinkAvx2Colour<4>}};
 
 } // namespace
 

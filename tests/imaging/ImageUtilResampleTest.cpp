@@ -85,7 +85,7 @@ TEST(ImageUtilResampleTest, ShrinksRowsByAreaOfEveryFormat)
         auto source = MakeBitmap(format, width, height, pixels);
         for (TRect rect : {TRect{0, 1, width, height}, TRect{7, 0, 150, 2}}) {
             const int rectWidth = rect.Right - rect.Left, rows = rect.Bottom - rect.Top;
-            for (int count : {rectWidth - 1, 120, 67, 29, 22, 18, 14, 5, 1}) {
+            for (int count : {rectWidth - 1, 120, 67, 45, 29, 22, 18, 14, 5, 1}) {
                 TBytes expected;
                 for (int y = rect.Top; y < rect.Bottom; ++y) {
                     const TBytes row = ShrunkRow(pixels.data() + (y * width + rect.Left) * bpp, rectWidth, bpp, count);
