@@ -3,6 +3,8 @@
 //   channel's bytes of four pixels into four adjacent bytes of a 128-bit lane, leaving
 //   out the pixels past the span; multiplying by ones adds them pairwise into 16-bit and
 //   then into 32-bit lanes, one per channel;
+//   where no span has more than four inner pixels, two spans a step instead, one in
+//   each lane;
 // - three channels of spans longer than eight pixels, up to ten a step: the 30 bytes
 //   masked to the span's length, then to each channel's bytes, are summed with SAD
 //   against zero;
@@ -108,7 +110,8 @@ struct TGatheredSums {
     {
         __m256i bytes;
         if constexpr (Bpp == 3)
-            bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(at + 12), reinterpret_cast<const __m128i*>(at));
+            bytes =
+                _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(at + 12), reinterpret_cast<const __m128i*>(at));
         else
             bytes = LoadBytes(at);
         const auto& shuffles = Bpp == 3 ? GatherShuffles3 : GatherShuffles4;
@@ -155,8 +158,10 @@ struct TMaskedSums3 {
     }
 };
 
-// FirstWeight x P + LastWeight x Q of each channel of Span, in 32-bit lanes 0 .. 3: the
-// two pixels' bytes paired as 16-bit lanes. Reads four bytes at each pixel.
+// The bytes of Span's first and last pixels interleaved (P0 Q0 P1 Q1 ..), four bytes read
+// at each, and in Weights FirstWeight and LastWeight as the 16-bit halves of each 32-bit
+// lane: widened to 16 bits and multiplied pairwise by Weights, they give FirstWeight x P
+// + LastWeight x Q of each channel.
 template <int Bpp>
 LD_AVX2 inline __m128i EndPixels(const uint8_t* row, const TAreaSpan& span, __m128i* weights)
 {

@@ -350,7 +350,7 @@ constexpr auto ResampleBandKernel = CompiledTwice<&ResampleBand>();
 void ResampleRows(TPixelRows rows, int width, int height, int destBpp, const TBitmap& source, const TRect& srcRect,
                   int filter, int edgeMode)
 {
-    // A destination row costs the source rows it covers, each widened to 32 bits.
+    // A destination row costs the source rows it covers, each at the wider of the two widths.
     const int64_t sourceRowsPerRow = std::max<int64_t>(1, (srcRect.Bottom - srcRect.Top) / height);
     const int64_t costPerRow =
         sourceRowsPerRow * std::max<int64_t>(srcRect.Right - srcRect.Left, width) * destBpp * 4;
