@@ -3,6 +3,7 @@
 // row is fetched and resampled horizontally once, into a window of four rows from
 // which the vertical pass takes its rows.
 
+#include "imaging/AreaShrinkRow.h"
 #include "imaging/CpuDispatch.h"
 #include "imaging/LinearRowBlend.h"
 #include "imaging/PixelRows.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 using vcl::TBitmap;
@@ -24,31 +26,6 @@ constexpr int Margin = 2; // pixels of the source-row buffer on each side of the
 uint8_t ByteOfFixed88(int32_t v) { return v < 0 ? 0 : static_cast<uint8_t>(std::min(255, (v + 128) >> 8)); }
 
 int32_t Modulo(int32_t a, int32_t n) { return ((a % n) + n) % n; }
-
-// The spans of the destination pixels when shrinking a line by area averaging.
-struct TAreaSpan {
-    int First;       // source pixel the span starts in
-    int FirstWeight; // its share in 1/256 of a pixel
-    int Inner;       // number of wholly covered pixels after it
-    int LastWeight;  // share of the pixel after those, in 1/256
-};
-
-std::vector<TAreaSpan> AreaSpans(int sourceLength, int destLength)
-{
-    const int64_t step = static_cast<int64_t>(sourceLength) * 65536 / destLength;
-    std::vector<TAreaSpan> spans(static_cast<size_t>(destLength));
-    int x = 0;
-    int used = 0;
-    for (int i = 0; i < destLength; ++i) {
-        const int64_t end = (i + 1) * step;
-        const int endPixel = static_cast<int>(end >> 16);
-        const int endFraction = static_cast<int>((end & 0xFFFF) >> 8);
-        spans[static_cast<size_t>(i)] = TAreaSpan{x, 256 - used, endPixel - x - 1, endFraction};
-        x = endPixel;
-        used = endFraction;
-    }
-    return spans;
-}
 
 // Where an enlarged line samples the source: s = i x (source / dest) - 0.5 in 16.16,
 // as the whole part (Cell, may be -1) and the fraction (0..65535).
@@ -84,7 +61,7 @@ public:
         : FSource(ReadableRows(source)), FRect(srcRect), FBitmapWidth(source.Width()), FBitmapHeight(source.Height()),
           FSW(srcRect.Right - srcRect.Left), FSH(srcRect.Bottom - srcRect.Top), FDW(destWidth), FDH(destHeight),
           FBpp(KernelBytesPerPixel(source.PixelFormat())), FDestBpp(destBpp), FFilter(filter), FEdge(edgeMode),
-          FRowBuffer(static_cast<size_t>((FSW + 2 * Margin) * FBpp)),
+          FRowBuffer(destWidth < FSW ? 0 : static_cast<size_t>((FSW + 2 * Margin) * FBpp)),
           FWindowStore(static_cast<size_t>(4 * FDW * FBpp)), FAccumulator(static_cast<size_t>(FDW * FBpp))
     {
         for (int k = 0; k < 4; ++k)
@@ -94,7 +71,7 @@ public:
             FMarginColumns[Margin + p] = MapColumn(FSW + p);
         }
         if (FDW < FSW)
-            FSpans = AreaSpans(FSW, FDW);
+            FShrink.emplace(FSW, FDW);
         else if (FDW > FSW)
             FPoints = SamplePoints(FSW, FDW);
     }
@@ -173,33 +150,10 @@ private:
         const int32_t* in = FRowBuffer.data() + Margin * Bpp;
         if (FDW == FSW) {
             std::copy(in, in + FSW * Bpp, out);
-        } else if (FDW < FSW) {
-            ShrinkRow<Bpp>(in, out);
         } else if (FFilter == rfLinear) {
             LinearRow<Bpp>(in, out);
         } else {
             CubicRow<Bpp>(in, out);
-        }
-    }
-
-    template <int Bpp>
-    void ShrinkRow(const int32_t* in, int32_t* out) const
-    {
-        const uint32_t scale = static_cast<uint32_t>(static_cast<int64_t>(FDW) * 65536 / FSW);
-        for (const TAreaSpan& span : FSpans) {
-            // The channels of the wholly covered pixels, summed in one walk.
-            const int32_t* p = in + span.First * Bpp;
-            const int32_t* q = p + Bpp;
-            uint32_t inner[Bpp] = {};
-            for (int k = 0; k < span.Inner; ++k, q += Bpp)
-                for (int c = 0; c < Bpp; ++c)
-                    inner[c] += static_cast<uint32_t>(q[c]);
-            for (int c = 0; c < Bpp; ++c) {
-                const uint32_t sum = static_cast<uint32_t>(p[c] * span.FirstWeight) + inner[c] * 256 +
-                                     static_cast<uint32_t>(q[c] * span.LastWeight);
-                out[c] = static_cast<int32_t>((sum * scale) >> 24);
-            }
-            out += Bpp;
         }
     }
 
@@ -243,9 +197,15 @@ private:
         }
     }
 
+    // Source row Y resampled to the destination width. A shrink reads the row's bytes
+    // as they are; the other ways go through the widened row with its margins.
     template <int Bpp>
     LD_KERNEL_BODY void FetchIntoWindow(int y, int32_t* row)
     {
+        if (FDW < FSW) {
+            ShrinkRowByArea(*FShrink, FSource.Row(MapRow(y)) + FRect.Left * Bpp, Bpp, row);
+            return;
+        }
         FetchSourceRow(y);
         ResampleRow<Bpp>(row);
     }
@@ -324,8 +284,7 @@ private:
                 const int32_t lastWeight = endFraction / 256;
                 ForEachInBlocks<16>(n, [=](int i) { acc[i] += row[i] * lastWeight; });
             }
-            for (int i = 0; i < n; ++i)
-                acc[i] = static_cast<int32_t>(acc[i] * scale / 65536);
+            ForEachInBlocks<16>(n, [=](int i) { acc[i] = static_cast<int32_t>(acc[i] * scale / 65536); });
             WriteRow(acc, dest.Row(j));
             startFraction = endFraction;
         }
@@ -375,7 +334,7 @@ private:
     std::vector<int32_t> FWindowStore;
     int32_t* FWindow[4];
     std::vector<int32_t> FAccumulator;
-    std::vector<TAreaSpan> FSpans;
+    std::optional<TAreaShrink> FShrink;
     std::vector<TSamplePoint> FPoints;
 };
 
@@ -391,7 +350,7 @@ constexpr auto ResampleBandKernel = CompiledTwice<&ResampleBand>();
 void ResampleRows(TPixelRows rows, int width, int height, int destBpp, const TBitmap& source, const TRect& srcRect,
                   int filter, int edgeMode)
 {
-    // A destination row costs the source rows it covers, each widened to 32 bits.
+    // A destination row costs the source rows it covers, each at the wider of the two widths.
     const int64_t sourceRowsPerRow = std::max<int64_t>(1, (srcRect.Bottom - srcRect.Top) / height);
     const int64_t costPerRow =
         sourceRowsPerRow * std::max<int64_t>(srcRect.Right - srcRect.Left, width) * destBpp * 4;

@@ -108,7 +108,9 @@ TEST_F(CpuDispatchTest, Resample)
     };
     for (TPixelFormat format : KernelFormats)
         for (TTarget target : {TTarget{61, 30, rfLinear}, TTarget{203, 150, rfLinear}, TTarget{450, 77, rfCubic},
-                               TTarget{517, 200, rfCubic}, TTarget{90, 230, rfLinear}})
+                               TTarget{517, 200, rfCubic}, TTarget{90, 230, rfLinear}, TTarget{5, 3, rfLinear},
+                               TTarget{17, 68, rfCubic}, TTarget{20, 150, rfLinear}, TTarget{23, 40, rfCubic},
+                               TTarget{100, 9, rfLinear}, TTarget{40, 30, rfLinear}})
             for (int edge : {emClamp, emWrap})
                 ExpectSameOnBothPaths("format " + std::to_string(int(format)) + " to " +
                                           std::to_string(target.Width) + " x " + std::to_string(target.Height) +

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using vcl::TPixelFormat;
 using vcl::TRect;
 
@@ -17,6 +19,28 @@ TBytes Resample(const vcl::TBitmap& source, int width, int height, int filter, T
     ResampleBitmapRect(&dest, &source, srcRect, filter, edge);
     EXPECT_EQ(dest.PixelFormat(), source.PixelFormat());
     return PixelBytes(dest);
+}
+
+// Count pixels of Bpp channels area-averaged from the Width pixels at Row: destination
+// pixel I covers [I x Step, (I + 1) x Step) in 16.16, and each source pixel counts with
+// the 1/256ths of it inside that interval.
+TBytes ShrunkRow(const uint8_t* row, int width, int bpp, int count)
+{
+    const int64_t step = int64_t(width) * 65536 / count;
+    const auto scale = uint32_t(int64_t(count) * 65536 / width);
+    TBytes out;
+    for (int64_t i = 0; i < count; ++i) {
+        const int64_t start = i * step, end = (i + 1) * step;
+        for (int c = 0; c < bpp; ++c) {
+            uint32_t sum = 0;
+            for (int64_t x = start >> 16; x <= end >> 16 && x < width; ++x) {
+                const int64_t weight = (std::min(end, (x + 1) << 16) >> 8) - (std::max(start, x << 16) >> 8);
+                sum += uint32_t(weight) * row[x * bpp + c];
+            }
+            out.push_back(uint8_t((sum * scale) >> 24));
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -47,6 +71,31 @@ TEST(ImageUtilResampleTest, ShrinksThreeByThreeByAreaAveraging)
     auto square = MakeBitmap(TPixelFormat::pf8bit, 3, 3, {0, 90, 180, 0, 90, 180, 0, 90, 180});
     for (int filter : {rfLinear, rfCubic})
         EXPECT_EQ(Resample(*square, 2, 2, filter), (TBytes{29, 149, 29, 149}));
+}
+
+// Shrunk in width only, every row comes out as its own area average: spans under two
+// pixels, around eight and ten, long ones, whole ratios (a span ending with the row), for
+// a rectangle inside the picture and one at its right edge.
+TEST(ImageUtilResampleTest, ShrinksRowsByAreaOfEveryFormat)
+{
+    const int width = 203, height = 3;
+    for (TPixelFormat format : {TPixelFormat::pf8bit, TPixelFormat::pf24bit, TPixelFormat::pf32bit}) {
+        const int bpp = KernelBytesPerPixel(format);
+        const TBytes pixels = NoiseBytes(size_t(width * height * bpp), 12);
+        auto source = MakeBitmap(format, width, height, pixels);
+        for (TRect rect : {TRect{0, 1, width, height}, TRect{7, 0, 150, 2}}) {
+            const int rectWidth = rect.Right - rect.Left, rows = rect.Bottom - rect.Top;
+            for (int count : {rectWidth - 1, 120, 67, 45, 29, 22, 18, 14, 5, 1}) {
+                TBytes expected;
+                for (int y = rect.Top; y < rect.Bottom; ++y) {
+                    const TBytes row = ShrunkRow(pixels.data() + (y * width + rect.Left) * bpp, rectWidth, bpp, count);
+                    expected.insert(expected.end(), row.begin(), row.end());
+                }
+                EXPECT_EQ(Resample(*source, count, rows, rfLinear, rect), expected)
+                    << bpp << " bytes, " << rect.Left << ".." << rect.Right << " to " << count;
+            }
+        }
+    }
 }
 
 TEST(ImageUtilResampleTest, SameSizeCopiesEveryFormat)
