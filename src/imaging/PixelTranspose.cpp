@@ -38,20 +38,26 @@ void TransposeCommon(int bpp, const uint8_t* in, ptrdiff_t inStride, uint8_t* ou
 }
 
 // Four rounds of interleaving rows I and I + 8 of sixteen move byte C of row R to byte R
-// of row C.
+// of row C. The loops of the tile transpositions are unrolled, so that the rows stay in
+// registers.
 LD_AVX2 void TransposeBytes16(const uint8_t* in, ptrdiff_t inStride, uint8_t* out, ptrdiff_t outStride)
 {
     __m128i a[16], b[16];
+#pragma GCC unroll 16
     for (int i = 0; i < 16; ++i)
         a[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * inStride));
+#pragma GCC unroll 16
     for (int round = 0; round < 4; ++round) {
+#pragma GCC unroll 16
         for (int i = 0; i < 8; ++i) {
             b[2 * i] = _mm_unpacklo_epi8(a[i], a[i + 8]);
             b[2 * i + 1] = _mm_unpackhi_epi8(a[i], a[i + 8]);
         }
+#pragma GCC unroll 16
         for (int i = 0; i < 16; ++i)
             a[i] = b[i];
     }
+#pragma GCC unroll 16
     for (int i = 0; i < 16; ++i)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * outStride), a[i]);
 }
@@ -59,22 +65,27 @@ LD_AVX2 void TransposeBytes16(const uint8_t* in, ptrdiff_t inStride, uint8_t* ou
 LD_AVX2 void TransposeWords8(const uint8_t* in, ptrdiff_t inStride, uint8_t* out, ptrdiff_t outStride)
 {
     __m256i a[8], b[8];
+#pragma GCC unroll 16
     for (int i = 0; i < 8; ++i)
         a[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * inStride));
+#pragma GCC unroll 16
     for (int i = 0; i < 8; i += 2) {
         b[i] = _mm256_unpacklo_epi32(a[i], a[i + 1]);
         b[i + 1] = _mm256_unpackhi_epi32(a[i], a[i + 1]);
     }
+#pragma GCC unroll 16
     for (int i = 0; i < 8; i += 4) {
         a[i] = _mm256_unpacklo_epi64(b[i], b[i + 2]);
         a[i + 1] = _mm256_unpackhi_epi64(b[i], b[i + 2]);
         a[i + 2] = _mm256_unpacklo_epi64(b[i + 1], b[i + 3]);
         a[i + 3] = _mm256_unpackhi_epi64(b[i + 1], b[i + 3]);
     }
+#pragma GCC unroll 16
     for (int i = 0; i < 4; ++i) {
         b[i] = _mm256_permute2x128_si256(a[i], a[i + 4], 0x20);
         b[i + 4] = _mm256_permute2x128_si256(a[i], a[i + 4], 0x31);
     }
+#pragma GCC unroll 16
     for (int i = 0; i < 8; ++i)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * outStride), b[i]);
 }

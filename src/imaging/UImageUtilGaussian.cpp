@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 using vcl::TRect;
@@ -26,6 +27,10 @@ constexpr int RowBlock = 16;                   // rows filtered together in the 
 // Lines filtered together where the work buffer is to fit in the second-level cache.
 constexpr int MinCacheLanes = 64, MaxCacheLanes = 256;
 constexpr int64_t DefaultCacheBytes = 1 << 20; // second-level cache where the system does not tell
+// The AVX-512 fixed-point filter keeps only the outputs of the vectors it filters together
+// in the cache, whatever the number of lanes; its column strips are two cache lines wide,
+// so that strips filtered side by side on the pool share few lines of the bitmap.
+constexpr int Avx512StripLanes = 128;
 
 TGaussianCoefficients GaussianCoefficients(double radius)
 {
@@ -120,8 +125,11 @@ void FilterColumns(TPixelRows rows, const TRect& r, int bpp, double radius)
     uint8_t* top = rows.Row(r.Top) + r.Left * bpp;
     const int channels = (r.Right - r.Left) * bpp;
     const int height = r.Bottom - r.Top;
-    const int stripLanes = FitsLanesToCache() ? std::max(MinCacheLanes, LanesFittingCache(height, sizeof(typename Arithmetic::Value)))
-                                                          : ColumnLanes;
+    const int stripLanes = std::is_same_v<Arithmetic, TFixedArithmetic> && CurrentCpuPath() == TCpuPath::Avx512
+                               ? Avx512StripLanes
+                           : FitsLanesToCache()
+                               ? std::max(MinCacheLanes, LanesFittingCache(height, sizeof(typename Arithmetic::Value)))
+                               : ColumnLanes;
     const int strips = (channels + stripLanes - 1) / stripLanes;
     ForEachItemOnPool<typename Arithmetic::Value>(
         strips, int64_t(height) * stripLanes * FilterCostPerByte, [&](int strip, auto& work) {

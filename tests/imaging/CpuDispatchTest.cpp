@@ -43,7 +43,7 @@ TBytes BytesOnPath(TCpuPath path, const std::function<TBytes()>& run)
 }
 
 // Run's bytes on every vector path the processor has are those of the baseline path.
-void ExpectSameOnBothPaths(const std::string& what, const std::function<TBytes()>& run)
+void ExpectSameOnEveryPath(const std::string& what, const std::function<TBytes()>& run)
 {
     SCOPED_TRACE(what);
     const TBytes baseline = BytesOnPath(TCpuPath::Baseline, run);
@@ -91,7 +91,7 @@ TEST_F(CpuDispatchTest, GaussianBlur)
     for (TPixelFormat format : KernelFormats)
         for (TRadii radii : {TRadii{1, 3}, TRadii{8, 20}, TRadii{50, 50}, TRadii{51, 4}, TRadii{120, 0}})
             for (TRect rect : {TRect{5, -3, 250, 70}, TRect{0, 10, NoiseWidth, 12}, TRect{100, 0, 103, NoiseHeight}})
-                ExpectSameOnBothPaths("format " + std::to_string(int(format)) + " radii " +
+                ExpectSameOnEveryPath("format " + std::to_string(int(format)) + " radii " +
                                           std::to_string(radii.X) + " " + std::to_string(radii.Y) + " rect " +
                                           std::to_string(rect.Left) + "," + std::to_string(rect.Top),
                                       [&] {
@@ -112,7 +112,7 @@ TEST_F(CpuDispatchTest, Resample)
                                TTarget{17, 68, rfCubic}, TTarget{20, 150, rfLinear}, TTarget{23, 40, rfCubic},
                                TTarget{100, 9, rfLinear}, TTarget{40, 30, rfLinear}})
             for (int edge : {emClamp, emWrap})
-                ExpectSameOnBothPaths("format " + std::to_string(int(format)) + " to " +
+                ExpectSameOnEveryPath("format " + std::to_string(int(format)) + " to " +
                                           std::to_string(target.Width) + " x " + std::to_string(target.Height) +
                                           " edge " + std::to_string(edge),
                                       [&] {
@@ -130,7 +130,7 @@ TEST_F(CpuDispatchTest, ResampleToOpaque32)
 {
     for (int filter : {rfLinear, rfCubic})
         for (QSize size : {QSize(517, 200), QSize(61, 30)})
-            ExpectSameOnBothPaths("filter " + std::to_string(filter) + " to " + std::to_string(size.width()) + " x " +
+            ExpectSameOnEveryPath("filter " + std::to_string(filter) + " to " + std::to_string(size.width()) + " x " +
                                       std::to_string(size.height()),
                                   [&] {
                                       auto source = Noise(TPixelFormat::pf24bit, 6);
@@ -153,7 +153,7 @@ TEST_F(CpuDispatchTest, LinearRowBlend)
         }
     const int count = static_cast<int>(upper.size()) - 5, pixels = count / 3;
     for (int32_t fraction : {0, 1, 255, 32767, 32768, 32769, 40000, 65535})
-        ExpectSameOnBothPaths("fraction " + std::to_string(fraction), [&] {
+        ExpectSameOnEveryPath("fraction " + std::to_string(fraction), [&] {
             TBytes bytes(size_t(count) + size_t(pixels) * 4);
             BlendRowsLinear(upper.data(), lower.data(), fraction, count, bytes.data());
             BlendRowsLinearToOpaque32(upper.data(), lower.data(), fraction, pixels, bytes.data() + count);
@@ -166,7 +166,7 @@ TEST_F(CpuDispatchTest, AlphaBlend)
 {
     for (TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf32bit})
         for (int ratio : {100, 70})
-            ExpectSameOnBothPaths("format " + std::to_string(int(format)) + " ratio " + std::to_string(ratio), [&] {
+            ExpectSameOnEveryPath("format " + std::to_string(int(format)) + " ratio " + std::to_string(ratio), [&] {
                 auto dest = Noise(format, 3);
                 auto source = Noise(format, 4);
                 auto alpha = Noise(TPixelFormat::pf8bit, 5);
@@ -194,12 +194,12 @@ TEST_F(CpuDispatchTest, BlurAndUnsharpMask)
             effect.Execute();
             return PixelBytes(dest);
         };
-        ExpectSameOnBothPaths("blur, format " + std::to_string(int(format)), [&] {
+        ExpectSameOnEveryPath("blur, format " + std::to_string(int(format)), [&] {
             TGREffectBlur blur;
             blur.Radius = 3;
             return run(blur);
         });
-        ExpectSameOnBothPaths("unsharp mask, format " + std::to_string(int(format)), [&] {
+        ExpectSameOnEveryPath("unsharp mask, format " + std::to_string(int(format)), [&] {
             TGREffectUnsharpMask unsharp;
             unsharp.Amount = 2;
             return run(unsharp);
