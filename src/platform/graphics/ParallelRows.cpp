@@ -11,6 +11,47 @@ namespace {
 
 constexpr int64_t MinimumBytesPerBand = int64_t(4) << 20;
 
+// The bands of one call after the caller's band 0. Band B, once running, starts bands
+// 2B + 1 and 2B + 2 before its own work, so that the pool threads are woken in a tree
+// rather than one after another by the caller; a band no pool thread is free for runs
+// where it would have been started.
+class TBandTree {
+public:
+    TBandTree(int rows, int bands, const std::function<void(int, int)>& work)
+        : FRows(rows), FBands(bands), FWork(work), FPool(QThreadPool::globalInstance())
+    {
+    }
+
+    // Runs band 0 on the calling thread, and returns when every band is done.
+    void Run()
+    {
+        RunBand(0);
+        FDone.acquire(FBands);
+    }
+
+private:
+    int BandStart(int band) const { return static_cast<int>(static_cast<int64_t>(FRows) * band / FBands); }
+
+    void Start(int band)
+    {
+        if (band < FBands && !FPool->tryStart([this, band] { RunBand(band); }))
+            RunBand(band);
+    }
+
+    void RunBand(int band)
+    {
+        Start(2 * band + 1);
+        Start(2 * band + 2);
+        FWork(BandStart(band), BandStart(band + 1));
+        FDone.release();
+    }
+
+    const int FRows, FBands;
+    const std::function<void(int, int)>& FWork;
+    QThreadPool* const FPool;
+    QSemaphore FDone;
+};
+
 } // namespace
 
 void ForEachRowBand(int rows, int64_t bytesPerRow, const std::function<void(int first, int last)>& work)
@@ -25,22 +66,7 @@ void ForEachRowBand(int rows, int64_t bytesPerRow, const std::function<void(int 
         work(0, rows);
         return;
     }
-    QSemaphore done;
-    int started = 0;
-    auto bandStart = [rows, bands](int band) { return static_cast<int>(static_cast<int64_t>(rows) * band / bands); };
-    for (int band = 1; band < bands; ++band) {
-        const int first = bandStart(band), last = bandStart(band + 1);
-        const bool queued = pool->tryStart([&work, &done, first, last] {
-            work(first, last);
-            done.release();
-        });
-        if (queued)
-            ++started;
-        else
-            work(first, last);
-    }
-    work(0, bandStart(1));
-    done.acquire(started);
+    TBandTree(rows, bands, work).Run();
 }
 
 } // namespace vcl
