@@ -1,6 +1,7 @@
 #include "imaging/UGREffector.h"
 
 #include "imaging/EffectRows.h"
+#include "imaging/ToneRows.h"
 
 #include <algorithm>
 #include <array>
@@ -70,8 +71,6 @@ TExtended ChannelOfHue(TExtended m1, TExtended m2, TExtended hue)
 }
 
 // Blue, green, red of every lightness j / 255 at RefColor's hue and saturation.
-using TToneTable = std::array<std::array<uint8_t, 3>, 256>;
-
 TToneTable ToneTableOf(vcl::TColor refColor)
 {
     const THueSaturation tone = HueSaturationOf(refColor);
@@ -87,9 +86,8 @@ TToneTable ToneTableOf(vcl::TColor refColor)
             green = ChannelOfHue(m1, m2, tone.Hue);
             blue = ChannelOfHue(m1, m2, tone.Hue - 120);
         }
-        table[size_t(j)] = {static_cast<uint8_t>(TruncExtended(blue * 255)),
-                            static_cast<uint8_t>(TruncExtended(green * 255)),
-                            static_cast<uint8_t>(TruncExtended(red * 255))};
+        const auto byte = [](TExtended channel) { return uint32_t(static_cast<uint8_t>(TruncExtended(channel * 255))); };
+        table[size_t(j)] = byte(blue) | byte(green) << 8 | byte(red) << 16;
     }
     return table;
 }
@@ -113,18 +111,6 @@ TByteTable BrightnessContrastTable(int32_t brightnessPercent, int32_t contrastPe
         table[size_t(j)] = static_cast<uint8_t>(std::clamp<int64_t>(TruncExtended(f * 255 + 0.5L), 0, 255));
     }
     return table;
-}
-
-template <int Bytes>
-void ToneRow(const uint8_t* source, uint8_t* dest, int width, const TToneTable& table)
-{
-    for (int x = 0; x < width; ++x, source += Bytes, dest += Bytes) {
-        const int luminance = (29 * source[0] + 150 * source[1] + 77 * source[2]) >> 8;
-        const auto& tone = table[size_t(luminance)];
-        dest[0] = tone[0];
-        dest[1] = tone[1];
-        dest[2] = tone[2];
-    }
 }
 
 template <int Bytes>
@@ -213,10 +199,8 @@ void TGREffectMonoTone::Execute()
     if (AreaWidth() == 0 || AreaHeight() == 0)
         return;
     const int width = AreaWidth();
-    if (BytesPerPixel() == 4)
-        MapRows([&](const uint8_t* source, uint8_t* dest) { ToneRow<4>(source, dest, width, table); });
-    else
-        MapRows([&](const uint8_t* source, uint8_t* dest) { ToneRow<3>(source, dest, width, table); });
+    const int bytes = BytesPerPixel();
+    MapRows([&](const uint8_t* source, uint8_t* dest) { ToneRow(bytes, source, dest, width, table); });
 }
 
 void TGREffectBrightnessContrast::Execute()

@@ -182,7 +182,7 @@ TEST_F(CpuDispatchTest, AlphaBlend)
             });
 }
 
-TEST_F(CpuDispatchTest, BlurAndUnsharpMask)
+TEST_F(CpuDispatchTest, BlurUnsharpMaskAndMonotone)
 {
     for (TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf32bit}) {
         const auto run = [format](TGREffector& effect) {
@@ -203,6 +203,18 @@ TEST_F(CpuDispatchTest, BlurAndUnsharpMask)
             TGREffectUnsharpMask unsharp;
             unsharp.Amount = 2;
             return run(unsharp);
+        });
+        // Into a destination of noise, whose fourth bytes the monotone keeps.
+        ExpectSameOnEveryPath("monotone, format " + std::to_string(int(format)), [&] {
+            auto source = Noise(format, 6);
+            auto dest = Noise(format, 7, NoiseWidth - 2, NoiseHeight - 2);
+            TGREffectMonoTone monotone;
+            monotone.RefColor = vcl::RGB(200, 120, 40);
+            monotone.Source = source.get();
+            monotone.Dest = dest.get();
+            monotone.Rect = TRect{2, 1, NoiseWidth, NoiseHeight - 1};
+            monotone.Execute();
+            return PixelBytes(*dest);
         });
     }
 }
