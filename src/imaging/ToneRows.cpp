@@ -78,7 +78,6 @@ LD_AVX2 void ToneRowAvx2(const uint8_t* source, uint8_t* dest, int width, const 
     const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, None, None, None, None, 0, 1, 2, 4,
                                           5, 6, 8, 9, 10, 12, 13, 14, None, None, None, None);
     const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
-    const __m256i sixDwords = _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, 0, 0);
     const __m256i keepFourth = _mm256_set1_epi32(int32_t(0xFF000000u));
     // A step reads 32 bytes from its first pixel.
     const int steps = Bytes == 4 ? width / 8 : (width >= 11 ? (width - 11) / 8 + 1 : 0);
@@ -94,7 +93,8 @@ LD_AVX2 void ToneRowAvx2(const uint8_t* source, uint8_t* dest, int width, const 
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest), _mm256_or_si256(kept, tones));
         } else {
             const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(tones, pack), join);
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(dest), sixDwords, packed);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), _mm256_castsi256_si128(packed));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dest + 16), _mm256_extracti128_si256(packed, 1));
         }
     }
     ToneRowCommon<Bytes>(source, dest, width - 8 * steps, table);
