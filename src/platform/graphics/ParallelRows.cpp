@@ -4,12 +4,16 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 
 namespace vcl {
 
 namespace {
 
 constexpr int64_t MinimumBytesPerBand = int64_t(4) << 20;
+// The rows are cut into this many pieces per band; a band takes the next piece left
+// until none is, so that a thread that starts late or runs slowly holds no others back.
+constexpr int PiecesPerBand = 4;
 
 // The bands of one call after the caller's band 0. Band B, once running, starts bands
 // 2B + 1 and 2B + 2 before its own work, so that the pool threads are woken in a tree
@@ -18,7 +22,8 @@ constexpr int64_t MinimumBytesPerBand = int64_t(4) << 20;
 class TBandTree {
 public:
     TBandTree(int rows, int bands, const std::function<void(int, int)>& work)
-        : FRows(rows), FBands(bands), FWork(work), FPool(QThreadPool::globalInstance())
+        : FRows(rows), FBands(bands), FPieces(std::min(rows, bands * PiecesPerBand)), FWork(work),
+          FPool(QThreadPool::globalInstance())
     {
     }
 
@@ -30,7 +35,7 @@ public:
     }
 
 private:
-    int BandStart(int band) const { return static_cast<int>(static_cast<int64_t>(FRows) * band / FBands); }
+    int PieceStart(int piece) const { return static_cast<int>(static_cast<int64_t>(FRows) * piece / FPieces); }
 
     void Start(int band)
     {
@@ -42,11 +47,13 @@ private:
     {
         Start(2 * band + 1);
         Start(2 * band + 2);
-        FWork(BandStart(band), BandStart(band + 1));
+        for (int piece = FNext++; piece < FPieces; piece = FNext++)
+            FWork(PieceStart(piece), PieceStart(piece + 1));
         FDone.release();
     }
 
-    const int FRows, FBands;
+    const int FRows, FBands, FPieces;
+    std::atomic<int> FNext{0};
     const std::function<void(int, int)>& FWork;
     QThreadPool* const FPool;
     QSemaphore FDone;

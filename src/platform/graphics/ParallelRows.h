@@ -1,16 +1,17 @@
 #pragma once
 // Runs row-wise pixel work on several threads when there is enough of it: the rows
-// are cut into bands, the calling thread takes one band and the global thread pool
-// the others, the running bands starting the next ones (a band no pool thread is free
-// for runs on the thread that would have started it), so nesting never waits for a
-// thread that is not running.
+// are cut into pieces, a few for each band, and the bands take the next piece left until
+// none is; the calling thread runs one band and the global thread pool the others, the
+// running bands starting the next ones (a band no pool thread is free for runs on the
+// thread that would have started it), so nesting never waits for a thread that is not
+// running.
 
 #include <cstdint>
 #include <functional>
 
 namespace vcl {
 
-// Calls Work(first, last) for bands of rows [first, last) covering [0, Rows);
+// Calls Work(first, last) for pieces of rows [first, last) covering [0, Rows), each once;
 // BytesPerRow decides whether splitting pays.
 void ForEachRowBand(int rows, int64_t bytesPerRow, const std::function<void(int first, int last)>& work);
 
