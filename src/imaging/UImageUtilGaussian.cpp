@@ -64,7 +64,6 @@ TGaussianCoefficients GaussianCoefficients(double radius)
     return k;
 }
 
-
 // The filter of each arithmetic on the current path.
 template <typename Arithmetic>
 struct TLaneFilter;
@@ -117,6 +116,17 @@ void ForEachItemOnPool(int count, int64_t bytesPerItem, Fn&& fn)
     });
 }
 
+// The channels of a strip of the column pass over Height rows, for the current path's filter.
+template <typename Arithmetic>
+int ColumnStripLanes(int height)
+{
+    if constexpr (std::is_same_v<Arithmetic, TFixedArithmetic>)
+        if (CurrentCpuPath() == TCpuPath::Avx512)
+            return Avx512StripLanes;
+    return FitsLanesToCache() ? std::max(MinCacheLanes, LanesFittingCache(height, sizeof(typename Arithmetic::Value)))
+                              : ColumnLanes;
+}
+
 // Strips of channels, independent of each other, on the thread pool.
 template <typename Arithmetic>
 void FilterColumns(TPixelRows rows, const TRect& r, int bpp, double radius)
@@ -125,11 +135,7 @@ void FilterColumns(TPixelRows rows, const TRect& r, int bpp, double radius)
     uint8_t* top = rows.Row(r.Top) + r.Left * bpp;
     const int channels = (r.Right - r.Left) * bpp;
     const int height = r.Bottom - r.Top;
-    const int stripLanes = std::is_same_v<Arithmetic, TFixedArithmetic> && CurrentCpuPath() == TCpuPath::Avx512
-                               ? Avx512StripLanes
-                           : FitsLanesToCache()
-                               ? std::max(MinCacheLanes, LanesFittingCache(height, sizeof(typename Arithmetic::Value)))
-                               : ColumnLanes;
+    const int stripLanes = ColumnStripLanes<Arithmetic>(height);
     const int strips = (channels + stripLanes - 1) / stripLanes;
     ForEachItemOnPool<typename Arithmetic::Value>(
         strips, int64_t(height) * stripLanes * FilterCostPerByte, [&](int strip, auto& work) {

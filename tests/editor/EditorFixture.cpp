@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "document/TestLabelDocuments.h"
+
 #include "document/UAction.h"
 #include "document/UCurveGhost.h"
 #include "document/UDOList.h"
@@ -70,19 +72,9 @@ std::unique_ptr<TFreePaperInfo> FreePaper()
 std::unique_ptr<TMatrixPaperInfo> EditorFixture::MatrixPaper(const QString& name, int columns, int rows,
                                                             int faceMargin)
 {
-    auto paper = std::make_unique<TMatrixPaperInfo>(nullptr);
+    auto paper = ::MatrixPaper(columns, rows);
     paper->SetPaperName(name);
-    paper->SetWidth(2100);
-    paper->SetHeight(2970);
-    paper->SetLeftOffset(100);
-    paper->SetTopOffset(100);
-    paper->SetFaceWidth(600);
-    paper->SetFaceHeight(400);
     paper->SetFaceMargin(faceMargin);
-    paper->SetRightMargin(100);
-    paper->SetBottomMargin(100);
-    paper->SetFaceCountX(columns);
-    paper->SetFaceCountY(rows);
     return paper;
 }
 
