@@ -1,10 +1,8 @@
 #pragma once
 // Runs row-wise pixel work on several threads when there is enough of it: the rows
 // are cut into pieces, a few for each band, and the bands take the next piece left until
-// none is; the calling thread runs one band and the global thread pool the others, the
-// running bands starting the next ones (a band no pool thread is free for runs on the
-// thread that would have started it), so nesting never waits for a thread that is not
-// running.
+// none is; the calling thread runs one band and the process's worker team the others
+// (bands cut while the team is busy, nested ones among them, run on their own thread).
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-// Row bands: every row is worked on exactly once, the bands spread over the pool's
+// Row bands: every row is worked on exactly once, the bands spread over several
 // threads, and bands that cut rows into bands themselves finish.
 
 #include "platform/graphics/ParallelRows.h"
@@ -11,6 +11,7 @@
 #include <atomic>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,10 +38,10 @@ TEST(ParallelRowsTest, EveryRowOnceWhateverTheBandCount)
 
 TEST(ParallelRowsTest, BandsRunOnSeveralThreads)
 {
-    if (QThreadPool::globalInstance()->maxThreadCount() < 2)
-        GTEST_SKIP() << "the pool has one thread";
+    if (QThreadPool::globalInstance()->maxThreadCount() < 2 || std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "pixel work is held to one thread";
     std::mutex lock;
-    std::set<QThread*> threads;
+    std::set<std::thread::id> threads;
     std::atomic<int> running{0};
     vcl::ForEachRowBand(64, LargeRow, [&](int, int) {
         ++running;
@@ -48,7 +49,7 @@ TEST(ParallelRowsTest, BandsRunOnSeveralThreads)
         for (int spin = 0; spin < 1000000 && running < 2; ++spin)
             QThread::yieldCurrentThread();
         std::lock_guard<std::mutex> guard(lock);
-        threads.insert(QThread::currentThread());
+        threads.insert(std::this_thread::get_id());
     });
     EXPECT_GE(threads.size(), 2u);
 }
