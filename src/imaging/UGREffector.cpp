@@ -1,5 +1,6 @@
 #include "imaging/UGREffector.h"
 
+#include "imaging/ByteTableRows.h"
 #include "imaging/EffectRows.h"
 #include "imaging/ToneRows.h"
 
@@ -92,8 +93,6 @@ TToneTable ToneTableOf(vcl::TColor refColor)
     return table;
 }
 
-using TByteTable = std::array<uint8_t, 256>;
-
 TByteTable BrightnessContrastTable(int32_t brightnessPercent, int32_t contrastPercent)
 {
     const TExtended brightness = std::clamp<TExtended>(TExtended(brightnessPercent) / 100, -1, 1);
@@ -111,16 +110,6 @@ TByteTable BrightnessContrastTable(int32_t brightnessPercent, int32_t contrastPe
         table[size_t(j)] = static_cast<uint8_t>(std::clamp<int64_t>(TruncExtended(f * 255 + 0.5L), 0, 255));
     }
     return table;
-}
-
-template <int Bytes>
-void MapBytesRow(const uint8_t* source, uint8_t* dest, int width, const TByteTable& table)
-{
-    for (int x = 0; x < width; ++x, source += Bytes, dest += Bytes) {
-        dest[0] = table[source[0]];
-        dest[1] = table[source[1]];
-        dest[2] = table[source[2]];
-    }
 }
 
 // A colour as a pixel word: red in bits 16..23, blue in bits 0..7.
@@ -213,10 +202,8 @@ void TGREffectBrightnessContrast::Execute()
     if (AreaWidth() == 0 || AreaHeight() == 0)
         return;
     const int width = AreaWidth();
-    if (BytesPerPixel() == 4)
-        MapRows([&](const uint8_t* source, uint8_t* dest) { MapBytesRow<4>(source, dest, width, table); });
-    else
-        MapRows([&](const uint8_t* source, uint8_t* dest) { MapBytesRow<3>(source, dest, width, table); });
+    const int bytes = BytesPerPixel();
+    MapRows([&](const uint8_t* source, uint8_t* dest) { MapBytesRow(bytes, source, dest, width, table); });
 }
 
 void TGREffectColorChange::Execute()

@@ -182,7 +182,7 @@ TEST_F(CpuDispatchTest, AlphaBlend)
             });
 }
 
-TEST_F(CpuDispatchTest, BlurUnsharpMaskAndMonotone)
+TEST_F(CpuDispatchTest, Effects)
 {
     for (TPixelFormat format : {TPixelFormat::pf24bit, TPixelFormat::pf32bit}) {
         const auto run = [format](TGREffector& effect) {
@@ -204,17 +204,26 @@ TEST_F(CpuDispatchTest, BlurUnsharpMaskAndMonotone)
             unsharp.Amount = 2;
             return run(unsharp);
         });
-        // Into a destination of noise, whose fourth bytes the monotone keeps.
-        ExpectSameOnEveryPath("monotone, format " + std::to_string(int(format)), [&] {
+        // Into a destination of noise, whose fourth bytes the per-pixel maps keep.
+        const auto runIntoNoise = [format](TGREffector& effect) {
             auto source = Noise(format, 6);
             auto dest = Noise(format, 7, NoiseWidth - 2, NoiseHeight - 2);
+            effect.Source = source.get();
+            effect.Dest = dest.get();
+            effect.Rect = TRect{2, 1, NoiseWidth, NoiseHeight - 1};
+            effect.Execute();
+            return PixelBytes(*dest);
+        };
+        ExpectSameOnEveryPath("monotone, format " + std::to_string(int(format)), [&] {
             TGREffectMonoTone monotone;
             monotone.RefColor = vcl::RGB(200, 120, 40);
-            monotone.Source = source.get();
-            monotone.Dest = dest.get();
-            monotone.Rect = TRect{2, 1, NoiseWidth, NoiseHeight - 1};
-            monotone.Execute();
-            return PixelBytes(*dest);
+            return runIntoNoise(monotone);
+        });
+        ExpectSameOnEveryPath("brightness and contrast, format " + std::to_string(int(format)), [&] {
+            TGREffectBrightnessContrast curve;
+            curve.Brightness = -20;
+            curve.Contrast = 30;
+            return runIntoNoise(curve);
         });
     }
 }
