@@ -26,18 +26,20 @@ void MapBytesRowCommon(const uint8_t* source, uint8_t* dest, int width, const TB
 LD_AVX512 inline __m512i LookUp64(const __m512i (&rows)[16], __m512i index)
 {
     const __m512i low = _mm512_and_si512(index, _mm512_set1_epi8(0x0F));
-    __m512i chosen[8];
     const __mmask64 bit4 = _mm512_test_epi8_mask(index, _mm512_set1_epi8(0x10));
+    const __mmask64 bit5 = _mm512_test_epi8_mask(index, _mm512_set1_epi8(0x20));
+    const __mmask64 bit6 = _mm512_test_epi8_mask(index, _mm512_set1_epi8(0x40));
+    const __mmask64 bit7 = _mm512_movepi8_mask(index);
+    __m512i pairs[8], quads[4];
 #pragma GCC unroll 8
     for (int i = 0; i < 8; ++i)
-        chosen[i] = _mm512_mask_blend_epi8(bit4, _mm512_shuffle_epi8(rows[2 * i], low),
-                                           _mm512_shuffle_epi8(rows[2 * i + 1], low));
-    for (int bit = 5, count = 4; bit < 8; ++bit, count /= 2) {
-        const __mmask64 set = _mm512_test_epi8_mask(index, _mm512_set1_epi8(static_cast<char>(1 << bit)));
-        for (int i = 0; i < count; ++i)
-            chosen[i] = _mm512_mask_blend_epi8(set, chosen[2 * i], chosen[2 * i + 1]);
-    }
-    return chosen[0];
+        pairs[i] = _mm512_mask_blend_epi8(bit4, _mm512_shuffle_epi8(rows[2 * i], low),
+                                          _mm512_shuffle_epi8(rows[2 * i + 1], low));
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i)
+        quads[i] = _mm512_mask_blend_epi8(bit5, pairs[2 * i], pairs[2 * i + 1]);
+    return _mm512_mask_blend_epi8(bit7, _mm512_mask_blend_epi8(bit6, quads[0], quads[1]),
+                                  _mm512_mask_blend_epi8(bit6, quads[2], quads[3]));
 }
 
 template <int Bytes>
@@ -51,8 +53,11 @@ LD_AVX512 void MapBytesRowAvx512(const uint8_t* source, uint8_t* dest, int width
     const int64_t length = int64_t(width) * Bytes;
     int64_t done = 0;
     for (; done + 64 <= length; done += 64) {
-        const __m512i index = _mm512_loadu_si512(source + done);
-        _mm512_mask_storeu_epi8(dest + done, channels, LookUp64(rows, index));
+        const __m512i entries = LookUp64(rows, _mm512_loadu_si512(source + done));
+        if constexpr (Bytes == 4)
+            _mm512_mask_storeu_epi8(dest + done, channels, entries);
+        else
+            _mm512_storeu_si512(dest + done, entries);
     }
     if (done < length) {
         const __mmask64 rest = (1ull << (length - done)) - 1;
