@@ -7,6 +7,7 @@
 #include "platform/graphics/RasterPixels.h"
 
 #include <cstring>
+#include <vector>
 
 namespace vcl {
 
@@ -32,6 +33,13 @@ HBITMAP Resized(const TDibSection& old, int width, int height)
     const uint32_t white = colors.ValueOf(clWhite);
     const int bits = dib->BitCount();
     const int keepW = std::min(width, old.Width()), keepH = std::min(height, old.Height());
+    // Whole-byte pixels take their white from one row made pixel by pixel.
+    std::vector<uint8_t> whiteRow;
+    if (bits >= 8 && keepW < width && height > 0) {
+        whiteRow.resize(static_cast<size_t>(width) * (bits / 8));
+        for (int x = 0; x < width; ++x)
+            WriteValue(whiteRow.data(), bits, x, white);
+    }
     for (int y = 0; y < dib->Height(); ++y) {
         uint8_t* row = dib->ScanLine(y);
         int x = 0;
@@ -45,8 +53,14 @@ HBITMAP Resized(const TDibSection& old, int width, int height)
             }
             x = keepW;
         }
-        for (; x < width; ++x)
-            WriteValue(row, bits, x, white);
+        if (bits >= 8) {
+            const size_t from = static_cast<size_t>(x) * (bits / 8);
+            if (from < whiteRow.size())
+                std::memcpy(row + from, whiteRow.data() + from, whiteRow.size() - from);
+        } else {
+            for (; x < width; ++x)
+                WriteValue(row, bits, x, white);
+        }
     }
     return dib;
 }

@@ -3,6 +3,7 @@
 #include "platform/graphics/GraphicsExceptions.h"
 #include "platform/graphics/Palette.h"
 #include "platform/graphics/ParallelRows.h"
+#include "platform/graphics/PixelMemory.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -87,7 +88,7 @@ TDibSection::TDibSection(int width, int height, TPixelFormat format, TColorTable
     if (size > MaxBlockSize)
         throw EOutOfResources(QStringLiteral("システム リソースが不足しています"));
     if (size > 0) {
-        FBits = static_cast<uint8_t*>(std::calloc(size, 1));
+        FBits = AllocatePixelMemory(size);
         if (!FBits)
             throw EOutOfResources(QStringLiteral("システム リソースが不足しています"));
     }
@@ -95,7 +96,7 @@ TDibSection::TDibSection(int width, int height, TPixelFormat format, TColorTable
 
 TDibSection::~TDibSection()
 {
-    std::free(FBits);
+    FreePixelMemory(FBits, SizeImage());
 }
 
 std::shared_ptr<TDibSection> TDibSection::Clone() const

@@ -292,3 +292,22 @@ TEST(Bitmap, ABitmapWithoutColumnsGrowsWhite)
     EXPECT_EQ(bitmap.ScanLine(2)[0], 0xFF);
     EXPECT_EQ(bitmap.ScanLine(2)[5], 0xFF);
 }
+
+TEST(Bitmap, GrowingKeepsTheOldPixelsAndWhitensTheRestInEveryFormat)
+{
+    for (TPixelFormat format : {TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf8bit, TPixelFormat::pf15bit,
+                                TPixelFormat::pf16bit, TPixelFormat::pf24bit, TPixelFormat::pf32bit}) {
+        SCOPED_TRACE(int(format));
+        TBitmap bitmap;
+        bitmap.SetPixelFormat(format);
+        bitmap.SetSize(3, 2);
+        bitmap.Canvas()->SetPixels(0, 0, clBlack);
+        bitmap.Canvas()->SetPixels(2, 1, clBlack);
+        bitmap.SetSize(11, 5);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 11; ++x) {
+                const bool black = (x == 0 && y == 0) || (x == 2 && y == 1);
+                EXPECT_EQ(PixelOf(bitmap, x, y), black ? clBlack : clWhite) << x << ", " << y;
+            }
+    }
+}
