@@ -204,13 +204,15 @@ TEST_F(CpuDispatchTest, Effects)
             unsharp.Amount = 2;
             return run(unsharp);
         });
-        // Into a destination of noise, whose fourth bytes the per-pixel maps keep.
-        const auto runIntoNoise = [format](TGREffector& effect) {
+        // Into a destination of noise, whose fourth bytes the per-pixel maps keep; rows of
+        // 201 pixels, and of 190, whose 24-bit rows end within a pixel after the last whole
+        // vector step.
+        const auto runIntoNoise = [format](TGREffector& effect, int width = NoiseWidth - 2) {
             auto source = Noise(format, 6);
-            auto dest = Noise(format, 7, NoiseWidth - 2, NoiseHeight - 2);
+            auto dest = Noise(format, 7, width, NoiseHeight - 2);
             effect.Source = source.get();
             effect.Dest = dest.get();
-            effect.Rect = TRect{2, 1, NoiseWidth, NoiseHeight - 1};
+            effect.Rect = TRect{2, 1, 2 + width, NoiseHeight - 1};
             effect.Execute();
             return PixelBytes(*dest);
         };
@@ -223,7 +225,10 @@ TEST_F(CpuDispatchTest, Effects)
             TGREffectBrightnessContrast curve;
             curve.Brightness = -20;
             curve.Contrast = 30;
-            return runIntoNoise(curve);
+            TBytes bytes = runIntoNoise(curve);
+            const TBytes shorter = runIntoNoise(curve, 190);
+            bytes.insert(bytes.end(), shorter.begin(), shorter.end());
+            return bytes;
         });
     }
 }
