@@ -35,7 +35,7 @@ HBITMAP Resized(const TDibSection& old, int width, int height)
     const int keepW = std::min(width, old.Width()), keepH = std::min(height, old.Height());
     // Whole-byte pixels take their white from one row made pixel by pixel.
     std::vector<uint8_t> whiteRow;
-    if (bits >= 8 && keepW < width && height > 0) {
+    if (bits >= 8 && (keepW < width || keepH < height)) {
         whiteRow.resize(static_cast<size_t>(width) * (bits / 8));
         for (int x = 0; x < width; ++x)
             WriteValue(whiteRow.data(), bits, x, white);

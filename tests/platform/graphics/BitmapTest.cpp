@@ -6,6 +6,7 @@
 #include "support/TestBitmaps.h"
 
 #include <QBuffer>
+#include <QSize>
 #include <QImageWriter>
 
 #include <gtest/gtest.h>
@@ -298,16 +299,20 @@ TEST(Bitmap, GrowingKeepsTheOldPixelsAndWhitensTheRestInEveryFormat)
     for (TPixelFormat format : {TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf8bit, TPixelFormat::pf15bit,
                                 TPixelFormat::pf16bit, TPixelFormat::pf24bit, TPixelFormat::pf32bit}) {
         SCOPED_TRACE(int(format));
-        TBitmap bitmap;
-        bitmap.SetPixelFormat(format);
-        bitmap.SetSize(3, 2);
-        bitmap.Canvas()->SetPixels(0, 0, clBlack);
-        bitmap.Canvas()->SetPixels(2, 1, clBlack);
-        bitmap.SetSize(11, 5);
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 11; ++x) {
-                const bool black = (x == 0 && y == 0) || (x == 2 && y == 1);
-                EXPECT_EQ(PixelOf(bitmap, x, y), black ? clBlack : clWhite) << x << ", " << y;
-            }
+        // Wider and taller, only taller, only wider.
+        for (const QSize grown : {QSize(11, 5), QSize(3, 5), QSize(11, 2)}) {
+            TBitmap bitmap;
+            bitmap.SetPixelFormat(format);
+            bitmap.SetSize(3, 2);
+            bitmap.Canvas()->SetPixels(0, 0, clBlack);
+            bitmap.Canvas()->SetPixels(2, 1, clBlack);
+            bitmap.SetSize(grown.width(), grown.height());
+            for (int y = 0; y < grown.height(); ++y)
+                for (int x = 0; x < grown.width(); ++x) {
+                    const bool black = (x == 0 && y == 0) || (x == 2 && y == 1);
+                    EXPECT_EQ(PixelOf(bitmap, x, y), black ? clBlack : clWhite)
+                        << grown.width() << " x " << grown.height() << ", pixel " << x << ", " << y;
+                }
+        }
     }
 }
