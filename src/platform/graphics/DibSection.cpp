@@ -5,7 +5,6 @@
 #include "platform/graphics/ParallelRows.h"
 #include "platform/graphics/PixelMemory.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
