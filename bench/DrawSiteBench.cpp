@@ -3,9 +3,9 @@
 
 #include "BenchSupport.h"
 
-#include "document/UDesigner.h"
-#include "document/UDrawSite.h"
-#include "document/UGhost.h"
+#include "document/draw/UDesigner.h"
+#include "document/draw/UDrawSite.h"
+#include "document/draw/UGhost.h"
 
 #include "platform/core/Types.h"
 

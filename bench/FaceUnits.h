@@ -3,10 +3,10 @@
 // the canvas hooks, the text units, the ghost list and the designer list, made when the
 // object is made and freed with it.
 
-#include "document/UDesigner.h"
-#include "document/UGhost.h"
-#include "document/USimpleText.h"
-#include "document/UTextUtil.h"
+#include "document/draw/UDesigner.h"
+#include "document/draw/UGhost.h"
+#include "document/text/USimpleText.h"
+#include "document/text/UTextUtil.h"
 
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"

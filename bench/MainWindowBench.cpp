@@ -13,14 +13,14 @@
 
 #include "controls/UFormPanel.h"
 
-#include "document/UDOList.h"
-#include "document/UDrawSiteEx.h"
-#include "document/ULORect.h"
-#include "document/ULOText.h"
-#include "document/ULabelData.h"
-#include "document/UPaperInfo.h"
-#include "document/UPaperSite.h"
-#include "document/UPapers.h"
+#include "document/draw/UDOList.h"
+#include "document/draw/UDrawSiteEx.h"
+#include "document/objects/ULORect.h"
+#include "document/objects/ULOText.h"
+#include "document/label/ULabelData.h"
+#include "document/papers/UPaperInfo.h"
+#include "document/label/UPaperSite.h"
+#include "document/papers/UPapers.h"
 
 #include "foundation/UAppFrame.h"
 

@@ -5,9 +5,9 @@
 
 #include "BenchSupport.h"
 
-#include "document/ULOText.h"
-#include "document/USimpleText.h"
-#include "document/UTextUtil.h"
+#include "document/objects/ULOText.h"
+#include "document/text/USimpleText.h"
+#include "document/text/UTextUtil.h"
 
 #include "imaging/UScaler.h"
 #include "imaging/USafetyBitmap.h"

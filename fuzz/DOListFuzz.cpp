@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 
-#include "document/UDOList.h"
+#include "document/draw/UDOList.h"
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/ComponentStream.h"

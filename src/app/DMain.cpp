@@ -11,7 +11,7 @@
 #include "editor/FMain.h"
 #include "editor/MainWindowServices.h"
 
-#include "document/UProductDB.h"
+#include "document/papers/UProductDB.h"
 
 #include "foundation/UVQAppFrameClient.h"
 

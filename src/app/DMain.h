@@ -6,9 +6,9 @@
 #include "app/StartupServices.h"
 
 #include "controls/UMiscUtils.h" // ImageLimitSize, which the start-up sets
-#include "document/ULOText.h" // AntiAliasDistortionText, which the start-up sets
-#include "document/UPapers.h"
-#include "document/UVextraPurposeValidator.h"
+#include "document/objects/ULOText.h" // AntiAliasDistortionText, which the start-up sets
+#include "document/papers/UPapers.h"
+#include "document/faces/UVextraPurposeValidator.h"
 
 #include "foundation/UAppFrame.h"
 #include "foundation/UGlobalNotify.h"

@@ -12,8 +12,8 @@
 //
 // Like every form built in code, its creator calls AfterConstruction once it is made.
 
-#include "document/UDSAStandardSet.h"
-#include "document/UFaceInfo.h"
+#include "document/draw/UDSAStandardSet.h"
+#include "document/faces/UFaceInfo.h"
 #include "platform/core/Types.h"
 #include "platform/ui/Form.h"
 

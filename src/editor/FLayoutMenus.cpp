@@ -6,7 +6,7 @@
 
 #include "controls/UExSpeedButton.h"
 #include "controls/UFillImage.h"
-#include "document/UGhost.h"
+#include "document/draw/UGhost.h"
 #include "imaging/UImagePack.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/ActnList.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolBar.h"
 
-#include "document/UDrawSiteEx.h"
+#include "document/draw/UDrawSiteEx.h"
 
 namespace {
 

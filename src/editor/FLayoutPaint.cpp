@@ -4,10 +4,10 @@
 
 #include "editor/FMain.h"
 
-#include "document/UDrawSiteEx.h"
-#include "document/UGrid.h"
-#include "document/UGuide.h"
-#include "document/ULabelData.h"
+#include "document/draw/UDrawSiteEx.h"
+#include "document/draw/UGrid.h"
+#include "document/draw/UGuide.h"
+#include "document/label/ULabelData.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Text.h"
 #include "platform/ui/TabControl.h"

@@ -6,12 +6,12 @@
 
 #include "controls/URuler.h"
 #include "controls/UScaleScrollBox.h"
-#include "document/UDOInterfaces.h"
-#include "document/UDOList.h"
-#include "document/UDrawSiteEx.h"
-#include "document/UGhost.h"
-#include "document/ULabelData.h"
-#include "document/ULabelObject.h"
+#include "document/draw/UDOInterfaces.h"
+#include "document/draw/UDOList.h"
+#include "document/draw/UDrawSiteEx.h"
+#include "document/draw/UGhost.h"
+#include "document/label/ULabelData.h"
+#include "document/draw/ULabelObject.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
 

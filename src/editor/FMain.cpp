@@ -4,8 +4,8 @@
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
 
-#include "document/ULabelData.h"
-#include "document/UMoveGhost.h"
+#include "document/label/ULabelData.h"
+#include "document/draw/UMoveGhost.h"
 
 #include "foundation/UAppFrame.h"
 #include "foundation/UDropFile.h"

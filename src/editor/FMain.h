@@ -11,7 +11,7 @@
 // and only then swaps it in, so a failure keeps the open document and its view as they
 // were.
 
-#include "document/ULOText.h"
+#include "document/objects/ULOText.h"
 
 #include "platform/core/Set.h"
 #include "platform/core/Types.h"

@@ -12,8 +12,8 @@
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
 
-#include "document/UGhost.h"
-#include "document/UPapers.h"
+#include "document/draw/UGhost.h"
+#include "document/papers/UPapers.h"
 
 #include "foundation/UAppFrame.h"
 #include "foundation/UDocFile.h"

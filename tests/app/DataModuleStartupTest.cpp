@@ -6,11 +6,11 @@
 #include "controls/FColorGrid.h"
 #include "controls/UFormPanel.h"
 
-#include "document/ULabelData.h"
-#include "document/UPaperInfo.h"
-#include "document/UPapers.h"
-#include "document/UProductDB.h"
-#include "document/UPurpose.h"
+#include "document/label/ULabelData.h"
+#include "document/papers/UPaperInfo.h"
+#include "document/papers/UPapers.h"
+#include "document/papers/UProductDB.h"
+#include "document/faces/UPurpose.h"
 
 #include "editor/FLayout.h"
 #include "editor/FMain.h"

@@ -5,12 +5,12 @@
 #include "app/ProgramUnits.h"
 #include "app/StartupServices.h"
 
-#include "document/UAction.h"
-#include "document/UDesigner.h"
-#include "document/UGhost.h"
-#include "document/ULODecoString.h"
-#include "document/UPaperInfo.h"
-#include "document/UProductDB.h"
+#include "document/draw/UAction.h"
+#include "document/draw/UDesigner.h"
+#include "document/draw/UGhost.h"
+#include "document/objects/ULODecoString.h"
+#include "document/papers/UPaperInfo.h"
+#include "document/papers/UProductDB.h"
 #include "imaging/UPictureEx.h"
 #include "imaging/USafetyJPEGImage.h"
 

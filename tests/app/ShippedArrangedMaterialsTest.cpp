@@ -1,11 +1,11 @@
 // The arranged image's fixed styles and the distortion patterns the program ships,
 // read from beside the test program as the program reads them.
 
-#include "document/UAOFixedStyles.h"
-#include "document/ULOCreator.h"
-#include "document/ULOImage.h"
-#include "document/ULabelData.h"
-#include "document/UPaperInfo.h"
+#include "document/arranged/UAOFixedStyles.h"
+#include "document/creator/ULOCreator.h"
+#include "document/objects/ULOImage.h"
+#include "document/label/ULabelData.h"
+#include "document/papers/UPaperInfo.h"
 
 #include "foundation/Pathutil.h"
 #include "foundation/UAppFrame.h"

@@ -1,8 +1,8 @@
 // The image fonts the program ships: the glyph pictures in "Data\Font" beside the test
 // program, found as the program finds them.
 
-#include "document/UImageFont.h"
-#include "document/ULODecoString.h"
+#include "document/text/UImageFont.h"
+#include "document/objects/ULODecoString.h"
 
 #include "imaging/UFileImagePack.h"
 #include "imaging/USafetyBitmap.h"

@@ -1,9 +1,9 @@
 // The paper database the program ships, read from a private copy of the file beside
 // the test program.
 
-#include "document/UExtraPaperInfo.h"
-#include "document/UPaperInfo.h"
-#include "document/UPapers.h"
+#include "document/papers/UExtraPaperInfo.h"
+#include "document/papers/UPaperInfo.h"
+#include "document/papers/UPapers.h"
 
 #include "platform/core/NativePath.h"
 #include "platform/core/StringList.h"

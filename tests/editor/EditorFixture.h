@@ -6,8 +6,8 @@
 
 #include "editor/FMain.h"
 
-#include "document/UPaperInfo.h"
-#include "document/UPapers.h"
+#include "document/papers/UPaperInfo.h"
+#include "document/papers/UPapers.h"
 
 #include "foundation/UAppFrame.h"
 

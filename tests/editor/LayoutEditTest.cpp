@@ -3,8 +3,8 @@
 #include "LayoutFixture.h"
 
 #include "controls/UShadow.h"
-#include "document/UGhost.h"
-#include "document/ULOBackImage.h"
+#include "document/draw/UGhost.h"
+#include "document/objects/ULOBackImage.h"
 #include "platform/ui/SpeedButton.h"
 
 namespace {

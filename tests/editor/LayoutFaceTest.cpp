@@ -3,10 +3,10 @@
 #include "LayoutFixture.h"
 
 #include "controls/URuler.h"
-#include "document/UExtraPaperInfo.h"
-#include "document/UGuide.h"
-#include "document/UPaperImages.h"
-#include "document/UPaperSite.h"
+#include "document/papers/UExtraPaperInfo.h"
+#include "document/draw/UGuide.h"
+#include "document/label/UPaperImages.h"
+#include "document/label/UPaperSite.h"
 #include "platform/ui/TabControl.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "LayoutFixture.h"
 
-#include "document/UGrid.h"
-#include "document/UGuide.h"
+#include "document/draw/UGrid.h"
+#include "document/draw/UGuide.h"
 #include "platform/ui/TabControl.h"
 
 #include <QImage>

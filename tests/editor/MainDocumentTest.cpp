@@ -8,13 +8,13 @@
 
 #include "controls/UFormPanel.h"
 
-#include "document/UDOList.h"
-#include "document/ULORect.h"
-#include "document/ULORectBase.h"
-#include "document/ULOText.h"
-#include "document/ULabelData.h"
-#include "document/UPaperInfo.h"
-#include "document/UPapers.h"
+#include "document/draw/UDOList.h"
+#include "document/objects/ULORect.h"
+#include "document/objects/ULORectBase.h"
+#include "document/objects/ULOText.h"
+#include "document/label/ULabelData.h"
+#include "document/papers/UPaperInfo.h"
+#include "document/papers/UPapers.h"
 
 #include "foundation/UAppFrame.h"
 #include "foundation/UHistoryManager.h"

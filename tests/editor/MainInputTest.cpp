@@ -9,12 +9,12 @@
 #include "controls/FEnvironment.h"
 #include "controls/UFormPanel.h"
 
-#include "document/UDOList.h"
-#include "document/UDrawSiteEx.h"
-#include "document/UGhost.h"
-#include "document/ULabelData.h"
-#include "document/UPapers.h"
-#include "document/URectGhost.h"
+#include "document/draw/UDOList.h"
+#include "document/draw/UDrawSiteEx.h"
+#include "document/draw/UGhost.h"
+#include "document/label/ULabelData.h"
+#include "document/papers/UPapers.h"
+#include "document/draw/URectGhost.h"
 
 #include "platform/core/NativePath.h"
 #include "platform/ui/ActnList.h"

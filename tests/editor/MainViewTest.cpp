@@ -9,11 +9,11 @@
 #include "controls/UFormPanel.h"
 #include "controls/UShrinkPanel.h"
 
-#include "document/UDOList.h"
-#include "document/UDrawSiteEx.h"
-#include "document/ULORect.h"
-#include "document/ULabelData.h"
-#include "document/UPaperSite.h"
+#include "document/draw/UDOList.h"
+#include "document/draw/UDrawSiteEx.h"
+#include "document/objects/ULORect.h"
+#include "document/label/ULabelData.h"
+#include "document/label/UPaperSite.h"
 
 #include "platform/ui/ActnList.h"
 #include "platform/ui/TabControl.h"

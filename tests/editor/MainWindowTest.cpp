@@ -8,13 +8,13 @@
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
 
-#include "document/UMoveGhost.h"
+#include "document/draw/UMoveGhost.h"
 
 #include "foundation/UAppFrame.h"
 #include "foundation/UHistoryManager.h"
 #include "foundation/USupportUtil.h"
 
-#include "document/ULabelData.h"
+#include "document/label/ULabelData.h"
 
 #include "imaging/UImagePack.h"
 #include "imaging/UPictureEx.h"

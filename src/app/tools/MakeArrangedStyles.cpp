@@ -5,10 +5,10 @@
 // small drawing of the places as the style's sample picture.
 // Usage: make_arranged_styles <source> <folder>
 
-#include "document/ULOCreator.h"
-#include "document/ULOImage.h"
-#include "document/ULabelData.h"
-#include "document/UPaperInfo.h"
+#include "document/creator/ULOCreator.h"
+#include "document/objects/ULOImage.h"
+#include "document/label/ULabelData.h"
+#include "document/papers/UPaperInfo.h"
 
 #include "imaging/USafetyBitmap.h"
 

@@ -4,10 +4,10 @@
 // the genre of every group and the version record, saved as the named file.
 // Usage: make_paper_database <file> <source>...
 
-#include "document/UExtraPaperInfo.h"
-#include "document/UPaperInfo.h"
-#include "document/UPapers.h"
-#include "document/UPurpose.h"
+#include "document/papers/UExtraPaperInfo.h"
+#include "document/papers/UPaperInfo.h"
+#include "document/papers/UPapers.h"
+#include "document/faces/UPurpose.h"
 
 #include "foundation/UDocFile.h"
 

@@ -2,7 +2,7 @@
 // file (the two creator records and the reserved records), saved as the named file.
 // Usage: make_product_database <file>
 
-#include "document/UProductDB.h"
+#include "document/papers/UProductDB.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/NativePath.h"

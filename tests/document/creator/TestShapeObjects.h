@@ -1,0 +1,67 @@
+#pragma once
+// The fixture of the shape object tests: the ghost site with every designer and the
+// shape classes registered for streams; a white page to render on at a chosen scale.
+
+#include "document/draw/TestGhostObjects.h"
+
+#include "document/creator/ULOCreator.h"
+
+#include "support/StreamReadBack.h"
+
+#include "imaging/USafetyBitmap.h"
+
+#include "platform/core/ComponentStream.h"
+#include "platform/graphics/Mapping.h"
+
+#include <QImage>
+
+#include <memory>
+
+class ShapeObjectFixture : public EditGhostFixture {
+protected:
+    void SetUp() override
+    {
+        EditGhostFixture::SetUp();
+        InitializeSafetyBitmap();
+        RegisterLayoutObjectClasses();
+    }
+    void TearDown() override
+    {
+        FinalizeSafetyBitmap();
+        EditGhostFixture::TearDown();
+    }
+
+    // An object of class T read back from Bytes, a component stream.
+    template <class T>
+    static std::unique_ptr<T> ReadBack(const QByteArray& bytes)
+    {
+        return streamtest::ReadBackAs<T>(bytes);
+    }
+};
+
+// A white page whose canvas shows Divisor logical units per pixel.
+class TShapePage {
+public:
+    TShapePage(int width, int height, int divisor = 1) : FDivisor(divisor)
+    {
+        FBitmap.SetPixelFormat(vcl::TPixelFormat::pf24bit);
+        FBitmap.SetSize(width, height);
+        vcl::TCanvas& canvas = *FBitmap.Canvas();
+        canvas.Brush()->SetColor(vcl::clWhite);
+        canvas.FillRect(vcl::TRect{0, 0, width, height});
+        const vcl::HDC dc = canvas.Handle();
+        vcl::SetMapMode(dc, vcl::MM_ANISOTROPIC);
+        vcl::SetWindowExtEx(dc, divisor, divisor, nullptr);
+        vcl::SetViewportExtEx(dc, 1, 1, nullptr);
+    }
+    void Draw(TDrawObject& obj) { obj.DrawTo(*FBitmap.Canvas()); }
+    // The pixel showing logical point (X, Y).
+    QRgb At(int x, int y) const { return FBitmap.Image().pixel(x / FDivisor, y / FDivisor) & 0xFFFFFF; }
+    QImage Image() const { return FBitmap.Image().copy(); }
+
+private:
+    TSafetyBitmap FBitmap;
+    int FDivisor;
+};
+
+inline constexpr QRgb PageWhite = 0xFFFFFF;
