@@ -1,6 +1,5 @@
 #include "document/creator/TestImageObjects.h"
 
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -233,33 +232,6 @@ TEST_F(LOImagePaintTest, SoftMaskedPicturesRenderTheSameAfterAStreamRoundTrip)
     masked.Draw(*mask);
     const QRgb c = masked.At(160, 120);
     EXPECT_FALSE(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c)) << std::hex << c;
-}
-
-// For the eye, not the suite: with LD_IMAGE_SAMPLES set to a folder, a few renders are
-// saved there as PNG files.
-TEST_F(LOImagePaintTest, SamplesForTheEye)
-{
-    const QString folder = qEnvironmentVariable("LD_IMAGE_SAMPLES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set LD_IMAGE_SAMPLES to a folder to save the samples";
-    QDir().mkpath(folder);
-    auto image = std::make_unique<TLOWizardImage>(nullptr);
-    image->ImageData()->SetPicture(RedBlue().get());
-    image->SetFramePicture(WindowFrame().get());
-    image->SetLogRect({100, 100, 300, 200});
-    image->SetAngle(30);
-    TScaledPage framed(400, 300, 1);
-    framed.Draw(*image);
-    framed.Image().save(folder + QStringLiteral("/framed.png"));
-    auto mask = std::make_unique<TLOAlphaMask>(nullptr);
-    mask->SetPicture(ThreeLevels().get());
-    mask->FillColor()->SetColor(vcl::clBlue);
-    mask->SetShadeSize(8);
-    mask->SetAngle(30);
-    mask->SetLogRect({100, 100, 300, 200});
-    TScaledPage shaded(400, 300, 1);
-    shaded.Draw(*mask);
-    shaded.Image().save(folder + QStringLiteral("/shaded.png"));
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 
 #include "imaging/UTransformer.h"
 
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -204,58 +203,6 @@ TEST_F(LOShapePaintTest, ADecoratedLineRepeatsItsPatternAlongTheBand)
                       {{350, 390}, PageWhite}},
                      "decorated");
     }
-}
-
-// For the eye, not the suite: with LD_SHAPE_SAMPLES set to a folder, the shapes are
-// saved there as PNG files.
-TEST_F(LOShapePaintTest, SamplesForTheEye)
-{
-    const QString folder = qEnvironmentVariable("LD_SHAPE_SAMPLES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set LD_SHAPE_SAMPLES to a folder to save the samples";
-    QDir().mkpath(folder);
-    TShapePage page(700, 700);
-    TLORect rect(nullptr);
-    rect.SetLogRect({50, 50, 300, 200});
-    rect.SetFrameWidth(12);
-    rect.FrameColor()->SetColor(vcl::clRed);
-    rect.SetFillInside(true);
-    rect.FillColor()->SetColor(vcl::clYellow);
-    rect.SetRoundRect(true);
-    rect.SetAngle(20);
-    page.Draw(rect);
-    TLOCircle circle(nullptr);
-    circle.SetLogRect({380, 50, 650, 250});
-    circle.SetFrameWidth(8);
-    circle.FrameColor()->SetColor(vcl::clBlue);
-    circle.SetAngle(30);
-    page.Draw(circle);
-    TLOLine line(nullptr);
-    line.SetStartPoint({60, 350});
-    line.SetEndPoint({320, 450});
-    line.SetLineWidth(25);
-    line.LineColor()->SetColor(vcl::clGreen);
-    page.Draw(line);
-    TLOCurve curve(nullptr);
-    curve.SetStartPoint({380, 450});
-    curve.SetEndPoint({650, 400});
-    curve.SetBulge(-80);
-    curve.SetLineWidth(15);
-    page.Draw(curve);
-    TSafetyBitmap pattern;
-    pattern.SetPixelFormat(vcl::TPixelFormat::pf24bit);
-    pattern.SetSize(40, 20);
-    pattern.Canvas()->Brush()->SetColor(vcl::clRed);
-    pattern.Canvas()->FillRect({0, 0, 40, 20});
-    pattern.Canvas()->Brush()->SetColor(vcl::clBlue);
-    pattern.Canvas()->FillRect({0, 0, 20, 10});
-    TLODecoLine deco(nullptr);
-    deco.Image()->SetGraphic(&pattern);
-    deco.SetStartPoint({60, 600});
-    deco.SetEndPoint({600, 520});
-    deco.SetLineWidth(40);
-    page.Draw(deco);
-    EXPECT_TRUE(page.Image().save(QDir(folder).filePath(QStringLiteral("shapes.png"))));
 }
 
 TEST_F(LOShapePaintTest, TranslucentShapesAreBlendedThroughTheirMasks)

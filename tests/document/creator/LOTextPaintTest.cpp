@@ -6,7 +6,6 @@
 
 #include "platform/graphics/Font.h"
 
-#include <QDir>
 #include <QImage>
 #include <QString>
 
@@ -277,43 +276,5 @@ TEST_F(LOTextPaintTest, ATranslucentTextIsBlendedThroughItsMask)
         EXPECT_GT(half.Count([](QRgb p) { return qRed(p) > 230 && std::abs(qGreen(p) - 128) < 20; }), 0)
             << antialiased;
         EXPECT_TRUE(Inside(half.Ink(), opaque.Ink())) << antialiased;
-    }
-}
-
-// For the eye, not the suite: with LD_TEXT_SAMPLES set to a folder, a few rendered texts
-// are saved there as PNG files.
-TEST_F(LOTextPaintTest, SamplesForTheEye)
-{
-    const QString folder = qEnvironmentVariable("LD_TEXT_SAMPLES");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set LD_TEXT_SAMPLES to a folder to save the samples";
-    QDir().mkpath(folder);
-    const struct {
-        const char* name;
-        std::function<void(TLOText&)> setup;
-    } samples[] = {
-        {"horizontal", [](TLOText& t) { t.Text()->Add(QStringLiteral("二行目 ABC")); }},
-        {"vertical", [](TLOText& t) { t.SetVertical(true); t.SetLogRect({100, 20, 500, 380}); }},
-        {"bulged", [](TLOText& t) { t.SetBulge(120); }},
-        {"outlined", [](TLOText& t) {
-             t.SetOutline(true);
-             t.SetOutLineWidth(8);
-             t.OutlineColor()->SetColor(vcl::clRed);
-             t.SetShadow(8);
-             t.ShadowColor()->SetColor(0x808080);
-         }},
-        {"distorted", [](TLOText& t) {
-             TCoonsDistortion bent;
-             Bend(bent);
-             t.SetCoonsDistortion(&bent);
-         }},
-    };
-    for (const auto& s : samples) {
-        auto text = MakeText({QStringLiteral("ラベル文字 Text")}, {40, 100, 560, 300}, 30);
-        s.setup(*text);
-        TPage page(600, 400);
-        page.Draw(*text);
-        const QString file = QDir(folder).filePath(QString::fromLatin1(s.name) + QStringLiteral(".png"));
-        EXPECT_TRUE(page.Image().save(file)) << file.toStdString();
     }
 }
