@@ -2,10 +2,13 @@
 
 #include "document/draw/USelectGhost.h"
 
+#include "foundation/USupportUtil.h"
+
 #include "platform/core/ComponentStream.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Mapping.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -548,4 +551,16 @@ TEST_F(DrawSiteTest, ReleaseDeliversTheClickBeforeMouseUp)
     Click({20, 20});
     Click({150, 120});
     EXPECT_EQ(events, (std::vector<QString>{"down", "object click", "up", "down", "site click", "up"}));
+}
+
+TEST_F(DrawSiteTest, TheShiftStateIsThatOfTheSiteLastInputEvent)
+{
+    using vcl::TShiftStateFlag;
+    Move({10, 10}, Qt::ShiftModifier);
+    EXPECT_TRUE(GetShiftState().Contains(TShiftStateFlag::ssShift));
+    QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(Site, &ctrlA);
+    EXPECT_EQ(GetShiftState(), vcl::TShiftState{TShiftStateFlag::ssCtrl});
+    Move({10, 10});
+    EXPECT_EQ(GetShiftState(), vcl::TShiftState{TShiftStateFlag::ssLeft});
 }

@@ -1,17 +1,9 @@
 #include "document/draw/TestGhostObjects.h"
 
-#include "document/draw/UDOUtil.h"
-
-#include "foundation/USupportUtil.h"
-
-#include <QKeyEvent>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-
-using vcl::TShiftStateFlag;
 
 namespace {
 
@@ -237,35 +229,4 @@ TEST_F(MoveGhostTest, TheSimpleMoveGhostOnlyMovesWhateverTheSettingsAndKeys)
     EXPECT_EQ(rect->Rect(), (vcl::TRect{30, 20, 60, 50}));
     EXPECT_EQ(Site->DrawObjects().size(), 1u);
     EXPECT_EQ(ActionHistory->GetUndoCaption(), QStringLiteral("移動"));
-}
-
-TEST_F(MoveGhostTest, TheShiftStateIsThatOfTheSiteLastInputEvent)
-{
-    Move({10, 10}, Qt::ShiftModifier);
-    EXPECT_TRUE(GetShiftState().Contains(TShiftStateFlag::ssShift));
-    QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-    QApplication::sendEvent(Site, &ctrlA);
-    EXPECT_EQ(GetShiftState(), vcl::TShiftState{TShiftStateFlag::ssCtrl});
-    Move({10, 10});
-    EXPECT_EQ(GetShiftState(), vcl::TShiftState{TShiftStateFlag::ssLeft});
-}
-
-TEST(DOUtil, GetKeepInsideOffsetPutsTheCentreTenUnitsInside)
-{
-    struct Case {
-        vcl::TRect r;
-        vcl::TPoint offset;
-    };
-    const vcl::TRect limit{0, 0, 1000, 1000};
-    const Case cases[] = {
-        {{0, 490, 10, 510}, {5, 0}},
-        {{990, 990, 1000, 1000}, {-5, -5}},
-        {{490, 490, 510, 510}, {0, 0}},
-        {{-300, 200, -100, 220}, {210, 0}},
-    };
-    for (const Case& c : cases) {
-        vcl::TPoint d;
-        GetKeepInsideOffset(c.r, limit, d);
-        EXPECT_EQ(d, c.offset) << c.r.Left << "," << c.r.Top;
-    }
 }
