@@ -13,7 +13,9 @@
 #include "foundation/UHistoryManager.h"
 
 #include "platform/text/StrUtil.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ClientActionLinks.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Notebook.h"
@@ -120,16 +122,26 @@ void TfrmEnvironment::BuildEnvPage(QWidget* page)
     btnBrowse = AddCaptionedControl<vcl::TBitBtn>(this, pnlCDPath, QStringLiteral("btnBrowse"),
                                                   QStringLiteral("参照(&R)..."), {366, 1, 96, 25});
     btnBrowse->OnClick = [this](vcl::TObject* sender) { btnBrowseClick(sender); };
-    btnHistory = AddCaptionedControl<vcl::TBitBtn>(this, pnlCDPath, QStringLiteral("btnHistory"), QStringLiteral("▼"),
-                                                   {466, 1, 25, 25});
-    btnHistory->OnClick = [this](vcl::TObject* sender) { btnHistoryClick(sender); };
+    btnHistory = AddControl<vcl::TBitBtn>(this, pnlCDPath, QStringLiteral("btnHistory"), {466, 1, 25, 25});
+    ActionList1 = new vcl::TActionList(this);
+    ActionList1->SetName(QStringLiteral("ActionList1"));
+    actHistory = new vcl::TAction(this);
+    actHistory->SetName(QStringLiteral("actHistory"));
+    actHistory->SetCaption(QStringLiteral("▼"));
+    actHistory->SetActionList(ActionList1);
+    actHistory->OnExecute = [this](vcl::TObject* sender) { actHistoryExecute(sender); };
+    actHistory->OnUpdate = [this](vcl::TObject* sender) { actHistoryUpdate(sender); };
+    vcl::SetBitBtnAction(btnHistory, actHistory);
     pmHistory = new vcl::TPopupMenu(this);
     pmHistory->SetName(QStringLiteral("pmHistory"));
+    mnuHistoryEntries = new vcl::TMenuItem(this);
+    mnuHistoryEntries->SetName(QStringLiteral("mnuHistoryEntries"));
+    pmHistory->Items()->Add(mnuHistoryEntries);
     HistoryManager1 = new THistoryManager(this);
     HistoryManager1->SetName(QStringLiteral("HistoryManager1"));
     HistoryManager1->SetRegistryKey(QStringLiteral("$(CDPathHistory)"));
     HistoryManager1->SetClearHistoryCaption(QStringLiteral("履歴の消去"));
-    HistoryManager1->SetMenuItem(pmHistory->Items());
+    HistoryManager1->SetMenuItem(mnuHistoryEntries);
     HistoryManager1->OnMenuClick = [this](vcl::TObject*, const QString& path) { edtCDPath->SetText(path); };
 
     grpHint = AddCaptionedControl<vcl::TGroupBox>(this, page, QStringLiteral("grpHint"), QStringLiteral("ヒント表示"),
@@ -215,7 +227,7 @@ void TfrmEnvironment::FormCreate(vcl::TObject*)
     rbAutoSearch->SetChecked(path.isEmpty());
     rbManualSearch->SetChecked(!path.isEmpty());
     UpdatePathControls();
-    btnHistory->setEnabled(!HistoryManager1->GetItems().isEmpty());
+    actHistory->Update();
 
     const bool cacheEnabled = ReadSettingBool(QStringLiteral("CacheEnabl"), true);
     rbCacheEnable->SetChecked(cacheEnabled);
@@ -304,10 +316,13 @@ void TfrmEnvironment::rbPrtClick(vcl::TObject* sender)
     FPrintMode = nbPrint->PageIndex();
 }
 
-void TfrmEnvironment::btnHistoryClick(vcl::TObject*)
+void TfrmEnvironment::actHistoryExecute(vcl::TObject*)
 {
-    if (HistoryManager1->GetItems().isEmpty())
-        return;
     const QPoint corner = btnHistory->mapToGlobal(QPoint(btnHistory->width(), 0));
     pmHistory->Popup(corner.x(), corner.y());
+}
+
+void TfrmEnvironment::actHistoryUpdate(vcl::TObject*)
+{
+    actHistory->SetEnabled(!HistoryManager1->GetItems().isEmpty());
 }

@@ -19,8 +19,11 @@ class TTabbedPanel;
 class TfrmInternetEnvironment;
 
 namespace vcl {
+class TAction;
+class TActionList;
 class TEdit;
 class TGroupBox;
+class TMenuItem;
 class TNotebook;
 class TPopupMenu;
 class TRadioButton;
@@ -51,6 +54,10 @@ class TfrmEnvironment : public vcl::TForm {
     vcl::TBitBtn* btnHistory = nullptr;
     THistoryManager* HistoryManager1 = nullptr;
     vcl::TPopupMenu* pmHistory = nullptr;
+    // The hidden place after which the history lists its entries.
+    vcl::TMenuItem* mnuHistoryEntries = nullptr;
+    vcl::TActionList* ActionList1 = nullptr;
+    vcl::TAction* actHistory = nullptr;
 
     vcl::TGroupBox* grpHint = nullptr;
     vcl::TRadioButton* rbShowHint = nullptr;
@@ -86,7 +93,10 @@ class TfrmEnvironment : public vcl::TForm {
     void btnOkClick(vcl::TObject* sender);
     void btnClearCacheClick(vcl::TObject* sender);
     void btnBrowseClick(vcl::TObject* sender);
-    void btnHistoryClick(vcl::TObject* sender);
+    // The history pops up at the button's top-right corner.
+    void actHistoryExecute(vcl::TObject* sender);
+    // Enabled only while the history has entries.
+    void actHistoryUpdate(vcl::TObject* sender);
     // A print method chosen: its explanation shows, its tag becomes the print mode.
     void rbPrtClick(vcl::TObject* sender);
 

@@ -12,8 +12,6 @@
 #include "platform/graphics/FontSubstitution.h"
 #include "platform/ui/Application.h"
 
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
@@ -96,6 +94,7 @@ TfrmMessage::TfrmMessage(vcl::TComponent* owner) : vcl::TForm(owner)
 
     OnCreate = [this](vcl::TObject* sender) { FormCreate(sender); };
     OnShow = [this](vcl::TObject* sender) { FormShow(sender); };
+    OnPaint = [this](vcl::TObject* sender) { FormPaint(sender); };
 }
 
 vcl::TBitBtn* TfrmMessage::Button(int index) const
@@ -173,12 +172,9 @@ void TfrmMessage::FormShow(vcl::TObject*)
             button->setFocus();
 }
 
-void TfrmMessage::paintEvent(QPaintEvent* event)
+void TfrmMessage::FormPaint(vcl::TObject*)
 {
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    vcl::TPainterCanvas canvas(painter, size());
-    PaintDialogPattern(canvas, vcl::TRect{0, 0, width(), height()});
+    PaintDialogPattern(*Canvas(), vcl::TRect{0, 0, width(), height()});
 }
 
 std::function<int()>& MessageFormScreenBits()

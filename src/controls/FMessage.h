@@ -9,7 +9,6 @@
 #include <functional>
 #include <vector>
 
-class QPaintEvent;
 class TImagePack;
 class TLabelEx;
 class TShadowPanel;
@@ -41,9 +40,8 @@ class TfrmMessage : public vcl::TForm {
     // One or two buttons are captioned "はい" and "いいえ" and centred; three keep
     // their places. The default button takes the focus.
     void FormShow(vcl::TObject* sender);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    // The dialog pattern over the whole client area.
+    void FormPaint(vcl::TObject* sender);
 
 private:
     vcl::TBitBtn* Button(int index) const;

@@ -10,13 +10,17 @@
 const vcl::TClassInfo& TStaffRoll::StaticClassInfo()
 {
     static const vcl::TClassInfo info(std::in_place_type<TStaffRoll>, QStringLiteral("TStaffRoll"), [](auto& p) {
+        // The paint box's font, published again: it keeps the paint box's place in streams.
+        p.template Object<vcl::TFont>(
+            QStringLiteral("Font"), [](const TStaffRoll& c) { return const_cast<TStaffRoll&>(c).Font(); },
+            &TStaffRoll::SetFont);
         p.Enumeration(QStringLiteral("Alignment"), vcl::AlignmentTypeInfo(), &TStaffRoll::Alignment,
                       &TStaffRoll::SetAlignment)
             .Default(static_cast<int64_t>(vcl::TAlignment::taLeftJustify));
-        p.Boolean(QStringLiteral("Repeating"), &TStaffRoll::Repeating, &TStaffRoll::SetRepeating);
         p.template Object<vcl::TStrings>(
             QStringLiteral("StaffText"), [](const TStaffRoll& c) { return static_cast<vcl::TStrings*>(c.FStaffText.get()); },
             [](TStaffRoll& c, vcl::TStrings* value) { c.SetStaffText(value); });
+        p.Boolean(QStringLiteral("Repeating"), &TStaffRoll::Repeating, &TStaffRoll::SetRepeating);
         p.Event(QStringLiteral("OnRolled"), &TStaffRoll::OnRolled);
     });
     return info;

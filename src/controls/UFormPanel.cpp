@@ -54,6 +54,7 @@ void TFormPanel::EmbedForm(vcl::TCustomForm* form)
     if (!form)
         return;
     form->FreeNotification(this);
+    form->setWindowFlag(Qt::FramelessWindowHint); // no border, also once it floats again
     vcl::ManualDock(form, this, nullptr, vcl::TAlign::alNone);
     vcl::SetAlignOf(form, vcl::TAlign::alClient);
     form->setGeometry(0, 0, Width(), Height());

@@ -20,6 +20,8 @@ const vcl::TClassInfo& TLabelEx::StaticClassInfo()
 {
     static const vcl::TClassInfo info(std::in_place_type<TLabelEx>, QStringLiteral("TLabelEx"), [](auto& p) {
         p.Boolean(QStringLiteral("AutoSize"), &TLabelEx::AutoSize, &TLabelEx::SetAutoSize).Default(0);
+        // The text is stored once, as the lines.
+        p.String(QStringLiteral("Caption"), &TLabelEx::Caption, &TLabelEx::SetCaption).Stored(false);
         p.template Object<vcl::TStrings>(QStringLiteral("Lines"), &TLabelEx::Lines, &TLabelEx::SetLines);
     });
     return info;

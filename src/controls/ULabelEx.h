@@ -1,7 +1,8 @@
 #pragma once
 // TLabelEx: a label whose text is edited as lines. Lines and the caption follow each
 // other: changing the lines sets the caption to their text without the last line break,
-// and setting the caption splits it into the lines. Forms store the text as Lines.
+// and setting the caption splits it into the lines. Forms store the text as Lines only:
+// the caption is not stored.
 
 #include "platform/core/StringList.h"
 #include "platform/ui/Label.h"

@@ -75,7 +75,8 @@ void PrepareForm(vcl::TCustomForm* form)
     palette.setColor(QPalette::Window, vcl::ColorToQColor(vcl::clWindow));
     form->setPalette(palette);
     form->setAutoFillBackground(true);
-    if (FormBackgroundPack)
+    // A form that paints its own background gets none laid over it.
+    if (!form->OnPaint && FormBackgroundPack)
         AddBackground(form);
     CenterForm(form);
 }

@@ -371,6 +371,12 @@ void TPanelList::PageBy(int lines)
         SetTopIndex(value);
 }
 
+int TPanelList::PageLines() const
+{
+    // One line shown still pages by a line.
+    return std::max(FVisibleLines - 1, 1);
+}
+
 void TPanelList::SelectBy(int step)
 {
     const int index = FSelectedIndex + step;
@@ -382,8 +388,8 @@ void TPanelList::KeyDown(int& key, vcl::TShiftState shift)
 {
     TOriginalControl::KeyDown(key, shift);
     switch (key) {
-    case Qt::Key_PageUp: PageBy(-(FVisibleLines - 1)); break;
-    case Qt::Key_PageDown: PageBy(FVisibleLines - 1); break;
+    case Qt::Key_PageUp: PageBy(-PageLines()); break;
+    case Qt::Key_PageDown: PageBy(PageLines()); break;
     case Qt::Key_Left: SelectBy(-1); break;
     case Qt::Key_Up: SelectBy(-FPerLine); break;
     case Qt::Key_Right: SelectBy(1); break;

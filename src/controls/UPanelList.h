@@ -83,6 +83,8 @@ private:
     void SetScrollBarPosition(int position);
     int ScrollBarPosition() const;
     void PageBy(int lines);
+    // The lines a page key scrolls: all shown but one, at least one.
+    int PageLines() const;
     void SelectBy(int step);
 
     vcl::TCustomControl* FReferencePanel = nullptr;

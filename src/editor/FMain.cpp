@@ -1,6 +1,7 @@
 // The main window's creation: its components, actions and menus, and its end.
 #include "editor/FMain.h"
 
+#include "controls/FMessage.h"
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
 
@@ -123,6 +124,7 @@ TfrmMain::TfrmMain(vcl::TComponent* owner) : vcl::TForm(owner)
     if (vcl::Application)
         vcl::Application->SetShowHint(ReadSettingBool(QStringLiteral("DefaultShowHint"), true));
     SetFormBackgroundPack(ipDialogPattern);
+    SetDialogPatternPack(ipDialogPattern);
     SetHelpButtonHandler([](vcl::TObject* sender) { ShowHelpOfButton(sender); });
 
     OnCloseQuery = [this](vcl::TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
@@ -145,6 +147,7 @@ TfrmMain::~TfrmMain()
     FormPanel1->EmbedForm(nullptr);
     delete hosted;
     SetFormBackgroundPack(nullptr);
+    SetDialogPatternPack(nullptr);
     SetHelpButtonHandler({});
     if (frmMain == this)
         frmMain = nullptr;

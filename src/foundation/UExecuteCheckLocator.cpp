@@ -91,8 +91,9 @@ public:
             if (!found.isEmpty()) {
                 FFrame.LastCDPath = source;
             } else {
+                // The scan answers the marked folder, which may hold the file in a sibling disk.
                 FFrame.LastCDPath = ScanAllDrives();
-                found = FindIn(FFrame.LastCDPath);
+                found = FindInKeyedFolder(FFrame.LastCDPath);
             }
         }
         return found;

@@ -6,6 +6,8 @@
 
 #include "foundation/UAppFrame.h"
 
+#include "platform/core/ComponentStream.h"
+#include "platform/core/MemoryStream.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Label.h"
@@ -21,6 +23,9 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -186,6 +191,31 @@ TEST_F(AboutForm, TheCreditsRollDarkensTheImageAndStepsTheRoll)
     EXPECT_EQ(form->StaffRoll1->Offset(), 2);
     EXPECT_TRUE(form->StaffRoll1->StaffText()->Text().contains("LGPL") ||
                 form->StaffRoll1->StaffText()->Text().contains("Lesser General Public License"));
+}
+
+TEST_F(AboutForm, TheRollStoresItsFontAlignmentTextAndRepeatingInThatOrder)
+{
+    TStaffRoll stored(nullptr);
+    stored.SetName(QStringLiteral("StaffRoll1"));
+    stored.Font()->SetHeight(-12);
+    stored.SetAlignment(vcl::TAlignment::taCenter);
+    stored.StaffText()->Add(QStringLiteral("STAFF"));
+    vcl::TMemoryStream stream;
+    vcl::WriteComponent(stream, stored);
+    const QByteArray bytes(stream.Memory(), static_cast<qsizetype>(stream.Size()));
+    std::vector<qsizetype> places;
+    for (const char* name : {"Font.Height", "Alignment", "StaffText.Strings", "Repeating"}) {
+        places.push_back(bytes.indexOf(name));
+        EXPECT_GE(places.back(), 0) << name;
+    }
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+
+    stream.SetPosition(0);
+    TStaffRoll read(nullptr);
+    vcl::ReadComponent(stream, read);
+    EXPECT_EQ(read.Font()->Height(), -12);
+    EXPECT_EQ(read.Alignment(), vcl::TAlignment::taCenter);
+    EXPECT_EQ(read.StaffText()->Text(), QStringLiteral("STAFF\r\n"));
 }
 
 TEST_F(AboutForm, TheRollEntersAtTheBottomLeavesAtTheTopAndStartsAgain)

@@ -90,6 +90,7 @@ TEST_F(FormPanel, EmbeddingReplacesTheHostedFormOnce)
     Panel->EmbedForm(&PageB);
     EXPECT_FALSE(PageA.isVisible());
     EXPECT_TRUE(PageA.isWindow());
+    EXPECT_TRUE(PageA.windowFlags().testFlag(Qt::FramelessWindowHint)); // the form keeps no border
     EXPECT_EQ(Closed, (std::vector<TForm*>{&PageA}));
     EXPECT_EQ(PageB.parentWidget(), Panel);
     EXPECT_EQ(PageB.geometry(), QRect(0, 0, 200, 100));

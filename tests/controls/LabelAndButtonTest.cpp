@@ -3,6 +3,8 @@
 #include "controls/UFramedSpeedButton.h"
 #include "controls/ULabelEx.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/ComponentStream.h"
+#include "platform/core/MemoryStream.h"
 #include "platform/graphics/Color.h"
 
 #include <QImage>
@@ -54,6 +56,23 @@ TEST_F(LabelAndButtonTest, ALabelExPublishesItsLinesAndNoAutoSizeByDefault)
     TLabelEx label(nullptr);
     TLabelEx::StaticClassInfo().FindProperty(u"Caption")->SetStr(label, "上\r\n下");
     EXPECT_EQ(label.Lines()->Count(), 2);
+}
+
+TEST_F(LabelAndButtonTest, ALabelExStoresItsTextOnlyAsLines)
+{
+    TLabelEx stored(nullptr);
+    stored.SetName(QStringLiteral("Label1"));
+    stored.Lines()->SetText("上\r\n下");
+    TMemoryStream stream;
+    WriteComponent(stream, stored);
+    const QByteArray bytes(stream.Memory(), static_cast<qsizetype>(stream.Size()));
+    EXPECT_GE(bytes.indexOf("Lines.Strings"), 0);
+    EXPECT_LT(bytes.indexOf("Caption"), 0);
+
+    stream.SetPosition(0);
+    TLabelEx read(nullptr);
+    ReadComponent(stream, read);
+    EXPECT_EQ(read.Caption(), QStringLiteral("上\r\n下"));
 }
 
 TEST_F(LabelAndButtonTest, AFramedSpeedButtonShowsAnEtchedFrameOnlyWhileUp)

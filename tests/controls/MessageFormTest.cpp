@@ -1,7 +1,9 @@
 #include "TilePackFixture.h"
 
 #include "controls/FMessage.h"
+#include "controls/UFillImage.h"
 #include "controls/ULabelEx.h"
+#include "controls/UMiscUtils.h"
 #include "controls/UShadowPanel.h"
 
 #include "platform/graphics/Color.h"
@@ -197,6 +199,17 @@ TEST_F(MessageForm, TheFormPaintsTheDialogPatternBehindItsPanel)
     const QImage shown = form->grab().toImage();
     for (const QPoint p : {QPoint(0, 0), QPoint(5, 4), QPoint(409, 236)})
         EXPECT_EQ(shown.pixel(p), vcl::ColorToQColor(TileColor(p.x() % 4, p.y() % 3)).rgb()) << p.x() << "," << p.y();
+}
+
+TEST_F(MessageForm, ItsPreparationLaysNoBackgroundOverThePatternItPaints)
+{
+    TTilePack pack;
+    SetFormBackgroundPack(&pack);
+    TfrmMessage form(nullptr);
+    form.AfterConstruction(); // its creation prepares it
+    SetFormBackgroundPack(nullptr);
+    EXPECT_TRUE(form.OnPaint);
+    EXPECT_EQ(form.findChild<TFillImage*>(), nullptr);
 }
 
 TEST_F(MessageForm, HelpOpensTheHelpFileThroughTheApplicationsOpener)

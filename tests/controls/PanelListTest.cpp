@@ -121,6 +121,24 @@ TEST_F(PanelListTest, SelectionKeysAndPagesScrollByWholeLines)
     EXPECT_EQ(List->SelectedIndex(), -1);
 }
 
+TEST_F(PanelListTest, WithOneLineShownAPageIsOneLine)
+{
+    List->resize(340, 60);
+    ASSERT_EQ(List->VisibleLines(), 1);
+    const struct {
+        Qt::Key Key;
+        int TopIndex;
+    } steps[] = {
+        {Qt::Key_PageDown, 3}, {Qt::Key_PageDown, 6}, {Qt::Key_PageDown, 9},
+        {Qt::Key_PageDown, 9}, // the last line
+        {Qt::Key_PageUp, 6},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(List, step.Key);
+        EXPECT_EQ(List->TopIndex(), step.TopIndex) << step.Key;
+    }
+}
+
 TEST_F(PanelListTest, AHandlerThatFillsTheCloneMustIgnoreTheReference)
 {
     for (bool ignore : {false, true}) {

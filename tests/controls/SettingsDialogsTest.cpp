@@ -9,14 +9,18 @@
 #include "foundation/UHistoryManager.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/Notebook.h"
 #include "platform/ui/RadioButton.h"
 
 #include "support/ApplicationFixture.h"
 
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -194,6 +198,41 @@ TEST_F(SettingsDialogs, AutomaticSearchClearsThePathAndAddsNoHistory)
     THistoryManager history(nullptr);
     history.SetRegistryKey(QStringLiteral("$(CDPathHistory)"));
     EXPECT_TRUE(history.GetItems().isEmpty());
+}
+
+TEST_F(SettingsDialogs, TheHistoryButtonOffersTheStoredPathsUntilTheHistoryIsCleared)
+{
+    THistoryManager history(nullptr);
+    history.SetRegistryKey(QStringLiteral("$(CDPathHistory)"));
+    history.Add("\\media\\old\\");
+    history.Add("\\media\\new\\");
+    WriteSettingString("CDPath", "\\media\\disc\\");
+    TfrmEnvironment& f = Open();
+    f.show();
+    EXPECT_TRUE(f.btnHistory->isEnabled());
+    EXPECT_EQ(f.btnHistory->Caption(), "▼");
+
+    f.btnHistory->Click();
+    QMenu* popup = f.pmHistory->Items()->SubMenu();
+    EXPECT_TRUE(popup->isVisible());
+    vcl::TMenuItem* menu = f.pmHistory->Items();
+    QStringList shown;
+    for (int i = 0; i < menu->Count(); ++i)
+        if (menu->Items(i)->Visible())
+            shown << menu->Items(i)->Caption();
+    EXPECT_EQ(shown, (QStringList{"\\media\\new\\", "\\media\\old\\", "-", "履歴の消去"}));
+    menu->Items(2)->Click(); // after the hidden place of the entries
+    popup->hide();
+    EXPECT_EQ(f.edtCDPath->Text(), "\\media\\old\\");
+
+    f.btnHistory->Click();
+    menu->Items(menu->Count() - 1)->Click();
+    popup->hide();
+    EXPECT_TRUE(history.GetItems().isEmpty());
+    vcl::UpdateActionLists(); // the idle step
+    EXPECT_FALSE(f.btnHistory->isEnabled());
+    f.btnHistory->Click();
+    EXPECT_FALSE(popup->isVisible());
 }
 
 TEST_F(SettingsDialogs, OKSwitchesTheHintDisplayAtOnce)

@@ -5,6 +5,7 @@
 #include "editor/FLayout.h"
 
 #include "controls/FAbout.h"
+#include "controls/FMessage.h"
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
 
@@ -27,6 +28,8 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
+
+#include "support/TestBitmaps.h"
 
 #include <QFile>
 #include <QTest>
@@ -147,6 +150,29 @@ TEST_F(MainWindow, ItsPicturesComeFromTheProgramsImagesAndItsSettingsApplyAtCrea
     Main = nullptr;
     EXPECT_EQ(frmMain, nullptr);
     EXPECT_FALSE(ReadSettingBool(QStringLiteral("ImageExplorerEnable"), true));
+}
+
+TEST_F(MainWindow, DialogsTileItsPatternWhileItExists)
+{
+    TfrmMain& main = CreateMainWindow();
+    const int width = main.ipDialogPattern->GetImageWidth(0);
+    const int height = main.ipDialogPattern->GetImageHeight(0);
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
+    const auto tile = Filled(width, height, vcl::clBlack);
+    main.ipDialogPattern->Draw(*tile->Canvas(), 0, 0, 0);
+    ASSERT_NE(PixelOf(*tile, 0, 0), vcl::clBlack);
+    // Two tiles across and down, the second ones cut.
+    const auto tiled = Filled(width + 3, height + 2, vcl::clBlack);
+    PaintDialogPattern(*tiled->Canvas(), vcl::TRect{0, 0, width + 3, height + 2});
+    for (const QPoint p : {QPoint(0, 0), QPoint(width - 1, height - 1), QPoint(width + 2, height + 1)})
+        EXPECT_EQ(PixelOf(*tiled, p.x(), p.y()), PixelOf(*tile, p.x() % width, p.y() % height)) << p.x() << "," << p.y();
+
+    delete Main;
+    Main = nullptr;
+    const auto untouched = Filled(4, 4, vcl::clBlack);
+    PaintDialogPattern(*untouched->Canvas(), vcl::TRect{0, 0, 4, 4});
+    EXPECT_EQ(PixelOf(*untouched, 0, 0), vcl::clBlack);
 }
 
 TEST_F(MainWindow, TheFileMenuListsTheBuiltCommandsAndTheRecentFiles)

@@ -192,8 +192,10 @@ TEST_F(CDFileLocatorTest, TheVolumeScanFindsTheDiscAndLaterSearchesStartThere)
 
 TEST_F(CDFileLocatorTest, TheScanLooksForTheInstallFolderAndTheApplicationFolderOnEveryVolume)
 {
-    // Installed from vol1's "Vextra", the disc now lies in vol2.
-    SetInstallSource(QString(), Path("vol1\\Vextra\\"));
+    // Installed from vol1's "Vextra", the disc now lies in vol2. The last place recorded
+    // before the first empty value is the install folder the scan looks for.
+    SetInstallSource(QString(), Path("vol1\\Old\\"));
+    SetInstallSource(QStringLiteral("srcDir0"), Path("vol1\\Vextra\\"));
     Make("vol2\\Vextra\\DISC.KEY");
     Make("vol2\\Vextra\\a.dat");
     EXPECT_EQ(Search(QStringLiteral("a.dat")), Path("vol2\\Vextra\\a.dat"));
@@ -205,6 +207,21 @@ TEST_F(CDFileLocatorTest, TheScanLooksForTheInstallFolderAndTheApplicationFolder
     Make("vol1\\App\\b.dat");
     EXPECT_EQ(Search(QStringLiteral("b.dat")), Path("vol1\\App\\b.dat"));
     EXPECT_EQ(Frame->LastCDPath, Path("vol1\\App\\"));
+}
+
+TEST_F(CDFileLocatorTest, ADiscSetFoundByTheScanIsSearchedThroughItsSiblings)
+{
+    Frame->Macro()->SetValues(QStringLiteral("SysApplicationFolder"), QStringLiteral("Set\\disk1"));
+    Make("vol2\\Set\\disk1\\DISC.KEY");
+    Make("vol2\\Set\\disk2\\DISC.KEY");
+    Make("vol2\\Set\\disk2\\two.dat");
+    QString found;
+    Frame->FindCDFile(QStringLiteral("two.dat"), QStringLiteral("@"), found);
+    EXPECT_EQ(found, Path("vol2\\Set\\disk2\\two.dat"));
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_EQ(Frame->LastCDPath, Path("vol2\\Set\\disk1\\"));
+    EXPECT_EQ(Search(QStringLiteral("two.dat")), Path("vol2\\Set\\disk2\\two.dat"));
+    EXPECT_EQ(Scans, 1);
 }
 
 TEST_F(CDFileLocatorTest, AMissingFileIsAskedForUntilTheUserGivesUp)

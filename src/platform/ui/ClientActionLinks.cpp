@@ -2,6 +2,7 @@
 
 #include "platform/ui/ActionLink.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/BitBtn.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/SpeedButton.h"
@@ -178,6 +179,40 @@ private:
     TSpeedButton* FButton;
 };
 
+// A bit button's own enabled state and visibility, whatever its parent's are.
+class TBitBtnActionLink : public TOwnedActionLink {
+public:
+    explicit TBitBtnActionLink(TBitBtn* button)
+        : TOwnedActionLink(button, {avCaption, avEnabled, avHint, avVisible}), FButton(button)
+    {
+    }
+
+protected:
+    QVariant ClientValue(TActionValue value) const override
+    {
+        switch (value) {
+        case avCaption: return FButton->Caption();
+        case avEnabled: return !FButton->testAttribute(Qt::WA_ForceDisabled);
+        case avHint: return FButton->toolTip();
+        case avVisible: return FButton->Visible();
+        default: return {};
+        }
+    }
+    void SetClientValue(TActionValue value, const QVariant& v) override
+    {
+        switch (value) {
+        case avCaption: FButton->SetCaption(v.toString()); break;
+        case avEnabled: FButton->setEnabled(v.toBool()); break;
+        case avHint: FButton->setToolTip(v.toString()); break;
+        case avVisible: FButton->SetVisible(v.toBool()); break;
+        default: break;
+        }
+    }
+
+private:
+    TBitBtn* FButton;
+};
+
 template <class Link>
 Link* FindActionLink(const TComponent* client)
 {
@@ -260,6 +295,16 @@ TBasicAction* SpeedButtonAction(const TSpeedButton* button)
 void SetSpeedButtonAction(TSpeedButton* button, TBasicAction* action)
 {
     LinkToAction<TSpeedButtonActionLink>(button, action);
+}
+
+TBasicAction* BitBtnAction(const TBitBtn* button)
+{
+    return LinkedAction<TBitBtnActionLink>(button);
+}
+
+void SetBitBtnAction(TBitBtn* button, TBasicAction* action)
+{
+    LinkToAction<TBitBtnActionLink>(button, action);
 }
 
 } // namespace vcl

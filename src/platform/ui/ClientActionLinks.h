@@ -1,6 +1,6 @@
 #pragma once
 // Action links of clients whose classes have none of their own: menu items, windowless
-// controls, widget controls and speed buttons. The link is a component the client owns, so
+// controls, widget controls, speed buttons and bit buttons. The link is a component the client owns, so
 // it goes with the client; freeing the action leaves the client unlinked.
 //
 // Linking takes the values of a custom action over (while the action is being loaded,
@@ -11,7 +11,8 @@
 // hint, image, short cut and visibility; a windowless control the enabled state, hint and
 // visibility; a widget control its own enabled state, hint and visibility, and the caption
 // and checked state where it has them (TControlActionValues); a speed button all of these,
-// Down as its checked state, and its group.
+// Down as its checked state, and its group; a bit button its caption, its own enabled state,
+// hint (its tool tip) and visibility.
 
 #include <QString>
 
@@ -20,6 +21,7 @@
 namespace vcl {
 
 class TBasicAction;
+class TBitBtn;
 class TControl;
 class TCustomControl;
 class TMenuItem;
@@ -44,5 +46,7 @@ TBasicAction* WidgetControlAction(const TCustomControl* control);
 void SetWidgetControlAction(TCustomControl* control, TBasicAction* action, const TControlActionValues& values = {});
 TBasicAction* SpeedButtonAction(const TSpeedButton* button);
 void SetSpeedButtonAction(TSpeedButton* button, TBasicAction* action);
+TBasicAction* BitBtnAction(const TBitBtn* button);
+void SetBitBtnAction(TBitBtn* button, TBasicAction* action);
 
 } // namespace vcl

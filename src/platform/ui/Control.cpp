@@ -837,7 +837,8 @@ void TCustomControl::DockClient(QWidget* client, const TRect& screenRect, TAlign
     const QPoint topLeft = mapFromGlobal(QPoint(screenRect.Left, screenRect.Top));
     DisableAlign();
     const TScopeExit enableAlign([this] { EnableAlign(); });
-    client->setParent(this, Qt::Widget);
+    // Only the window type changes: the frame hints stay for when the client floats again.
+    client->setParent(this, client->windowFlags() & ~Qt::WindowType_Mask);
     client->setGeometry(topLeft.x(), topLeft.y(), screenRect.Right - screenRect.Left,
                         screenRect.Bottom - screenRect.Top);
 }

@@ -24,7 +24,7 @@ void ManualFloat(QWidget* control, const TRect& screenRect)
                        : QRect(screenRect.Left, screenRect.Top, screenRect.Right - screenRect.Left,
                                screenRect.Bottom - screenRect.Top);
     if (!control->isWindow())
-        control->setParent(nullptr, Qt::Window);
+        control->setParent(nullptr, (control->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     control->setGeometry(target);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/ScopeExit.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataModule.h"
@@ -13,6 +14,8 @@
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -49,6 +52,7 @@ const TClassInfo& TCustomForm::StaticClassInfo()
         p.Event(QStringLiteral("OnKeyDown"), &TCustomForm::OnKeyDown);
         p.Event(QStringLiteral("OnKeyPress"), &TCustomForm::OnKeyPress);
         p.Event(QStringLiteral("OnKeyUp"), &TCustomForm::OnKeyUp);
+        p.Event(QStringLiteral("OnPaint"), &TCustomForm::OnPaint);
         p.Event(QStringLiteral("OnShow"), &TCustomForm::OnShow);
     });
     return info;
@@ -402,6 +406,18 @@ void TCustomForm::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     if (!event->spontaneous() && !ComponentState().Contains(TComponentStateFlag::csDestroying) && OnHide)
         OnHide(this);
+}
+
+void TCustomForm::paintEvent(QPaintEvent* event)
+{
+    if (!OnPaint)
+        return;
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    auto screenDC =
+        TDeviceContext::CreateOnPainter(painter, size(), ScreenLogPixels(), ScreenLogPixels(), DT_RASDISPLAY);
+    const TLentCanvasHandle lent(FCanvas, screenDC.get());
+    OnPaint(this);
 }
 
 } // namespace vcl

@@ -9,6 +9,9 @@
 // the short cuts (IsShortCut), then its OnKeyPress for a character (a character set to 0
 // is swallowed); OnKeyUp previews the releases. Only what none of them takes reaches the
 // focused control.
+//
+// Painting: after Qt fills the window's background, OnPaint draws on the form's Canvas,
+// which holds the window's device context while the handler runs.
 
 #include "platform/core/Component.h"
 #include "platform/ui/Edit.h" // TKeyPressEvent
@@ -99,6 +102,8 @@ class TCustomForm : public QWidget, public TComponent {
     void SetModalResult(TModalResult modalResult);
     // Whether ShowModal is running for this form.
     bool Modal() const { return FModalLoop != nullptr; }
+    // The canvas OnPaint draws on (see TControlCanvas).
+    TCanvas* Canvas() { return &FCanvas; }
 
     void Show();
     void Hide() { SetVisible(false); }
@@ -126,6 +131,7 @@ class TCustomForm : public QWidget, public TComponent {
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
+    TNotifyEvent OnPaint;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -135,6 +141,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ApplyPosition();
@@ -147,6 +154,7 @@ private:
     TModalResult FModalResult = mrNone;
     QEventLoop* FModalLoop = nullptr;
     bool FDestroyEventFired = false;
+    TControlCanvas FCanvas;
 };
 
 class TForm : public TCustomForm {

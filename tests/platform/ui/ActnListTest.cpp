@@ -4,6 +4,7 @@
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/BitBtn.h"
 #include "platform/ui/ClientActionLinks.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Menus.h"
@@ -231,6 +232,39 @@ TEST_F(ActnListTest, ALinkedWidgetControlShowsItsActionsHintAndStatesUntilTheAct
     EXPECT_EQ(WidgetControlAction(control), nullptr);
     SendClick(control, QPoint(5, 5));
     delete control;
+}
+
+TEST_F(ActnListTest, ALinkedBitButtonFollowsItsActionInADisabledParent)
+{
+    QWidget parent;
+    auto* button = new TBitBtn(nullptr);
+    button->setParent(&parent);
+    button->SetCaption("▼");
+    TCustomAction action(nullptr);
+    action.SetCaption("履歴");
+    action.SetHint("履歴を表示します");
+    int executed = 0;
+    action.OnExecute = [&](TObject*) { ++executed; };
+
+    SetBitBtnAction(button, &action);
+    EXPECT_EQ(BitBtnAction(button), &action);
+    EXPECT_EQ(button->Caption(), QStringLiteral("履歴"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("履歴を表示します"));
+    // Its own state follows the action also while the parent disables it.
+    parent.setEnabled(false);
+    action.SetEnabled(false);
+    parent.setEnabled(true);
+    EXPECT_FALSE(button->isEnabled());
+    action.SetVisible(false);
+    EXPECT_TRUE(button->isHidden());
+    action.SetVisible(true);
+    action.SetEnabled(true);
+    parent.show();
+    SendClick(button, QPoint(5, 5));
+    EXPECT_EQ(executed, 1);
+
+    delete button;
+    EXPECT_EQ(action.ClientCount(), 0);
 }
 
 TEST_F(ActnListTest, ALinkedSpeedButtonIsDownWhileItsActionIsChecked)

@@ -28,6 +28,7 @@ TEST_F(Docking, ADockedFormIsAChildOfTheSiteUntilFloated)
     TSite site;
     site.show();
     TForm form(nullptr);
+    form.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     form.resize(50, 30);
 
     ManualDock(&form, &site, nullptr, TAlign::alNone);
@@ -43,6 +44,9 @@ TEST_F(Docking, ADockedFormIsAChildOfTheSiteUntilFloated)
     EXPECT_TRUE(form.isWindow());
     EXPECT_EQ(form.parentWidget(), nullptr);
     EXPECT_EQ(form.size(), QSize(120, 80));
+    // The form's frame goes with it: docking and floating change only the window type.
+    EXPECT_EQ(form.windowType(), Qt::Window);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
 TEST(WindowRegion, ARegionShapesTheWidgetAndNoneGivesItBack)

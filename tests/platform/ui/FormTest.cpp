@@ -1,9 +1,12 @@
 #include "support/ApplicationFixture.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/ui/Form.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
 #include <QScreen>
 
 #include <algorithm>
@@ -98,6 +101,26 @@ TEST_F(FormTest, NameIsTheObjectNameAndTheFormIsOnTheScreenWhileItLives)
     EXPECT_EQ(Screen->Forms(0), form);
     delete form;
     EXPECT_EQ(Screen->FormCount(), 0);
+}
+
+TEST_F(FormTest, OnPaintDrawsOnTheCanvasOverTheBackground)
+{
+    TForm form(nullptr);
+    form.resize(40, 30);
+    QPalette palette = form.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    form.setPalette(palette);
+    form.setAutoFillBackground(true);
+    std::vector<TObject*> senders;
+    form.OnPaint = [&](TObject* sender) {
+        senders.push_back(sender);
+        form.Canvas()->Brush()->SetColor(clRed);
+        form.Canvas()->FillRect(TRect{0, 0, 10, 10});
+    };
+    const QImage shown = form.grab().toImage();
+    EXPECT_EQ(senders, std::vector<TObject*>{&form});
+    EXPECT_EQ(shown.pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(shown.pixel(20, 20), qRgb(255, 255, 255));
 }
 
 TEST_F(FormTest, ShowModalEndsWithTheModalResultSet)
