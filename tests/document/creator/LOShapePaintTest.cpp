@@ -159,6 +159,26 @@ TEST_F(LOShapePaintTest, ALineIsABandOfItsWidthWithRoundEnds)
     }
 }
 
+TEST_F(LOShapePaintTest, AGradationLineIsTheSameWhetherRepaintedWholeOrInBands)
+{
+    // The gradation runs over the line's bounds, whatever part of the site a paint is
+    // clipped to.
+    Site->SetLogSize(800, 600);
+    Site->Scaler()->SetScale(25);
+    auto* line = new TLOLine(Site);
+    line->SetStartPoint({100, 150});
+    line->SetEndPoint({700, 450});
+    line->SetLineWidth(81);
+    line->LineColor()->SetKind(TColorSpecKind::cskGradation);
+    Site->AddObject(line);
+    for (const int angle : {0, 270}) {
+        line->LineColor()->SetGradAngle(angle);
+        const QImage whole = SiteInBands(0);
+        ASSERT_NE(whole.pixel(100, 75) & 0xFFFFFF, PageWhite) << "the line's middle is painted";
+        EXPECT_TRUE(SiteInBands(7) == whole) << angle;
+    }
+}
+
 TEST_F(LOShapePaintTest, ACurveBendsTowardsItsBulge)
 {
     for (const int angle : {0, 30, 90}) {

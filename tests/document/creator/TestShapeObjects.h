@@ -17,6 +17,7 @@
 
 #include <QImage>
 
+#include <climits>
 #include <memory>
 
 class ShapeObjectFixture : public EditGhostFixture {
@@ -31,6 +32,18 @@ protected:
     {
         FinalizeSafetyBitmap();
         EditGhostFixture::TearDown();
+    }
+
+    // The double-buffered site as one repaint shows it, painted through its buffer in
+    // bands of BandRows rows (0: one band), as a repaint region clips each paint.
+    QImage SiteInBands(int bandRows)
+    {
+        Site->SetDoubleBuffered(true);
+        const int bandBytes = vcl::TCustomControl::BufferBandBytes();
+        vcl::TCustomControl::SetBufferBandBytes(bandRows > 0 ? bandRows * 4 * Site->width() : INT_MAX);
+        const QImage image = Site->grab().toImage();
+        vcl::TCustomControl::SetBufferBandBytes(bandBytes);
+        return image;
     }
 
     // An object of class T read back from Bytes, a component stream.
