@@ -116,7 +116,7 @@ TEST_F(LOShapePaintTest, AFrameAsWideAsTheRectangleHidesTheInside)
     EXPECT_EQ(inside.At(98, 200), PageWhite);
 }
 
-TEST_F(LOShapePaintTest, AThinFrameStaysTwoPixelsWideOnAZoomedOutSiteButACircleKeepsItsWidth)
+TEST_F(LOShapePaintTest, AThinFrameStaysTwoPixelsWideWithinItsBoundsOnAZoomedOutSiteButACircleKeepsItsWidth)
 {
     Site->Scaler()->SetScale(25);
     auto* rect = new TLORect(Site);
@@ -129,14 +129,19 @@ TEST_F(LOShapePaintTest, AThinFrameStaysTwoPixelsWideOnAZoomedOutSiteButACircleK
     circle->SetFrameWidth(1);
     circle->FrameColor()->SetColor(vcl::clRed);
     Site->AddObject(circle);
-    // Two pixels of the zoomed-out site are E units: the band reaches E - E div 2 inside.
+    // Two pixels of the zoomed-out site are E units. The bounds reach FrameWidth div 2
+    // (here 0) beyond the outline, so the band runs E inward from there.
     const int e = GetVisiblePenWidth(rect, 1);
     ASSERT_GE(e, 4);
-    TShapePage page(400, 400);
-    page.Draw(*rect);
-    EXPECT_EQ(page.At(100 + e - e / 2 - 1, 200), PixRed);
-    EXPECT_EQ(page.At(100 - e / 2 + 1, 200), PixRed);
-    EXPECT_EQ(page.At(100 + e, 200), PageWhite);
+    for (const bool roundCorners : {false, true}) {
+        rect->SetRoundRect(roundCorners);
+        TShapePage page(400, 400);
+        page.Draw(*rect);
+        EXPECT_EQ(page.At(100, 200), PixRed) << roundCorners;
+        EXPECT_EQ(page.At(100 + e - 2, 200), PixRed) << roundCorners;
+        EXPECT_EQ(page.At(100 + e + 1, 200), PageWhite) << roundCorners;
+        EXPECT_EQ(page.At(100 - e / 2, 200), PageWhite) << roundCorners;
+    }
     TShapePage round(400, 400);
     round.Draw(*circle);
     EXPECT_EQ(round.At(100, 200), PixRed);
