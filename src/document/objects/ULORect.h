@@ -46,8 +46,8 @@ class TLORect : public TLORectBase, public IDOFillColor, public IDOLineColor, pu
     bool PaintsInside() const;
 
     // ---- geometry (ULORectGeometry.cpp) ----
-    // The outline widened by a square-capped, mitred pen of FrameWidth, on a draw site
-    // at any scale.
+    // The outline widened by a square-capped, mitred pen of FrameWidth, whatever the
+    // site's scale.
     void GetEncloseBounds(vcl::TRect& rect) override;
     // Near the frame, or anywhere inside when filled or frameless.
     bool HitTest(const vcl::TPoint& logPoint) override;
