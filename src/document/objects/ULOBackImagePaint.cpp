@@ -27,11 +27,14 @@ void ClipToFace(vcl::TCanvas& canvas, const TFaceInfo& face)
     vcl::ExtSelectClipRgn(canvas.Handle(), face.CreateRegion(&canvas, false), vcl::RGN_AND);
 }
 
-std::unique_ptr<vcl::TBitmap> PaintedImage(vcl::TCanvas& canvas, const vcl::TRect& visible, TColorSpec& fill)
+// An image of the visible part holding Fill laid over the whole fill rectangle, so that
+// gradations and pictures do not depend on how the painting is clipped.
+std::unique_ptr<vcl::TBitmap> PaintedImage(vcl::TCanvas& canvas, const vcl::TRect& visible,
+                                           const vcl::TRect& fillRect, TColorSpec& fill)
 {
     std::unique_ptr<vcl::TBitmap> image =
         CreateOffscreenBitmap(canvas, visible, vcl::TPixelFormat::pf24bit, BlendMargin, false, vcl::HPALETTE());
-    fill.Paint(*image->Canvas(), visible);
+    fill.Paint(*image->Canvas(), fillRect);
     return image;
 }
 
@@ -88,8 +91,8 @@ void TLOBackImage::PaintBlend(vcl::TCanvas& canvas, const vcl::TRect& fillRect)
     vcl::IntersectRect(visible, visible, fillRect);
     if (vcl::IsRectEmpty(visible))
         return;
-    std::unique_ptr<vcl::TBitmap> blend = PaintedImage(canvas, visible, *FBlendColor);
-    std::unique_ptr<vcl::TBitmap> result = PaintedImage(canvas, visible, *FFillColor);
+    std::unique_ptr<vcl::TBitmap> blend = PaintedImage(canvas, visible, fillRect, *FBlendColor);
+    std::unique_ptr<vcl::TBitmap> result = PaintedImage(canvas, visible, fillRect, *FFillColor);
     std::unique_ptr<vcl::TBitmap> mask =
         CreateOffscreenBitmap(canvas, visible, vcl::TPixelFormat::pf8bit, BlendMargin, false, GetGrayPalette());
     if (mask->Width() == 0 || mask->Height() == 0)
@@ -108,5 +111,7 @@ void TLOBackImage::PaintBlend(vcl::TCanvas& canvas, const vcl::TRect& fillRect)
     blender.Ratio = BlendRatio();
     if (blender.CanBlend())
         blender.Execute();
+    // Read back as plain pixels: the image's own mapping would shift the source.
+    TCoordMap::ResetMapping(*result->Canvas());
     canvas.StretchDraw(visible, result.get());
 }

@@ -34,13 +34,6 @@ void TLOCurve::SelectStrokePen(vcl::TCanvas& canvas, int width)
     pen.SetWidth(width);
 }
 
-vcl::TRect TLOCurve::FillArea(vcl::TCanvas&)
-{
-    vcl::TRect bounds;
-    GetEncloseBounds(bounds);
-    return bounds;
-}
-
 void TLOCurve::UpdateCentre()
 {
     vcl::TRect bounds;

@@ -94,10 +94,9 @@ void TLODecoString::SetAlign(int value)
 
 void TLODecoString::SetAngle(int value)
 {
-    const int angle = (value % 360 + 360) % 360;
-    if (angle == Angle())
+    if (value == Angle())
         return;
-    FRotator->SetAngle(angle);
+    FRotator->SetAngle((value + 360) % 360);
     Changed();
     UpdateBounds();
 }

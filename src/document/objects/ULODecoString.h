@@ -35,8 +35,8 @@ class TLODecoString : public TLORectBase, public IDORotate, public IDOAlign {
     int GetAlign() override { return FAlign; }
     int Angle() const { return FRotator->Angle(); }
     int GetAngle() override { return Angle(); }
-    // Taken into 0..359; when that differs: stored, the cache dropped, a change notified,
-    // repainted and the bounds updated.
+    // When Value differs from the angle, as the text object: (Value + 360) mod 360 stored,
+    // the cache dropped, a change notified, repainted and the bounds updated.
     void SetAngle(int value) override;
 
     TImageFont* ImageFont() const { return FImageFont.get(); }

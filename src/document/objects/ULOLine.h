@@ -81,9 +81,6 @@ protected:
     // The label object's copy, then endpoints, colour, width and angle.
     void AssignTo(vcl::TPersistent* dest) const override;
     void Paint() override;
-    // The rectangle the fill paints through the widened path: the enclosing bounds
-    // united with the canvas's clip box.
-    virtual vcl::TRect FillArea(vcl::TCanvas& canvas);
     // Draws the path along which the line is stroked: the straight segment here.
     virtual void DrawCentreLine(vcl::TCanvas& canvas);
     // Selects the pen the line is stroked with for painting and bounds.
@@ -127,8 +124,6 @@ class TLOCurve : public TLOLine, public IDOCurve {
 
 protected:
     void AssignTo(vcl::TPersistent* dest) const override;
-    // The enclosing bounds.
-    vcl::TRect FillArea(vcl::TCanvas& canvas) override;
     void DrawCentreLine(vcl::TCanvas& canvas) override;
     // A platform pen of Width.
     void SelectStrokePen(vcl::TCanvas& canvas, int width) override;

@@ -12,7 +12,6 @@
 #include "imaging/USafetyBitmap.h"
 
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/Clipping.h"
 #include "platform/graphics/Region.h"
 
 void TLOLine::DrawCentreLine(vcl::TCanvas& canvas)
@@ -23,16 +22,6 @@ void TLOLine::DrawCentreLine(vcl::TCanvas& canvas)
 void TLOLine::SelectStrokePen(vcl::TCanvas& canvas, int width)
 {
     SelectGeometricPen(canvas, LinePenStyle, width);
-}
-
-vcl::TRect TLOLine::FillArea(vcl::TCanvas& canvas)
-{
-    vcl::TRect bounds;
-    GetEncloseBounds(bounds);
-    vcl::TRect clipBox;
-    vcl::GetClipBox(canvas.Handle(), clipBox);
-    vcl::UnionRect(bounds, bounds, clipBox);
-    return bounds;
 }
 
 void TLOLine::GetEncloseBounds(vcl::TRect& rect)
@@ -81,7 +70,9 @@ void TLOLine::DrawOutline(vcl::TCanvas& canvas)
 void TLOLine::Paint()
 {
     vcl::TCanvas& canvas = *GetDrawCanvas();
-    const vcl::TRect area = FillArea(canvas);
+    // The fill runs over the bounds alone, so that it does not change with the clip.
+    vcl::TRect area;
+    GetEncloseBounds(area);
     SelectStrokePen(canvas, FLineWidth);
     vcl::SetPolyFillMode(canvas.Handle(), vcl::WINDING);
     PaintAlongPath(canvas, [this](vcl::TCanvas& c) { DrawCentreLine(c); }, *FLineColor, area);

@@ -46,9 +46,8 @@ class TLORect : public TLORectBase, public IDOFillColor, public IDOLineColor, pu
     bool PaintsInside() const;
 
     // ---- geometry (ULORectGeometry.cpp) ----
-    // The frame width painted: on a draw site at least two of the site's pixels.
-    virtual int VisibleFrameWidth();
-    // The outline widened by a square-capped, mitred pen of the visible frame width.
+    // The outline widened by a square-capped, mitred pen of FrameWidth, whatever the
+    // site's scale.
     void GetEncloseBounds(vcl::TRect& rect) override;
     // Near the frame, or anywhere inside when filled or frameless.
     bool HitTest(const vcl::TPoint& logPoint) override;
@@ -58,6 +57,8 @@ class TLORect : public TLORectBase, public IDOFillColor, public IDOLineColor, pu
     void SetLogRect(const vcl::TRect& r) override;
 
     // ---- painting (ULORectPaint.cpp) ----
+    // The frame width painted: on a draw site at least two of the site's pixels.
+    virtual int VisibleFrameWidth();
     void DrawMask(vcl::TBitmap& mask) override;
 
     // Capabilities answered by the accessors.
@@ -78,6 +79,9 @@ protected:
     virtual void BuildOutline(TStroke& outline);
     // The inside painted with the fill through the outline as clip.
     void PaintInside(vcl::TCanvas& canvas, const vcl::TRect& bounds);
+    // The frame band with square or with rounded corners, painted over Bounds.
+    void PaintSquareFrame(vcl::TCanvas& canvas, const vcl::TRect& bounds);
+    void PaintRoundFrame(vcl::TCanvas& canvas, const vcl::TRect& bounds);
 
 private:
     void ColorChanged();

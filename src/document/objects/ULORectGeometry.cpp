@@ -4,7 +4,6 @@
 
 #include "document/objects/ULORect.h"
 
-#include "document/draw/UDOUtil.h"
 #include "document/draw/UDrawSite.h"
 #include "document/objects/ULOShapePaths.h"
 
@@ -32,11 +31,6 @@ void TLOCircle::BuildOutline(TStroke& outline)
     outline.SetEllipse(LogRect());
 }
 
-int TLORect::VisibleFrameWidth()
-{
-    return GetVisiblePenWidth(this, FFrameWidth);
-}
-
 void TLORect::SetLogRect(const vcl::TRect& r)
 {
     inherited::SetLogRect(r);
@@ -48,8 +42,7 @@ void TLORect::SetLogRect(const vcl::TRect& r)
 void TLORect::GetEncloseBounds(vcl::TRect& rect)
 {
     TStroke& outline = GetOutline();
-    const int width = VisibleFrameWidth();
-    rect = WidenedPathBounds([width](vcl::TCanvas& c) { SelectGeometricPen(c, FramePenStyle, width); },
+    rect = WidenedPathBounds([this](vcl::TCanvas& c) { SelectGeometricPen(c, FramePenStyle, FFrameWidth); },
                              [&outline](vcl::TCanvas& c) { outline.Draw(c); });
 }
 

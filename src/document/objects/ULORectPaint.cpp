@@ -3,6 +3,7 @@
 
 #include "document/objects/ULORect.h"
 
+#include "document/draw/UDOUtil.h"
 #include "document/objects/ULOShapePaths.h"
 
 #include "imaging/UCanvas.h"
@@ -43,33 +44,62 @@ void TLORect::PaintInside(vcl::TCanvas& canvas, const vcl::TRect& bounds)
         FFillColor->Paint(canvas, bounds);
 }
 
+int TLORect::VisibleFrameWidth()
+{
+    return GetVisiblePenWidth(this, FFrameWidth);
+}
+
 void TLORect::Paint()
 {
     vcl::TCanvas& canvas = *GetDrawCanvas();
-    const int e = VisibleFrameWidth();
     vcl::TRect bounds;
     GetEncloseBounds(bounds);
     if (PaintsInside())
         PaintInside(canvas, bounds);
     if (FFrameWidth <= 0)
         return;
-    if (FRoundRect) {
-        canvas.Brush()->SetStyle(vcl::TBrushStyle::bsClear);
-        SelectGeometricPen(canvas, FramePenStyle, e);
-        vcl::SetPolyFillMode(canvas.Handle(), vcl::WINDING);
-        PaintAlongPath(canvas, [this](vcl::TCanvas& c) { GetOutline().Draw(c); }, *FFrameColor, bounds);
-        return;
-    }
+    if (FRoundRect)
+        PaintRoundFrame(canvas, bounds);
+    else
+        PaintSquareFrame(canvas, bounds);
+}
+
+// The frame is a band of the visible width E along the outline. It reaches FrameWidth
+// div 2 outward, as far as the bounds; what E adds beyond FrameWidth lies inside, so a
+// frame widened to two pixels stays within the bounds and is not cut.
+void TLORect::PaintSquareFrame(vcl::TCanvas& canvas, const vcl::TRect& bounds)
+{
     const vcl::TIntf<vcl::IUnknown> clip = SaveClipRegion(canvas);
-    // A band of E centred on the outline: the outer rectangle less the inner one.
+    // The outer rectangle less the inner one.
     SelectThinOutlinePen(canvas, vcl::TPenStyle::psInsideFrame);
-    const int h = e / 2;
+    const int e = VisibleFrameWidth();
+    const int h = FFrameWidth / 2;
     const vcl::TRect& r = LogRect();
-    ClipRectangle(canvas, vcl::TRect{r.Left - h, r.Top - h, r.Right + e - h, r.Bottom + e - h}, *FRotator,
-                  vcl::RGN_AND);
-    ClipRectangle(canvas, vcl::TRect{r.Left + e - h, r.Top + e - h, r.Right - h, r.Bottom - h}, *FRotator,
+    const vcl::TRect outer{r.Left - h, r.Top - h, r.Right + FFrameWidth - h, r.Bottom + FFrameWidth - h};
+    ClipRectangle(canvas, outer, *FRotator, vcl::RGN_AND);
+    ClipRectangle(canvas, vcl::TRect{outer.Left + e, outer.Top + e, outer.Right - e, outer.Bottom - e}, *FRotator,
                   vcl::RGN_DIFF);
     FFrameColor->Paint(canvas, bounds);
+}
+
+void TLORect::PaintRoundFrame(vcl::TCanvas& canvas, const vcl::TRect& bounds)
+{
+    const TPathDrawer outline = [this](vcl::TCanvas& c) { GetOutline().Draw(c); };
+    canvas.Brush()->SetStyle(vcl::TBrushStyle::bsClear);
+    vcl::SetPolyFillMode(canvas.Handle(), vcl::WINDING);
+    SelectGeometricPen(canvas, FramePenStyle, FFrameWidth);
+    PaintAlongPath(canvas, outline, *FFrameColor, bounds);
+    const int e = VisibleFrameWidth();
+    if (e <= FFrameWidth)
+        return;
+    // The inner part of the widened band: E - FrameWidth div 2 inside the outline.
+    const vcl::TIntf<vcl::IUnknown> clip = SaveClipRegion(canvas);
+    SelectThinOutlinePen(canvas, vcl::TPenStyle::psInsideFrame);
+    MakeDrawnPath(canvas, outline);
+    if (!vcl::SelectClipPath(canvas.Handle(), vcl::RGN_AND))
+        return;
+    SelectGeometricPen(canvas, FramePenStyle, 2 * e - FFrameWidth);
+    PaintAlongPath(canvas, outline, *FFrameColor, bounds);
 }
 
 void TLOCircle::Paint()

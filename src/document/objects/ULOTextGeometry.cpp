@@ -364,10 +364,10 @@ void TLOText::BeginBulgeEdit()
 void TLOText::EndBulgeEdit()
 {
     FAutoSize = false;
-    // Without a running edit the chord itself is taken, which changes nothing.
-    vcl::TPoint p1;
-    vcl::TPoint p2;
-    CurrentChord(p1, p2);
+    // The edited points, also without a running edit: the curve ghost that draws a new
+    // text only sets them.
+    vcl::TPoint p1 = FEditStart;
+    vcl::TPoint p2 = FEditEnd;
     FEditing = false;
     const int g = RoundOff(std::atan2(double(p1.Y) - p2.Y, double(p1.X) - p2.X) * 180.0 / std::numbers::pi);
     const int angle = Vertical() ? g - 270 : g - 180;

@@ -511,16 +511,27 @@ void TSimpleText::DrawBulged(vcl::TCanvas& canvas, const vcl::TRect& rect)
             break;
         TCharLayout line;
         LayoutLine(canvas, line, lines.Strings(i), 0, 0, FCharSpacing);
-        const double natural = (line.End - line.Start) / static_cast<double>(rho - h);
+        // Units along the inner circle per radian, where the characters keep their spacing.
+        const double radius = rho - h;
+        const int width = line.End - line.Start;
         double start = q;
-        double sweep = natural;
-        if (FAlign == 3 || natural > arc) {
-            // Spread lines, and lines longer than the arc, run from one chord end to the other.
+        double sweep = width / radius;
+        // A spread line runs from one chord end to the other; every other line, and a
+        // spread one longer than the arc, keeps its natural spacing and may run past the
+        // chord ends along the circle.
+        if (FAlign == 3 && sweep <= arc)
             sweep = arc;
-        } else if (FAlign == 1) {
-            start = q + direction * (arc - natural) / 2;
-        } else if (FAlign == 2) {
-            start = q + direction * (arc - natural);
+        else if (FAlign == 1)
+            start = q + direction * (arc - sweep) / 2;
+        else if (FAlign == 2)
+            start = q + direction * (arc - sweep);
+        if (sweep > TwoPi) {
+            // Past a full turn the characters would lie on the first ones: one turn of them
+            // is drawn, at the line's anchor.
+            const double turn = TwoPi * radius;
+            const double from = FAlign == 2 ? width - turn : FAlign == 1 ? (width - turn) / 2 : 0;
+            line = CharsWithin(line, line.Start + from, line.Start + from + turn);
+            sweep = (line.End - line.Start) / radius;
         }
         const vcl::TRect box{arcInfo.CentreX - rho, arcInfo.CentreY - rho, arcInfo.CentreX + rho,
                              arcInfo.CentreY + rho};

@@ -142,6 +142,27 @@ void LayoutLine(vcl::TCanvas& canvas, TCharLayout& l, const QString& text, int l
     l.Height = tm.tmHeight;
 }
 
+TCharLayout CharsWithin(const TCharLayout& l, double from, double to)
+{
+    const std::vector<QStringView> chars = SplitChars(l.Text);
+    const size_t n = std::min({chars.size(), l.Positions.size(), l.ABCs.size()});
+    TCharLayout within;
+    within.Height = l.Height;
+    for (size_t j = 0; j < n; ++j) {
+        const vcl::TABC& abc = l.ABCs[j];
+        const int left = l.Positions[j] + abc.abcA;
+        const int right = left + static_cast<int>(abc.abcB);
+        if (left < from || right > to)
+            continue;
+        within.Start = within.Text.isEmpty() ? left : std::min(within.Start, left);
+        within.End = within.Text.isEmpty() ? right : std::max(within.End, right);
+        within.Text += chars[j];
+        within.Positions.push_back(l.Positions[j]);
+        within.ABCs.push_back(abc);
+    }
+    return within;
+}
+
 vcl::TRect LineRectHorizontal(const vcl::TRect& rect, const TCharLayout& l)
 {
     return vcl::TRect{rect.Left + l.Start, rect.Top, rect.Left + l.End, rect.Top + l.Height};

@@ -69,6 +69,9 @@ void MeasureChars(TABCArray& abcs, vcl::TCanvas& canvas, const QString& text);
 void LayoutLine(vcl::TCanvas& canvas, TCharLayout& l, const QString& text, int length, int align, int spacing);
 // Aligns again with the widths already in L.
 void RealignLine(TCharLayout& l, int length, int align, int spacing);
+// The characters of L whose ink lies within From .. To (units from the line's origin),
+// at the positions they have in L; Start and End span their ink.
+TCharLayout CharsWithin(const TCharLayout& l, double from, double to);
 
 vcl::TRect LineRectHorizontal(const vcl::TRect& rect, const TCharLayout& l);
 vcl::TRect LineRectVertical(const vcl::TRect& rect, const TCharLayout& l);

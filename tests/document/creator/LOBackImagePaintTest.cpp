@@ -88,3 +88,22 @@ TEST_F(LOBackImagePaintTest, AHalfRatioMixesTheColours)
     EXPECT_NEAR(qBlue(mixed), 127, 3);
     EXPECT_EQ(qGreen(mixed), 0);
 }
+
+TEST_F(LOBackImagePaintTest, ABlendOfGradationsIsTheSameWhetherPaintedWholeOrInClippedParts)
+{
+    // Repaint regions and print bands clip the painting: both gradations still run over
+    // the whole fill rectangle, and each part lands where it belongs.
+    const auto back = MakeBackground(TFaceShape::fsRect, 0);
+    back->FillColor()->SetKind(TColorSpecKind::cskGradation);
+    back->BlendColor()->SetKind(TColorSpecKind::cskGradation);
+    back->BlendColor()->SetGradAngle(0);
+    back->SetBlendRatio(50);
+    SetPlainPicture(*back->BlendPicture(), vcl::clWhite);
+    for (const int divisor : {1, 3}) {
+        const QImage whole = PaintedWhole(*back, 1200, 1200, divisor);
+        ASSERT_NE(whole.pixel(0, 0), whole.pixel(whole.width() - 1, whole.height() - 1)) << "no gradation shows";
+        for (const bool splitX : {true, false})
+            EXPECT_TRUE(PaintedInHalves(*back, 1200, 1200, divisor, splitX) == whole)
+                << "scale 1/" << divisor << (splitX ? " split across X" : " split across Y");
+    }
+}

@@ -1,5 +1,6 @@
 #include "document/creator/TestShapeObjects.h"
 
+#include "document/draw/UDOUtil.h"
 #include "document/objects/ULORect.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,26 @@ TEST_F(LORectTest, EnclosingBoundsAndResizingFollowTheFrameAndTheAngle)
     turned->SetEncloseSize(420, 620);
     EXPECT_NEAR(turned->GetWidth(), 600, 4);
     EXPECT_NEAR(turned->GetHeight(), 400, 4);
+}
+
+TEST_F(LORectTest, FittingToItsOwnBoundsOnAZoomedOutSiteLeavesTheRectangleAsItIs)
+{
+    // However wide the frame is painted there, bounds and resizing take the stored width.
+    Site->Scaler()->SetScale(25);
+    for (const int frame : {1, 3, 10}) {
+        auto* rect = new TLORect(Site);
+        rect->SetLogRect({40, 30, 160, 110});
+        rect->SetFrameWidth(frame);
+        Site->AddObject(rect);
+        ASSERT_GT(GetVisiblePenWidth(rect, 1), 3);
+        for (int fit = 0; fit < 2; ++fit) {
+            vcl::TRect bounds;
+            rect->GetEncloseBounds(bounds);
+            rect->SetEncloseSize(bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+            EXPECT_EQ(rect->LogRect(), (vcl::TRect{40, 30, 160, 110})) << frame << " fit " << fit;
+        }
+        delete rect;
+    }
 }
 
 TEST_F(LORectTest, RoundedCornersHaveADiameterOfAThirdOfTheShorterSide)

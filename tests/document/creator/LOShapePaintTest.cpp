@@ -115,7 +115,7 @@ TEST_F(LOShapePaintTest, AFrameAsWideAsTheRectangleHidesTheInside)
     EXPECT_EQ(inside.At(98, 200), PageWhite);
 }
 
-TEST_F(LOShapePaintTest, AThinFrameStaysTwoPixelsWideOnAZoomedOutSiteButACircleKeepsItsWidth)
+TEST_F(LOShapePaintTest, AThinFrameStaysTwoPixelsWideWithinItsBoundsOnAZoomedOutSiteButACircleKeepsItsWidth)
 {
     Site->Scaler()->SetScale(25);
     auto* rect = new TLORect(Site);
@@ -128,14 +128,19 @@ TEST_F(LOShapePaintTest, AThinFrameStaysTwoPixelsWideOnAZoomedOutSiteButACircleK
     circle->SetFrameWidth(1);
     circle->FrameColor()->SetColor(vcl::clRed);
     Site->AddObject(circle);
-    // Two pixels of the zoomed-out site are E units: the band reaches E - E div 2 inside.
+    // Two pixels of the zoomed-out site are E units. The bounds reach FrameWidth div 2
+    // (here 0) beyond the outline, so the band runs E inward from there.
     const int e = GetVisiblePenWidth(rect, 1);
     ASSERT_GE(e, 4);
-    TShapePage page(400, 400);
-    page.Draw(*rect);
-    EXPECT_EQ(page.At(100 + e - e / 2 - 1, 200), PixRed);
-    EXPECT_EQ(page.At(100 - e / 2 + 1, 200), PixRed);
-    EXPECT_EQ(page.At(100 + e, 200), PageWhite);
+    for (const bool roundCorners : {false, true}) {
+        rect->SetRoundRect(roundCorners);
+        TShapePage page(400, 400);
+        page.Draw(*rect);
+        EXPECT_EQ(page.At(100, 200), PixRed) << roundCorners;
+        EXPECT_EQ(page.At(100 + e - 2, 200), PixRed) << roundCorners;
+        EXPECT_EQ(page.At(100 + e + 1, 200), PageWhite) << roundCorners;
+        EXPECT_EQ(page.At(100 - e / 2, 200), PageWhite) << roundCorners;
+    }
     TShapePage round(400, 400);
     round.Draw(*circle);
     EXPECT_EQ(round.At(100, 200), PixRed);
@@ -155,6 +160,26 @@ TEST_F(LOShapePaintTest, ALineIsABandOfItsWidthWithRoundEnds)
                      {{{350, 350}, PixRed}, {{350, 362}, PixRed}, {{350, 372}, PageWhite}, {{190, 350}, PixRed},
                       {{188, 338}, PageWhite}, {{512, 350}, PixRed}, {{518, 350}, PageWhite}},
                      "line");
+    }
+}
+
+TEST_F(LOShapePaintTest, AGradationLineIsTheSameWhetherRepaintedWholeOrInBands)
+{
+    // The gradation runs over the line's bounds, whatever part of the site a paint is
+    // clipped to.
+    Site->SetLogSize(800, 600);
+    Site->Scaler()->SetScale(25);
+    auto* line = new TLOLine(Site);
+    line->SetStartPoint({100, 150});
+    line->SetEndPoint({700, 450});
+    line->SetLineWidth(81);
+    line->LineColor()->SetKind(TColorSpecKind::cskGradation);
+    Site->AddObject(line);
+    for (const int angle : {0, 270}) {
+        line->LineColor()->SetGradAngle(angle);
+        const QImage whole = SiteInBands(0);
+        ASSERT_NE(whole.pixel(100, 75) & 0xFFFFFF, PageWhite) << "the line's middle is painted";
+        EXPECT_TRUE(SiteInBands(7) == whole) << angle;
     }
 }
 

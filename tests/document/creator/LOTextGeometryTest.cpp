@@ -166,28 +166,34 @@ TEST_F(LOTextGeometryTest, EndingAChordEditTurnsTheFrameOntoTheChord)
         {false, {200, 50}, {0, 50}, {0, 0, 200, 100}, 180},
         {true, {50, 0}, {50, 300}, {0, 0, 100, 300}, 0},
     };
-    for (const Case& c : cases) {
-        auto text = MakeText({QStringLiteral("あ")}, {0, 0, 200, 100});
-        if (c.vertical) {
-            text->SetVertical(true);
-            text->SetLogRect({0, 0, 100, 200});
+    // The curve ghost that draws a new object sets the points without beginning an edit.
+    for (const bool began : {true, false}) {
+        for (const Case& c : cases) {
+            auto text = MakeText({QStringLiteral("あ")}, {0, 0, 200, 100});
+            if (c.vertical) {
+                text->SetVertical(true);
+                text->SetLogRect({0, 0, 100, 200});
+            }
+            text->SetAutoSize(true);
+            if (began)
+                text->BeginBulgeEdit();
+            text->SetStartPoint(c.p1);
+            text->SetEndPoint(c.p2);
+            if (began) {
+                vcl::TPoint p;
+                text->GetStartPoint(p);
+                EXPECT_EQ(p, c.p1);
+            }
+            text->EndBulgeEdit();
+            EXPECT_FALSE(text->AutoSize());
+            EXPECT_EQ(text->LogRect(), c.frame) << began << " " << c.p2.X << "," << c.p2.Y;
+            EXPECT_EQ(text->Angle(), c.angle) << began << " " << c.p2.X << "," << c.p2.Y;
+            vcl::TPoint start;
+            vcl::TPoint end;
+            text->GetChord(start, end);
+            EXPECT_LE(std::abs(start.X - c.p1.X) + std::abs(start.Y - c.p1.Y), 2);
+            EXPECT_LE(std::abs(end.X - c.p2.X) + std::abs(end.Y - c.p2.Y), 2);
         }
-        text->SetAutoSize(true);
-        text->BeginBulgeEdit();
-        text->SetStartPoint(c.p1);
-        text->SetEndPoint(c.p2);
-        vcl::TPoint p;
-        text->GetStartPoint(p);
-        EXPECT_EQ(p, c.p1);
-        text->EndBulgeEdit();
-        EXPECT_FALSE(text->AutoSize());
-        EXPECT_EQ(text->LogRect(), c.frame) << c.p2.X << "," << c.p2.Y;
-        EXPECT_EQ(text->Angle(), c.angle) << c.p2.X << "," << c.p2.Y;
-        vcl::TPoint start;
-        vcl::TPoint end;
-        text->GetChord(start, end);
-        EXPECT_LE(std::abs(start.X - c.p1.X) + std::abs(start.Y - c.p1.Y), 2);
-        EXPECT_LE(std::abs(end.X - c.p2.X) + std::abs(end.Y - c.p2.Y), 2);
     }
 }
 

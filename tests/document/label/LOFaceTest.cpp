@@ -27,20 +27,21 @@ VCL_DEFINE_CLASS(TTestViewFace, "TTestViewFace")
 
 namespace {
 
-struct TFaceSpec {
+// A face shape as the tests give it: kind, rectangle, margin and hole.
+struct TTestFaceShape {
     TFaceShape Shape;
     vcl::TRect Rect;
     int Margin = 0;
     int Hole = 410;
 };
 
-void SetShape(TLOFace& face, const TFaceSpec& spec)
+void SetShape(TLOFace& face, const TTestFaceShape& shape)
 {
     TFaceInfo info;
-    info.FaceShape = spec.Shape;
-    info.FaceRect = spec.Rect;
-    info.FaceMargin = spec.Margin;
-    info.SetHoleSize(spec.Hole);
+    info.FaceShape = shape.Shape;
+    info.FaceRect = shape.Rect;
+    info.FaceMargin = shape.Margin;
+    info.SetHoleSize(shape.Hole);
     face.SetFaceInfo(info);
 }
 
@@ -76,12 +77,12 @@ protected:
         Site->SetColor(vcl::clSilver);
     }
 
-    TLOFace* AddFace(const TFaceSpec& spec, bool editable = false, bool singleSelect = false)
+    TLOFace* AddFace(const TTestFaceShape& shape, bool editable = false, bool singleSelect = false)
     {
         auto* face = new TLOFace(Site);
         face->SetEditable(editable);
         face->SetSingleSelect(singleSelect);
-        SetShape(*face, spec);
+        SetShape(*face, shape);
         Site->AddObject(face);
         return face;
     }

@@ -526,6 +526,80 @@ TEST_F(SimpleText, BulgedLineFollowsTheArcBetweenTheChordEnds)
     }
 }
 
+TEST_F(SimpleText, ALineLongerThanItsArcKeepsTheNaturalSpacing)
+{
+    // The chord of 320 with a bulge of 80 carries about eight characters. A longer line
+    // runs on along the circle: the characters at its anchor stay where a short line of
+    // the same characters puts them, and none is squeezed onto its neighbour.
+    const vcl::TRect rect{80, 100, 400, 200};
+    // A spread line too long for the arc is laid as a start-aligned one.
+    struct {
+        int align;
+        const char16_t* longLine;
+        int shortAlign;
+        const char16_t* shortLine;
+    } const cases[] = {
+        {0, u"あいうえおかきくけこさし", 0, u"あいう"},
+        {3, u"あいうえおかきくけこさし", 0, u"あいうえおかきくけこさし"},
+        {1, u"かかかかかかかかかかかか", 1, u"かか"},
+        {2, u"あいうえおかきくけこさ", 2, u"けこさ"},
+    };
+    for (const auto& c : cases) {
+        for (const int bulge : {80, -80}) {
+            const auto inkOf = [&](const char16_t* line, int align) {
+                auto text = MakeText({QString::fromUtf16(line)});
+                text->SetAlign(align);
+                text->SetBulge(bulge);
+                TPage page(480, 560);
+                Draw(*text, page, bulge > 0 ? rect : vcl::TRect{rect.Left, rect.Top + 200, rect.Right, rect.Bottom + 200});
+                return page.Image();
+            };
+            const QImage shortInk = inkOf(c.shortLine, c.shortAlign);
+            const QImage longInk = inkOf(c.longLine, c.align);
+            int inked = 0, missing = 0;
+            for (int y = 0; y < shortInk.height(); ++y)
+                for (int x = 0; x < shortInk.width(); ++x)
+                    if ((shortInk.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                        ++inked;
+                        missing += (longInk.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+                    }
+            ASSERT_GT(inked, 50) << c.align << " " << bulge;
+            EXPECT_EQ(missing, 0) << "align " << c.align << " bulge " << bulge;
+        }
+    }
+}
+
+TEST_F(SimpleText, CharactersBeyondAFullTurnAreLeftOut)
+{
+    // About 27 characters go once round the circle of this arc; more would lie on the
+    // first. One turn is drawn at the line's anchor: more characters away from it change
+    // nothing (centred, the line's ends repeat so that its middle stays).
+    const vcl::TRect rect{80, 100, 400, 200};
+    QString line;
+    for (int i = 0; i < 30; ++i)
+        line += QChar(u'あ' + i);
+    struct {
+        int align;
+        const char16_t* before;
+        const char16_t* after;
+    } const cases[] = {{0, u"", u"ゆよらりるれろ"}, {2, u"ゆよらりるれろ", u""}, {1, u"あ", u"た"}};
+    for (const auto& c : cases) {
+        const auto drawn = [&](const QString& text) {
+            auto engine = MakeText({text});
+            engine->SetAlign(c.align);
+            engine->SetBulge(80);
+            auto page = std::make_unique<TPage>(480, 560);
+            Draw(*engine, *page, rect);
+            return page;
+        };
+        const auto once = drawn(line);
+        const auto longer = drawn(QString::fromUtf16(c.before) + line + QString::fromUtf16(c.after));
+        EXPECT_TRUE(longer->Image() == once->Image()) << c.align;
+        // The turn is complete: it reaches round below the chord.
+        EXPECT_GT(once->Ink().Bottom, 400) << c.align;
+    }
+}
+
 TEST_F(SimpleText, FaultyInputsDrawNothingOutside)
 {
     // A zero font size: the smallest text, not one of the device's choosing.
@@ -548,20 +622,6 @@ TEST_F(SimpleText, FaultyInputsDrawNothingOutside)
         TPage page(200, 200);
         Draw(*text, page, vcl::TRect{100, 50, 100, 150});
         EXPECT_EQ(page.Ink(), vcl::TRect{});
-    }
-    // A line longer than the arc is spread between the chord ends.
-    {
-        auto text = MakeText({QStringLiteral("あいうえおかきくけこさしすせそ")});
-        text->SetBulge(20);
-        const vcl::TRect rect{150, 100, 250, 200};
-        TPage page(400, 300);
-        Draw(*text, page, rect);
-        const vcl::TRect ink = page.Ink();
-        const int h = text->GetLineHeight();
-        EXPECT_GE(ink.Left, rect.Left - h);
-        EXPECT_LE(ink.Right, rect.Right + h);
-        EXPECT_GE(ink.Top, 150 - 20 - h);
-        EXPECT_LE(ink.Bottom, 150 + h);
     }
     // Lines that would reach the circle's centre are left out; the others are drawn as before.
     {
