@@ -1,6 +1,7 @@
 #include "FakePrinterBackEnd.h"
 
 #include "platform/printing/PdfPrinterBackEnd.h"
+#include "platform/printing/PrinterListChanges.h"
 #include "platform/printing/PrinterErrors.h"
 
 #include <QDir>
@@ -126,4 +127,9 @@ TFakePrinters::TFakePrinters()
 TFakePrinters::~TFakePrinters()
 {
     vcl::SetSystemPrinterBackEnd(nullptr);
+}
+
+void TFakePrinters::AnnounceChange()
+{
+    vcl::PrinterListChanged();
 }

@@ -61,6 +61,8 @@ public:
     TFakePrinters& operator=(const TFakePrinters&) = delete;
 
     TFakePrinterBackEnd& BackEnd() { return *FBackEnd; }
+    // Announces a change of the printers, as the system's back end does when it sees one.
+    void AnnounceChange();
     TFakePrinterBackEnd* operator->() { return FBackEnd; }
 
 private:
