@@ -115,6 +115,29 @@ TFakePrinter FormlessFakePrinter(const QString& device)
     return printer;
 }
 
+TFakePrinter EpsonFakePrinter(TFakePrinterBackEnd& backEnd, const QString& device, const vcl::TEpsonDriverModel& model,
+                              std::shared_ptr<vcl::TEpsonLibraryLog> log)
+{
+    TFakePrinter printer = GenericFakePrinter(device);
+    printer.Entry.Driver = QStringLiteral("EPSON PX-G Series");
+    printer.Model.Bins = {7, 259, 256, 257};
+    printer.Model.DriverBytes = vcl::EpsonDriverBytes();
+    printer.Model.DriverPath = QStringLiteral("\\drivers\\epson\\E_DRV.DLL");
+    backEnd.Libraries.insert(QStringLiteral("\\drivers\\epson\\EPSET32.DLL"),
+                             vcl::CreateEpsonSettingsLibrary(model, std::move(log)));
+    return printer;
+}
+
+TFakePrinter CanonFakePrinter(TFakePrinterBackEnd& backEnd, const QString& device, const vcl::TCanonDriverModel& model)
+{
+    TFakePrinter printer = GenericFakePrinter(device);
+    printer.Entry.Driver = QStringLiteral("Canon BJ Series");
+    printer.Model.DriverBytes = vcl::CanonDriverBytes(model);
+    printer.Model.ConfigFile = QStringLiteral("\\drivers\\canon\\CNBJCFG.DLL");
+    backEnd.Libraries.insert(printer.Model.ConfigFile, vcl::CreateCanonConfigLibrary(model));
+    return printer;
+}
+
 TFakePrinters::TFakePrinters()
 {
     auto backEnd = std::make_unique<TFakePrinterBackEnd>();

@@ -4,6 +4,7 @@
 // folder, and each job is logged with its final device mode. Only this back end keeps forms
 // that AddForm adds. Install it with TFakePrinters, which puts the system's back end back.
 
+#include "platform/printing/MakerDriverLibraries.h"
 #include "platform/printing/PrinterBackEnd.h"
 
 #include <QMap>
@@ -51,6 +52,13 @@ public:
 TFakePrinter GenericFakePrinter(const QString& device);
 // A printer whose driver reports no forms.
 TFakePrinter FormlessFakePrinter(const QString& device);
+
+// An Epson printer of the generic forms whose driver folder holds the simulated settings
+// library (added to the back end's libraries), with bins 7, 259, 256 and 257.
+TFakePrinter EpsonFakePrinter(TFakePrinterBackEnd& backEnd, const QString& device, const vcl::TEpsonDriverModel& model,
+                              std::shared_ptr<vcl::TEpsonLibraryLog> log = nullptr);
+// A Canon printer of the generic forms whose configuration library is the simulated one.
+TFakePrinter CanonFakePrinter(TFakePrinterBackEnd& backEnd, const QString& device, const vcl::TCanonDriverModel& model);
 
 // Installs a fake back end for the object's life, with no printers until the test adds them.
 class TFakePrinters {
