@@ -120,7 +120,7 @@ TFakePrinter EpsonFakePrinter(TFakePrinterBackEnd& backEnd, const QString& devic
 {
     TFakePrinter printer = GenericFakePrinter(device);
     printer.Entry.Driver = QStringLiteral("EPSON PX-G Series");
-    printer.Model.Bins = {7, 259, 256, 257};
+    printer.Model.Bins = {7, 4, 259, 256, 257};
     printer.Model.DriverBytes = vcl::EpsonDriverBytes();
     printer.Model.DriverPath = QStringLiteral("\\drivers\\epson\\E_DRV.DLL");
     backEnd.Libraries.insert(QStringLiteral("\\drivers\\epson\\EPSET32.DLL"),

@@ -54,7 +54,7 @@ TFakePrinter GenericFakePrinter(const QString& device);
 TFakePrinter FormlessFakePrinter(const QString& device);
 
 // An Epson printer of the generic forms whose driver folder holds the simulated settings
-// library (added to the back end's libraries), with bins 7, 259, 256 and 257.
+// library (added to the back end's libraries), with bins 7, 4, 259, 256 and 257.
 TFakePrinter EpsonFakePrinter(TFakePrinterBackEnd& backEnd, const QString& device, const vcl::TEpsonDriverModel& model,
                               std::shared_ptr<vcl::TEpsonLibraryLog> log = nullptr);
 // A Canon printer of the generic forms whose configuration library is the simulated one.

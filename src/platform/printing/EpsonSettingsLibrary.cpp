@@ -33,6 +33,7 @@ struct TEpsonLibraryState {
 struct TEpsonSession {
     std::shared_ptr<TEpsonLibraryState> Library;
     QByteArray Mode; // DEVMODEA and driver bytes
+    bool SourceSet = false; // item 40 written since the handle was opened
 
     DEVMODEA& DevMode() { return *reinterpret_cast<DEVMODEA*>(Mode.data()); }
     TEpsonItems& Items() { return *reinterpret_cast<TEpsonItems*>(Mode.data() + sizeof(DEVMODEA)); }
@@ -164,7 +165,10 @@ int SetData(int, void* handle, int item, intptr_t valueOrData)
         std::memcpy(items.PaperSize, data, 8);
         std::memcpy(items.PaperSize + 12, static_cast<const char*>(data) + 4, 2);
         return 0;
-    case 40: session->DevMode().dmDefaultSource = static_cast<int16_t>(valueOrData); return 0;
+    case 40:
+        session->DevMode().dmDefaultSource = static_cast<int16_t>(valueOrData);
+        session->SourceSet = true;
+        return 0;
     case 70: {
         uint16_t quality[4];
         std::memcpy(quality, data, sizeof quality);
@@ -184,9 +188,14 @@ int SetData(int, void* handle, int item, intptr_t valueOrData)
 int GetDevMode(int, void* handle, DEVMODEA* devMode)
 {
     TEpsonSession* session = SessionOf(handle);
-    if (!session || !devMode)
+    if (!session || !devMode || devMode->dmDriverExtra < sizeof(TEpsonItems))
         return 1;
-    std::memcpy(devMode, session->Mode.constData(), static_cast<size_t>(session->Mode.size()));
+    // What the driver keeps: its bytes, the media type and a source set through item 40; the
+    // caller's other fields stay.
+    std::memcpy(reinterpret_cast<char*>(devMode) + devMode->dmSize, &session->Items(), sizeof(TEpsonItems));
+    devMode->dmMediaType = session->DevMode().dmMediaType;
+    if (session->SourceSet)
+        devMode->dmDefaultSource = session->DevMode().dmDefaultSource;
     return 0;
 }
 

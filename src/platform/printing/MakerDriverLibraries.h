@@ -44,6 +44,8 @@ using EPDM_GetCommandLevelProc = int (*)(void* handle, int item);
 using EPDM_GetRangeProc = int (*)(void* handle, int item, EPDM_RANGE* range);
 using EPDM_GetDataProc = int (*)(void* handle, int item, void* data);
 using EPDM_SetDataProc = int (*)(void* handle, int item, intptr_t valueOrData);
+// Puts the driver's state into the device mode: its private bytes, the media type and a paper
+// source set through item 40.
 using EPDM_GetDevModeProc = int (*)(void* handle, DEVMODEA* devMode);
 using EPDM_CloseProc = int (*)(void* handle);
 using EPDM_ResolvedOnlyProc = int (*)();
