@@ -1,5 +1,6 @@
 #include "printing/UmPrinterConfiguration.h"
 
+#include "support/ApplicationFixture.h"
 #include "support/FakePrinterBackEnd.h"
 
 #include "platform/core/OleError.h"
@@ -7,6 +8,9 @@
 #include "platform/printing/PrinterErrors.h"
 
 #include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
 
 using namespace vcl;
 using namespace UmPrinterConfiguration;
@@ -150,4 +154,23 @@ TEST_F(PrinterConfiguration, UserFormsAreAddedAndTheFormListMadeAnew)
     EXPECT_EQ(index, 4);
     ASSERT_EQ(configuration->AddUserForm(QStringLiteral("182 x 128mm"), 1820, 1280, added), S_OK);
     EXPECT_FALSE(added);
+}
+
+TEST_F(PrinterConfiguration, PropertySheetEditsTheWorkingDeviceModeOnlyOnOk)
+{
+    const TIntf<ImPrinterConfiguration> configuration = CreatePrinterConfigurationFor(QStringLiteral("Photo"), {});
+    for (bool accept : {false, true}) {
+        WhenModal([accept](QWidget* sheet) {
+            sheet->findChild<QComboBox*>(QStringLiteral("Paper"))->setCurrentIndex(1); // B5
+            if (accept)
+                static_cast<QDialog*>(sheet)->accept();
+            else
+                static_cast<QDialog*>(sheet)->reject();
+        });
+        bool ok = !accept;
+        ASSERT_EQ(configuration->EditDeviceMode(0, ok), S_OK);
+        EXPECT_EQ(ok, accept);
+        EXPECT_EQ(WorkingMode(*configuration)->dmPaperSize, accept ? 13 : DMPAPER_A4);
+        EXPECT_EQ(WorkingMode(*configuration)->dmDriverExtra, 8); // the driver's bytes kept
+    }
 }
