@@ -2,6 +2,7 @@
 #include "printing/UEpsonEPDI.h"
 #include "printing/UmPrinterConfiguration.h"
 
+#include "printing/PrintingFixtures.h"
 #include "support/FakePrinterBackEnd.h"
 
 #include "foundation/UAppFrame.h"
@@ -45,14 +46,6 @@ protected:
     }
     void TearDown() override { SetPrinter(nullptr); }
 
-    static DEVMODEA* Working(ImPrinterConfiguration& configuration)
-    {
-        TIntf<ImDeviceMode> deviceMode;
-        OleCheck(configuration.GetDeviceMode(deviceMode));
-        DEVMODEA* mode = nullptr;
-        OleCheck(deviceMode->GetDevModeA(mode));
-        return mode;
-    }
 
     std::shared_ptr<TEpsonLibraryLog> EpsonLog = std::make_shared<TEpsonLibraryLog>();
     TFakePrinters Fake;
@@ -125,9 +118,9 @@ TEST_F(MakerInterfaces, EpsonItemsReadAndWritten)
 
     // Settings reach the working device mode only when fetched.
     epdi->SetPaperSource(259);
-    EXPECT_EQ(Working(*configuration)->dmDefaultSource, 7);
+    EXPECT_EQ(WorkingDevMode(*configuration)->dmDefaultSource, 7);
     ASSERT_EQ(epdi->ApplyDevMode(), S_OK);
-    EXPECT_EQ(Working(*configuration)->dmDefaultSource, 259);
+    EXPECT_EQ(WorkingDevMode(*configuration)->dmDefaultSource, 259);
     bool alternate = false;
     epdi->IsAlternateSource(alternate);
     EXPECT_TRUE(alternate);
@@ -137,11 +130,11 @@ TEST_F(MakerInterfaces, EpsonMaxQualityProbesAndLeavesTheDeviceModeAsItWas)
 {
     const TIntf<ImPrinterConfiguration> configuration = CreatePrinterConfigurationFor(QStringLiteral("Epson"), {});
     const TIntf<ImEpsonEPDI> epdi = CreateEpsonEPDI(configuration.Get());
-    const QByteArray before(reinterpret_cast<const char*>(Working(*configuration)), 156 + Working(*configuration)->dmDriverExtra);
+    const QByteArray before(reinterpret_cast<const char*>(WorkingDevMode(*configuration)), 156 + WorkingDevMode(*configuration)->dmDriverExtra);
     int level = 0;
     ASSERT_EQ(epdi->GetMaxQuality(level), S_OK);
     EXPECT_EQ(level, 3);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(Working(*configuration)), before.size()), before);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(WorkingDevMode(*configuration)), before.size()), before);
     TEpsonQualitySetting setting;
     epdi->GetQualitySetting(setting);
     EXPECT_EQ(setting.Quality, 1); // the reopened driver holds the device mode from before
@@ -176,12 +169,12 @@ TEST_F(MakerInterfaces, EpsonAlternateSourcesFollowTheirPairs)
         {300, true, 300, false},  // outside the pairs: unchanged
     };
     for (const auto& c : cases) {
-        Working(*configuration)->dmDefaultSource = c.source;
+        WorkingDevMode(*configuration)->dmDefaultSource = c.source;
         bool available = !c.available;
         epdi->IsAlternateSourceAvailable(available);
         EXPECT_EQ(available, c.available) << c.source;
         ASSERT_EQ(epdi->SetAlternateSource(c.second), S_OK);
-        EXPECT_EQ(Working(*configuration)->dmDefaultSource, c.expected) << c.source;
+        EXPECT_EQ(WorkingDevMode(*configuration)->dmDefaultSource, c.expected) << c.source;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "printing/UPaperPrintSetting.h"
 #include "printing/UmPrinterConfiguration.h"
 
+#include "printing/PrintingFixtures.h"
 #include "support/FakePrinterBackEnd.h"
 
 #include "document/papers/UPaperInfo.h"
@@ -73,13 +74,9 @@ protected:
     {
         const TIntf<ImPrinterConfiguration> configuration = CreatePrinterConfigurationFor(device, QString());
         EXPECT_EQ(Setting(mask)->ApplyPrintSetting(configuration.Get(), data), S_OK);
-        TIntf<ImDeviceMode> deviceMode;
-        OleCheck(configuration->GetDeviceMode(deviceMode));
-        DEVMODEA* mode = nullptr;
-        OleCheck(deviceMode->GetDevModeA(mode));
         if (kept)
             *kept = configuration;
-        return *mode;
+        return *WorkingDevMode(*configuration);
     }
     static QString LastFormName(const QString& device)
     {

@@ -1,6 +1,7 @@
 #include "printing/UmPrinterConfiguration.h"
 
 #include "support/ApplicationFixture.h"
+#include "printing/PrintingFixtures.h"
 #include "support/FakePrinterBackEnd.h"
 
 #include "platform/core/OleError.h"
@@ -30,21 +31,6 @@ protected:
     }
     void TearDown() override { SetPrinter(nullptr); }
 
-    static QString CurrentDevice()
-    {
-        QString device, driver, port;
-        HGLOBAL mode = nullptr;
-        Printer()->GetPrinter(device, driver, port, mode);
-        return device;
-    }
-    static DEVMODEA* WorkingMode(ImPrinterConfiguration& configuration)
-    {
-        TIntf<ImDeviceMode> deviceMode;
-        OleCheck(configuration.GetDeviceMode(deviceMode));
-        DEVMODEA* mode = nullptr;
-        OleCheck(deviceMode->GetDevModeA(mode));
-        return mode;
-    }
 
     TFakePrinters Fake;
 };
@@ -65,7 +51,7 @@ TEST_F(PrinterConfiguration, SelectionPrefersTheDefaultThatOpens)
         SetPrinter(nullptr);
         Printer()->SetPrinterIndex(static_cast<int>(Printer()->Printers().indexOf(PdfPrinterName())));
         EXPECT_TRUE(TrySelectUsablePrinter()) << c.name;
-        EXPECT_EQ(CurrentDevice(), QString::fromUtf8(c.selected)) << c.name;
+        EXPECT_EQ(CurrentPrinterDevice(), QString::fromUtf8(c.selected)) << c.name;
     }
 }
 
@@ -74,13 +60,13 @@ TEST_F(PrinterConfiguration, CheckCurrentPrinterKeepsOrReplacesIt)
     SelectPrinterByName(QStringLiteral("Photo"));
     Printer()->SetOrientation(TPrinterOrientation::poLandscape);
     EXPECT_FALSE(CheckCurrentPrinter());
-    EXPECT_EQ(CurrentDevice(), QStringLiteral("Photo"));
+    EXPECT_EQ(CurrentPrinterDevice(), QStringLiteral("Photo"));
     EXPECT_EQ(Printer()->Orientation(), TPrinterOrientation::poLandscape); // its device mode kept
 
     Fake->Printers_.erase(Fake->Printers_.begin() + 1); // the default goes
     Fake->Default.clear();
     EXPECT_TRUE(CheckCurrentPrinter());
-    EXPECT_EQ(CurrentDevice(), QStringLiteral("Office"));
+    EXPECT_EQ(CurrentPrinterDevice(), QStringLiteral("Office"));
 }
 
 TEST_F(PrinterConfiguration, DriverNamesAndUnknownPrinters)
@@ -106,18 +92,18 @@ TEST_F(PrinterConfiguration, WorkingDeviceModeIsEditedValidatedAndApplied)
     QString name;
     configuration->GetDeviceName(name);
     EXPECT_EQ(name, QStringLiteral("Photo"));
-    DEVMODEA* mode = WorkingMode(*configuration);
+    DEVMODEA* mode = WorkingDevMode(*configuration);
     EXPECT_EQ(mode->dmOrientation, DMORIENT_LANDSCAPE); // the printer's current device mode
     EXPECT_EQ(mode->dmDriverExtra, 8);
 
     // A form the driver does not offer is corrected, one it offers is taken.
     mode->dmPaperSize = 77;
     ASSERT_EQ(configuration->ValidateDeviceMode(), S_OK);
-    EXPECT_EQ(WorkingMode(*configuration)->dmPaperSize, DMPAPER_A4);
-    mode = WorkingMode(*configuration);
+    EXPECT_EQ(WorkingDevMode(*configuration)->dmPaperSize, DMPAPER_A4);
+    mode = WorkingDevMode(*configuration);
     mode->dmPaperSize = 13;
     ASSERT_EQ(configuration->ValidateDeviceMode(), S_OK);
-    EXPECT_EQ(WorkingMode(*configuration)->dmPaperWidth, 1820);
+    EXPECT_EQ(WorkingDevMode(*configuration)->dmPaperWidth, 1820);
 
     ASSERT_EQ(configuration->ApplyToPrinter(), S_OK);
     QString device, driver, port;
@@ -127,8 +113,8 @@ TEST_F(PrinterConfiguration, WorkingDeviceModeIsEditedValidatedAndApplied)
     GlobalUnlock(handle);
 
     ASSERT_EQ(configuration->RevertDeviceMode(), S_OK);
-    EXPECT_EQ(WorkingMode(*configuration)->dmOrientation, DMORIENT_PORTRAIT);
-    EXPECT_EQ(WorkingMode(*configuration)->dmPaperSize, DMPAPER_A4);
+    EXPECT_EQ(WorkingDevMode(*configuration)->dmOrientation, DMORIENT_PORTRAIT);
+    EXPECT_EQ(WorkingDevMode(*configuration)->dmPaperSize, DMPAPER_A4);
 }
 
 TEST_F(PrinterConfiguration, UserFormsAreAddedAndTheFormListMadeAnew)
@@ -170,7 +156,7 @@ TEST_F(PrinterConfiguration, PropertySheetEditsTheWorkingDeviceModeOnlyOnOk)
         bool ok = !accept;
         ASSERT_EQ(configuration->EditDeviceMode(0, ok), S_OK);
         EXPECT_EQ(ok, accept);
-        EXPECT_EQ(WorkingMode(*configuration)->dmPaperSize, accept ? 13 : DMPAPER_A4);
-        EXPECT_EQ(WorkingMode(*configuration)->dmDriverExtra, 8); // the driver's bytes kept
+        EXPECT_EQ(WorkingDevMode(*configuration)->dmPaperSize, accept ? 13 : DMPAPER_A4);
+        EXPECT_EQ(WorkingDevMode(*configuration)->dmDriverExtra, 8); // the driver's bytes kept
     }
 }

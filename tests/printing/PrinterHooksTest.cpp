@@ -29,10 +29,7 @@ TEST(PrinterHooks, StartUpSelectsTheDefaultPrinterThroughTheFrame)
     InstallPrinterHooks();
     Printer()->SetPrinterIndex(0);
     EXPECT_TRUE(HasUsablePrinter());
-    QString device, driver, port;
-    HGLOBAL mode = nullptr;
-    Printer()->GetPrinter(device, driver, port, mode);
-    EXPECT_EQ(device, QStringLiteral("Photo"));
+    EXPECT_EQ(CurrentPrinterDevice(), QStringLiteral("Photo"));
 }
 
 TEST(PrinterHooks, ChangesReachTheListenersStillListening)

@@ -1,6 +1,7 @@
 #include "FakePrinterBackEnd.h"
 
 #include "platform/printing/PdfPrinterBackEnd.h"
+#include "platform/printing/Printer.h"
 #include "platform/printing/PrinterListChanges.h"
 #include "platform/printing/PrinterErrors.h"
 
@@ -155,4 +156,12 @@ TFakePrinters::~TFakePrinters()
 void TFakePrinters::AnnounceChange()
 {
     vcl::PrinterListChanged();
+}
+
+QString CurrentPrinterDevice()
+{
+    QString device, driver, port;
+    vcl::HGLOBAL mode = nullptr;
+    vcl::Printer()->GetPrinter(device, driver, port, mode);
+    return device;
 }

@@ -60,6 +60,9 @@ TFakePrinter EpsonFakePrinter(TFakePrinterBackEnd& backEnd, const QString& devic
 // A Canon printer of the generic forms whose configuration library is the simulated one.
 TFakePrinter CanonFakePrinter(TFakePrinterBackEnd& backEnd, const QString& device, const vcl::TCanonDriverModel& model);
 
+// The device of the application printer's current printer.
+QString CurrentPrinterDevice();
+
 // Installs a fake back end for the object's life, with no printers until the test adds them.
 class TFakePrinters {
 public:

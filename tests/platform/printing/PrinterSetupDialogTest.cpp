@@ -25,13 +25,6 @@ protected:
     }
     void TearDown() override { SetPrinter(nullptr); }
 
-    static QString CurrentDevice()
-    {
-        QString device, driver, port;
-        HGLOBAL mode = nullptr;
-        Printer()->GetPrinter(device, driver, port, mode);
-        return device;
-    }
 
     TFakePrinters Fake;
 };
@@ -58,7 +51,7 @@ TEST_F(PrinterSetup, OkTakesThePrinterAndItsPropertiesCancelNothing)
         modal->findChild<QPushButton*>(QStringLiteral("Properties"))->click();
     });
     ASSERT_TRUE(dialog.Execute());
-    EXPECT_EQ(CurrentDevice(), QStringLiteral("Photo"));
+    EXPECT_EQ(CurrentPrinterDevice(), QStringLiteral("Photo"));
     EXPECT_EQ(Printer()->Orientation(), TPrinterOrientation::poLandscape);
 
     WhenModal([](QWidget* modal) {
@@ -66,5 +59,5 @@ TEST_F(PrinterSetup, OkTakesThePrinterAndItsPropertiesCancelNothing)
         static_cast<QDialog*>(modal)->reject();
     });
     EXPECT_FALSE(dialog.Execute());
-    EXPECT_EQ(CurrentDevice(), QStringLiteral("Photo"));
+    EXPECT_EQ(CurrentPrinterDevice(), QStringLiteral("Photo"));
 }
