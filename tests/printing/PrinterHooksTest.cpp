@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QScopeGuard>
 
 #include <vector>
@@ -47,4 +48,29 @@ TEST(PrinterHooks, ChangesReachTheListenersStillListening)
     RemovePrinterListListener(first);
     fake.AnnounceChange();
     EXPECT_EQ(calls, std::vector<int>{1});
+}
+
+TEST(PrinterHooks, BecomingActiveAnnouncesAChangedList)
+{
+    TFakePrinters fake;
+    fake->Printers_.push_back(GenericFakePrinter(QStringLiteral("Office")));
+    WatchPrinterList();
+    fake.AnnounceChange(); // the list as seen now
+    int calls = 0;
+    const int listener = AddPrinterListListener([&] { ++calls; });
+    const auto remove = qScopeGuard([listener] { RemovePrinterListListener(listener); });
+    const auto becomeActive = [] {
+        QMetaObject::invokeMethod(qApp, "applicationStateChanged", Qt::DirectConnection,
+                                  Q_ARG(Qt::ApplicationState, Qt::ApplicationActive));
+    };
+    becomeActive();
+    EXPECT_EQ(calls, 0); // nothing changed
+    fake->Printers_.push_back(GenericFakePrinter(QStringLiteral("Photo")));
+    becomeActive();
+    EXPECT_EQ(calls, 1);
+    fake->Default = QStringLiteral("Photo");
+    becomeActive();
+    EXPECT_EQ(calls, 2); // another default
+    becomeActive();
+    EXPECT_EQ(calls, 2);
 }
