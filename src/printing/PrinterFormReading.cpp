@@ -6,26 +6,47 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// A list of Capability, Size bytes an entry; empty when the driver reports none.
+std::vector<char> ReadList(const QString& device, const QString& port, uint16_t capability, size_t size,
+                           const vcl::DEVMODEA* mode)
+{
+    const int count = vcl::DeviceCapabilities(device, port, capability, nullptr, mode);
+    if (count <= 0)
+        return {};
+    std::vector<char> list(static_cast<size_t>(count) * size);
+    const int filled = vcl::DeviceCapabilities(device, port, capability, list.data(), mode);
+    list.resize(static_cast<size_t>(std::clamp(filled, 0, count)) * size);
+    return list;
+}
+
+} // namespace
+
 std::vector<TPrinterFormRecord> ReadPrinterForms(const QString& device, const QString& port, const vcl::DEVMODEA* mode)
 {
     using namespace vcl;
-    const int nameCount = DeviceCapabilities(device, port, DC_PAPERNAMES, nullptr, mode);
-    const int idCount = DeviceCapabilities(device, port, DC_PAPERS, nullptr, mode);
-    const int sizeCount = DeviceCapabilities(device, port, DC_PAPERSIZE, nullptr, mode);
-    const int count = std::min({nameCount, idCount, sizeCount});
-    if (count <= 0)
-        return {};
-    std::vector<char> names(static_cast<size_t>(std::max(nameCount, 0)) * 64);
-    std::vector<int16_t> ids(static_cast<size_t>(idCount));
-    std::vector<int32_t> sizes(static_cast<size_t>(sizeCount) * 2);
-    DeviceCapabilities(device, port, DC_PAPERNAMES, names.data(), mode);
-    DeviceCapabilities(device, port, DC_PAPERS, ids.data(), mode);
-    DeviceCapabilities(device, port, DC_PAPERSIZE, sizes.data(), mode);
-    std::vector<TPrinterFormRecord> forms;
-    for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
-        const char* name = names.data() + 64 * i;
-        const QString text = FromCp932(QByteArrayView(name, static_cast<qsizetype>(strnlen(name, 64))));
-        forms.push_back(TPrinterFormRecord{text.left(64), sizes[2 * i], sizes[2 * i + 1], ids[i]});
+    const std::vector<char> names = ReadList(device, port, DC_PAPERNAMES, 64, mode);
+    const std::vector<char> ids = ReadList(device, port, DC_PAPERS, sizeof(int16_t), mode);
+    const std::vector<char> sizes = ReadList(device, port, DC_PAPERSIZE, 2 * sizeof(int32_t), mode);
+    TPrinterFormLists lists;
+    for (size_t i = 0; i + 64 <= names.size(); i += 64) {
+        const char* name = names.data() + i;
+        lists.Names.append(FromCp932(QByteArrayView(name, static_cast<qsizetype>(strnlen(name, 64)))));
     }
+    lists.PaperIDs.resize(ids.size() / sizeof(int16_t));
+    std::memcpy(lists.PaperIDs.data(), ids.data(), lists.PaperIDs.size() * sizeof(int16_t));
+    lists.Sizes.resize(sizes.size() / sizeof(int32_t));
+    std::memcpy(lists.Sizes.data(), sizes.data(), lists.Sizes.size() * sizeof(int32_t));
+    return CombineFormLists(lists);
+}
+
+std::vector<TPrinterFormRecord> CombineFormLists(const TPrinterFormLists& lists)
+{
+    const size_t count = std::min({static_cast<size_t>(lists.Names.size()), lists.PaperIDs.size(), lists.Sizes.size() / 2});
+    std::vector<TPrinterFormRecord> forms;
+    for (size_t i = 0; i < count; ++i)
+        forms.push_back(TPrinterFormRecord{lists.Names[static_cast<qsizetype>(i)].left(64), lists.Sizes[2 * i],
+                                           lists.Sizes[2 * i + 1], lists.PaperIDs[i]});
     return forms;
 }

@@ -5,6 +5,7 @@
 #include "platform/printing/DeviceModes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,14 @@ struct TPrinterFormRecord {
     int16_t PaperID = 0;
 };
 
-// Empty when the driver reports no forms. The three lists are read with their own counts and
-// only as many forms as the shortest list holds are taken.
+// The driver's three lists, each read with its own count.
+struct TPrinterFormLists {
+    QStringList Names;
+    std::vector<int16_t> PaperIDs;
+    std::vector<int32_t> Sizes; // width and height of each form
+};
+
+// Empty when the driver reports no forms.
 std::vector<TPrinterFormRecord> ReadPrinterForms(const QString& device, const QString& port, const vcl::DEVMODEA* mode);
+// The forms of the lists: only as many as the shortest list holds.
+std::vector<TPrinterFormRecord> CombineFormLists(const TPrinterFormLists& lists);

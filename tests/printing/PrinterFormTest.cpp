@@ -1,3 +1,4 @@
+#include "printing/PrinterFormReading.h"
 #include "printing/UPrinterForm.h"
 #include "printing/UmPrinterConfiguration.h"
 #include "printing/UmPrinterForm.h"
@@ -100,4 +101,29 @@ TEST_F(PrinterForms, PlainListOfTheCurrentPrinter)
     EXPECT_EQ(forms.Items(2).Name, QStringLiteral("Letter"));
     EXPECT_EQ(forms.IndexOfSize(2159, 2794), 2);
     EXPECT_EQ(forms.IndexOfSize(2158, 2794), -1);
+}
+
+TEST(PrinterFormLists, FormsAreAsManyAsTheShortestListHolds)
+{
+    const struct { int names, ids, sizes; size_t forms; } cases[] = {
+        {3, 3, 3, 3}, {3, 2, 3, 2}, {2, 3, 3, 2}, {3, 3, 1, 1}, {0, 3, 3, 0},
+    };
+    for (const auto& c : cases) {
+        TPrinterFormLists lists;
+        for (int i = 0; i < c.names; ++i)
+            lists.Names.append(QStringLiteral("F%1").arg(i));
+        for (int i = 0; i < c.ids; ++i)
+            lists.PaperIDs.push_back(static_cast<int16_t>(10 + i));
+        for (int i = 0; i < c.sizes; ++i) {
+            lists.Sizes.push_back(100 * (i + 1));
+            lists.Sizes.push_back(200 * (i + 1));
+        }
+        const std::vector<TPrinterFormRecord> forms = CombineFormLists(lists);
+        ASSERT_EQ(forms.size(), c.forms) << c.names << c.ids << c.sizes;
+        if (!forms.empty()) {
+            EXPECT_EQ(forms.back().Name, QStringLiteral("F%1").arg(c.forms - 1));
+            EXPECT_EQ(forms.back().PaperID, static_cast<int16_t>(10 + c.forms - 1));
+            EXPECT_EQ(forms.back().Height, static_cast<int32_t>(200 * c.forms));
+        }
+    }
 }
