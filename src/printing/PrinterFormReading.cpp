@@ -34,10 +34,16 @@ std::vector<TPrinterFormRecord> ReadPrinterForms(const QString& device, const QS
         const char* name = names.data() + i;
         lists.Names.append(FromCp932(QByteArrayView(name, static_cast<qsizetype>(strnlen(name, 64)))));
     }
-    lists.PaperIDs.resize(ids.size() / sizeof(int16_t));
-    std::memcpy(lists.PaperIDs.data(), ids.data(), lists.PaperIDs.size() * sizeof(int16_t));
-    lists.Sizes.resize(sizes.size() / sizeof(int32_t));
-    std::memcpy(lists.Sizes.data(), sizes.data(), lists.Sizes.size() * sizeof(int32_t));
+    for (size_t i = 0; i + sizeof(int16_t) <= ids.size(); i += sizeof(int16_t)) {
+        int16_t id = 0;
+        std::memcpy(&id, ids.data() + i, sizeof id);
+        lists.PaperIDs.push_back(id);
+    }
+    for (size_t i = 0; i + sizeof(int32_t) <= sizes.size(); i += sizeof(int32_t)) {
+        int32_t value = 0;
+        std::memcpy(&value, sizes.data() + i, sizeof value);
+        lists.Sizes.push_back(value);
+    }
     return CombineFormLists(lists);
 }
 
