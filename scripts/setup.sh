@@ -12,6 +12,7 @@ packages=(
   fonts-ipafont fonts-ipaexfont libharfbuzz-dev
   python3-olefile libgsf-bin
   imagemagick zbar-tools xvfb
+  libcups2-dev cups-daemon poppler-utils
 )
 
 missing=()

@@ -18,6 +18,7 @@
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
+#include "printing/PrinterHooks.h"
 
 #include <QDebug>
 
@@ -28,6 +29,7 @@ TProgramUnits::TProgramUnits()
     InitializeSafetyBitmap();
     InitializeSafetyJPEGImage();
     InstallCanvasHooks();
+    InstallPrinterHooks();
     InitializeTextUtil();
     InitializeSimpleText();
     InitializeGhostList();

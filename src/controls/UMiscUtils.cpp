@@ -180,12 +180,12 @@ std::unique_ptr<vcl::TStringList> SplitString(const QString& text, const QString
 QString GetPrinterFormNames(ImPrinterForm& forms)
 {
     QString names;
-    vcl::OleCheck(forms.GetFormNames(names));
+    vcl::OleCheck(forms.GetNames(names));
     int index = -1;
-    vcl::OleCheck(forms.IndexOfFormID(UserDefinedFormID, index));
+    vcl::OleCheck(forms.IndexOfPaperID(UserDefinedFormID, index));
     if (index < 0)
         return names;
-    vcl::TIntf<ImPrinterFormInfo> form;
+    vcl::TIntf<ImFormInfo> form;
     vcl::OleCheck(forms.GetForm(index, form));
     int32_t width = 0;
     int32_t height = 0;

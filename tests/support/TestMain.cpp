@@ -48,6 +48,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir registryDir;
     qputenv("LABELDESIGNER_REGISTRY_DIR", registryDir.path().toUtf8());
+    // No test sees the machine's printers: the scheduler is a socket nobody listens on.
+    qputenv("CUPS_SERVER", registryDir.filePath(QStringLiteral("no-cups.sock")).toUtf8());
     QApplication app(argc, argv);
     TModalGuard modalGuard;
     app.installEventFilter(&modalGuard);

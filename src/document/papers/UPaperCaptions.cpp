@@ -11,9 +11,9 @@ namespace {
 // How far (0.1 mm) a form may differ from the paper and still stand for it.
 constexpr int32_t FormTolerance = 20;
 
-vcl::TIntf<ImPrinterFormInfo> FormAt(ImPrinterForm& forms, int index)
+vcl::TIntf<ImFormInfo> FormAt(ImPrinterForm& forms, int index)
 {
-    vcl::TIntf<ImPrinterFormInfo> form;
+    vcl::TIntf<ImFormInfo> form;
     vcl::OleCheck(forms.GetForm(index, form));
     return form;
 }
@@ -24,23 +24,23 @@ QString GetPrinterPaperCaption(ImPrinterConfiguration& configuration, const TPap
 {
     vcl::TIntf<ImDeviceMode> deviceMode;
     vcl::OleCheck(configuration.GetDeviceMode(deviceMode));
-    TDeviceModeRecord* record = nullptr;
+    vcl::DEVMODEA* record = nullptr;
     vcl::OleCheck(deviceMode->GetDevMode(record));
     vcl::TIntf<ImPrinterForm> forms;
     vcl::OleCheck(configuration.GetPrinterForm(forms));
     int index = -1;
-    vcl::OleCheck(forms->IndexOfFormID(record->dmPaperSize, index));
+    vcl::OleCheck(forms->IndexOfPaperID(record->dmPaperSize, index));
     if (index < 0)
         return PaperSizeCaption(paper.GetWidth(), paper.GetHeight());
 
-    const vcl::TIntf<ImPrinterFormInfo> form = FormAt(*forms, index);
+    const vcl::TIntf<ImFormInfo> form = FormAt(*forms, index);
     int32_t width = 0;
     int32_t height = 0;
     vcl::OleCheck(form->GetSize(width, height));
     if (std::abs(width - paper.GetWidth()) > FormTolerance || std::abs(height - paper.GetHeight()) > FormTolerance)
         return PaperSizeCaption(paper.GetWidth(), paper.GetHeight());
     int32_t id = 0;
-    vcl::OleCheck(form->GetFormID(id));
+    vcl::OleCheck(form->GetPaperID(id));
     if (id == UserDefinedFormID)
         return PaperSizeCaption(width, height);
     QString name;
@@ -53,9 +53,9 @@ QString GetPaperFormCaption(ImPrinterForm& forms, const TPaperInfo& paper)
     int index = -1;
     vcl::OleCheck(forms.IndexOfSize(paper.GetWidth(), paper.GetHeight(), index));
     if (index >= 0) {
-        const vcl::TIntf<ImPrinterFormInfo> form = FormAt(forms, index);
+        const vcl::TIntf<ImFormInfo> form = FormAt(forms, index);
         int32_t id = 0;
-        vcl::OleCheck(form->GetFormID(id));
+        vcl::OleCheck(form->GetPaperID(id));
         if (id != UserDefinedFormID) {
             QString name;
             vcl::OleCheck(form->GetName(name));

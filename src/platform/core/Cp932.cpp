@@ -23,6 +23,30 @@ QString FromCp932(QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
+QString FromCp932Replacing(QByteArrayView bytes)
+{
+    const auto isTrail = [](unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; };
+    const auto isBad = [](unsigned char byte) { return byte == 0x80 || byte == 0xA0 || byte >= 0xFD; };
+    QString text;
+    qsizetype runStart = 0;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (IsCp932LeadByte(byte) && i + 1 < bytes.size() && isTrail(static_cast<unsigned char>(bytes[i + 1]))) {
+            i += 2;
+            continue;
+        }
+        if (!IsCp932LeadByte(byte) && !isBad(byte)) {
+            ++i;
+            continue;
+        }
+        text += FromCp932(bytes.sliced(runStart, i - runStart));
+        text += QChar::ReplacementCharacter;
+        runStart = ++i;
+    }
+    return text + FromCp932(bytes.sliced(runStart));
+}
+
 int Cp932Length(QStringView text)
 {
     return static_cast<int>(ToCp932(text).size());

@@ -11,6 +11,10 @@ namespace vcl {
 
 QByteArray ToCp932(QStringView text);
 QString FromCp932(QByteArrayView bytes);
+// As FromCp932, but every byte that begins no CP932 character (a lead byte without its
+// trail byte, 0x80, 0xA0, 0xFD to 0xFF) becomes U+FFFD instead of a control character or
+// nothing.
+QString FromCp932Replacing(QByteArrayView bytes);
 
 // The number of CP932 bytes of Text.
 int Cp932Length(QStringView text);

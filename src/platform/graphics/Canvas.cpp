@@ -379,10 +379,20 @@ TPainterCanvas::TPainterCanvas(QPainter& painter, QSize size, int technology)
     SetHandle(FDC.get());
 }
 
+TPainterCanvas::TPainterCanvas(QPainter& painter, QSize size, int logPixels, int technology)
+    : FDC(TDeviceContext::CreateOnPainter(painter, size, logPixels, logPixels, technology))
+{
+    KeepFontSizeAtDeviceResolution();
+}
+
 TPainterCanvas::TPainterCanvas(QPaintDevice& device, int technology)
     : FDC(TDeviceContext::CreateOnDevice(device, technology))
 {
-    // Text keeps its point size at the device's resolution.
+    KeepFontSizeAtDeviceResolution();
+}
+
+void TPainterCanvas::KeepFontSizeAtDeviceResolution()
+{
     const int size = Font()->Size();
     Font()->SetPixelsPerInch(FDC->LogPixelsY());
     Font()->SetSize(size);

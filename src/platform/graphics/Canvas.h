@@ -144,10 +144,15 @@ class TPainterCanvas : public TCanvas {
     VCL_CLASS(TPainterCanvas, TCanvas)
 
     TPainterCanvas(QPainter& painter, QSize size, int technology = DT_RASDISPLAY);
+    // On Painter at LogPixels pixels per inch; text keeps its point size at that resolution.
+    TPainterCanvas(QPainter& painter, QSize size, int logPixels, int technology);
     TPainterCanvas(QPaintDevice& device, int technology);
     ~TPainterCanvas() override;
 
 private:
+    // Text keeps its point size at the device's resolution; then the canvas takes the DC.
+    void KeepFontSizeAtDeviceResolution();
+
     std::unique_ptr<TDeviceContext> FDC;
 };
 

@@ -316,10 +316,12 @@ int GetDeviceCaps(HDC dc, int index)
     const QRect bounds = dc->DeviceBounds();
     switch (index) {
     case TECHNOLOGY: return dc->Technology();
-    case HORZRES:
-    case PHYSICALWIDTH: return bounds.width();
-    case VERTRES:
-    case PHYSICALHEIGHT: return bounds.height();
+    case HORZRES: return bounds.width();
+    case VERTRES: return bounds.height();
+    case PHYSICALWIDTH: return dc->PrinterPage() ? dc->PrinterPage()->PhysicalWidth : bounds.width();
+    case PHYSICALHEIGHT: return dc->PrinterPage() ? dc->PrinterPage()->PhysicalHeight : bounds.height();
+    case PHYSICALOFFSETX: return dc->PrinterPage() ? dc->PrinterPage()->OffsetX : 0;
+    case PHYSICALOFFSETY: return dc->PrinterPage() ? dc->PrinterPage()->OffsetY : 0;
     case HORZSIZE: return static_cast<int>(std::lround(bounds.width() * 25.4 / dc->LogPixelsX()));
     case VERTSIZE: return static_cast<int>(std::lround(bounds.height() * 25.4 / dc->LogPixelsY()));
     case BITSPIXEL:

@@ -104,6 +104,15 @@ struct TDCState {
     TGdiPath Path;
 };
 
+// A printer page as GetDeviceCaps reports it, in device pixels: the paper's size and the
+// offset of the printable area (the DC's own pixels) on it.
+struct TPrinterPage {
+    int PhysicalWidth = 0;
+    int PhysicalHeight = 0;
+    int OffsetX = 0;
+    int OffsetY = 0;
+};
+
 class TDeviceContext {
 public:
     ~TDeviceContext();
@@ -127,6 +136,9 @@ public:
     int LogPixelsX() const { return FLogPixelsX; }
     int LogPixelsY() const { return FLogPixelsY; }
     int Technology() const { return FTechnology; }
+    // Printer DCs: the page the job set; none on other devices (the paper is the DC's pixels).
+    const std::optional<TPrinterPage>& PrinterPage() const { return FPrinterPage; }
+    void SetPrinterPage(const TPrinterPage& page) { FPrinterPage = page; }
     // The device's pixels: the selected bitmap of a memory DC, else the painter's device.
     QRect DeviceBounds() const;
     // The target that draws; valid until the next selection of a bitmap.
@@ -152,6 +164,7 @@ private:
     int FLogPixelsX = 96;
     int FLogPixelsY = 96;
     int FTechnology = DT_RASDISPLAY;
+    std::optional<TPrinterPage> FPrinterPage;
     std::unique_ptr<TRenderTarget> FTarget;
     HBITMAP FTargetBitmap;
     HPALETTE FTargetPalette;

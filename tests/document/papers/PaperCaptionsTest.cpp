@@ -18,12 +18,12 @@ struct TStandInForm {
     int32_t ID;
 };
 
-class TStandInFormInfo : public vcl::TInterfacedObject, public ImPrinterFormInfo {
+class TStandInFormInfo : public vcl::TInterfacedObject, public ImFormInfo {
 public:
     explicit TStandInFormInfo(TStandInForm form) : FForm(std::move(form)) {}
     bool GetInterface(const vcl::TGUID& iid, void** out) override
     {
-        return vcl::AnswerInterfaces<ImPrinterFormInfo>(this, iid, out) || TInterfacedObject::GetInterface(iid, out);
+        return vcl::AnswerInterfaces<ImFormInfo>(this, iid, out) || TInterfacedObject::GetInterface(iid, out);
     }
     vcl::HRESULT GetName(QString& name) override
     {
@@ -36,7 +36,7 @@ public:
         height = FForm.Height;
         return vcl::S_OK;
     }
-    vcl::HRESULT GetFormID(int32_t& id) override
+    vcl::HRESULT GetPaperID(int32_t& id) override
     {
         id = FForm.ID;
         return vcl::S_OK;
@@ -71,25 +71,44 @@ public:
         forms = vcl::TIntf<ImPrinterForm>(this);
         return vcl::S_OK;
     }
-    vcl::HRESULT GetDevMode(TDeviceModeRecord*& record) override
+    vcl::HRESULT GetDevMode(vcl::DEVMODEA*& record) override
     {
         record = &FDevMode;
         return vcl::S_OK;
     }
-    vcl::HRESULT GetForm(int index, vcl::TIntf<ImPrinterFormInfo>& form) override
+    // What the captions do not ask.
+    vcl::HRESULT GetDeviceName(QString&) override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT GetPortName(QString&) override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT GetPrinterHandle(vcl::HANDLE&) override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT RevertDeviceMode() override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT EditDeviceMode(vcl::HWND, bool&) override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT ApplyToPrinter() override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT ValidateDeviceMode() override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT AddUserForm(const QString&, int32_t, int32_t, bool&) override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT InvalidatePrinterForm() override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT GetDevModeA(vcl::DEVMODEA*&) override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT GetDevModeW(vcl::DEVMODEW*&) override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT SetFromHandle(vcl::HGLOBAL) override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT SetDevMode(const vcl::DEVMODEA*) override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT Assign(ImDeviceMode*) override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT GetGlobalHandle(vcl::HGLOBAL&) override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT GetForms(vcl::TIntf<ImInterfaceArray>&) override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT IndexOfName(const QString&, int&) override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT IndexOfNearSize(int32_t, int32_t, int&) override { return vcl::E_NOTIMPL; }
+    vcl::HRESULT GetForm(int index, vcl::TIntf<ImFormInfo>& form) override
     {
-        form = vcl::TIntf<ImPrinterFormInfo>(new TStandInFormInfo(FForms.at(static_cast<size_t>(index))));
+        form = vcl::TIntf<ImFormInfo>(new TStandInFormInfo(FForms.at(static_cast<size_t>(index))));
         return vcl::S_OK;
     }
     vcl::HRESULT IndexOfSize(int32_t width, int32_t height, int& index) override
     {
         return Find([&](const TStandInForm& f) { return f.Width == width && f.Height == height; }, index);
     }
-    vcl::HRESULT IndexOfFormID(int32_t id, int& index) override
+    vcl::HRESULT IndexOfPaperID(int32_t id, int& index) override
     {
         return Find([&](const TStandInForm& f) { return f.ID == id; }, index);
     }
-    vcl::HRESULT GetFormNames(QString& names) override
+    vcl::HRESULT GetNames(QString& names) override
     {
         names.clear();
         for (const TStandInForm& form : FForms)
@@ -113,7 +132,7 @@ private:
     }
 
     std::vector<TStandInForm> FForms;
-    TDeviceModeRecord FDevMode;
+    vcl::DEVMODEA FDevMode{};
 };
 
 const std::vector<TStandInForm> Forms = {
