@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 using namespace vcl;
 
 namespace {
@@ -38,10 +40,45 @@ QPainterPath Triangle(QPointF a, QPointF b, QPointF c)
     return path;
 }
 
+// Lines of small glyph-like rings at many heights, each figure filled on its own where
+// a strip holds it, and a tall bar run the other way round through all of them, whose
+// winding cancels theirs where they overlap.
+QPainterPath Lines()
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (int line = 0; line < 9; ++line)
+        for (int i = 0; i < 12; ++i) {
+            const QRectF cell(i * 23.25, line * 41.5 + (i % 3) * 0.4, 20.5, 30.75);
+            path.addEllipse(cell);
+            path.addEllipse(cell.adjusted(5.5, 6.25, -5.5, -6.25));
+        }
+    QPainterPath bar(QPointF(60.5, -3.5));
+    bar.lineTo(60.5, 380.5);
+    bar.lineTo(130.25, 380.5);
+    bar.lineTo(130.25, -3.5);
+    bar.closeSubpath();
+    path.addPath(bar.toReversed());
+    return path;
+}
+
+// The pixels ForEachPathRun hands out, gathered from whichever threads run.
+QRegion RunPixels(const QPainterPath& path, const QRect& limit)
+{
+    std::mutex guard;
+    QRegion pixels;
+    ForEachPathRun(path, limit, [&](int y, int x0, int x1) {
+        const std::lock_guard lock(guard);
+        pixels += QRect(x0, y, x1 - x0, 1);
+    });
+    return pixels;
+}
+
 } // namespace
 
-// Tall shapes are rasterised a strip at a time: every pixel must come out as one fill of
-// the whole shape paints it, across every strip edge and the limit.
+// Tall shapes are rasterised a strip at a time, each with the figures that reach it:
+// every pixel must come out as one fill of the whole shape paints it, across every strip
+// edge and the limit, as a region and as runs.
 TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
 {
     struct TCase {
@@ -59,6 +96,7 @@ TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
         {"thin triangle", Triangle({0.5, 0}, {3.2, 400}, {1, 77.7}), QRect(-10, -10, 50, 500)},
         {"rounded rect cut by the limit", rounded, QRect(0, 0, 80, 333)},
         {"one row", Triangle({0, 10.2}, {50, 10.2}, {50, 10.9}), QRect(0, 0, 100, 100)},
+        {"lines of figures", Lines(), QRect(-10, -10, 300, 400)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -77,5 +115,6 @@ TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
         EXPECT_GT(painted, 0);
         EXPECT_EQ(mismatches, 0);
         EXPECT_TRUE(pixels.subtracted(QRegion(box)).isEmpty());
+        EXPECT_TRUE(RunPixels(c.Path, c.Limit).xored(pixels).isEmpty());
     }
 }
