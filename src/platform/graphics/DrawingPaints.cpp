@@ -1,6 +1,9 @@
 #include "platform/graphics/DrawingPaints.h"
 
+#include "platform/graphics/ParallelRows.h"
+
 #include <cmath>
+#include <vector>
 
 namespace vcl {
 
@@ -125,7 +128,13 @@ TRealizedPen RealizePen(HDC dc)
     return pen;
 }
 
-QPainterPath StrokeOutline(const TRealizedPen& pen, const QPainterPath& path)
+namespace {
+
+// Stroking costs about this many bytes of pixel work per path element: what decides
+// whether a long path is stroked on several threads.
+constexpr int64_t StrokeCostPerElement = 1024;
+
+QPainterPath StrokeWith(const TRealizedPen& pen, const QPainterPath& path)
 {
     QPainterPathStroker stroker;
     stroker.setWidth(pen.Width);
@@ -136,7 +145,62 @@ QPainterPath StrokeOutline(const TRealizedPen& pen, const QPainterPath& path)
         QList<qreal> dashes(pen.Dashes.begin(), pen.Dashes.end());
         stroker.setDashPattern(dashes);
     }
-    QPainterPath outline = stroker.createStroke(path);
+    return stroker.createStroke(path);
+}
+
+// Where each figure (a move-to and the elements up to the next) of Path starts, and
+// the element count at the end.
+std::vector<int> FigureStarts(const QPainterPath& path)
+{
+    std::vector<int> starts;
+    for (int i = 0; i < path.elementCount(); ++i)
+        if (path.elementAt(i).isMoveTo() || starts.empty())
+            starts.push_back(i);
+    starts.push_back(path.elementCount());
+    return starts;
+}
+
+// The elements First .. End - 1 of Path, which start with a move-to, as a path.
+QPainterPath Elements(const QPainterPath& path, int first, int end)
+{
+    QPainterPath part;
+    for (int i = first; i < end; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            part.moveTo(e);
+        } else if (e.isLineTo()) {
+            part.lineTo(e);
+        } else if (e.isCurveTo() && i + 2 < end) {
+            part.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+            i += 2;
+        }
+    }
+    return part;
+}
+
+} // namespace
+
+QPainterPath StrokeOutline(const TRealizedPen& pen, const QPainterPath& path)
+{
+    QPainterPath outline;
+    const std::vector<int> starts = FigureStarts(path);
+    const int figures = static_cast<int>(starts.size()) - 1;
+    if (!pen.Dashes.empty() || figures < 2) {
+        // A dash pattern runs on from one figure into the next.
+        outline = StrokeWith(pen, path);
+    } else {
+        // The stroker outlines every solid figure on its own, so groups of figures
+        // stroked apart and joined in order give the outline of the whole path, element
+        // for element; the lines of glyphs of a large text are stroked on several threads.
+        std::vector<QPainterPath> groups(static_cast<size_t>(figures));
+        const int64_t perFigure = StrokeCostPerElement * path.elementCount() / figures;
+        ForEachRowBand(figures, perFigure, [&](int first, int last) {
+            groups[static_cast<size_t>(first)] = StrokeWith(
+                pen, Elements(path, starts[static_cast<size_t>(first)], starts[static_cast<size_t>(last)]));
+        });
+        for (const QPainterPath& group : groups)
+            outline.addPath(group);
+    }
     outline.setFillRule(Qt::WindingFill);
     return outline;
 }
