@@ -1,7 +1,8 @@
 // The text object at print resolution: a 30-line track list laid out and painted at
 // 600 dpi with an outline and a drop shadow, horizontal and vertical, and a distorted
 // title; beside them Qt's own drawText for the same plain lines, the floor any text
-// output through glyphs has to pay.
+// output through glyphs has to pay, and Qt's painter drawing the same decoration from
+// one path of the glyph outlines, the floor of the outlined list.
 
 #include "BenchSupport.h"
 
@@ -18,6 +19,8 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QStringList>
 
 namespace {
@@ -26,6 +29,11 @@ constexpr int PrintDPI = 600;
 constexpr int UnitDPI = 254;
 constexpr int TrackCount = 30;
 constexpr int TrackFontSize = 9;
+// The decoration of the outlined list: the band reaches OutlineWidth (0.1 mm) beyond
+// the glyphs; shadow style 8 lies 7 % of the line height down and right.
+constexpr int OutlineWidth = 3;
+constexpr int ShadowStyle = 8;
+constexpr int ShadowPercent = 7;
 // The list's frame in 0.1 mm: 120 x 140 mm.
 constexpr vcl::TRect ListFrame{0, 0, 1200, 1400};
 const QString Face = QStringLiteral("ＭＳ ゴシック");
@@ -84,9 +92,9 @@ void Decorate(TLOText& text, bool decorated)
     if (!decorated)
         return;
     text.SetOutline(true);
-    text.SetOutLineWidth(3);
+    text.SetOutLineWidth(OutlineWidth);
     text.OutlineColor()->SetColor(vcl::clWhite);
-    text.SetShadow(8);
+    text.SetShadow(ShadowStyle);
     text.ShadowColor()->SetColor(0x909090);
 }
 
@@ -164,13 +172,19 @@ void BM_DistortedTitle(benchmark::State& state)
 BENCHMARK(BM_DistortedTitle)->ArgName("antialiased")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Qt alone: the same plain lines in the same face and size at 600 dpi.
+QFont TrackFont()
+{
+    QFont font(vcl::FamilyOfFace(Face));
+    font.setPixelSize(TrackFontSize * PrintDPI / 72);
+    return font;
+}
+
 void BM_QtDrawText(benchmark::State& state)
 {
     const int width = vcl::MulDiv(ListFrame.Right, PrintDPI, UnitDPI) + 1;
     const int height = vcl::MulDiv(ListFrame.Bottom, PrintDPI, UnitDPI) + 1;
     QImage image(width, height, QImage::Format_RGB32);
-    QFont font(vcl::FamilyOfFace(Face));
-    font.setPixelSize(TrackFontSize * PrintDPI / 72);
+    const QFont font = TrackFont();
     const QStringList lines = TrackLines();
     for (auto _ : state) {
         image.fill(Qt::white);
@@ -189,6 +203,42 @@ void BM_QtDrawText(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * TrackCount);
 }
 BENCHMARK(BM_QtDrawText)->Unit(benchmark::kMillisecond);
+
+// Qt alone, outlined: the glyph outlines of the same lines as one path, its band
+// stroked with QPainterPathStroker at the outline pen's width (round joins) and filled,
+// then the shadow and the glyphs filled, in the colours of the track list.
+void BM_QtOutlinedPath(benchmark::State& state)
+{
+    const int width = vcl::MulDiv(ListFrame.Right, PrintDPI, UnitDPI) + 1;
+    const int height = vcl::MulDiv(ListFrame.Bottom, PrintDPI, UnitDPI) + 1;
+    QImage image(width, height, QImage::Format_RGB32);
+    const QFont font = TrackFont();
+    const QStringList lines = TrackLines();
+    QPainterPathStroker stroker;
+    stroker.setWidth(2.0 * OutlineWidth * PrintDPI / UnitDPI);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setCapStyle(Qt::RoundCap);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const int pitch = painter.fontMetrics().height();
+        QPainterPath glyphs;
+        glyphs.setFillRule(Qt::WindingFill);
+        int y = painter.fontMetrics().ascent();
+        for (const QString& line : lines) {
+            glyphs.addText(0, y, font, line);
+            y += pitch;
+        }
+        const double shadow = pitch * ShadowPercent / 100.0;
+        painter.fillPath(glyphs.translated(shadow, shadow), QColor(0x90, 0x90, 0x90));
+        painter.fillPath(stroker.createStroke(glyphs), Qt::white);
+        painter.fillPath(glyphs, QColor(0, 0x20, 0x40));
+        painter.end();
+        benchmark::DoNotOptimize(image.constScanLine(height / 2)[width / 2]);
+    }
+    state.SetItemsProcessed(state.iterations() * TrackCount);
+}
+BENCHMARK(BM_QtOutlinedPath)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
