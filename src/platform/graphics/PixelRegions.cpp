@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace vcl {
@@ -154,6 +155,71 @@ void ForEachStripRun(const QPainterPath& path, const QRect& box, Run run)
     });
 }
 
+// True for a path of one figure of four line-tos (the last back at the start) or three
+// that runs round an upright rectangle.
+bool IsUprightRectangle(const QPainterPath& path)
+{
+    const int n = path.elementCount();
+    if (n != 4 && n != 5)
+        return false;
+    for (int i = 1; i < n; ++i)
+        if (!path.elementAt(i).isLineTo())
+            return false;
+    if (n == 5 && QPointF(path.elementAt(4)) != QPointF(path.elementAt(0)))
+        return false;
+    const QPointF p[4] = {path.elementAt(0), path.elementAt(1), path.elementAt(2), path.elementAt(3)};
+    const bool firstAcross = p[0].y() == p[1].y();
+    for (int i = 0; i < 4; ++i) {
+        const QPointF& a = p[i];
+        const QPointF& b = p[(i + 1) % 4];
+        if (((i % 2 == 0) == firstAcross) ? a.y() != b.y() : a.x() != b.x())
+            return false;
+    }
+    return true;
+}
+
+// The covered runs of each strip of Path over Box, as one-row rectangles in row order.
+std::vector<std::vector<QRect>> StripRuns(const QPainterPath& path, const QRect& box)
+{
+    std::vector<std::vector<QRect>> runs(static_cast<size_t>((box.height() + StripRows - 1) / StripRows));
+    ForEachStripRun(path, box, [&](int strip, int y, int x0, int x1) {
+        runs[static_cast<size_t>(strip)].emplace_back(x0, y, x1 - x0, 1);
+    });
+    return runs;
+}
+
+// The runs of the one row or column Line of Path's pixels, in order.
+std::vector<QRect> LineRuns(const QPainterPath& path, const QRect& line)
+{
+    std::vector<QRect> runs;
+    for (const std::vector<QRect>& strip : StripRuns(path, line))
+        runs.insert(runs.end(), strip.begin(), strip.end());
+    return runs;
+}
+
+// The scan converter gives every row crossing an upright rectangle the same run between
+// its two upright sides, and every column the rows those sides cross: its pixels are the
+// columns covered in one row by the rows covered in one column, and only that row and
+// that column are rasterised. None when the middle row or column misses the rectangle.
+std::optional<QRegion> UprightRectanglePixels(const QPainterPath& path, const QRect& box)
+{
+    const QPoint middle = box.center();
+    const std::vector<QRect> columns = LineRuns(path, QRect(box.left(), middle.y(), box.width(), 1));
+    std::vector<QRect> rows;
+    for (const QRect& r : LineRuns(path, QRect(middle.x(), box.top(), 1, box.height())))
+        if (rows.empty() || rows.back().bottom() + 1 != r.top())
+            rows.push_back(r);
+        else
+            rows.back().setBottom(r.bottom());
+    if (columns.empty() || rows.empty())
+        return std::nullopt;
+    QRegion pixels;
+    for (const QRect& row : rows)
+        for (const QRect& column : columns)
+            pixels += QRect(column.left(), row.top(), column.width(), row.height());
+    return pixels;
+}
+
 } // namespace
 
 void FillCoverage(QImage& mask, const QPainterPath& path, const QPoint& origin, bool antialias, const QRegion* clip)
@@ -172,10 +238,10 @@ QRegion PathPixels(const QPainterPath& path, const QRect& limit)
     const QRect box = ShapeBox(path, limit);
     if (box.isEmpty())
         return QRegion();
-    std::vector<std::vector<QRect>> stripRuns(static_cast<size_t>((box.height() + StripRows - 1) / StripRows));
-    ForEachStripRun(path, box, [&](int strip, int y, int x0, int x1) {
-        stripRuns[static_cast<size_t>(strip)].emplace_back(x0, y, x1 - x0, 1);
-    });
+    if (IsUprightRectangle(path))
+        if (std::optional<QRegion> pixels = UprightRectanglePixels(path, box))
+            return *pixels;
+    const std::vector<std::vector<QRect>> stripRuns = StripRuns(path, box);
     // Rows of runs, equal neighbouring rows merged into bands.
     std::vector<QRect> rects;
     std::vector<QRect> previous, current;

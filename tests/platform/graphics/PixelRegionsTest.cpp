@@ -40,6 +40,25 @@ QPainterPath Triangle(QPointF a, QPointF b, QPointF c)
     return path;
 }
 
+// An upright rectangle as one figure of line-tos, run either way round, closed back at
+// its start or left for the fill to close.
+QPainterPath Rectangle(const QRectF& r, bool reversed, bool closed)
+{
+    QPainterPath path(r.topLeft());
+    if (reversed) {
+        path.lineTo(r.bottomLeft());
+        path.lineTo(r.bottomRight());
+        path.lineTo(r.topRight());
+    } else {
+        path.lineTo(r.topRight());
+        path.lineTo(r.bottomRight());
+        path.lineTo(r.bottomLeft());
+    }
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
 // Lines of small glyph-like rings at many heights, each figure filled on its own where
 // a strip holds it, and a tall bar run the other way round through all of them, whose
 // winding cancels theirs where they overlap.
@@ -97,6 +116,11 @@ TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
         {"rounded rect cut by the limit", rounded, QRect(0, 0, 80, 333)},
         {"one row", Triangle({0, 10.2}, {50, 10.2}, {50, 10.9}), QRect(0, 0, 100, 100)},
         {"lines of figures", Lines(), QRect(-10, -10, 300, 400)},
+        // Upright rectangles take one row and one column: edges on and off pixel centres.
+        {"rectangle on centres", Rectangle({0.5, 0.5, 10, 90}, false, true), QRect(-10, -10, 50, 150)},
+        {"rectangle, reversed, open", Rectangle({-3.25, 7.5, 40.75, 100.5}, true, false), QRect(-10, -10, 80, 150)},
+        {"rectangle cut by the limit", Rectangle({2.49, -30.51, 300.02, 500}, false, false), QRect(0, 0, 120, 333)},
+        {"rectangle under a pixel wide", Rectangle({2.3, 3, 0.8, 50}, true, true), QRect(-10, -10, 50, 100)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
