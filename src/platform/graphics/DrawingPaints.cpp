@@ -1,6 +1,7 @@
 #include "platform/graphics/DrawingPaints.h"
 
 #include "platform/graphics/ParallelRows.h"
+#include "platform/graphics/PathFigures.h"
 
 #include <cmath>
 #include <vector>
@@ -148,36 +149,6 @@ QPainterPath StrokeWith(const TRealizedPen& pen, const QPainterPath& path)
     return stroker.createStroke(path);
 }
 
-// Where each figure (a move-to and the elements up to the next) of Path starts, and
-// the element count at the end.
-std::vector<int> FigureStarts(const QPainterPath& path)
-{
-    std::vector<int> starts;
-    for (int i = 0; i < path.elementCount(); ++i)
-        if (path.elementAt(i).isMoveTo() || starts.empty())
-            starts.push_back(i);
-    starts.push_back(path.elementCount());
-    return starts;
-}
-
-// The elements First .. End - 1 of Path, which start with a move-to, as a path.
-QPainterPath Elements(const QPainterPath& path, int first, int end)
-{
-    QPainterPath part;
-    for (int i = first; i < end; ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        if (e.isMoveTo()) {
-            part.moveTo(e);
-        } else if (e.isLineTo()) {
-            part.lineTo(e);
-        } else if (e.isCurveTo() && i + 2 < end) {
-            part.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
-            i += 2;
-        }
-    }
-    return part;
-}
-
 } // namespace
 
 QPainterPath StrokeOutline(const TRealizedPen& pen, const QPainterPath& path)
@@ -195,8 +166,9 @@ QPainterPath StrokeOutline(const TRealizedPen& pen, const QPainterPath& path)
         std::vector<QPainterPath> groups(static_cast<size_t>(figures));
         const int64_t perFigure = StrokeCostPerElement * path.elementCount() / figures;
         ForEachRowBand(figures, perFigure, [&](int first, int last) {
-            groups[static_cast<size_t>(first)] = StrokeWith(
-                pen, Elements(path, starts[static_cast<size_t>(first)], starts[static_cast<size_t>(last)]));
+            QPainterPath group;
+            AppendFigures(group, path, starts[static_cast<size_t>(first)], starts[static_cast<size_t>(last)]);
+            groups[static_cast<size_t>(first)] = StrokeWith(pen, group);
         });
         for (const QPainterPath& group : groups)
             outline.addPath(group);

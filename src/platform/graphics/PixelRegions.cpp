@@ -1,6 +1,7 @@
 #include "platform/graphics/PixelRegions.h"
 
 #include "platform/graphics/ParallelRows.h"
+#include "platform/graphics/PathFigures.h"
 
 #include <QImage>
 #include <QPainter>
@@ -29,6 +30,8 @@ constexpr int StripRows = 32;
 // Rasterising a strip costs about this many times the bytes of its mask: what decides
 // whether the strips are shared among threads.
 constexpr int64_t StripCostPerByte = 4;
+// Copying a path element costs about as much as this many bytes of pixel work.
+constexpr int64_t FigureCopyCostPerElement = 64;
 
 // The first column from X on whose coverage is not Covered, or Width; two columns at a
 // time where they are alike.
@@ -70,6 +73,16 @@ public:
             figure.Top = std::min(figure.Top, e.y);
             figure.Bottom = std::max(figure.Bottom, e.y);
         }
+        // Each figure is copied out once, so that a strip joins the copies of those that
+        // reach it whole.
+        if (FFigures.size() < 2)
+            return;
+        FFigurePaths.resize(FFigures.size());
+        const int figures = static_cast<int>(FFigures.size());
+        ForEachRowBand(figures, FigureCopyCostPerElement * path.elementCount() / figures, [&](int first, int last) {
+            for (size_t k = static_cast<size_t>(first); k < static_cast<size_t>(last); ++k)
+                AppendFigures(FFigurePaths[k], path, FFigures[k].First, FFigures[k].End);
+        });
     }
 
     int Count() const { return (FBox.height() + StripRows - 1) / StripRows; }
@@ -119,27 +132,16 @@ private:
         figures.setFillRule(FPath.fillRule());
         if (reaching == 0)
             return figures;
-        for (const TFigure& f : FFigures) {
-            if (!reaches(f))
-                continue;
-            for (int i = f.First; i < f.End; ++i) {
-                const QPainterPath::Element e = FPath.elementAt(i);
-                if (e.isMoveTo()) {
-                    figures.moveTo(e);
-                } else if (e.isLineTo()) {
-                    figures.lineTo(e);
-                } else if (e.isCurveTo() && i + 2 < f.End) {
-                    figures.cubicTo(e, FPath.elementAt(i + 1), FPath.elementAt(i + 2));
-                    i += 2;
-                }
-            }
-        }
+        for (size_t k = 0; k < FFigures.size(); ++k)
+            if (reaches(FFigures[k]))
+                figures.addPath(FFigurePaths[k]);
         return figures;
     }
 
     const QPainterPath& FPath;
     QRect FBox;
     std::vector<TFigure> FFigures;
+    std::vector<QPainterPath> FFigurePaths;
 };
 
 // Run(strip, y, x0, x1) for the covered runs of every strip of Path over Box; the strips
