@@ -17,11 +17,15 @@
 #include "platform/text/MathUtil.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QStringList>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -179,28 +183,38 @@ QFont TrackFont()
     return font;
 }
 
-void BM_QtDrawText(benchmark::State& state)
+// Runs Paint on a white 32-bit page of the list's frame at 600 dpi, once per iteration;
+// it gets the track lines and the baseline of each, one line pitch of the font apart.
+void PaintQtPage(benchmark::State& state, const QFont& font,
+                 const std::function<void(QPainter&, const QStringList&, const std::vector<int>&)>& paint)
 {
     const int width = vcl::MulDiv(ListFrame.Right, PrintDPI, UnitDPI) + 1;
     const int height = vcl::MulDiv(ListFrame.Bottom, PrintDPI, UnitDPI) + 1;
     QImage image(width, height, QImage::Format_RGB32);
-    const QFont font = TrackFont();
     const QStringList lines = TrackLines();
+    const QFontMetrics metrics(font, &image);
+    std::vector<int> baselines;
+    for (int i = 0; i < lines.size(); ++i)
+        baselines.push_back(metrics.ascent() + i * metrics.height());
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(QColor(0, 0x20, 0x40));
-        const int pitch = painter.fontMetrics().height();
-        int y = painter.fontMetrics().ascent();
-        for (const QString& line : lines) {
-            painter.drawText(0, y, line);
-            y += pitch;
-        }
+        paint(painter, lines, baselines);
         painter.end();
         benchmark::DoNotOptimize(image.constScanLine(height / 2)[width / 2]);
     }
     state.SetItemsProcessed(state.iterations() * TrackCount);
+}
+
+void BM_QtDrawText(benchmark::State& state)
+{
+    const QFont font = TrackFont();
+    PaintQtPage(state, font, [&](QPainter& painter, const QStringList& lines, const std::vector<int>& baselines) {
+        painter.setFont(font);
+        painter.setPen(QColor(0, 0x20, 0x40));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            painter.drawText(0, baselines[static_cast<size_t>(i)], lines[i]);
+    });
 }
 BENCHMARK(BM_QtDrawText)->Unit(benchmark::kMillisecond);
 
@@ -209,34 +223,22 @@ BENCHMARK(BM_QtDrawText)->Unit(benchmark::kMillisecond);
 // then the shadow and the glyphs filled, in the colours of the track list.
 void BM_QtOutlinedPath(benchmark::State& state)
 {
-    const int width = vcl::MulDiv(ListFrame.Right, PrintDPI, UnitDPI) + 1;
-    const int height = vcl::MulDiv(ListFrame.Bottom, PrintDPI, UnitDPI) + 1;
-    QImage image(width, height, QImage::Format_RGB32);
     const QFont font = TrackFont();
-    const QStringList lines = TrackLines();
+    const QFontMetrics metrics(font);
+    const double shadow = metrics.height() * ShadowPercent / 100.0;
     QPainterPathStroker stroker;
     stroker.setWidth(2.0 * OutlineWidth * PrintDPI / UnitDPI);
     stroker.setJoinStyle(Qt::RoundJoin);
     stroker.setCapStyle(Qt::RoundCap);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        const int pitch = painter.fontMetrics().height();
+    PaintQtPage(state, font, [&](QPainter& painter, const QStringList& lines, const std::vector<int>& baselines) {
         QPainterPath glyphs;
         glyphs.setFillRule(Qt::WindingFill);
-        int y = painter.fontMetrics().ascent();
-        for (const QString& line : lines) {
-            glyphs.addText(0, y, font, line);
-            y += pitch;
-        }
-        const double shadow = pitch * ShadowPercent / 100.0;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            glyphs.addText(0, baselines[static_cast<size_t>(i)], font, lines[i]);
         painter.fillPath(glyphs.translated(shadow, shadow), QColor(0x90, 0x90, 0x90));
         painter.fillPath(stroker.createStroke(glyphs), Qt::white);
         painter.fillPath(glyphs, QColor(0, 0x20, 0x40));
-        painter.end();
-        benchmark::DoNotOptimize(image.constScanLine(height / 2)[width / 2]);
-    }
-    state.SetItemsProcessed(state.iterations() * TrackCount);
+    });
 }
 BENCHMARK(BM_QtOutlinedPath)->Unit(benchmark::kMillisecond);
 
