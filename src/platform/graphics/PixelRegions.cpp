@@ -23,10 +23,11 @@ QRect ShapeBox(const QPainterPath& path, const QRect& limit)
 
 namespace {
 
-// Rows rasterised at a time, so that a tall path's strips can be shared among threads;
-// the rasteriser's pixels do not depend on where the strip starts, since it moves by
-// whole pixels.
-constexpr int StripRows = 32;
+// Rows rasterised at a time: enough strips for the threads of a tall path, few enough
+// that a figure (a glyph line's height) is converted in one or two of them. The
+// rasteriser's pixels do not depend on where a strip starts, since it moves by whole
+// pixels.
+constexpr int StripRows = 96;
 // Rasterising a strip costs about this many times the bytes of its mask: what decides
 // whether the strips are shared among threads.
 constexpr int64_t StripCostPerByte = 4;
