@@ -75,9 +75,9 @@ public:
             figure.Bottom = std::max(figure.Bottom, e.y);
         }
         // Each figure is copied out once, so that a strip joins the copies of those that
-        // reach it whole.
-        if (FFigures.size() < 2)
-            return;
+        // reach it whole. Every strip fills a path of its own: Qt caches a path's drawing
+        // form in the path on its first fill, so one path filled on several threads at once
+        // would race.
         FFigurePaths.resize(FFigures.size());
         const int figures = static_cast<int>(FFigures.size());
         ForEachRowBand(figures, FigureCopyCostPerElement * path.elementCount() / figures, [&](int first, int last) {
@@ -121,20 +121,13 @@ private:
         double Bottom;
     };
 
-    // The figures whose points reach rows Top .. Bottom, one pixel to spare; the path
-    // itself when all do.
+    // The figures whose points reach rows Top .. Bottom, one pixel to spare.
     QPainterPath FiguresReaching(int top, int bottom) const
     {
-        const auto reaches = [&](const TFigure& f) { return f.Bottom >= top - 1 && f.Top <= bottom + 1; };
-        const auto reaching = std::count_if(FFigures.begin(), FFigures.end(), reaches);
-        if (reaching == static_cast<std::ptrdiff_t>(FFigures.size()))
-            return FPath;
         QPainterPath figures;
         figures.setFillRule(FPath.fillRule());
-        if (reaching == 0)
-            return figures;
         for (size_t k = 0; k < FFigures.size(); ++k)
-            if (reaches(FFigures[k]))
+            if (FFigures[k].Bottom >= top - 1 && FFigures[k].Top <= bottom + 1)
                 figures.addPath(FFigurePaths[k]);
         return figures;
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 using namespace vcl;
@@ -21,6 +22,17 @@ QImage PaintedAtOnce(const QPainterPath& path, const QRect& box)
     painter.translate(-box.left(), -box.top());
     painter.fillPath(path, QColor(0, 0, 0, 255));
     return mask;
+}
+
+// The pixels of Region within Box, marked 255 in an 8-bit image of the box.
+QImage Marked(const QRegion& region, const QRect& box)
+{
+    QImage marks(box.size(), QImage::Format_Grayscale8);
+    marks.fill(0);
+    for (const QRect& r : region.intersected(box))
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(marks.scanLine(y - box.top()) + (r.left() - box.left()), r.width(), uchar(255));
+    return marks;
 }
 
 QPainterPath Ring(const QRectF& outer, const QRectF& inner)
@@ -109,6 +121,9 @@ TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
     ellipse.addEllipse(QRectF(-20.3, 7.6, 301.4, 257.9));
     QPainterPath rounded;
     rounded.addRoundedRect(QRectF(3.5, -40.25, 90, 500), 30, 30);
+    // Tall enough for its strips to be shared among threads, each filling a copy of its own.
+    QPainterPath tall;
+    tall.addEllipse(QRectF(0.25, 0.5, 400, 2400.5));
     const TCase cases[] = {
         {"ellipse", ellipse, QRect(-100, -100, 600, 600)},
         {"ring, odd-even", Ring({0, 0, 200, 200}, {50.5, 60.5, 90, 70}), QRect(-10, -10, 300, 300)},
@@ -116,6 +131,7 @@ TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
         {"rounded rect cut by the limit", rounded, QRect(0, 0, 80, 333)},
         {"one row", Triangle({0, 10.2}, {50, 10.2}, {50, 10.9}), QRect(0, 0, 100, 100)},
         {"lines of figures", Lines(), QRect(-10, -10, 300, 400)},
+        {"tall ellipse", tall, QRect(-10, -10, 420, 2420)},
         // Upright rectangles take one row and one column: edges on and off pixel centres.
         {"rectangle on centres", Rectangle({0.5, 0.5, 10, 90}, false, true), QRect(-10, -10, 50, 150)},
         {"rectangle, reversed, open", Rectangle({-3.25, 7.5, 40.75, 100.5}, true, false), QRect(-10, -10, 80, 150)},
@@ -128,13 +144,14 @@ TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
         ASSERT_FALSE(box.isEmpty());
         const QImage expected = PaintedAtOnce(c.Path, box);
         const QRegion pixels = PathPixels(c.Path, c.Limit);
+        const QImage marked = Marked(pixels, box);
         int painted = 0;
         int mismatches = 0;
         for (int y = 0; y < box.height(); ++y)
             for (int x = 0; x < box.width(); ++x) {
                 const bool inside = expected.constScanLine(y)[x] >= 128;
                 painted += inside;
-                mismatches += inside != pixels.contains(QPoint(box.left() + x, box.top() + y));
+                mismatches += inside != (marked.constScanLine(y)[x] != 0);
             }
         EXPECT_GT(painted, 0);
         EXPECT_EQ(mismatches, 0);
