@@ -78,8 +78,10 @@ public:
         // reach it whole. Every strip fills a path of its own: Qt caches a path's drawing
         // form in the path on its first fill, so one path filled on several threads at once
         // would race.
-        FFigurePaths.resize(FFigures.size());
         const int figures = static_cast<int>(FFigures.size());
+        if (figures == 0)
+            return;
+        FFigurePaths.resize(FFigures.size());
         ForEachRowBand(figures, FigureCopyCostPerElement * path.elementCount() / figures, [&](int first, int last) {
             for (size_t k = static_cast<size_t>(first); k < static_cast<size_t>(last); ++k)
                 AppendFigures(FFigurePaths[k], path, FFigures[k].First, FFigures[k].End);

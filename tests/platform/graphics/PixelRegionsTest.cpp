@@ -159,3 +159,11 @@ TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
         EXPECT_TRUE(RunPixels(c.Path, c.Limit).xored(pixels).isEmpty());
     }
 }
+
+// A path without elements covers nothing, wherever the limit lies.
+TEST(PixelRegions, AnEmptyPathCoversNoPixels)
+{
+    const QRect limit(-50, -50, 100, 100);
+    EXPECT_TRUE(PathPixels(QPainterPath(), limit).isEmpty());
+    EXPECT_TRUE(RunPixels(QPainterPath(), limit).isEmpty());
+}
