@@ -1,7 +1,8 @@
 // The text object at print resolution: a 30-line track list laid out and painted at
 // 600 dpi with an outline and a drop shadow, horizontal and vertical, and a distorted
 // title; beside them Qt's own drawText for the same plain lines, the floor any text
-// output through glyphs has to pay.
+// output through glyphs has to pay, and Qt's painter drawing the same decoration from
+// one path of the glyph outlines, the floor of the outlined list.
 
 #include "BenchSupport.h"
 
@@ -16,9 +17,15 @@
 #include "platform/text/MathUtil.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QStringList>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -26,6 +33,11 @@ constexpr int PrintDPI = 600;
 constexpr int UnitDPI = 254;
 constexpr int TrackCount = 30;
 constexpr int TrackFontSize = 9;
+// The decoration of the outlined list: the band reaches OutlineWidth (0.1 mm) beyond
+// the glyphs; shadow style 8 lies 7 % of the line height down and right.
+constexpr int OutlineWidth = 3;
+constexpr int ShadowStyle = 8;
+constexpr int ShadowPercent = 7;
 // The list's frame in 0.1 mm: 120 x 140 mm.
 constexpr vcl::TRect ListFrame{0, 0, 1200, 1400};
 const QString Face = QStringLiteral("ＭＳ ゴシック");
@@ -84,9 +96,9 @@ void Decorate(TLOText& text, bool decorated)
     if (!decorated)
         return;
     text.SetOutline(true);
-    text.SetOutLineWidth(3);
+    text.SetOutLineWidth(OutlineWidth);
     text.OutlineColor()->SetColor(vcl::clWhite);
-    text.SetShadow(8);
+    text.SetShadow(ShadowStyle);
     text.ShadowColor()->SetColor(0x909090);
 }
 
@@ -164,31 +176,71 @@ void BM_DistortedTitle(benchmark::State& state)
 BENCHMARK(BM_DistortedTitle)->ArgName("antialiased")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Qt alone: the same plain lines in the same face and size at 600 dpi.
-void BM_QtDrawText(benchmark::State& state)
+QFont TrackFont()
+{
+    QFont font(vcl::FamilyOfFace(Face));
+    font.setPixelSize(TrackFontSize * PrintDPI / 72);
+    return font;
+}
+
+// Runs Paint on a white 32-bit page of the list's frame at 600 dpi, once per iteration;
+// it gets the track lines and the baseline of each, one line pitch of the font apart.
+void PaintQtPage(benchmark::State& state, const QFont& font,
+                 const std::function<void(QPainter&, const QStringList&, const std::vector<int>&)>& paint)
 {
     const int width = vcl::MulDiv(ListFrame.Right, PrintDPI, UnitDPI) + 1;
     const int height = vcl::MulDiv(ListFrame.Bottom, PrintDPI, UnitDPI) + 1;
     QImage image(width, height, QImage::Format_RGB32);
-    QFont font(vcl::FamilyOfFace(Face));
-    font.setPixelSize(TrackFontSize * PrintDPI / 72);
     const QStringList lines = TrackLines();
+    const QFontMetrics metrics(font, &image);
+    std::vector<int> baselines;
+    for (int i = 0; i < lines.size(); ++i)
+        baselines.push_back(metrics.ascent() + i * metrics.height());
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(QColor(0, 0x20, 0x40));
-        const int pitch = painter.fontMetrics().height();
-        int y = painter.fontMetrics().ascent();
-        for (const QString& line : lines) {
-            painter.drawText(0, y, line);
-            y += pitch;
-        }
+        paint(painter, lines, baselines);
         painter.end();
         benchmark::DoNotOptimize(image.constScanLine(height / 2)[width / 2]);
     }
     state.SetItemsProcessed(state.iterations() * TrackCount);
 }
+
+void BM_QtDrawText(benchmark::State& state)
+{
+    const QFont font = TrackFont();
+    PaintQtPage(state, font, [&](QPainter& painter, const QStringList& lines, const std::vector<int>& baselines) {
+        painter.setFont(font);
+        painter.setPen(QColor(0, 0x20, 0x40));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            painter.drawText(0, baselines[static_cast<size_t>(i)], lines[i]);
+    });
+}
 BENCHMARK(BM_QtDrawText)->Unit(benchmark::kMillisecond);
+
+// Qt alone, outlined: the glyph outlines of the same lines as one path, its band
+// stroked with QPainterPathStroker at the outline pen's width (round joins) and filled,
+// then the shadow and the glyphs filled, in the colours of the track list.
+void BM_QtOutlinedPath(benchmark::State& state)
+{
+    const QFont font = TrackFont();
+    const QFontMetrics metrics(font);
+    const double shadow = metrics.height() * ShadowPercent / 100.0;
+    QPainterPathStroker stroker;
+    stroker.setWidth(2.0 * OutlineWidth * PrintDPI / UnitDPI);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setCapStyle(Qt::RoundCap);
+    PaintQtPage(state, font, [&](QPainter& painter, const QStringList& lines, const std::vector<int>& baselines) {
+        QPainterPath glyphs;
+        glyphs.setFillRule(Qt::WindingFill);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            glyphs.addText(0, baselines[static_cast<size_t>(i)], font, lines[i]);
+        painter.fillPath(glyphs.translated(shadow, shadow), QColor(0x90, 0x90, 0x90));
+        painter.fillPath(stroker.createStroke(glyphs), Qt::white);
+        painter.fillPath(glyphs, QColor(0, 0x20, 0x40));
+    });
+}
+BENCHMARK(BM_QtOutlinedPath)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -31,22 +31,38 @@ constexpr int BezierSteps = 63;
 // The longest straight piece SubdivideLines leaves.
 constexpr double SubdivisionLength = 8;
 
+struct TBezierWeights {
+    double W0, W1, W2, W3;
+};
+
+// The Bernstein weights of the interior samples, the same for every curve.
+const std::array<TBezierWeights, BezierSteps - 1>& SampleWeights()
+{
+    static const std::array<TBezierWeights, BezierSteps - 1> weights = [] {
+        std::array<TBezierWeights, BezierSteps - 1> w;
+        for (int j = 1; j < BezierSteps; ++j) {
+            const double t = double(j) / BezierSteps;
+            const double m = 1 - t;
+            w[j - 1] = {m * m * m, 3 * m * m * t, 3 * m * t * t, t * t * t};
+        }
+        return w;
+    }();
+    return weights;
+}
+
 // The flattened Bezier from P0 through the controls P1, P2 to P3: the 62 interior
-// samples at t = j / 63, each coordinate rounded half to even, then P3.
+// samples at t = j / 63, each coordinate rounded half to even, then P3. Short curves
+// repeat samples.
 std::array<TPoint, BezierSteps> BezierSamples(const TPoint& p0, const TPoint& p1, const TPoint& p2,
                                                const TPoint& p3)
 {
     std::array<TPoint, BezierSteps> samples;
-    for (int j = 1; j < BezierSteps; ++j) {
-        const double t = double(j) / BezierSteps;
-        const double m = 1 - t;
-        const double w0 = m * m * m;
-        const double w1 = 3 * m * m * t;
-        const double w2 = 3 * m * t * t;
-        const double w3 = t * t * t;
-        samples[j - 1] = {
-            static_cast<int32_t>(vcl::Round(w0 * p0.X + w1 * p1.X + w2 * p2.X + w3 * p3.X)),
-            static_cast<int32_t>(vcl::Round(w0 * p0.Y + w1 * p1.Y + w2 * p2.Y + w3 * p3.Y))};
+    const std::array<TBezierWeights, BezierSteps - 1>& weights = SampleWeights();
+    for (int j = 0; j < BezierSteps - 1; ++j) {
+        const TBezierWeights& w = weights[static_cast<size_t>(j)];
+        samples[static_cast<size_t>(j)] = {
+            static_cast<int32_t>(vcl::Round(w.W0 * p0.X + w.W1 * p1.X + w.W2 * p2.X + w.W3 * p3.X)),
+            static_cast<int32_t>(vcl::Round(w.W0 * p0.Y + w.W1 * p1.Y + w.W2 * p2.Y + w.W3 * p3.Y))};
     }
     samples[BezierSteps - 1] = p3;
     return samples;
@@ -282,8 +298,13 @@ void TStroke::Draw(vcl::TCanvas& canvas)
                 return;
             }
             const TPoint& from = i > 0 ? p[i - 1] : start;
+            // A sample that repeats the one before it lands on the same device point.
+            TPoint previous = from;
             TPoint last = ToDevice(dc, from);
             for (const TPoint& sample : BezierSamples(from, p[i], p[i + 1], p[i + 2])) {
+                if (sample == previous)
+                    continue;
+                previous = sample;
                 const TPoint device = ToDevice(dc, sample);
                 if (device == last)
                     continue;
@@ -397,9 +418,13 @@ void TStroke::DrawAntialiased(vcl::TBitmap& bitmap)
             if (count - i < 3)
                 return;
             const TPoint& from = i > 0 ? p[i - 1] : p[0];
+            TPoint previous = from;
             TPoint last = ToDevice(dc, from);
             map.PutDot(last.X, last.Y);
             for (const TPoint& sample : BezierSamples(from, p[i], p[i + 1], p[i + 2])) {
+                if (sample == previous)
+                    continue;
+                previous = sample;
                 const TPoint device = ToDevice(dc, sample);
                 if (device == last)
                     continue;

@@ -1,6 +1,10 @@
 #include "platform/graphics/DrawingPaints.h"
 
+#include "platform/graphics/ParallelRows.h"
+#include "platform/graphics/PathFigures.h"
+
 #include <cmath>
+#include <vector>
 
 namespace vcl {
 
@@ -125,7 +129,13 @@ TRealizedPen RealizePen(HDC dc)
     return pen;
 }
 
-QPainterPath StrokeOutline(const TRealizedPen& pen, const QPainterPath& path)
+namespace {
+
+// Stroking costs about this many bytes of pixel work per path element: what decides
+// whether a long path is stroked on several threads.
+constexpr int64_t StrokeCostPerElement = 1024;
+
+QPainterPath StrokeWith(const TRealizedPen& pen, const QPainterPath& path)
 {
     QPainterPathStroker stroker;
     stroker.setWidth(pen.Width);
@@ -136,7 +146,33 @@ QPainterPath StrokeOutline(const TRealizedPen& pen, const QPainterPath& path)
         QList<qreal> dashes(pen.Dashes.begin(), pen.Dashes.end());
         stroker.setDashPattern(dashes);
     }
-    QPainterPath outline = stroker.createStroke(path);
+    return stroker.createStroke(path);
+}
+
+} // namespace
+
+QPainterPath StrokeOutline(const TRealizedPen& pen, const QPainterPath& path)
+{
+    QPainterPath outline;
+    const std::vector<int> starts = FigureStarts(path);
+    const int figures = static_cast<int>(starts.size()) - 1;
+    if (!pen.Dashes.empty() || figures < 2) {
+        // A dash pattern runs on from one figure into the next.
+        outline = StrokeWith(pen, path);
+    } else {
+        // The stroker outlines every solid figure on its own, so groups of figures
+        // stroked apart and joined in order give the outline of the whole path, element
+        // for element; the lines of glyphs of a large text are stroked on several threads.
+        std::vector<QPainterPath> groups(static_cast<size_t>(figures));
+        const int64_t perFigure = StrokeCostPerElement * path.elementCount() / figures;
+        ForEachRowBand(figures, perFigure, [&](int first, int last) {
+            QPainterPath group;
+            AppendFigures(group, path, starts[static_cast<size_t>(first)], starts[static_cast<size_t>(last)]);
+            groups[static_cast<size_t>(first)] = StrokeWith(pen, group);
+        });
+        for (const QPainterPath& group : groups)
+            outline.addPath(group);
+    }
     outline.setFillRule(Qt::WindingFill);
     return outline;
 }

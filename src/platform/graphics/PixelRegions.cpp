@@ -1,9 +1,15 @@
 #include "platform/graphics/PixelRegions.h"
 
+#include "platform/graphics/ParallelRows.h"
+#include "platform/graphics/PathFigures.h"
+
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace vcl {
@@ -17,62 +23,245 @@ QRect ShapeBox(const QPainterPath& path, const QRect& limit)
 
 namespace {
 
-// Rows rasterised at a time. Qt hands a fill of many spans to its thread pool, which for
-// the few spans of a strip would cost more than the fill; the rasteriser's pixels do not
-// depend on where the strip starts, since it moves by whole pixels.
-constexpr int StripRows = 32;
+// Rows rasterised at a time: enough strips for the threads of a tall path, few enough
+// that a figure (a glyph line's height) is converted in one or two of them. The
+// rasteriser's pixels do not depend on where a strip starts, since it moves by whole
+// pixels.
+constexpr int StripRows = 96;
+// Rasterising a strip costs about this many times the bytes of its mask: what decides
+// whether the strips are shared among threads.
+constexpr int64_t StripCostPerByte = 4;
+// Copying a path element costs about as much as this many bytes of pixel work.
+constexpr int64_t FigureCopyCostPerElement = 64;
 
-// The covered runs of one mask row, as one-pixel-high rectangles at Y.
-void RowSpans(const uchar* row, int width, int left, int y, std::vector<QRect>& spans)
+// The first column from X on whose coverage is not Covered, or Width; two columns at a
+// time where they are alike.
+int RunEnd(const uint32_t* row, int x, int width, bool covered)
 {
-    for (int x = 0; x < width;) {
-        while (x < width && row[x] < 128)
-            ++x;
-        const int start = x;
-        while (x < width && row[x] >= 128)
-            ++x;
-        if (x > start)
-            spans.emplace_back(left + start, y, x - start, 1);
+    const uint64_t alike = covered ? ~uint64_t(0) : uint64_t(CoverageMaskBlack) << 32 | CoverageMaskBlack;
+    while (x < width) {
+        if (x + 2 <= width) {
+            uint64_t pair;
+            std::memcpy(&pair, row + x, sizeof pair);
+            if (pair == alike) {
+                x += 2;
+                continue;
+            }
+        }
+        if ((MaskCoverage(row[x]) >= 128) != covered)
+            return x;
+        ++x;
     }
+    return x;
+}
+
+// The figures of a path (a move-to and the elements up to the next), each with the
+// vertical reach of its points, which holds its curves too. A figure that lies wholly
+// above or below a strip adds nothing to the winding of the strip's pixels, so each
+// strip is filled with the figures that reach it only, the same elements in the same
+// order: a tall path of many small figures (lines of glyphs) costs its figures once or
+// twice instead of once per strip.
+class TPathStrips {
+public:
+    TPathStrips(const QPainterPath& path, const QRect& box) : FPath(path), FBox(box)
+    {
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (e.isMoveTo() || FFigures.empty())
+                FFigures.push_back({i, i, e.y, e.y});
+            TFigure& figure = FFigures.back();
+            figure.End = i + 1;
+            figure.Top = std::min(figure.Top, e.y);
+            figure.Bottom = std::max(figure.Bottom, e.y);
+        }
+        // Each figure is copied out once, so that a strip joins the copies of those that
+        // reach it whole. Every strip fills a path of its own: Qt caches a path's drawing
+        // form in the path on its first fill, so one path filled on several threads at once
+        // would race.
+        const int figures = static_cast<int>(FFigures.size());
+        if (figures == 0)
+            return;
+        FFigurePaths.resize(FFigures.size());
+        ForEachRowBand(figures, FigureCopyCostPerElement * path.elementCount() / figures, [&](int first, int last) {
+            for (size_t k = static_cast<size_t>(first); k < static_cast<size_t>(last); ++k)
+                AppendFigures(FFigurePaths[k], path, FFigures[k].First, FFigures[k].End);
+        });
+    }
+
+    int Count() const { return (FBox.height() + StripRows - 1) / StripRows; }
+    int64_t BytesPerStrip() const { return static_cast<int64_t>(FBox.width()) * StripRows * 4; }
+
+    // Fills strip Index into Mask (made on first use) and calls Run(y, x0, x1) for the
+    // covered runs of its rows, in order.
+    template <class Run>
+    void Rasterise(int index, QImage& mask, Run run) const
+    {
+        const int top = FBox.top() + index * StripRows;
+        const int rows = std::min(StripRows, FBox.bottom() + 1 - top);
+        const QPainterPath figures = FiguresReaching(top, top + rows);
+        if (figures.isEmpty())
+            return;
+        if (mask.isNull())
+            mask = QImage(FBox.width(), StripRows, QImage::Format_RGB32);
+        FillCoverage(mask, figures, QPoint(FBox.left(), top), false);
+        const int width = FBox.width();
+        for (int row = 0; row < rows; ++row) {
+            const auto* m = reinterpret_cast<const uint32_t*>(mask.constScanLine(row));
+            for (int x = RunEnd(m, 0, width, false); x < width;) {
+                const int end = RunEnd(m, x, width, true);
+                run(top + row, FBox.left() + x, FBox.left() + end);
+                x = RunEnd(m, end, width, false);
+            }
+        }
+    }
+
+private:
+    struct TFigure {
+        int First;
+        int End;
+        double Top;
+        double Bottom;
+    };
+
+    // The figures whose points reach rows Top .. Bottom, one pixel to spare.
+    QPainterPath FiguresReaching(int top, int bottom) const
+    {
+        QPainterPath figures;
+        figures.setFillRule(FPath.fillRule());
+        for (size_t k = 0; k < FFigures.size(); ++k)
+            if (FFigures[k].Bottom >= top - 1 && FFigures[k].Top <= bottom + 1)
+                figures.addPath(FFigurePaths[k]);
+        return figures;
+    }
+
+    const QPainterPath& FPath;
+    QRect FBox;
+    std::vector<TFigure> FFigures;
+    std::vector<QPainterPath> FFigurePaths;
+};
+
+// Run(strip, y, x0, x1) for the covered runs of every strip of Path over Box; the strips
+// are shared among threads when there are enough of them.
+template <class Run>
+void ForEachStripRun(const QPainterPath& path, const QRect& box, Run run)
+{
+    const TPathStrips strips(path, box);
+    ForEachRowBand(strips.Count(), strips.BytesPerStrip() * StripCostPerByte, [&](int first, int last) {
+        QImage mask;
+        for (int strip = first; strip < last; ++strip)
+            strips.Rasterise(strip, mask, [&](int y, int x0, int x1) { run(strip, y, x0, x1); });
+    });
+}
+
+// True for a path of one figure of four line-tos (the last back at the start) or three
+// that runs round an upright rectangle.
+bool IsUprightRectangle(const QPainterPath& path)
+{
+    const int n = path.elementCount();
+    if (n != 4 && n != 5)
+        return false;
+    for (int i = 1; i < n; ++i)
+        if (!path.elementAt(i).isLineTo())
+            return false;
+    if (n == 5 && QPointF(path.elementAt(4)) != QPointF(path.elementAt(0)))
+        return false;
+    const QPointF p[4] = {path.elementAt(0), path.elementAt(1), path.elementAt(2), path.elementAt(3)};
+    const bool firstAcross = p[0].y() == p[1].y();
+    for (int i = 0; i < 4; ++i) {
+        const QPointF& a = p[i];
+        const QPointF& b = p[(i + 1) % 4];
+        if (((i % 2 == 0) == firstAcross) ? a.y() != b.y() : a.x() != b.x())
+            return false;
+    }
+    return true;
+}
+
+// The covered runs of each strip of Path over Box, as one-row rectangles in row order.
+std::vector<std::vector<QRect>> StripRuns(const QPainterPath& path, const QRect& box)
+{
+    std::vector<std::vector<QRect>> runs(static_cast<size_t>((box.height() + StripRows - 1) / StripRows));
+    ForEachStripRun(path, box, [&](int strip, int y, int x0, int x1) {
+        runs[static_cast<size_t>(strip)].emplace_back(x0, y, x1 - x0, 1);
+    });
+    return runs;
+}
+
+// The runs of the one row or column Line of Path's pixels, in order.
+std::vector<QRect> LineRuns(const QPainterPath& path, const QRect& line)
+{
+    std::vector<QRect> runs;
+    for (const std::vector<QRect>& strip : StripRuns(path, line))
+        runs.insert(runs.end(), strip.begin(), strip.end());
+    return runs;
+}
+
+// The scan converter gives every row crossing an upright rectangle the same run between
+// its two upright sides, and every column the rows those sides cross: its pixels are the
+// columns covered in one row by the rows covered in one column, and only that row and
+// that column are rasterised. None when the middle row or column misses the rectangle.
+std::optional<QRegion> UprightRectanglePixels(const QPainterPath& path, const QRect& box)
+{
+    const QPoint middle = box.center();
+    const std::vector<QRect> columns = LineRuns(path, QRect(box.left(), middle.y(), box.width(), 1));
+    std::vector<QRect> rows;
+    for (const QRect& r : LineRuns(path, QRect(middle.x(), box.top(), 1, box.height())))
+        if (rows.empty() || rows.back().bottom() + 1 != r.top())
+            rows.push_back(r);
+        else
+            rows.back().setBottom(r.bottom());
+    if (columns.empty() || rows.empty())
+        return std::nullopt;
+    QRegion pixels;
+    for (const QRect& row : rows)
+        for (const QRect& column : columns)
+            pixels += QRect(column.left(), row.top(), column.width(), row.height());
+    return pixels;
 }
 
 } // namespace
+
+void FillCoverage(QImage& mask, const QPainterPath& path, const QPoint& origin, bool antialias, const QRegion* clip)
+{
+    mask.fill(CoverageMaskBlack);
+    QPainter painter(&mask);
+    painter.setRenderHint(QPainter::Antialiasing, antialias);
+    painter.translate(-origin.x(), -origin.y());
+    if (clip)
+        painter.setClipRegion(*clip);
+    painter.fillPath(path, QColor(255, 255, 255));
+}
 
 QRegion PathPixels(const QPainterPath& path, const QRect& limit)
 {
     const QRect box = ShapeBox(path, limit);
     if (box.isEmpty())
         return QRegion();
-    QImage strip(box.width(), std::min(StripRows, box.height()), QImage::Format_Alpha8);
-    // Rows of spans, equal neighbouring rows merged into bands.
+    if (IsUprightRectangle(path))
+        if (std::optional<QRegion> pixels = UprightRectanglePixels(path, box))
+            return *pixels;
+    const std::vector<std::vector<QRect>> stripRuns = StripRuns(path, box);
+    // Rows of runs, equal neighbouring rows merged into bands.
     std::vector<QRect> rects;
     std::vector<QRect> previous, current;
     auto flush = [&rects](std::vector<QRect>& band) {
         rects.insert(rects.end(), band.begin(), band.end());
         band.clear();
     };
-    for (int stripTop = box.top(); stripTop <= box.bottom(); stripTop += strip.height()) {
-        strip.fill(0);
-        {
-            QPainter painter(&strip);
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            painter.translate(-box.left(), -stripTop);
-            painter.fillPath(path, QColor(0, 0, 0, 255));
-        }
-        const int rows = std::min(strip.height(), box.bottom() + 1 - stripTop);
-        for (int row = 0; row < rows; ++row) {
-            const int y = stripTop + row;
+    for (const std::vector<QRect>& runs : stripRuns) {
+        for (size_t i = 0; i < runs.size();) {
+            const int y = runs[i].top();
             current.clear();
-            RowSpans(strip.constScanLine(row), box.width(), box.left(), y, current);
+            for (; i < runs.size() && runs[i].top() == y; ++i)
+                current.push_back(runs[i]);
             bool same = !previous.empty() && previous.size() == current.size() && previous.back().bottom() + 1 == y;
-            for (size_t i = 0; same && i < current.size(); ++i)
-                same = previous[i].left() == current[i].left() && previous[i].right() == current[i].right();
+            for (size_t k = 0; same && k < current.size(); ++k)
+                same = previous[k].left() == current[k].left() && previous[k].right() == current[k].right();
             if (same) {
                 for (QRect& r : previous)
                     r.setBottom(r.bottom() + 1);
             } else {
                 flush(previous);
-                previous = current;
+                previous.swap(current);
             }
         }
     }
@@ -80,6 +269,13 @@ QRegion PathPixels(const QPainterPath& path, const QRect& limit)
     QRegion region;
     region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
+}
+
+void ForEachPathRun(const QPainterPath& path, const QRect& limit, const std::function<void(int y, int x0, int x1)>& run)
+{
+    const QRect box = ShapeBox(path, limit);
+    if (!box.isEmpty())
+        ForEachStripRun(path, box, [&](int, int y, int x0, int x1) { run(y, x0, x1); });
 }
 
 QRegion BoundaryPixels(const QRegion& set)

@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace vcl {
@@ -96,12 +97,21 @@ public:
 
     void FillPath(const QPainterPath& path, const TFillPaint& paint, const QRegion& clip) override
     {
-        std::optional<QImage> mask = Coverage(path, clip, false);
-        if (!mask)
+        const QRegion area = clip.intersected(Bounds());
+        if (area.isEmpty() || paint.Rop2 == R2_NOP)
             return;
         TPixelColors colors(FDib, FPalette);
         TPaintSource source(paint, colors);
-        ForEachCoveredSpan(*mask, [&](int y, int x0, int x1) { PaintSpan(FDib, y, x0, x1, source, paint.Rop2); });
+        // Under a clip of one rectangle the runs go straight to the rows (from several
+        // threads for a tall path: each row is its own); any other clip cuts the path's
+        // pixel set first.
+        if (area.rectCount() == 1) {
+            ForEachPathRun(path, area.boundingRect(),
+                           [&](int y, int x0, int x1) { PaintSpan(FDib, y, x0, x1, source, paint.Rop2); });
+            return;
+        }
+        for (const QRect& r : PathPixels(path, area.boundingRect()).intersected(area))
+            PaintRows(FDib, r, source, paint.Rop2);
     }
 
     void DrawThinLines(const std::vector<QPoint>& points, const TLinePaint& paint, const QRegion& clip) override
@@ -128,33 +138,42 @@ public:
 
     void FillText(const QPainterPath& glyphs, TColor color, bool antialias, const QRegion& clip) override
     {
-        const bool blend = antialias && (FDib.BitCount() == 24 || FDib.BitCount() == 32);
-        std::optional<QImage> mask = Coverage(glyphs, clip, blend);
+        if (!antialias || (FDib.BitCount() != 24 && FDib.BitCount() != 32)) {
+            TFillPaint paint;
+            paint.Color = color;
+            FillPath(glyphs, paint, clip);
+            return;
+        }
+        std::optional<QImage> mask = Coverage(glyphs, clip);
         if (!mask)
             return;
         TPixelColors colors(FDib, FPalette);
-        if (!blend) {
-            TFillPaint paint;
-            paint.Color = color;
-            TPaintSource source(paint, colors);
-            ForEachCoveredSpan(*mask, [&](int y, int x0, int x1) { PaintSpan(FDib, y, x0, x1, source, R2_COPYPEN); });
-            return;
-        }
         const uint32_t c = colors.ValueOf(color);
         const int bytes = FDib.BitCount() / 8;
         const QPoint origin = mask->offset();
+        const int width = mask->width();
         for (int my = 0; my < mask->height(); ++my) {
-            const uchar* m = mask->constScanLine(my);
-            uint8_t* row = FDib.ScanLine(origin.y() + my);
-            for (int mx = 0; mx < mask->width(); ++mx) {
-                const int a = m[mx];
-                if (a == 0)
-                    continue;
-                uint8_t* p = row + (origin.x() + mx) * bytes;
-                for (int k = 0; k < 3; ++k) {
-                    const int s = static_cast<int>((c >> (8 * k)) & 0xFF);
-                    p[k] = static_cast<uint8_t>(p[k] + ((s - p[k]) * a + 127) / 255);
+            const auto* m = reinterpret_cast<const uint32_t*>(mask->constScanLine(my));
+            uint8_t* row = FDib.ScanLine(origin.y() + my) + origin.x() * bytes;
+            for (int mx = 0; mx < width;) {
+                // Uncovered pixels, most of a glyph's box, are passed two at a time.
+                if (mx + 2 <= width) {
+                    uint64_t pair;
+                    std::memcpy(&pair, m + mx, sizeof pair);
+                    if (pair == (uint64_t(CoverageMaskBlack) << 32 | CoverageMaskBlack)) {
+                        mx += 2;
+                        continue;
+                    }
                 }
+                const int a = MaskCoverage(m[mx]);
+                if (a != 0) {
+                    uint8_t* p = row + mx * bytes;
+                    for (int k = 0; k < 3; ++k) {
+                        const int s = static_cast<int>((c >> (8 * k)) & 0xFF);
+                        p[k] = static_cast<uint8_t>(p[k] + ((s - p[k]) * a + 127) / 255);
+                    }
+                }
+                ++mx;
             }
         }
     }
@@ -183,9 +202,9 @@ public:
     }
 
 private:
-    // An 8-bit coverage mask of the path over the part of the bitmap it can touch,
-    // positioned by its offset; none when nothing is covered.
-    std::optional<QImage> Coverage(const QPainterPath& path, const QRegion& clip, bool antialias) const
+    // An anti-aliased coverage mask of the path over the part of the bitmap it can
+    // touch, positioned by its offset; none when nothing is covered.
+    std::optional<QImage> Coverage(const QPainterPath& path, const QRegion& clip) const
     {
         const QRegion area = clip.intersected(Bounds());
         if (area.isEmpty())
@@ -197,35 +216,10 @@ private:
         const QRect box = ShapeBox(path, area.boundingRect().adjusted(-margin, -margin, margin, margin));
         if (box.isEmpty())
             return std::nullopt;
-        QImage mask(box.size(), QImage::Format_Alpha8);
-        mask.fill(0);
+        QImage mask(box.size(), QImage::Format_RGB32);
+        FillCoverage(mask, path, box.topLeft(), true, &area);
         mask.setOffset(box.topLeft());
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing, antialias);
-        painter.translate(-box.left(), -box.top());
-        painter.setClipRegion(area);
-        painter.fillPath(path, QColor(0, 0, 0, 255));
-        painter.end();
         return mask;
-    }
-
-    template <class Span>
-    static void ForEachCoveredSpan(const QImage& mask, Span span)
-    {
-        const QPoint origin = mask.offset();
-        for (int y = 0; y < mask.height(); ++y) {
-            const uchar* m = mask.constScanLine(y);
-            int x = 0;
-            while (x < mask.width()) {
-                while (x < mask.width() && m[x] < 128)
-                    ++x;
-                const int start = x;
-                while (x < mask.width() && m[x] >= 128)
-                    ++x;
-                if (x > start)
-                    span(origin.y() + y, origin.x() + start, origin.x() + x);
-            }
-        }
     }
 
     TDibSection& FDib;

@@ -1,8 +1,11 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/Drawing.h"
+#include "platform/graphics/DrawingPaints.h"
 #include "platform/graphics/Mapping.h"
 #include "platform/graphics/Paths.h"
+
+#include <QPainterPathStroker>
 
 #include <gtest/gtest.h>
 
@@ -218,4 +221,45 @@ TEST_F(Paths, FillStrokeAndClipToThePath)
     EXPECT_EQ(stroked.pixel(0, 20) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(stroked.pixel(7, 20) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(stroked.pixel(8, 20) & 0xFFFFFF, 0xFFFFFFu) << "the end point is left out as in LineTo";
+}
+
+// A long path is stroked a group of figures at a time, on several threads where there
+// are: the groups' outlines joined in order must be the whole path's outline, element
+// for element, with closed and open figures and every join.
+TEST(StrokeOutline, AManyFigurePathStrokesAsOneWholePath)
+{
+    QPainterPath path;
+    for (int i = 0; i < 1500; ++i) {
+        const QRectF cell((i % 50) * 13.5, (i / 50) * 11.25, 9.5 + i % 4, 7.75);
+        if (i % 3 == 0) {
+            path.moveTo(cell.topLeft());
+            path.lineTo(cell.bottomRight());
+            path.lineTo(cell.topRight());
+        } else {
+            path.addEllipse(cell);
+        }
+    }
+    for (const Qt::PenJoinStyle join : {Qt::RoundJoin, Qt::MiterJoin, Qt::BevelJoin}) {
+        SCOPED_TRACE(join);
+        TRealizedPen pen;
+        pen.Null = false;
+        pen.Thin = false;
+        pen.Width = 6.5;
+        pen.Join = join;
+        QPainterPathStroker stroker;
+        stroker.setWidth(pen.Width);
+        stroker.setCapStyle(pen.Cap);
+        stroker.setJoinStyle(join);
+        stroker.setMiterLimit(5.0);
+        const QPainterPath whole = stroker.createStroke(path);
+        const QPainterPath outline = StrokeOutline(pen, path);
+        EXPECT_EQ(outline.fillRule(), Qt::WindingFill);
+        ASSERT_EQ(outline.elementCount(), whole.elementCount());
+        int mismatches = 0;
+        for (int i = 0; i < whole.elementCount(); ++i) {
+            const QPainterPath::Element a = outline.elementAt(i), b = whole.elementAt(i);
+            mismatches += a.type != b.type || a.x != b.x || a.y != b.y;
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
+
 using namespace vcl;
 
 namespace {
@@ -19,6 +22,17 @@ QImage PaintedAtOnce(const QPainterPath& path, const QRect& box)
     painter.translate(-box.left(), -box.top());
     painter.fillPath(path, QColor(0, 0, 0, 255));
     return mask;
+}
+
+// The pixels of Region within Box, marked 255 in an 8-bit image of the box.
+QImage Marked(const QRegion& region, const QRect& box)
+{
+    QImage marks(box.size(), QImage::Format_Grayscale8);
+    marks.fill(0);
+    for (const QRect& r : region.intersected(box))
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(marks.scanLine(y - box.top()) + (r.left() - box.left()), r.width(), uchar(255));
+    return marks;
 }
 
 QPainterPath Ring(const QRectF& outer, const QRectF& inner)
@@ -38,10 +52,64 @@ QPainterPath Triangle(QPointF a, QPointF b, QPointF c)
     return path;
 }
 
+// An upright rectangle as one figure of line-tos, run either way round, closed back at
+// its start or left for the fill to close.
+QPainterPath Rectangle(const QRectF& r, bool reversed, bool closed)
+{
+    QPainterPath path(r.topLeft());
+    if (reversed) {
+        path.lineTo(r.bottomLeft());
+        path.lineTo(r.bottomRight());
+        path.lineTo(r.topRight());
+    } else {
+        path.lineTo(r.topRight());
+        path.lineTo(r.bottomRight());
+        path.lineTo(r.bottomLeft());
+    }
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
+// Lines of small glyph-like rings at many heights, each figure filled on its own where
+// a strip holds it, and a tall bar run the other way round through all of them, whose
+// winding cancels theirs where they overlap.
+QPainterPath Lines()
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (int line = 0; line < 9; ++line)
+        for (int i = 0; i < 12; ++i) {
+            const QRectF cell(i * 23.25, line * 41.5 + (i % 3) * 0.4, 20.5, 30.75);
+            path.addEllipse(cell);
+            path.addEllipse(cell.adjusted(5.5, 6.25, -5.5, -6.25));
+        }
+    QPainterPath bar(QPointF(60.5, -3.5));
+    bar.lineTo(60.5, 380.5);
+    bar.lineTo(130.25, 380.5);
+    bar.lineTo(130.25, -3.5);
+    bar.closeSubpath();
+    path.addPath(bar.toReversed());
+    return path;
+}
+
+// The pixels ForEachPathRun hands out, gathered from whichever threads run.
+QRegion RunPixels(const QPainterPath& path, const QRect& limit)
+{
+    std::mutex guard;
+    QRegion pixels;
+    ForEachPathRun(path, limit, [&](int y, int x0, int x1) {
+        const std::lock_guard lock(guard);
+        pixels += QRect(x0, y, x1 - x0, 1);
+    });
+    return pixels;
+}
+
 } // namespace
 
-// Tall shapes are rasterised a strip at a time: every pixel must come out as one fill of
-// the whole shape paints it, across every strip edge and the limit.
+// Tall shapes are rasterised a strip at a time, each with the figures that reach it:
+// every pixel must come out as one fill of the whole shape paints it, across every strip
+// edge and the limit, as a region and as runs.
 TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
 {
     struct TCase {
@@ -53,12 +121,22 @@ TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
     ellipse.addEllipse(QRectF(-20.3, 7.6, 301.4, 257.9));
     QPainterPath rounded;
     rounded.addRoundedRect(QRectF(3.5, -40.25, 90, 500), 30, 30);
+    // Tall enough for its strips to be shared among threads, each filling a copy of its own.
+    QPainterPath tall;
+    tall.addEllipse(QRectF(0.25, 0.5, 400, 2400.5));
     const TCase cases[] = {
         {"ellipse", ellipse, QRect(-100, -100, 600, 600)},
         {"ring, odd-even", Ring({0, 0, 200, 200}, {50.5, 60.5, 90, 70}), QRect(-10, -10, 300, 300)},
         {"thin triangle", Triangle({0.5, 0}, {3.2, 400}, {1, 77.7}), QRect(-10, -10, 50, 500)},
         {"rounded rect cut by the limit", rounded, QRect(0, 0, 80, 333)},
         {"one row", Triangle({0, 10.2}, {50, 10.2}, {50, 10.9}), QRect(0, 0, 100, 100)},
+        {"lines of figures", Lines(), QRect(-10, -10, 300, 400)},
+        {"tall ellipse", tall, QRect(-10, -10, 420, 2420)},
+        // Upright rectangles take one row and one column: edges on and off pixel centres.
+        {"rectangle on centres", Rectangle({0.5, 0.5, 10, 90}, false, true), QRect(-10, -10, 50, 150)},
+        {"rectangle, reversed, open", Rectangle({-3.25, 7.5, 40.75, 100.5}, true, false), QRect(-10, -10, 80, 150)},
+        {"rectangle cut by the limit", Rectangle({2.49, -30.51, 300.02, 500}, false, false), QRect(0, 0, 120, 333)},
+        {"rectangle under a pixel wide", Rectangle({2.3, 3, 0.8, 50}, true, true), QRect(-10, -10, 50, 100)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -66,16 +144,26 @@ TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
         ASSERT_FALSE(box.isEmpty());
         const QImage expected = PaintedAtOnce(c.Path, box);
         const QRegion pixels = PathPixels(c.Path, c.Limit);
+        const QImage marked = Marked(pixels, box);
         int painted = 0;
         int mismatches = 0;
         for (int y = 0; y < box.height(); ++y)
             for (int x = 0; x < box.width(); ++x) {
                 const bool inside = expected.constScanLine(y)[x] >= 128;
                 painted += inside;
-                mismatches += inside != pixels.contains(QPoint(box.left() + x, box.top() + y));
+                mismatches += inside != (marked.constScanLine(y)[x] != 0);
             }
         EXPECT_GT(painted, 0);
         EXPECT_EQ(mismatches, 0);
         EXPECT_TRUE(pixels.subtracted(QRegion(box)).isEmpty());
+        EXPECT_TRUE(RunPixels(c.Path, c.Limit).xored(pixels).isEmpty());
     }
+}
+
+// A path without elements covers nothing, wherever the limit lies.
+TEST(PixelRegions, AnEmptyPathCoversNoPixels)
+{
+    const QRect limit(-50, -50, 100, 100);
+    EXPECT_TRUE(PathPixels(QPainterPath(), limit).isEmpty());
+    EXPECT_TRUE(RunPixels(QPainterPath(), limit).isEmpty());
 }
