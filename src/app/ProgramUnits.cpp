@@ -15,6 +15,7 @@
 #include "document/draw/URectGhost.h"
 #include "document/draw/UTextGhost.h"
 #include "document/text/UTextUtil.h"
+#include "editor/properties/FOLEProperty.h"
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
@@ -39,6 +40,7 @@ TProgramUnits::TProgramUnits()
     InitializeActionHistory();
     RegisterPaperClasses();
     RegisterLOCreator();
+    RegisterOLEEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();
     InitializeProductDB();

@@ -56,9 +56,16 @@ void TMemo::Change()
 
 bool TMemo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FEditor && event->type() == QEvent::KeyPress && !FWantReturns) {
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (watched == FEditor && keyEvent) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Wanted, the key is the memo's before any window short cut (a default button's);
+            // else it breaks no line and the window's short cuts may take it.
+            if (FWantReturns) {
+                event->accept();
+                return event->type() == QEvent::ShortcutOverride;
+            }
             event->ignore();
             return true;
         }

@@ -2,7 +2,8 @@
 // TMemo: a multi-line edit box, a host widget whose QPlainTextEdit fills it. Lines is a
 // string list that the box shows and that follows what the user types; OnChange follows
 // every change of the text, by the user or by code. With WantReturns (the default) Enter
-// breaks the line; without, the key goes on to the form. ScrollBars chooses the bars
+// breaks the line, before a window short cut of the key (a default button) could take it;
+// without, it breaks none. ScrollBars chooses the bars
 // shown; WordWrap breaks long lines at the box's edge.
 
 #include "platform/core/StringList.h"

@@ -4,6 +4,8 @@
 #include "platform/ui/SentInput.h"
 
 #include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -28,16 +30,27 @@ TEST_F(Memo, LinesAndTheBoxFollowEachOther)
     EXPECT_EQ(memo.Lines()->Count(), 0);
 }
 
-TEST_F(Memo, EnterBreaksTheLineOnlyWithWantReturns)
+TEST_F(Memo, EnterBreaksTheLineOnlyWithWantReturnsBeforeTheWindowsShortCut)
 {
-    vcl::TMemo memo(nullptr);
-    memo.SetText(QStringLiteral("ab"));
-    memo.Editor()->moveCursor(QTextCursor::End);
-    SendKey(memo.Editor(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    EXPECT_EQ(memo.Editor()->toPlainText(), QStringLiteral("ab\n"));
-    memo.SetWantReturns(false);
-    SendKey(memo.Editor(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    EXPECT_EQ(memo.Editor()->toPlainText(), QStringLiteral("ab\n"));
+    QWidget window;
+    auto* memo = new vcl::TMemo(nullptr);
+    memo->setParent(&window);
+    int defaults = 0;
+    auto* defaultKey = new QShortcut(QKeySequence(Qt::Key_Return), &window, [&] { ++defaults; });
+    defaultKey->setContext(Qt::WindowShortcut);
+    window.show();
+    window.activateWindow();
+    memo->Editor()->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    memo->SetText(QStringLiteral("ab"));
+    memo->Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo->Editor(), Qt::Key_Return);
+    EXPECT_EQ(memo->Editor()->toPlainText(), QStringLiteral("ab\n"));
+    EXPECT_EQ(defaults, 0);
+    memo->SetWantReturns(false);
+    QTest::keyClick(memo->Editor(), Qt::Key_Return);
+    EXPECT_EQ(memo->Editor()->toPlainText(), QStringLiteral("ab\n"));
+    EXPECT_EQ(defaults, 1);
 }
 
 TEST_F(Memo, OptionsReachTheBox)
