@@ -15,6 +15,7 @@
 #include "document/draw/URectGhost.h"
 #include "document/draw/UTextGhost.h"
 #include "document/text/UTextUtil.h"
+#include "editor/properties/FLineProperty.h"
 #include "editor/properties/FOLEProperty.h"
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
@@ -40,6 +41,7 @@ TProgramUnits::TProgramUnits()
     InitializeActionHistory();
     RegisterPaperClasses();
     RegisterLOCreator();
+    RegisterLineEditor();
     RegisterOLEEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();

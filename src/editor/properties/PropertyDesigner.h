@@ -11,8 +11,10 @@
 #include "document/draw/UAction.h"
 #include "document/draw/UDOAction.h"
 #include "document/draw/UDesigner.h"
+#include "document/draw/UDrawSite.h"
 
 #include "platform/core/ScopeExit.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
 
 #include <memory>
