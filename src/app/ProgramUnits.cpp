@@ -17,6 +17,7 @@
 #include "document/text/UTextUtil.h"
 #include "editor/properties/FLineProperty.h"
 #include "editor/properties/FOLEProperty.h"
+#include "editor/properties/FTextProperty.h"
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
@@ -42,6 +43,7 @@ TProgramUnits::TProgramUnits()
     RegisterPaperClasses();
     RegisterLOCreator();
     RegisterLineEditor();
+    RegisterTextEditor();
     RegisterOLEEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();

@@ -3,6 +3,7 @@
 #include "editor/FLayout.h"
 
 #include "editor/FMain.h"
+#include "editor/properties/PropertyDialogServices.h"
 
 #include "controls/UExSpeedButton.h"
 #include "controls/UFillImage.h"
@@ -70,18 +71,6 @@ vcl::TPopupMenu* NewPopup(vcl::TComponent* owner, const QString& name)
     auto* menu = new vcl::TPopupMenu(owner);
     menu->SetName(name);
     return menu;
-}
-
-// Image Index of Pack as the button's glyph, which holds NumGlyphs looks side by side.
-void SetPackGlyph(vcl::TSpeedButton* button, TImagePack* pack, int index, int numGlyphs = 1)
-{
-    if (!pack || index < 0 || pack->InvalidIndex(index))
-        return;
-    vcl::TBitmap glyph;
-    glyph.SetSize(pack->GetImageWidth(index), pack->GetImageHeight(index));
-    pack->Draw(*glyph.Canvas(), 0, 0, index);
-    button->SetGlyph(&glyph);
-    button->SetNumGlyphs(numGlyphs);
 }
 
 } // namespace

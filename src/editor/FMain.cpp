@@ -1,5 +1,6 @@
 // The main window's creation: its components, actions and menus, and its end.
 #include "editor/FMain.h"
+#include "editor/properties/PropertyDialogServices.h"
 
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
@@ -146,6 +147,7 @@ TfrmMain::~TfrmMain()
     delete hosted;
     SetFormBackgroundPack(nullptr);
     SetHelpButtonHandler({});
+    PropertyDialogServices() = TPropertyDialogServices();
     if (frmMain == this)
         frmMain = nullptr;
 }

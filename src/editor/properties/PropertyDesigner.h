@@ -19,6 +19,9 @@
 
 #include <memory>
 
+// Whether both objects write the same component stream.
+bool SameStoredForm(vcl::TComponent& a, vcl::TComponent& b);
+
 // Runs Dialog (a TPropertyDialog with LoadObject and StoreObject for Obj's class) on Obj;
 // Canceled tells whether it ended other than with OK.
 template <typename TDialog, typename TObj>
@@ -38,6 +41,9 @@ void RunPropertyDialog(TObj* obj, bool& canceled)
         });
         dialog->StoreObject(obj);
         stored = true;
+        // Setters that announce a change without one leave no undo step either.
+        if (SameStoredForm(*action->Before(), *obj))
+            return;
     }
     TDOChangeAction::Commit(std::move(action), *ActionHistory);
 }
