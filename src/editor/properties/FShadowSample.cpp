@@ -40,6 +40,7 @@ TMatrixImagePack& ShadowGlyphs()
         made->ImageLoader()->SetResFile(QStringLiteral("Images.res"));
         made->ImageLoader()->SetResType(QStringLiteral("RT_BITMAP"));
         made->ImageLoader()->SetResName(QStringLiteral("SHADOW"));
+        made->ImageLoader()->LoadImage();
         made->SetCountCol(1);
         made->SetCountRow(8);
         return made;
@@ -55,11 +56,11 @@ TfrmShadowSample::TfrmShadowSample(vcl::TComponent* owner) : vcl::TForm(owner)
 {
     SetName(QStringLiteral("frmShadowSample"));
     setWindowFlags(Qt::Widget);
-    resize(356, 180);
+    resize(356, 160);
     SetDialogFont(this);
     constexpr int gridLeft = 8;
-    constexpr int gridTop = 8;
-    constexpr int cell = SampleSize + 4;
+    constexpr int gridTop = 2;
+    constexpr int cell = SampleSize + 2;
     for (int tag = 0; tag < 8; ++tag) {
         const int code = CodeOfTag[tag];
         const int column = SignX[code] + 1;

@@ -100,7 +100,7 @@ void TfrmTextProperty::BuildShadowPage(QWidget* page)
     rbShadowOff->OnClick = [this](vcl::TObject*) { ShadowChanged(); };
     frmShadowSample = new TfrmShadowSample(this);
     frmShadowSample->AfterConstruction();
-    Embed(page, frmShadowSample, {8, 26, 356, 130});
+    Embed(page, frmShadowSample, {8, 26, 356, 160});
     frmShadowSample->OnShadowChange = [this](int, int x, int y) {
         FCopy->SetShadowOffsetX(x);
         FCopy->SetShadowOffsetY(y);
@@ -108,7 +108,7 @@ void TfrmTextProperty::BuildShadowPage(QWidget* page)
     frmShadowColor = new TfrmColorSpec(this);
     frmShadowColor->SetName(QStringLiteral("frmShadowColor"));
     frmShadowColor->AfterConstruction();
-    Embed(page, frmShadowColor, {8, 158, 356, 196});
+    Embed(page, frmShadowColor, {8, 186, 356, 170});
 }
 
 void TfrmTextProperty::BuildOutlinePage(QWidget* page)

@@ -59,6 +59,7 @@ TMatrixImagePack& ThumbnailPack()
         made->ImageLoader()->SetResFile(QStringLiteral("Images.res"));
         made->ImageLoader()->SetResType(QStringLiteral("RT_BITMAP"));
         made->ImageLoader()->SetResName(QStringLiteral("TRANSFORMPATTERN"));
+        made->ImageLoader()->LoadImage();
         made->SetCountCol(4);
         made->SetCountRow(16);
         return made;

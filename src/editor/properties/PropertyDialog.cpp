@@ -2,6 +2,7 @@
 
 #include "controls/FormParts.h"
 #include "controls/UFramedSpeedButton.h"
+#include "controls/UMiscUtils.h"
 #include "controls/UTabPanel.h"
 #include "document/draw/UDrawObject.h"
 #include "document/draw/UDrawSite.h"
@@ -55,6 +56,9 @@ TPropertyDialog::TPropertyDialog(vcl::TComponent* owner, const QStringList& page
                                                        QStringLiteral("実際の大きさで表示する(&Y)"), {0, 0, PreviewWidth, 20});
     cbActualSize->OnClick = [this](vcl::TObject*) { ActualSizeClicked(); };
     ScrollBox1 = AddControl<vcl::TScrollBox>(this, pnlPreview, QStringLiteral("ScrollBox1"), {0, 24, PreviewWidth, 356});
+    // The box paints nothing of its own: its window fills the background.
+    ScrollBox1->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    ScrollBox1->setAutoFillBackground(true);
     dsPreview = new TDrawSite(this);
     dsPreview->SetName(QStringLiteral("dsPreview"));
     dsPreview->setParent(ScrollBox1);
@@ -76,6 +80,7 @@ TPropertyDialog::TPropertyDialog(vcl::TComponent* owner, const QStringList& page
                                                   {DialogWidth - 100, DialogHeight - 40, 92, 28});
     btnCancel->SetModalResult(vcl::mrCancel);
     btnCancel->SetCancel(true);
+    OnCreate = [this](vcl::TObject*) { PrepareForm(this); };
 }
 
 TPropertyDialog::~TPropertyDialog()
