@@ -101,6 +101,15 @@ class TfrmLayout : public vcl::TForm {
     vcl::TSpeedButton* ToolButton4 = nullptr;
     vcl::TSpeedButton* ToolButton5 = nullptr;
     vcl::TSpeedButton* btnSelect = nullptr;
+    vcl::TSpeedButton* btnText = nullptr;
+    vcl::TSpeedButton* btnIllust = nullptr;
+    vcl::TSpeedButton* btnLine = nullptr;
+    vcl::TSpeedButton* btnCurve = nullptr;
+    vcl::TSpeedButton* btnRectangle = nullptr;
+    vcl::TSpeedButton* btnCircle = nullptr;
+    vcl::TSpeedButton* btnBackground = nullptr;
+    vcl::TSpeedButton* btnDate = nullptr;
+    vcl::TSpeedButton* SpeedButton3 = nullptr;
     vcl::TSpeedButton* btnDeleteObject = nullptr;
     vcl::TSpeedButton* btnBringToFront = nullptr;
     vcl::TSpeedButton* btnSendToBack = nullptr;
@@ -148,6 +157,30 @@ class TfrmLayout : public vcl::TForm {
     TDSADontPrint* DSADontPrint1 = nullptr;
     TDSAEditProperty* DSAEditProperty1 = nullptr;
 
+    // Creation, paste in a chosen format and the property command (FLayoutCreate.cpp).
+    vcl::TAction* actText = nullptr;
+    vcl::TAction* actDate = nullptr;
+    vcl::TAction* actDecoString = nullptr;
+    vcl::TAction* actLine = nullptr;
+    vcl::TAction* actArc = nullptr;
+    vcl::TAction* actRect = nullptr;
+    vcl::TAction* actCircle = nullptr;
+    vcl::TAction* actDecoLine = nullptr;
+    vcl::TAction* actAlphaMask = nullptr;
+    vcl::TAction* actOnePoint = nullptr;
+    vcl::TAction* actImageFile = nullptr;
+    vcl::TAction* actArrangedImage = nullptr;
+    vcl::TAction* actTwain = nullptr;
+    vcl::TAction* actJANCode = nullptr;
+    vcl::TAction* actBackground = nullptr;
+    vcl::TAction* actPasteText = nullptr;
+    vcl::TAction* actPasteBitmap = nullptr;
+    vcl::TAction* actPasteMetafile = nullptr;
+    vcl::TAction* actPasteOLEObject = nullptr;
+    vcl::TAction* actProperty = nullptr;
+    vcl::TPopupMenu* popupFigure = nullptr;
+    vcl::TPopupMenu* popupImage = nullptr;
+
     vcl::TPopupMenu* popupEdit = nullptr;
     vcl::TPopupMenu* popupText = nullptr;
     vcl::TPopupMenu* popupLocation = nullptr;
@@ -187,6 +220,10 @@ private:
     void CreateEditorArea();
     void CreateRightColumn();
     void CreateActions();
+    void CreateCreationActions();
+    // The creation entries of 文字, the menus 図形 and 画像, paste in a chosen format in
+    // 編集 and the object menu, and the object menu's property entry.
+    void CreateCreationMenus();
     void CreateToolBars();
     void CreateMenus();
     void ApplyGlyphs();

@@ -1,0 +1,162 @@
+// Creation, paste in a chosen format and the property command of the layout editor.
+
+#include "LayoutFixture.h"
+
+#include "editor/properties/FLineProperty.h"
+#include "editor/properties/FTextEdit.h"
+#include "editor/properties/FTextProperty.h"
+#include "editor/properties/LoadedSpinEdit.h"
+
+#include "document/objects/ULOImage.h"
+#include "document/objects/ULOLine.h"
+#include "document/objects/ULOText.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Memo.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/ClientActionLinks.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+namespace {
+
+class LayoutCreate : public LayoutFixture {
+protected:
+    void SetUp() override
+    {
+        LayoutFixture::SetUp();
+        Layout()->act100->Execute();
+        ActionHistory->Clear();
+    }
+    // The draw objects of the site, bottom first.
+    std::vector<TDrawObject*> Objects() const { return Site()->DrawObjects(); }
+    // The entries' captions of a menu.
+    static QStringList Captions(vcl::TMenuItem* menu)
+    {
+        QStringList captions;
+        for (int i = 0; i < menu->Count(); ++i)
+            captions << menu->Items(i)->Caption();
+        return captions;
+    }
+};
+
+TEST_F(LayoutCreate, EachShapeToolPlacesItsObjectByADragAndUndoTakesItAway)
+{
+    struct {
+        vcl::TAction* TfrmLayout::*Action;
+        const char* ClassName;
+    } const cases[] = {{&TfrmLayout::actLine, "TLOLine"}, {&TfrmLayout::actArc, "TLOCurve"},
+                       {&TfrmLayout::actRect, "TLORect"}, {&TfrmLayout::actCircle, "TLOCircle"}};
+    for (const auto& c : cases) {
+        (Layout()->*c.Action)->Execute();
+        Drag(Site(), DevicePoint({100, 100}), DevicePoint({300, 250}));
+        Drain();
+        ASSERT_EQ(Objects().size(), 1u) << c.ClassName;
+        EXPECT_EQ(Objects().front()->ClassName(), QString::fromLatin1(c.ClassName));
+        EXPECT_EQ(ActionHistory->GetUndoCaption(), QStringLiteral("追加")) << c.ClassName;
+        ActionHistory->Undo();
+        EXPECT_TRUE(Objects().empty()) << c.ClassName;
+    }
+}
+
+TEST_F(LayoutCreate, TheTextToolOpensTheDialogInAddModeAndItsOkAddsTheText)
+{
+    WhenModal([](QWidget* modal) {
+        auto& dialog = *dynamic_cast<TfrmTextProperty*>(modal);
+        EXPECT_EQ(dialog.Caption(), QStringLiteral("文字の追加"));
+        dialog.frmTextEdit->memText->SetText(QStringLiteral("新しい文字"));
+        dialog.btnOk->Click();
+    });
+    Layout()->actText->Execute();
+    Drain();
+    ASSERT_EQ(Objects().size(), 1u);
+    auto* text = dynamic_cast<TLOText*>(Objects().front());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text()->Strings(0), QStringLiteral("新しい文字"));
+    EXPECT_EQ(ActionHistory->Count(), 1);
+    ActionHistory->Undo();
+    EXPECT_TRUE(Objects().empty());
+}
+
+TEST_F(LayoutCreate, ADoubleClickOrThePropertyEntryOpensTheObjectsDialog)
+{
+    auto* line = new TLOLine(Site());
+    line->SetStartX(100);
+    line->SetStartY(100);
+    line->SetEndX(400);
+    line->SetEndY(100);
+    line->SetLineWidth(20);
+    Site()->AddObject(line);
+    WhenModal([](QWidget* modal) {
+        auto& dialog = *dynamic_cast<TfrmLineProperty*>(modal);
+        dialog.seEndX->SetText(QStringLiteral("50"));
+        dialog.btnOk->Click();
+    });
+    line->DblClickEdit(line);
+    EXPECT_EQ(line->EndX(), 500);
+    EXPECT_EQ(ActionHistory->GetUndoCaption(), QStringLiteral("設定変更"));
+
+    line->SetSelected(true);
+    bool opened = false;
+    WhenModal([&opened](QWidget* modal) {
+        opened = dynamic_cast<TfrmLineProperty*>(modal) != nullptr;
+        dynamic_cast<vcl::TCustomForm*>(modal)->SetModalResult(vcl::mrCancel);
+    });
+    Layout()->actProperty->Execute();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(vcl::MenuItemAction(Layout()->popupObject->Items()->Items(Layout()->popupObject->Items()->Count() - 1)),
+              Layout()->actProperty);
+}
+
+TEST_F(LayoutCreate, PasteInAChosenFormatFollowsTheClipboard)
+{
+    TfrmLayout& layout = *Layout();
+    QGuiApplication::clipboard()->setText(QStringLiteral("貼り付ける文字"));
+    for (vcl::TAction* action : {layout.actPasteText, layout.actPasteBitmap, layout.actPasteMetafile,
+                                 layout.actPasteOLEObject})
+        action->Update();
+    EXPECT_TRUE(layout.actPasteText->Enabled());
+    EXPECT_FALSE(layout.actPasteBitmap->Enabled());
+    EXPECT_FALSE(layout.actPasteMetafile->Enabled());
+    EXPECT_FALSE(layout.actPasteOLEObject->Enabled());
+    EXPECT_EQ(layout.actPasteOLEObject->Caption(), QStringLiteral("OLEオブジェクト(&O)"));
+    layout.actPasteText->Execute();
+    Drain();
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(dynamic_cast<TLOText*>(Objects().front())->Text()->Strings(0), QStringLiteral("貼り付ける文字"));
+
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+    layout.actPasteBitmap->Update();
+    EXPECT_TRUE(layout.actPasteBitmap->Enabled());
+    layout.actPasteBitmap->Execute();
+    Drain();
+    ASSERT_EQ(Objects().size(), 2u);
+    EXPECT_NE(dynamic_cast<TLOImage*>(Objects().back()), nullptr);
+}
+
+TEST_F(LayoutCreate, TheMenusOfferCreationAndPasteSpecial)
+{
+    TfrmLayout& layout = *Layout();
+    EXPECT_EQ(Captions(layout.popupFigure->Items()),
+              (QStringList{"直線(&L)", "円弧(&A)", "-", "四角(&R)", "円(&E)", "-", "飾り罫線(&D)..."}));
+    EXPECT_FALSE(layout.popupFigure->Items()->Items(6)->Visible());
+    EXPECT_EQ(Captions(layout.popupText->Items()).mid(0, 4),
+              (QStringList{"文字(&T)...", "日付・時間(&D)...", "飾り文字(&I)...", "-"}));
+    const QStringList edit = Captions(layout.popupEdit->Items());
+    const int special = edit.indexOf(QStringLiteral("形式を指定して貼り付け(&S)"));
+    ASSERT_GT(special, 0);
+    EXPECT_EQ(Captions(layout.popupEdit->Items()->Items(special)),
+              (QStringList{"文字列(&T)", "ビットマップ(&B)", "メタファイル(&M)", "OLEオブジェクト(&O)"}));
+    // kinds whose dialogs have not come stay disabled
+    for (vcl::TAction* action : {layout.actDate, layout.actDecoString, layout.actJANCode, layout.actBackground}) {
+        action->Update();
+        EXPECT_FALSE(action->Enabled()) << action->Name().toStdString();
+    }
+    layout.actLine->Update();
+    EXPECT_TRUE(layout.actLine->Enabled());
+}
+
+} // namespace
