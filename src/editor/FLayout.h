@@ -14,6 +14,7 @@
 
 #include "document/draw/UDSAStandardSet.h"
 #include "document/faces/UFaceInfo.h"
+#include "document/objects/ULOImage.h"
 #include "platform/core/Types.h"
 #include "platform/ui/Form.h"
 
@@ -195,6 +196,13 @@ class TfrmLayout : public vcl::TForm {
 
     const TFaceInfo& FaceInfo() const { return *FFaceInfo; }
 
+    // Picture hand-overs of the main window (FLayoutCreate.cpp). The picture becomes the
+    // face's background (stretched, or tiled with Tile), a new image or a new
+    // illustration; False when the file was not read or nothing new was inserted.
+    bool SetBackgroundImage(const QString& fileName, bool tile);
+    bool AddImageFile(const QString& fileName);
+    bool AddIllustration(const QString& fileName);
+
     // The steps the form runs for its events, public for the main window and tests.
     // The idle step: handles, status bar, the select button (only while the main window
     // is the active form).
@@ -224,6 +232,8 @@ private:
     // The creation entries of 文字, the menus 図形 and 画像, paste in a chosen format in
     // 編集 and the object menu, and the object menu's property entry.
     void CreateCreationMenus();
+    // A new image object of Source from the file; see AddImageFile.
+    bool AddPicture(const QString& fileName, TImageSource source);
     void CreateToolBars();
     void CreateMenus();
     void ApplyGlyphs();

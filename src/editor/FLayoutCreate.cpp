@@ -4,9 +4,17 @@
 
 #include "editor/FLayout.h"
 
+#include "controls/UMiscUtils.h"
+#include "document/creator/ULOCreator.h"
+#include "document/draw/UAction.h"
+#include "document/draw/UDOAction.h"
 #include "document/draw/UDSAStandard.h"
 #include "document/draw/UDesigner.h"
 #include "document/draw/UDrawSiteEx.h"
+#include "document/objects/ULOBackImage.h"
+#include "imaging/UColorFill.h"
+#include "imaging/UImageData.h"
+#include "imaging/UPictureEx.h"
 #include "platform/graphics/Graphic.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/ui/ActnList.h"
@@ -14,7 +22,10 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Menus.h"
 
+#include <QDebug>
+
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 namespace {
@@ -184,4 +195,91 @@ void TfrmLayout::CreateCreationMenus()
     addPasteSpecial(object, afterPaste(object));
     AddCaptionItem(object, this, QStringLiteral("-"));
     AddActionItem(object, this, actProperty);
+}
+
+namespace {
+
+// The illustrations' transparent colour.
+constexpr vcl::TColor IllustrationTransparent = vcl::TColor(0xF0F0F0);
+
+// The picture of the file, or null when the user cancelled its dialog; failures pass on.
+std::unique_ptr<TPictureEx> LoadPicture(vcl::TComponent* owner, const QString& fileName)
+{
+    auto picture = std::make_unique<TPictureEx>();
+    if (!LoadPictureFromFile(owner, picture.get(), fileName))
+        return nullptr;
+    return picture;
+}
+
+} // namespace
+
+bool TfrmLayout::SetBackgroundImage(const QString& fileName, bool tile)
+{
+    try {
+        const std::unique_ptr<TPictureEx> picture = LoadPicture(this, fileName);
+        if (!picture)
+            return false;
+        TLOBackImage* existing = nullptr;
+        for (TDrawObject* obj : DrawSite1->DrawObjects())
+            if ((existing = dynamic_cast<TLOBackImage*>(obj)))
+                break;
+        vcl::TRect margin;
+        FFaceInfo->GetMarginRect(margin);
+        const auto prepare = [&](TLOBackImage& back) {
+            back.SetFaceInfo(FFaceInfo.get());
+            back.SetLogRect({0, 0, DrawSite1->LogWidth(), DrawSite1->LogHeight()});
+            back.SetEnabled(false);
+            back.SetSelectable(false);
+            TColorSpec fill;
+            fill.Assign(back.FillColor());
+            fill.ImageData()->SetPicture(picture.get());
+            fill.SetKind(TColorSpecKind::cskBitmap);
+            fill.ImageData()->SetClipAspect(margin.Right - margin.Left, margin.Bottom - margin.Top);
+            fill.SetTile(tile);
+            back.SetFillColor(&fill);
+        };
+        if (existing) {
+            auto action = std::make_unique<TDOChangeAction>(existing);
+            action->SetForce(true);
+            action->SetCaption(QStringLiteral("背景変更"));
+            prepare(*existing);
+            TDOChangeAction::Commit(std::move(action), *ActionHistory);
+            return false;
+        }
+        auto back = std::make_unique<TLOBackImage2004>(nullptr);
+        prepare(*back);
+        return InsertNewObject(DrawSite1, back.release(), false, false);
+    } catch (const std::exception& e) {
+        qWarning("The background picture could not be set: %s", e.what());
+        return false;
+    }
+}
+
+bool TfrmLayout::AddPicture(const QString& fileName, TImageSource source)
+{
+    try {
+        const std::unique_ptr<TPictureEx> picture = LoadPicture(this, fileName);
+        if (!picture)
+            return false;
+        auto image = std::make_unique<TLOImage>(nullptr);
+        image->SetImageSource(source);
+        image->SetPicture(picture.get());
+        if (source == TImageSource::isOnePoint)
+            image->ImageData()->SetTransparentColor(IllustrationTransparent);
+        image->AdjustSizeToPicture();
+        return InsertNewObject(DrawSite1, image.release(), false, false);
+    } catch (const std::exception& e) {
+        qWarning("The picture could not be added: %s", e.what());
+        return false;
+    }
+}
+
+bool TfrmLayout::AddImageFile(const QString& fileName)
+{
+    return AddPicture(fileName, TImageSource::isFile);
+}
+
+bool TfrmLayout::AddIllustration(const QString& fileName)
+{
+    return AddPicture(fileName, TImageSource::isOnePoint);
 }

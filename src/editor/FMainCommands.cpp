@@ -175,7 +175,8 @@ void TfrmMain::DropFile1Drop(vcl::TObject*)
     }
     if (!IsImageFileExt(fileName))
         AppMessageBox(UnknownImageMessage, {vcl::TBitBtnKind::bkOK}, 0, -1);
-    // An accepted picture joins the face once the layout editor takes pictures.
+    else if (auto* layout = dynamic_cast<TfrmLayout*>(FormPanel1->HostedForm()))
+        layout->AddImageFile(fileName);
 }
 
 void TfrmMain::FormKeyDown(vcl::TObject*, int& key, vcl::TShiftState shift)

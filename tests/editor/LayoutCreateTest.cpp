@@ -7,7 +7,10 @@
 #include "editor/properties/FTextProperty.h"
 #include "editor/properties/LoadedSpinEdit.h"
 
+#include "document/objects/ULOBackImage.h"
 #include "document/objects/ULOImage.h"
+#include "imaging/UColorFill.h"
+#include "imaging/UImageData.h"
 #include "document/objects/ULOLine.h"
 #include "document/objects/ULOText.h"
 #include "platform/ui/Clipboard.h"
@@ -157,6 +160,58 @@ TEST_F(LayoutCreate, TheMenusOfferCreationAndPasteSpecial)
     }
     layout.actLine->Update();
     EXPECT_TRUE(layout.actLine->Enabled());
+}
+
+} // namespace
+
+namespace {
+
+class LayoutPictures : public LayoutCreate {
+protected:
+    QString PictureFile(const QString& name)
+    {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        EXPECT_TRUE(picture.save(NativeFile(name), "PNG"));
+        return File(name);
+    }
+};
+
+TEST_F(LayoutPictures, AnImageOrIllustrationIsAddedAtItsSizeAndAnUnreadableFileAddsNothing)
+{
+    EXPECT_TRUE(Layout()->AddImageFile(PictureFile(QStringLiteral("image.png"))));
+    EXPECT_TRUE(Layout()->AddIllustration(PictureFile(QStringLiteral("illust.png"))));
+    ASSERT_EQ(Objects().size(), 2u);
+    auto* image = dynamic_cast<TLOImage*>(Objects()[0]);
+    auto* illustration = dynamic_cast<TLOImage*>(Objects()[1]);
+    ASSERT_TRUE(image && illustration);
+    EXPECT_EQ(image->ImageSource(), TImageSource::isFile);
+    EXPECT_EQ(illustration->ImageSource(), TImageSource::isOnePoint);
+    EXPECT_EQ(illustration->ImageData()->TransparentColor(), vcl::TColor(0xF0F0F0));
+    EXPECT_GT(image->LogRect().Right - image->LogRect().Left, image->LogRect().Bottom - image->LogRect().Top);
+    EXPECT_EQ(ActionHistory->GetUndoCaption(), QStringLiteral("追加"));
+
+    EXPECT_FALSE(Layout()->AddImageFile(WriteTextFile(QStringLiteral("broken.png"))));
+    EXPECT_FALSE(Layout()->AddImageFile(File(QStringLiteral("missing.png"))));
+    EXPECT_EQ(Objects().size(), 2u);
+}
+
+TEST_F(LayoutPictures, ABackgroundPictureChangesTheBottomMostBackgroundOrMakesOne)
+{
+    const QString picture = PictureFile(QStringLiteral("back.png"));
+    EXPECT_TRUE(Layout()->SetBackgroundImage(picture, false));
+    ASSERT_EQ(Objects().size(), 1u);
+    auto* first = dynamic_cast<TLOBackImage*>(Objects()[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->FillColor()->Kind(), TColorSpecKind::cskBitmap);
+    EXPECT_FALSE(first->Selectable());
+    auto* second = new TLOBackImage2004(Site());
+    Site()->AddObject(second);
+    ActionHistory->Clear();
+    EXPECT_FALSE(Layout()->SetBackgroundImage(picture, true));
+    EXPECT_TRUE(first->FillColor()->Tile());
+    EXPECT_EQ(second->FillColor()->Kind(), TColorSpecKind::cskSolid);
+    EXPECT_EQ(ActionHistory->GetUndoCaption(), QStringLiteral("背景変更"));
 }
 
 } // namespace
