@@ -39,6 +39,7 @@ class TDrawObject;
 class TDrawSiteEx;
 class TExScrollBox;
 class TFillImage;
+class TframeBlendTool;
 class TGlobalNotify;
 class TPaperSite;
 class TRuler;
@@ -123,6 +124,9 @@ class TfrmLayout : public vcl::TForm {
     TFillImage* FillImage10 = nullptr;
     TShrinkPanel* ShrinkPanelSheetImage = nullptr;
     TFillImage* fimgSheetImage = nullptr;
+    TShrinkPanel* ShrinkPanelBlend = nullptr;
+    TFillImage* fimgBlend = nullptr;
+    TframeBlendTool* frameBlendTool1 = nullptr;
     TPaperSite* PaperSite1 = nullptr;
 
     vcl::TActionList* ActionList1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "LayoutFixture.h"
 
+#include "editor/properties/FBlendTool.h"
 #include "editor/properties/FLineProperty.h"
 #include "editor/properties/FTextEdit.h"
 #include "editor/properties/FTextProperty.h"
@@ -16,6 +17,9 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Memo.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/TrackBar.h"
+#include "controls/UShrinkPanel.h"
+#include "foundation/UAppFrame.h"
 #include "platform/ui/ClientActionLinks.h"
 
 #include <QClipboard>
@@ -212,6 +216,32 @@ TEST_F(LayoutPictures, ABackgroundPictureChangesTheBottomMostBackgroundOrMakesOn
     EXPECT_TRUE(first->FillColor()->Tile());
     EXPECT_EQ(second->FillColor()->Kind(), TColorSpecKind::cskSolid);
     EXPECT_EQ(ActionHistory->GetUndoCaption(), QStringLiteral("背景変更"));
+}
+
+} // namespace
+
+namespace {
+
+using LayoutBlend = LayoutCreate;
+
+TEST_F(LayoutBlend, TheBlendPanelFollowsTheSelectionAndSetsItsRatioWithoutUndo)
+{
+    TfrmLayout& layout = *Layout();
+    EXPECT_EQ(layout.ShrinkPanelBlend->Caption(), QStringLiteral(" 透過率"));
+    TLORect* rect = AddRect({100, 100, 300, 200});
+    rect->SetSelected(true);
+    RunEventsFor(50); // the panel follows at idle time
+    ASSERT_TRUE(layout.frameBlendTool1->TrackBar1->isEnabled());
+    layout.frameBlendTool1->TrackBar1->SetPosition(40);
+    EXPECT_EQ(rect->BlendRatio(), 40);
+    EXPECT_EQ(ActionHistory->Count(), 0);
+    rect->SetSelected(false);
+    RunEventsFor(50);
+    EXPECT_FALSE(layout.frameBlendTool1->TrackBar1->isEnabled());
+    // the panel's state travels through the settings
+    layout.ShrinkPanelBlend->SetShrinked(true);
+    CloseMainWindow();
+    EXPECT_TRUE(ReadSettingBool(QStringLiteral("ShrinkPanelBlend"), false));
 }
 
 } // namespace
