@@ -177,6 +177,7 @@ void TfrmLayout::CreateEditorArea()
     ExScrollBox1->installEventFilter(this);
     ExScrollBox1->OnAdjustBaseControl = [this](vcl::TObject* sender) { AdjustRulers(sender); };
     frameBlendTool1->DSNotifyCatcher1->SetDrawSite(DrawSite1);
+    InstallDropHandlers();
 }
 
 void TfrmLayout::CreateRightColumn()

@@ -236,6 +236,9 @@ private:
     // The creation entries of 文字, the menus 図形 and 画像, paste in a chosen format in
     // 編集 and the object menu, and the object menu's property entry.
     void CreateCreationMenus();
+    // Drops from the thumbnail lists onto the site: accepted for files of a known kind,
+    // handed to the main window's explorer command.
+    void InstallDropHandlers();
     // A new image object of Source from the file; see AddImageFile.
     bool AddPicture(const QString& fileName, TImageSource source);
     void CreateToolBars();

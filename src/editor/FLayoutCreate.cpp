@@ -1,9 +1,12 @@
 // The layout editor's commands that put new objects on the face: creation by kind name
-// through the designer registry, paste in a chosen format and the property command. The
-// kinds whose dialogs have not come yet keep no handler, so their commands stay disabled.
+// through the designer registry, paste in a chosen format, the property command, the
+// pictures the main window hands over and the drops from the thumbnail lists. The kinds
+// whose dialogs have not come yet keep no handler, so their commands stay disabled.
 
 #include "editor/FLayout.h"
+#include "editor/FMain.h"
 
+#include "controls/UListViewEx.h"
 #include "controls/UMiscUtils.h"
 #include "document/creator/ULOCreator.h"
 #include "document/draw/UAction.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ClientActionLinks.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Menus.h"
 
 #include <QDebug>
@@ -212,6 +216,21 @@ std::unique_ptr<TPictureEx> LoadPicture(vcl::TComponent* owner, const QString& f
 }
 
 } // namespace
+
+void TfrmLayout::InstallDropHandlers()
+{
+    DrawSite1->OnDragOver = [](vcl::TObject*, vcl::TObject* source, int, int, vcl::TDragState, bool& accept) {
+        auto* list = dynamic_cast<TListViewEx*>(source);
+        QString fileName;
+        if (list)
+            list->GetDragFileName(fileName);
+        accept = list && GetFileKind(fileName) != FileKindOther;
+    };
+    DrawSite1->OnDragDrop = [](vcl::TObject*, vcl::TObject* source, int, int) {
+        if (dynamic_cast<TListViewEx*>(source) && frmMain)
+            frmMain->ApplyExplorerSelection();
+    };
+}
 
 bool TfrmLayout::SetBackgroundImage(const QString& fileName, bool tile)
 {

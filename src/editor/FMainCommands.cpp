@@ -74,6 +74,11 @@ void TfrmMain::UpdateExplorerFace(bool)
     // Nothing to tell while there is no material explorer.
 }
 
+void TfrmMain::ApplyExplorerSelection()
+{
+    // Nothing to send while there is no material explorer.
+}
+
 void TfrmMain::actEnvironmentExecute(vcl::TObject*)
 {
     TfrmEnvironment dialog(this);

@@ -14,7 +14,9 @@
 #include "imaging/UImageData.h"
 #include "document/objects/ULOLine.h"
 #include "document/objects/ULOText.h"
+#include "controls/UListViewEx.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Memo.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/TrackBar.h"
@@ -242,6 +244,33 @@ TEST_F(LayoutBlend, TheBlendPanelFollowsTheSelectionAndSetsItsRatioWithoutUndo)
     layout.ShrinkPanelBlend->SetShrinked(true);
     CloseMainWindow();
     EXPECT_TRUE(ReadSettingBool(QStringLiteral("ShrinkPanelBlend"), false));
+}
+
+} // namespace
+
+namespace {
+
+using LayoutDrop = LayoutCreate;
+
+TEST_F(LayoutDrop, OnlyThumbnailsOfAKnownKindAreAcceptedOverTheSite)
+{
+    TListViewEx list(nullptr);
+    QString dragged;
+    list.OnGetDragFileName = [&dragged](QString& fileName) { fileName = dragged; };
+    TDrawSiteEx& site = *Layout()->DrawSite1;
+    struct {
+        QString File;
+        vcl::TObject* Source;
+        bool Accepted;
+    } const cases[] = {{QStringLiteral("photo.png"), &list, true},
+                       {QStringLiteral("notes.txt"), &list, false},
+                       {QStringLiteral("photo.png"), Site(), false}};
+    for (const auto& c : cases) {
+        dragged = File(c.File);
+        bool accept = !c.Accepted;
+        site.OnDragOver(&site, c.Source, 10, 10, vcl::TDragState::dsDragMove, accept);
+        EXPECT_EQ(accept, c.Accepted) << c.File.toStdString();
+    }
 }
 
 } // namespace
