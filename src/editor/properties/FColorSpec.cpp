@@ -36,10 +36,6 @@ namespace {
 constexpr std::array<vcl::TColor, TfrmColorSpec::GradationColorSlots> DefaultWorkingColors = {
     vcl::TColor(0x00FFFFFF), vcl::TColor(0x00000000), vcl::TColor(0x000000FF), vcl::TColor(0x0000FFFF),
     vcl::TColor(0x0000FF00), vcl::TColor(0x00FFFFFF), vcl::TColor(0x00FFFF00)};
-// The kinds offered, one picture each: the panel's tag.
-constexpr std::array<rgGradationKind, 4> OfferedKinds = {rgGradationKind::rgkSimple, rgGradationKind::rgkBoxToRim,
-                                                          rgGradationKind::rgkCircleToRim,
-                                                          rgGradationKind::rgkConeClockwise};
 constexpr int SampleWidth = 136;
 constexpr int SampleHeight = 81;
 constexpr int HistoryItemSize = 48;

@@ -44,12 +44,6 @@ void TRadioGroup::SetColumns(int columns)
     ArrangeButtons();
 }
 
-void TRadioGroup::Click()
-{
-    if (OnClick)
-        OnClick(this);
-}
-
 void TRadioGroup::resizeEvent(QResizeEvent* event)
 {
     TGroupBox::resizeEvent(event);

@@ -1,8 +1,8 @@
 #pragma once
 // TRadioGroup: a group box of radio buttons made from its Items, laid out in Columns
 // (one or more) column by column, each button an equal cell of the area inside the
-// frame. ItemIndex is the checked button (-1 for none); OnClick fires when the checked
-// button changes, by the user or by code.
+// frame. ItemIndex is the checked button (-1 for none); the control's OnClick fires when
+// the checked button changes, by the user or by code.
 
 #include "platform/core/StringList.h"
 #include "platform/ui/GroupBox.h"
@@ -31,12 +31,7 @@ class TRadioGroup : public TGroupBox {
     // The button of item Index.
     TRadioButton* Buttons(int index) const { return FButtons.at(static_cast<size_t>(index)); }
 
-    TNotifyEvent OnClick;
-
 protected:
-    // Fires OnClick.
-    virtual void Click();
-
     void resizeEvent(QResizeEvent* event) override;
 
 private:
