@@ -25,18 +25,6 @@ int ArcPage = 0;
 
 constexpr int MinLineWidth = 1;
 
-TLoadedSpinEdit* AddMillimetreEdit(vcl::TComponent* owner, QWidget* parent, const QString& name, const QRect& bounds,
-                                   int min, int max)
-{
-    auto* edit = AddControl<TLoadedSpinEdit>(owner, parent, name, bounds);
-    edit->SetValueRatio(10);
-    edit->SetDisplayFormat(QStringLiteral("%.1f"));
-    edit->SetIncrement(10);
-    edit->SetMinValue(min);
-    edit->SetMaxValue(max);
-    return edit;
-}
-
 bool IsStraightLine(const TLOLine* line)
 {
     return line->ClassType().ClassName() == QLatin1String("TLOLine");

@@ -11,16 +11,10 @@
 
 namespace {
 
-// An edit of values in 0.1 mm shown in mm with one decimal, stepping by 1 mm.
 TLoadedSpinEdit* AddMillimetreEdit(vcl::TComponent* owner, QWidget* parent, const QString& name, const QRect& bounds,
                                    int min, int max, const QString& hint)
 {
-    auto* edit = AddControl<TLoadedSpinEdit>(owner, parent, name, bounds);
-    edit->SetValueRatio(10);
-    edit->SetDisplayFormat(QStringLiteral("%.1f"));
-    edit->SetIncrement(10);
-    edit->SetMinValue(min);
-    edit->SetMaxValue(max);
+    TLoadedSpinEdit* edit = ::AddMillimetreEdit(owner, parent, name, bounds, min, max);
     edit->setToolTip(hint);
     return edit;
 }

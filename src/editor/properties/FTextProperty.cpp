@@ -119,12 +119,7 @@ void TfrmTextProperty::BuildOutlinePage(QWidget* page)
                                                           QStringLiteral("付けない(&F)"), {170, 4, 140, 20});
     rbOutlineOn->OnClick = [this](vcl::TObject*) { OutlineChanged(); };
     rbOutlineOff->OnClick = [this](vcl::TObject*) { OutlineChanged(); };
-    seOutlineWidth = AddControl<TLoadedSpinEdit>(this, page, QStringLiteral("seOutlineWidth"), {120, 30, 60, 22});
-    seOutlineWidth->SetValueRatio(10);
-    seOutlineWidth->SetDisplayFormat(QStringLiteral("%.1f"));
-    seOutlineWidth->SetIncrement(10);
-    seOutlineWidth->SetMinValue(1);
-    seOutlineWidth->SetMaxValue(999);
+    seOutlineWidth = AddMillimetreEdit(this, page, QStringLiteral("seOutlineWidth"), {120, 30, 60, 22}, 1, 999);
     seOutlineWidth->SetMaxLength(4);
     seOutlineWidth->OnChange = [this](vcl::TObject*) { OutlineChanged(); };
     lblOutlineWidth = AddLabel(this, page, QStringLiteral("lblOutlineWidth"), QStringLiteral("縁取りの太さ(&T)"),

@@ -1,5 +1,7 @@
 #include "editor/properties/LoadedSpinEdit.h"
 
+#include "controls/FormParts.h"
+
 VCL_DEFINE_CLASS(TLoadedSpinEdit, "TLoadedSpinEdit")
 
 void TLoadedSpinEdit::LoadValue(int value)
@@ -12,4 +14,16 @@ void TLoadedSpinEdit::LoadValue(int value)
 int TLoadedSpinEdit::StoredValue() const
 {
     return Text() == FLoadedText ? FLoadedValue : Value();
+}
+
+TLoadedSpinEdit* AddMillimetreEdit(vcl::TComponent* owner, QWidget* parent, const QString& name, const QRect& bounds,
+                                   int min, int max)
+{
+    auto* edit = AddControl<TLoadedSpinEdit>(owner, parent, name, bounds);
+    edit->SetValueRatio(10);
+    edit->SetDisplayFormat(QStringLiteral("%.1f"));
+    edit->SetIncrement(10);
+    edit->SetMinValue(min);
+    edit->SetMaxValue(max);
+    return edit;
 }

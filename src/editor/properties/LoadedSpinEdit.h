@@ -20,3 +20,8 @@ private:
     int FLoadedValue = 0;
     QString FLoadedText;
 };
+
+// An edit owned by Owner at Bounds on Parent of values in 0.1 mm, shown in mm with one
+// decimal and stepping by 1 mm, limited to Min .. Max.
+TLoadedSpinEdit* AddMillimetreEdit(vcl::TComponent* owner, QWidget* parent, const QString& name, const QRect& bounds,
+                                   int min, int max);
