@@ -10,6 +10,7 @@
 #include "editor/properties/PropertyDialogServices.h"
 
 #include "document/label/ULabelData.h"
+#include "foundation/UAppFrame.h"
 #include "document/objects/ULOField.h"
 #include "document/objects/ULOText.h"
 #include "document/objects/ULOWizardText.h"
@@ -194,6 +195,20 @@ TEST_F(TextProperty, FieldInputTakesTheItemsLinesAndAMissingEnglishItemGivesNone
     });
     EXPECT_EQ(text->FieldNo(), 8);
     EXPECT_EQ(text->FieldType(), TFieldType::ftCreatorEnglish);
+}
+
+TEST_F(TextProperty, WithTheSpecialSettingChoosingAnItemCopiesNoText)
+{
+    Document.CreatorInfoJ()->Items()->GetItem(0)->Info()->SetText(QStringLiteral("会社名"));
+    WriteSettingBool(QStringLiteral("Special"), true);
+    TLOText* text = AddText();
+    Edit(text, [](TfrmTextProperty& dialog) {
+        TfrmTextEdit& page = *dialog.frmTextEdit;
+        page.rbInputField->SetChecked(true);
+        page.rgFieldType->SetItemIndex(1);
+        EXPECT_EQ(page.memField->Lines()->Count(), 0);
+        dialog.btnCancel->Click();
+    });
 }
 
 TEST_F(TextProperty, DatesAreLeftToTheirOwnDesigner)
