@@ -119,6 +119,8 @@ TfrmColorSpec::~TfrmColorSpec()
         }
     }
     FSpec->OnChange = nullptr;
+    // The entries draw the previews, which go before the entries would.
+    pmHistory->Items()->Clear();
 }
 
 void TfrmColorSpec::BuildKindBar()
@@ -487,27 +489,27 @@ bool TfrmColorSpec::HistoryOn() const
 void TfrmColorSpec::RebuildHistoryMenu()
 {
     pmHistory->Items()->Clear();
-    if (HistoryOn()) {
-        const int count = History->GetCount();
-        for (int index = 0; index < count; ++index) {
-            auto* item = new vcl::TMenuItem(this);
-            item->OnMeasureItem = [](vcl::TObject*, vcl::TCanvas*, int& width, int& height) {
-                width = HistoryItemSize;
-                height = HistoryItemSize;
-            };
-            item->OnDrawItem = [this, index](vcl::TObject*, vcl::TCanvas* canvas, const vcl::TRect& rect, bool) {
-                canvas->FillRect(rect);
-                TPictureEx preview;
-                History->GetPreview(index, preview);
-                if (preview.Graphic()) {
-                    vcl::TRect inner = rect;
-                    InflateRect(inner, -3, -3);
-                    canvas->StretchDraw(inner, preview.Graphic());
-                }
-            };
-            item->OnClick = [this, index](vcl::TObject*) { LoadHistoryEntry(index); };
-            pmHistory->Items()->Add(item);
-        }
+    FHistoryPreviews.clear();
+    if (HistoryOn())
+        FHistoryPreviews = History->GetPreviews();
+    for (size_t index = 0; index < FHistoryPreviews.size(); ++index) {
+        auto* item = new vcl::TMenuItem(this);
+        item->OnMeasureItem = [](vcl::TObject*, vcl::TCanvas*, int& width, int& height) {
+            width = HistoryItemSize;
+            height = HistoryItemSize;
+        };
+        const TPictureEx* preview = FHistoryPreviews[index].get();
+        item->OnDrawItem = [preview](vcl::TObject*, vcl::TCanvas* canvas, const vcl::TRect& rect, bool) {
+            canvas->FillRect(rect);
+            if (preview->Graphic()) {
+                vcl::TRect inner = rect;
+                InflateRect(inner, -3, -3);
+                canvas->StretchDraw(inner, preview->Graphic());
+            }
+        };
+        const int entry = static_cast<int>(index);
+        item->OnClick = [this, entry](vcl::TObject*) { LoadHistoryEntry(entry); };
+        pmHistory->Items()->Add(item);
     }
     AddSettingsMenu();
 }

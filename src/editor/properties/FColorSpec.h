@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class TColGrid;
 class TColorSpec;
@@ -22,6 +23,7 @@ class TColorSpecHistory;
 class TExSpinEdit;
 class TFocusFrame;
 class TPaintPanel;
+class TPictureEx;
 
 namespace vcl {
 class TCheckBox;
@@ -123,6 +125,8 @@ private:
     bool HistoryOn() const;
 
     std::unique_ptr<TColorSpec> FSpec;
+    // The history entries' previews as the menu was last built.
+    std::vector<std::unique_ptr<TPictureEx>> FHistoryPreviews;
     std::array<vcl::TColor, GradationColorSlots> FWorkingColors{};
     int FSelectedKind = 0;
     bool FLoading = false;

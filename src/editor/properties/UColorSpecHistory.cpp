@@ -221,6 +221,31 @@ void TColorSpecHistory::GetPreview(int index, TPictureEx& picture)
     }
 }
 
+std::vector<std::unique_ptr<TPictureEx>> TColorSpecHistory::GetPreviews()
+{
+    std::vector<std::unique_ptr<TPictureEx>> previews;
+    if (!FileExists())
+        return previews;
+    try {
+        auto storage = OpenForReading();
+        TDocStreamList list(*storage, NameListPath);
+        for (int index = 0; index < list.Count(); ++index) {
+            auto preview = std::make_unique<TPictureEx>();
+            try {
+                TDocStream stream(*storage, PreviewStorage + list.Strings(index),
+                                  vcl::fmOpenRead | vcl::fmShareExclusive);
+                preview->LoadFromStream(stream);
+            } catch (const std::exception&) {
+                preview->SetGraphic(nullptr);
+            }
+            previews.push_back(std::move(preview));
+        }
+    } catch (const std::exception&) {
+        previews.clear();
+    }
+    return previews;
+}
+
 void TColorSpecHistory::Delete(int index)
 {
     auto storage = OpenForWriting();

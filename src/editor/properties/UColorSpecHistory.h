@@ -15,6 +15,7 @@
 #include <QByteArray>
 
 #include <memory>
+#include <vector>
 
 class TColorSpec;
 class TFileStorage;
@@ -68,6 +69,9 @@ class TColorSpecHistory : public vcl::TComponent {
     void GetSpec(int index, TColorSpec& spec);
     // Empties Picture, then gives it entry Index's preview; any failure leaves it empty.
     void GetPreview(int index, TPictureEx& picture);
+    // Every entry's preview in entry order, read in one opening; what cannot be read is
+    // an empty picture, and an unreadable file gives none.
+    std::vector<std::unique_ptr<TPictureEx>> GetPreviews();
     // Removes entry Index and its streams; failures pass on.
     void Delete(int index);
     // Deletes the file; a missing file is no error.

@@ -72,6 +72,9 @@ TEST_F(ColorSpecHistory, TheSameFillTwiceKeepsOneEntryAndMovesItToTheTop)
     EXPECT_EQ(preview.Graphic()->Width(), 48);
     History.GetPreview(5, preview);
     EXPECT_EQ(preview.Graphic(), nullptr);
+    const auto previews = History.GetPreviews();
+    ASSERT_EQ(previews.size(), 2u);
+    EXPECT_EQ(previews[1]->Graphic()->Width(), 48);
     EXPECT_THROW(History.GetSpec(5, *SolidSpec(vcl::clBlack)), std::exception);
 }
 
@@ -133,6 +136,7 @@ TEST_F(ColorSpecHistory, ClearDeletesTheFileAndADamagedFileIsSetAside)
     damaged.write("no compound file");
     damaged.close();
     EXPECT_EQ(History.GetCount(), 0);
+    EXPECT_TRUE(History.GetPreviews().empty());
     EXPECT_THROW(History.Add(*SolidSpec(vcl::clRed)), std::exception);
     History.AddQuietly(*SolidSpec(vcl::clRed));
     EXPECT_TRUE(QFileInfo::exists(vcl::ToNativePath(HistoryFile()) + QStringLiteral(".damaged")));
