@@ -291,7 +291,11 @@ void TfrmLayout::CreateToolBars()
             newButton(fimgCommand, QString::fromLatin1(command.Name), command.Tag, QString::fromUtf8(command.Hint));
         button->setGeometry(left, 1, 44, 42);
         button->SetLayout(vcl::TButtonLayout::blGlyphTop);
-        vcl::SetSpeedButtonAction(button, command.Action);
+        // A command whose dialog has not come yet has no handler: its button stays disabled.
+        if (auto* action = dynamic_cast<vcl::TAction*>(command.Action); action && !action->OnExecute)
+            button->SetEnabled(false);
+        else
+            vcl::SetSpeedButtonAction(button, command.Action);
         if (*command.Caption)
             button->SetCaption(QString::fromUtf8(command.Caption));
         button->SetHint(QString::fromUtf8(command.Hint));

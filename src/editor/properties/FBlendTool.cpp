@@ -23,12 +23,12 @@ TframeBlendTool::TframeBlendTool(vcl::TComponent* owner) : vcl::TFrame(owner)
     TrackBar1->SetFrequency(10);
     TrackBar1->SetTickMarks(vcl::TTickMark::tmTopLeft);
     TrackBar1->OnChange = [this](vcl::TObject* sender) { TrackBar1Change(sender); };
-    seBlend = AddControl<TExSpinEdit>(this, this, QStringLiteral("seBlend"), {120, 12, 40, 22});
+    seBlend = AddControl<TExSpinEdit>(this, this, QStringLiteral("seBlend"), {118, 12, 46, 22});
     seBlend->SetMinValue(0);
     seBlend->SetMaxValue(100);
     seBlend->SetValue(100);
     seBlend->OnChange = [this](vcl::TObject* sender) { seBlendChange(sender); };
-    lblPercent = AddLabel(this, this, QStringLiteral("lblPercent"), QStringLiteral("%"), {164, 16});
+    lblPercent = AddLabel(this, this, QStringLiteral("lblPercent"), QStringLiteral("%"), {166, 16});
     chkShade = AddControl<vcl::TCheckBox>(this, this, QStringLiteral("chkShade"), {4, 40, 100, 16});
     chkShade->setVisible(false);
     DSNotifyCatcher1 = new TDSNotifyCatcher(this);

@@ -15,4 +15,11 @@ TFrame::~TFrame()
     DestroyComponents();
 }
 
+void TFrame::Paint()
+{
+    Canvas()->Brush()->SetColor(Color());
+    Canvas()->Brush()->SetStyle(TBrushStyle::bsSolid);
+    Canvas()->FillRect(ClientRect());
+}
+
 } // namespace vcl

@@ -1,7 +1,8 @@
 #pragma once
 // TFrame: a reusable group of controls that a form embeds like one control. The frame
 // owns the components made with it as owner; they go with it, before it leaves its
-// parent, so a form may free or keep one frame among several of the same class.
+// parent, so a form may free or keep one frame among several of the same class. The frame
+// fills itself with its colour.
 
 #include "platform/ui/Control.h"
 
@@ -14,6 +15,10 @@ class TFrame : public TCustomControl {
     // 320 x 240, clBtnFace.
     explicit TFrame(TComponent* owner);
     ~TFrame() override;
+
+protected:
+    // Fills the frame with its colour.
+    void Paint() override;
 };
 
 } // namespace vcl

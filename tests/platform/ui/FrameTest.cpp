@@ -3,6 +3,8 @@
 #include "support/ApplicationFixture.h"
 #include "platform/ui/CheckBox.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -22,4 +24,13 @@ TEST_F(Frame, OwnsAndFreesItsComponentsWhileAWidgetOfItsParent)
     delete frame;
     EXPECT_TRUE(watched.isNull());
     EXPECT_TRUE(host.children().isEmpty());
+}
+
+TEST_F(Frame, FillsItselfWithItsColour)
+{
+    vcl::TFrame frame(nullptr);
+    frame.resize(20, 10);
+    frame.SetColor(vcl::clRed);
+    const QImage image = frame.grab().toImage();
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red));
 }
