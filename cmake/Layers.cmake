@@ -18,11 +18,21 @@ endfunction()
 
 # ld_make_view(<view-dir> <own-folder-or-empty> <root> <visible-folder>...): builds an include
 # view of the folders below <root>. The own folder is linked whole; the others without
-# their "internal/" subfolder.
+# their "internal/" subfolder. A layer folder inside another visible one (editor/properties
+# inside editor) comes with its parent's link.
 function(ld_make_view view own root)
   file(REMOVE_RECURSE ${view})
   file(MAKE_DIRECTORY ${view})
+  set(folders ${ARGN})
   foreach(folder ${ARGN})
+    foreach(other ${ARGN})
+      string(FIND "${folder}" "${other}/" at)
+      if(at EQUAL 0)
+        list(REMOVE_ITEM folders ${folder})
+      endif()
+    endforeach()
+  endforeach()
+  foreach(folder ${folders})
     get_filename_component(parent ${view}/${folder} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
     if(folder STREQUAL own OR NOT IS_DIRECTORY ${root}/${folder}/internal)

@@ -17,7 +17,7 @@ add_custom_command(
   OUTPUT ${images_res} ${images_qrc}
   COMMAND Python3::Interpreter ${images_tool} --manifest ${images_source_dir}/images.txt
           --res ${images_res} --module ${images_module_dir}
-  DEPENDS ${images_tool} ${images_sources}
+  DEPENDS ${images_tool} ${images_sources} ${CMAKE_SOURCE_DIR}/data/distortions/patterns.txt
   COMMENT "Building the program's resource images"
   VERBATIM)
 

@@ -15,6 +15,9 @@
 #include "document/draw/URectGhost.h"
 #include "document/draw/UTextGhost.h"
 #include "document/text/UTextUtil.h"
+#include "editor/properties/FLineProperty.h"
+#include "editor/properties/FOLEProperty.h"
+#include "editor/properties/FTextProperty.h"
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
@@ -41,6 +44,9 @@ TProgramUnits::TProgramUnits()
     InitializeActionHistory();
     RegisterPaperClasses();
     RegisterLOCreator();
+    RegisterLineEditor();
+    RegisterTextEditor();
+    RegisterOLEEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();
     InitializeProductDB();

@@ -23,6 +23,14 @@ constexpr const char* GridColors[] = {
 
 } // namespace
 
+QStringList ColorGridColors()
+{
+    QStringList colors;
+    for (const char* color : GridColors)
+        colors << QString::fromLatin1(color);
+    return colors;
+}
+
 VCL_DEFINE_CLASS(TfrmColorGrid, "TfrmColorGrid")
 
 TfrmColorGrid::TfrmColorGrid(vcl::TComponent* owner) : vcl::TForm(owner)
@@ -50,9 +58,7 @@ TfrmColorGrid::TfrmColorGrid(vcl::TComponent* owner) : vcl::TForm(owner)
     ColGrid->SetUseOtherColor(true);
     ColGrid->SetUseTransparent(false);
     ColGrid->SetDefaultColor(vcl::clBlack);
-    ColGrid->ColorList()->Clear();
-    for (const char* color : GridColors)
-        ColGrid->ColorList()->Add(QString::fromLatin1(color));
+    ColGrid->ColorList()->SetText(ColorGridColors().join(QLatin1Char('\n')));
     ColGrid->OnChangeColor = [this](vcl::TObject* sender, vcl::TColor color, bool transparent) {
         ColGridChangeColor(sender, color, transparent);
     };

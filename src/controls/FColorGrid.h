@@ -6,6 +6,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Panel.h"
 
+#include <QStringList>
+
 class TColGrid;
 
 class TfrmColorGrid : public vcl::TForm {
@@ -47,6 +49,9 @@ protected:
 private:
     int FAllowTransparent = 0;
 };
+
+// The grid's forty colours, as colour texts, row by row.
+QStringList ColorGridColors();
 
 // The one pop-up every colour button shares; null until CreateColorGrid.
 extern TfrmColorGrid* frmColorGrid;

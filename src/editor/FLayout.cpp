@@ -2,6 +2,7 @@
 
 #include "editor/EditorViewState.h"
 #include "editor/FMain.h"
+#include "editor/properties/FBlendTool.h"
 
 #include "controls/UFillImage.h"
 #include "controls/UMiscUtils.h"
@@ -10,6 +11,7 @@
 #include "controls/UShadow.h"
 #include "controls/UShrinkPanel.h"
 #include "document/draw/UAction.h"
+#include "document/draw/UDSNotifyCatcher.h"
 #include "document/draw/UDrawSiteEx.h"
 #include "document/draw/UGhost.h"
 #include "document/creator/ULOCreator.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TabControl.h"
+#include "platform/ui/TrackBar.h"
 
 namespace {
 
@@ -33,6 +36,9 @@ constexpr int RightColumnWidth = 176;
 constexpr int PicturePanelHeight = 96;
 // The sheet picture's scale before the first fit.
 constexpr int PaperSiteInitialScale = 25;
+
+// The blend panel's height, header included.
+constexpr int BlendPanelHeight = 84;
 
 template <class T>
 T* Named(T* component, const QString& name)
@@ -170,6 +176,8 @@ void TfrmLayout::CreateEditorArea()
     ExScrollBox1->SetBaseControl(DrawSite1);
     ExScrollBox1->installEventFilter(this);
     ExScrollBox1->OnAdjustBaseControl = [this](vcl::TObject* sender) { AdjustRulers(sender); };
+    frameBlendTool1->DSNotifyCatcher1->SetDrawSite(DrawSite1);
+    InstallDropHandlers();
 }
 
 void TfrmLayout::CreateRightColumn()
@@ -214,16 +222,34 @@ void TfrmLayout::CreateRightColumn()
     PaperSite1->OnMouseDown = [this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
         DrawSite1->setFocus();
     };
+
+    ShrinkPanelBlend = Named(new TShrinkPanel(this), QStringLiteral("ShrinkPanelBlend"));
+    ShrinkPanelBlend->setParent(FillImage10);
+    ShrinkPanelBlend->SetCaption(QStringLiteral(" 透過率"));
+    ShrinkPanelBlend->SetImagePack(frmMain->ipShrinkPnlLayout);
+    ShrinkPanelBlend->SetExpandHeight(BlendPanelHeight);
+    ShrinkPanelBlend->resize(ShrinkPanelBlend->width(), BlendPanelHeight);
+    ShrinkPanelBlend->SetAlign(vcl::TAlign::alTop);
+    fimgBlend = Named(new TFillImage(this), QStringLiteral("fimgBlend"));
+    fimgBlend->setParent(ShrinkPanelBlend);
+    fimgBlend->SetImagePack(frmMain->ipShrinkPnlLayout);
+    fimgBlend->SetAlign(vcl::TAlign::alClient);
+    frameBlendTool1 = Named(new TframeBlendTool(this), QStringLiteral("frameBlendTool1"));
+    frameBlendTool1->setParent(fimgBlend);
+    frameBlendTool1->SetAlign(vcl::TAlign::alClient);
+    frameBlendTool1->TrackBar1->SetHint(QStringLiteral("スライダーを動かしてオブジェクトの透過率を設定してください"));
 }
 
 void TfrmLayout::ReadPanelStates()
 {
     ShrinkPanelSheetImage->SetShrinked(ReadSettingBool(ShrinkPanelSheetImage->Name(), false));
+    ShrinkPanelBlend->SetShrinked(ReadSettingBool(ShrinkPanelBlend->Name(), false));
 }
 
 void TfrmLayout::WritePanelStates()
 {
     WriteSettingBool(ShrinkPanelSheetImage->Name(), ShrinkPanelSheetImage->Shrinked());
+    WriteSettingBool(ShrinkPanelBlend->Name(), ShrinkPanelBlend->Shrinked());
 }
 
 void TfrmLayout::InstallHooks()

@@ -14,6 +14,7 @@
 
 #include "document/draw/UDSAStandardSet.h"
 #include "document/faces/UFaceInfo.h"
+#include "document/objects/ULOImage.h"
 #include "platform/core/Types.h"
 #include "platform/ui/Form.h"
 
@@ -38,6 +39,7 @@ class TDrawObject;
 class TDrawSiteEx;
 class TExScrollBox;
 class TFillImage;
+class TframeBlendTool;
 class TGlobalNotify;
 class TPaperSite;
 class TRuler;
@@ -101,6 +103,15 @@ class TfrmLayout : public vcl::TForm {
     vcl::TSpeedButton* ToolButton4 = nullptr;
     vcl::TSpeedButton* ToolButton5 = nullptr;
     vcl::TSpeedButton* btnSelect = nullptr;
+    vcl::TSpeedButton* btnText = nullptr;
+    vcl::TSpeedButton* btnIllust = nullptr;
+    vcl::TSpeedButton* btnLine = nullptr;
+    vcl::TSpeedButton* btnCurve = nullptr;
+    vcl::TSpeedButton* btnRectangle = nullptr;
+    vcl::TSpeedButton* btnCircle = nullptr;
+    vcl::TSpeedButton* btnBackground = nullptr;
+    vcl::TSpeedButton* btnDate = nullptr;
+    vcl::TSpeedButton* SpeedButton3 = nullptr;
     vcl::TSpeedButton* btnDeleteObject = nullptr;
     vcl::TSpeedButton* btnBringToFront = nullptr;
     vcl::TSpeedButton* btnSendToBack = nullptr;
@@ -113,6 +124,9 @@ class TfrmLayout : public vcl::TForm {
     TFillImage* FillImage10 = nullptr;
     TShrinkPanel* ShrinkPanelSheetImage = nullptr;
     TFillImage* fimgSheetImage = nullptr;
+    TShrinkPanel* ShrinkPanelBlend = nullptr;
+    TFillImage* fimgBlend = nullptr;
+    TframeBlendTool* frameBlendTool1 = nullptr;
     TPaperSite* PaperSite1 = nullptr;
 
     vcl::TActionList* ActionList1 = nullptr;
@@ -148,6 +162,30 @@ class TfrmLayout : public vcl::TForm {
     TDSADontPrint* DSADontPrint1 = nullptr;
     TDSAEditProperty* DSAEditProperty1 = nullptr;
 
+    // Creation, paste in a chosen format and the property command (FLayoutCreate.cpp).
+    vcl::TAction* actText = nullptr;
+    vcl::TAction* actDate = nullptr;
+    vcl::TAction* actDecoString = nullptr;
+    vcl::TAction* actLine = nullptr;
+    vcl::TAction* actArc = nullptr;
+    vcl::TAction* actRect = nullptr;
+    vcl::TAction* actCircle = nullptr;
+    vcl::TAction* actDecoLine = nullptr;
+    vcl::TAction* actAlphaMask = nullptr;
+    vcl::TAction* actOnePoint = nullptr;
+    vcl::TAction* actImageFile = nullptr;
+    vcl::TAction* actArrangedImage = nullptr;
+    vcl::TAction* actTwain = nullptr;
+    vcl::TAction* actJANCode = nullptr;
+    vcl::TAction* actBackground = nullptr;
+    vcl::TAction* actPasteText = nullptr;
+    vcl::TAction* actPasteBitmap = nullptr;
+    vcl::TAction* actPasteMetafile = nullptr;
+    vcl::TAction* actPasteOLEObject = nullptr;
+    vcl::TAction* actProperty = nullptr;
+    vcl::TPopupMenu* popupFigure = nullptr;
+    vcl::TPopupMenu* popupImage = nullptr;
+
     vcl::TPopupMenu* popupEdit = nullptr;
     vcl::TPopupMenu* popupText = nullptr;
     vcl::TPopupMenu* popupLocation = nullptr;
@@ -161,6 +199,13 @@ class TfrmLayout : public vcl::TForm {
     TGlobalNotify* GlobalNotify1 = nullptr;
 
     const TFaceInfo& FaceInfo() const { return *FFaceInfo; }
+
+    // Picture hand-overs of the main window (FLayoutCreate.cpp). The picture becomes the
+    // face's background (stretched, or tiled with Tile), a new image or a new
+    // illustration; False when the file was not read or nothing new was inserted.
+    bool SetBackgroundImage(const QString& fileName, bool tile);
+    bool AddImageFile(const QString& fileName);
+    bool AddIllustration(const QString& fileName);
 
     // The steps the form runs for its events, public for the main window and tests.
     // The idle step: handles, status bar, the select button (only while the main window
@@ -187,6 +232,15 @@ private:
     void CreateEditorArea();
     void CreateRightColumn();
     void CreateActions();
+    void CreateCreationActions();
+    // The creation entries of 文字, the menus 図形 and 画像, paste in a chosen format in
+    // 編集 and the object menu, and the object menu's property entry.
+    void CreateCreationMenus();
+    // Drops from the thumbnail lists onto the site: accepted for files of a known kind,
+    // handed to the main window's explorer command.
+    void InstallDropHandlers();
+    // A new image object of Source from the file; see AddImageFile.
+    bool AddPicture(const QString& fileName, TImageSource source);
     void CreateToolBars();
     void CreateMenus();
     void ApplyGlyphs();

@@ -3,6 +3,7 @@
 #include "editor/FLayout.h"
 
 #include "editor/FMain.h"
+#include "editor/properties/PropertyDialogServices.h"
 
 #include "controls/UExSpeedButton.h"
 #include "controls/UFillImage.h"
@@ -70,18 +71,6 @@ vcl::TPopupMenu* NewPopup(vcl::TComponent* owner, const QString& name)
     auto* menu = new vcl::TPopupMenu(owner);
     menu->SetName(name);
     return menu;
-}
-
-// Image Index of Pack as the button's glyph, which holds NumGlyphs looks side by side.
-void SetPackGlyph(vcl::TSpeedButton* button, TImagePack* pack, int index, int numGlyphs = 1)
-{
-    if (!pack || index < 0 || pack->InvalidIndex(index))
-        return;
-    vcl::TBitmap glyph;
-    glyph.SetSize(pack->GetImageWidth(index), pack->GetImageHeight(index));
-    pack->Draw(*glyph.Canvas(), 0, 0, index);
-    button->SetGlyph(&glyph);
-    button->SetNumGlyphs(numGlyphs);
 }
 
 } // namespace
@@ -153,6 +142,7 @@ void TfrmLayout::CreateActions()
     DSARotate90 = place(set.TurnRight90, QStringLiteral("DSARotate90"), changeCaption);
     DSARotate180 = place(set.Turn180, QStringLiteral("DSARotate180"), changeCaption);
     DSARotate270 = place(set.TurnLeft90, QStringLiteral("DSARotate270"), changeCaption);
+    CreateCreationActions();
 }
 
 void TfrmLayout::CreateMenus()
@@ -218,6 +208,7 @@ void TfrmLayout::CreateMenus()
     AddSeparator(object, this);
     AddItem(object, this, DSABringToFront1);
     AddItem(object, this, DSASendToBack1);
+    CreateCreationMenus();
 }
 
 void TfrmLayout::CreateToolBars()
@@ -237,7 +228,8 @@ void TfrmLayout::CreateToolBars()
     tbMenu->SetAlign(vcl::TAlign::alTop);
     const std::pair<QString, vcl::TPopupMenu*> menus[] = {
         {QStringLiteral("ファイル(&F)"), frmMain->popupFile}, {QStringLiteral("編集(&E)"), popupEdit},
-        {QStringLiteral("文字(&S)"), popupText},             {QStringLiteral("位置(&L)"), popupLocation},
+        {QStringLiteral("文字(&S)"), popupText},             {QStringLiteral("図形(&R)"), popupFigure},
+        {QStringLiteral("画像(&I)"), popupImage},            {QStringLiteral("位置(&L)"), popupLocation},
         {QStringLiteral("設定(&D)"), popupSetting},          {QStringLiteral("表示(&V)"), popupView},
         {QStringLiteral("ヘルプ(&H)"), frmMain->popupHelp},
     };
@@ -283,6 +275,15 @@ void TfrmLayout::CreateToolBars()
         {&ToolButton4, "ToolButton4", 1, "開く", "保存されているデータを開きます", frmMain->actOpen},
         {&ToolButton5, "ToolButton5", 2, "保存", "編集したデータを保存します", frmMain->actSave},
         {&btnSelect, "btnSelect", 4, "", "オブジェクトを選択できる通常のモードにします", actSelectTool},
+        {&btnText, "btnText", 5, "文字", "ラベルに文字を追加します", actText},
+        {&btnIllust, "btnIllust", 6, "イラスト", "イラストやワンポイントを追加します", actOnePoint},
+        {&btnLine, "btnLine", 7, "直線", "直線を追加します", actLine},
+        {&btnCurve, "btnCurve", 8, "円弧", "円弧を追加します", actArc},
+        {&btnRectangle, "btnRectangle", 9, "四角", "四角図形を追加します", actRect},
+        {&btnCircle, "btnCircle", 10, "円", "円図形を追加します", actCircle},
+        {&btnBackground, "btnBackground", 13, "背景柄", "背景柄を選択します", actBackground},
+        {&btnDate, "btnDate", 14, "シェード", "シェード図形を追加します", actAlphaMask},
+        {&SpeedButton3, "SpeedButton3", -1, "複数画像", "複数画像を追加します", actArrangedImage},
     };
     int left = 4;
     for (const TCommandButton& command : commands) {
@@ -290,14 +291,20 @@ void TfrmLayout::CreateToolBars()
             newButton(fimgCommand, QString::fromLatin1(command.Name), command.Tag, QString::fromUtf8(command.Hint));
         button->setGeometry(left, 1, 44, 42);
         button->SetLayout(vcl::TButtonLayout::blGlyphTop);
-        vcl::SetSpeedButtonAction(button, command.Action);
+        // A command whose dialog has not come yet has no handler: its button stays disabled.
+        if (auto* action = dynamic_cast<vcl::TAction*>(command.Action); action && !action->OnExecute)
+            button->SetEnabled(false);
+        else
+            vcl::SetSpeedButtonAction(button, command.Action);
         if (*command.Caption)
             button->SetCaption(QString::fromUtf8(command.Caption));
         button->SetHint(QString::fromUtf8(command.Hint));
         *command.Button = button;
         left += 46;
     }
-    btnSelect->SetGroupIndex(CreationToolGroup);
+    for (vcl::TSpeedButton* button : {btnSelect, btnText, btnIllust, btnLine, btnCurve, btnRectangle, btnCircle,
+                                      btnBackground, btnDate, SpeedButton3})
+        button->SetGroupIndex(CreationToolGroup);
     btnSelect->SetDown(true);
 
     fimgStyle = newStrip(QStringLiteral("fimgStyle"), 26);

@@ -1,5 +1,6 @@
 // The main window's creation: its components, actions and menus, and its end.
 #include "editor/FMain.h"
+#include "editor/properties/PropertyDialogServices.h"
 
 #include "controls/FMessage.h"
 #include "controls/UFormPanel.h"
@@ -149,6 +150,7 @@ TfrmMain::~TfrmMain()
     SetFormBackgroundPack(nullptr);
     SetDialogPatternPack(nullptr);
     SetHelpButtonHandler({});
+    PropertyDialogServices() = TPropertyDialogServices();
     if (frmMain == this)
         frmMain = nullptr;
 }

@@ -162,6 +162,9 @@ public:
     void ShowImageExplorer(bool force);
     // Gives a shown explorer the current face's shape; there is none to give it yet.
     void UpdateExplorerFace(bool force);
+    // Carries out the explorer's send command for its current tab and selection; there is
+    // no explorer to send from yet.
+    void ApplyExplorerSelection();
 
     bool IsAdvancedPaperMode() const;
 

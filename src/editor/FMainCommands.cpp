@@ -74,6 +74,11 @@ void TfrmMain::UpdateExplorerFace(bool)
     // Nothing to tell while there is no material explorer.
 }
 
+void TfrmMain::ApplyExplorerSelection()
+{
+    // Nothing to send while there is no material explorer.
+}
+
 void TfrmMain::actEnvironmentExecute(vcl::TObject*)
 {
     TfrmEnvironment dialog(this);
@@ -175,7 +180,8 @@ void TfrmMain::DropFile1Drop(vcl::TObject*)
     }
     if (!IsImageFileExt(fileName))
         AppMessageBox(UnknownImageMessage, {vcl::TBitBtnKind::bkOK}, 0, -1);
-    // An accepted picture joins the face once the layout editor takes pictures.
+    else if (auto* layout = dynamic_cast<TfrmLayout*>(FormPanel1->HostedForm()))
+        layout->AddImageFile(fileName);
 }
 
 void TfrmMain::FormKeyDown(vcl::TObject*, int& key, vcl::TShiftState shift)

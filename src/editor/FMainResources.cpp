@@ -1,6 +1,7 @@
 // The main window's image lists and image packs: the glyphs and panel pictures the
 // hosted views and the menus take from the main window.
 #include "editor/FMain.h"
+#include "editor/properties/PropertyDialogServices.h"
 
 #include "imaging/UImagePack.h"
 #include "imaging/UPictureEx.h"
@@ -72,4 +73,7 @@ void TfrmMain::CreateImages()
         AddImagePack(this, QStringLiteral("ipPnlLayoutRight02"), QStringLiteral("PNLLAYOUTRIGHT02"));
     ipPnlLayoutRight03 =
         AddImagePack(this, QStringLiteral("ipPnlLayoutRight03"), QStringLiteral("PNLLAYOUTRIGHT03"));
+    PropertyDialogServices().StyleImages = mipStyle;
+    PropertyDialogServices().Document = [this] { return Document(); };
+    PropertyDialogServices().AdvancedMode = [this] { return IsAdvancedPaperMode(); };
 }

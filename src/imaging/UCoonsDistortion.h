@@ -54,6 +54,8 @@ class TCoonsDistortion : public TTransformer {
 
     // The identifier of a pattern.
     const vcl::TGUID& ID() const { return FID; }
+    // Gives the distortion a fixed identity (a shipped pattern's).
+    void SetID(const vcl::TGUID& id) { FID = id; }
     bool IsSameID(const TCoonsDistortion& other) const { return FID == other.FID; }
     // All four counts 0.
     void Clear();

@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,15 @@ TEST(ShippedDistortionPatternsTest, EveryPatternOfTheNameListReadsBackAsAReadyDi
         pattern.TransformPoint(centre);
         EXPECT_TRUE(centre.X > 0 && centre.X < 1000 && centre.Y > 0 && centre.Y < 1000) << i;
     }
+    // Every build gives a pattern the identity its source names, so that texts keep
+    // their distortion across builds.
+    QFile source(QStringLiteral(LD_TEST_SOURCE_DIR "/../../data/distortions/patterns.txt"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::vector<vcl::TGUID> sourceIds;
+    for (const QString& line : QString::fromUtf8(source.readAll()).split(u'\n'))
+        if (line.startsWith(QStringLiteral("pattern ")))
+            sourceIds.push_back(vcl::TryParseGuid(line.section(u' ', 2, 2).toStdString()).value());
+    EXPECT_EQ(ids, sourceIds);
     std::sort(ids.begin(), ids.end(), [](const vcl::TGUID& a, const vcl::TGUID& b) {
         return std::memcmp(&a, &b, sizeof a) < 0;
     });

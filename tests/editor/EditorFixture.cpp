@@ -23,6 +23,9 @@
 #include "document/text/UTextUtil.h"
 
 #include "editor/EditorViewState.h"
+#include "editor/properties/FLineProperty.h"
+#include "editor/properties/FOLEProperty.h"
+#include "editor/properties/FTextProperty.h"
 #include "editor/MainWindowServices.h"
 
 #include "foundation/UAppFrame.h"
@@ -34,6 +37,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/Application.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -95,6 +99,9 @@ void EditorFixture::SetUp()
     InitializeActionHistory();
     RegisterPaperClasses();
     RegisterLOCreator();
+    RegisterLineEditor();
+    RegisterTextEditor();
+    RegisterOLEEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();
 
@@ -109,6 +116,9 @@ void EditorFixture::SetUp()
     macro->SetValues(QStringLiteral("TitleBarFormat"), QStringLiteral("$(AppName) - %s"));
     macro->SetValues(QStringLiteral("OpenDataFilter"), QStringLiteral("%sデータ(*.%s)|*.%s|すべてのファイル(*.*)|*.*"));
     macro->SetValues(QStringLiteral("ImageFileExtentions"), QStringLiteral(".bmp;.jpg;.jpeg;.png"));
+    macro->SetValues(QStringLiteral("ColorSpecHistory"), File(QStringLiteral("ColorSpec.hst")));
+    macro->SetValues(QStringLiteral("CoonsDistortionData"),
+                     vcl::FromNativePath(QCoreApplication::applicationDirPath() + QStringLiteral("/labeldesigner.cdd")));
     Frame->Loaded(); // the built-in macros, the application's title
     FApplication->SetTitle(QStringLiteral("ラベル試験"));
     Frame->OnMessageBox = [this](const QString& message, const TBitBtnKinds&, int, int) {

@@ -13,6 +13,7 @@
 #include "document/draw/UDrawSiteEx.h"
 #include "document/draw/UGhost.h"
 #include "document/label/ULabelData.h"
+#include "document/objects/ULOImage.h"
 #include "document/papers/UPapers.h"
 #include "document/draw/URectGhost.h"
 
@@ -127,11 +128,15 @@ TEST_F(MainInput, ADroppedDocumentOpensAndOnlyPicturesAreOtherwiseTaken)
     EXPECT_EQ(main.Document()->GetSheetCount(), 2);
 
     const TLabelData* open = main.Document();
-    // a picture is accepted without a word (the view takes none yet)
+    // a picture joins the face being edited
+    auto* layout = dynamic_cast<TfrmLayout*>(main.FormPanel1->HostedForm());
+    ASSERT_NE(layout, nullptr);
+    const size_t objects = layout->DrawSite1->DrawObjects().size();
     Drop({WritePicture(QStringLiteral("photo.png"))});
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_EQ(main.Document(), open);
-    EXPECT_FALSE(main.IsDocumentModified());
+    EXPECT_EQ(layout->DrawSite1->DrawObjects().size(), objects + 1);
+    EXPECT_NE(dynamic_cast<TLOImage*>(layout->DrawSite1->DrawObjects().back()), nullptr);
 
     ExpectMessage(QStringLiteral("指定された画像形式には対応していません。"));
     Drop({WriteTextFile(QStringLiteral("notes.txt"))});

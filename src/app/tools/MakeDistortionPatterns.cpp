@@ -9,6 +9,7 @@
 #include "imaging/UCoonsDistortion.h"
 
 #include "platform/core/FileStream.h"
+#include "platform/core/Guid.h"
 #include "platform/core/NativePath.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -26,6 +28,7 @@ using TCurve = std::vector<TExtPoint>;
 
 struct TPatternSource {
     QString Name;
+    vcl::TGUID ID;
     TCurve Top, Right, Bottom, Left;
 };
 
@@ -55,8 +58,12 @@ std::vector<TPatternSource> ReadPatterns(const QString& sourceFile)
         const QStringList words = text.readLine().split(u' ', Qt::SkipEmptyParts);
         if (words.isEmpty() || words[0].startsWith(u'#'))
             continue;
-        if (words[0] == u"pattern" && words.size() == 2) {
-            patterns.push_back({words[1], {}, {}, {}, {}});
+        if (words[0] == u"pattern") {
+            const std::optional<vcl::TGUID> id =
+                words.size() == 3 ? vcl::TryParseGuid(words[2].toStdString()) : std::nullopt;
+            if (!id)
+                throw std::runtime_error("line " + std::to_string(lineNo) + ": a pattern needs a name and a GUID");
+            patterns.push_back({words[1], *id, {}, {}, {}, {}});
             continue;
         }
         if (patterns.empty())
@@ -102,6 +109,7 @@ int main(int argc, char** argv)
             TDocStreamList names(root, QStringLiteral("CoonsDistortionData\\NameList"));
             for (const TPatternSource& pattern : patterns) {
                 TCoonsDistortion distortion;
+                distortion.SetID(pattern.ID);
                 SetCurve(distortion, pattern.Top, &TCoonsDistortion::SetTopCount, &TCoonsDistortion::SetTopPoint);
                 SetCurve(distortion, pattern.Right, &TCoonsDistortion::SetRightCount, &TCoonsDistortion::SetRightPoint);
                 SetCurve(distortion, pattern.Bottom, &TCoonsDistortion::SetBottomCount,

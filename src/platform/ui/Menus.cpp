@@ -4,6 +4,7 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClientActionLinks.h"
+#include "platform/ui/internal/OwnerDrawnMenuItem.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -48,7 +49,7 @@ const TClassInfo& TMenuItem::StaticClassInfo()
     return info;
 }
 
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), FAction(std::make_unique<QAction>())
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), FAction(std::make_unique<TMenuItemAction>(*this))
 {
     QObject::connect(FAction.get(), &QAction::triggered, FAction.get(), [this] { Triggered(); });
 }

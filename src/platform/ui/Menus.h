@@ -11,10 +11,15 @@
 // a main menu puts the top-level actions into a QMenuBar. Captions are Qt's texts
 // ("&" marks the accelerator); the caption "-" makes a separator. A menu's Images give
 // each item whose ImageIndex names one of them its icon (greyed while disabled).
+// An item whose OnDrawItem is set when it joins its parent is owner-drawn: it is a widget
+// in the menu, sized by OnMeasureItem and painted by OnDrawItem on our canvas, whose brush
+// is the menu's or, under the mouse, the highlight colour; a click on it closes the menus
+// and clicks the item.
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Types.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ShortCut.h"
 
@@ -33,7 +38,12 @@ namespace vcl {
 
 VCL_EXCEPTION_CLASS(EMenuError, Exception);
 
+class TCanvas;
 class TMenu;
+
+// Width and height come in as the default size.
+using TMenuMeasureItemEvent = std::function<void(TObject* sender, TCanvas* canvas, int& width, int& height)>;
+using TMenuDrawItemEvent = std::function<void(TObject* sender, TCanvas* canvas, const TRect& rect, bool selected)>;
 
 class TMenuItem : public TComponent {
     VCL_CLASS(TMenuItem, TComponent)
@@ -103,6 +113,8 @@ class TMenuItem : public TComponent {
     void SetParentComponent(TComponent* parent) override;
 
     TNotifyEvent OnClick;
+    TMenuMeasureItemEvent OnMeasureItem;
+    TMenuDrawItemEvent OnDrawItem;
 
 private:
     friend class TMenu;

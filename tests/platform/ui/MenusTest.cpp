@@ -8,12 +8,14 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/SentInput.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWidgetAction>
 
 #include <functional>
 #include <memory>
@@ -465,6 +467,47 @@ TEST_F(MenusTest, DefaultValuesAreNotWritten)
     for (const char* name : {"Checked", "Default", "Enabled", "GroupIndex", "Hint", "RadioItem", "ShortCut",
                              "Visible", "AutoPopup", "Items", "Tag"})
         EXPECT_FALSE(bytes.contains(name)) << name;
+}
+
+TEST_F(MenusTest, AnOwnerDrawnItemIsAWidgetMeasuredAndPaintedByItsHandlers)
+{
+    TPopupMenu popup(nullptr);
+    auto* plain = NewItem(&popup, popup.Items(), "miPlain", "項目");
+    auto* drawn = new TMenuItem(&popup);
+    std::vector<std::pair<TRect, bool>> draws;
+    int clicks = 0;
+    drawn->OnMeasureItem = [&](TObject* sender, TCanvas* canvas, int& width, int& height) {
+        EXPECT_EQ(sender, drawn);
+        EXPECT_NE(canvas, nullptr);
+        width = 48;
+        height = 48;
+    };
+    drawn->OnDrawItem = [&](TObject*, TCanvas* canvas, const TRect& rect, bool selected) {
+        EXPECT_EQ(canvas->Brush()->Color(), selected ? clHighlight : clMenu);
+        canvas->FillRect(rect);
+        draws.emplace_back(rect, selected);
+    };
+    drawn->OnClick = [&](TObject*) { ++clicks; };
+    popup.Items()->Add(drawn);
+    // the menu holds one widget: the owner-drawn entry's; the plain entry stays an action
+    ASSERT_NE(qobject_cast<QWidgetAction*>(plain->MenuAction()), nullptr);
+    QList<QWidget*> widgets;
+    for (QWidget* child : popup.Items()->SubMenu()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->metaObject() == &QWidget::staticMetaObject)
+            widgets << child;
+    ASSERT_EQ(widgets.size(), 1);
+    QWidget* widget = widgets.front();
+    EXPECT_EQ(widget->size(), QSize(48, 48));
+    QImage image(widget->size(), QImage::Format_ARGB32);
+    widget->render(&image);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].first, (TRect{0, 0, 48, 48}));
+    EXPECT_FALSE(draws[0].second);
+    SendClick(widget, QPoint(10, 10));
+    EXPECT_EQ(clicks, 1);
+    drawn->SetEnabled(false);
+    SendClick(widget, QPoint(10, 10));
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

@@ -1,0 +1,133 @@
+#pragma once
+// TfrmColorSpec: the page on which a fill is chosen: a solid colour from a grid, a
+// picture, or a gradation of up to seven colours. Hosts embed it in a form panel, load
+// it with their object's fill (SetColorSpec) and read it back on OK (GetColorSpec); the
+// page works on a copy of its own and tells every change through OnChange. The "▼"
+// button offers the colour history (UColorSpecHistory), recorded at every read-back
+// while the setting "UseColorSpecHistory" is on. In solid-only mode the kind bar is
+// hidden and only the grid's colour counts.
+//
+// The gradation kinds that run from the rim (box, circle, cone counter-clockwise) are
+// shown as their partners with the colours reversed.
+
+#include "platform/graphics/Color.h"
+#include "platform/ui/Form.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class TColGrid;
+class TColorSpec;
+class TColorSpecHistory;
+class TExSpinEdit;
+class TFocusFrame;
+class TPaintPanel;
+class TPictureEx;
+
+namespace vcl {
+class TCheckBox;
+class TGroupBox;
+class TLabel;
+class TMenuItem;
+class TNotebook;
+class TPanel;
+class TPopupMenu;
+class TRadioButton;
+class TSpeedButton;
+class TTrackBar;
+} // namespace vcl
+
+class TfrmColorSpec : public vcl::TForm {
+    Q_OBJECT
+    VCL_CLASS(TfrmColorSpec, vcl::TForm)
+
+    static constexpr int GradationColorSlots = 7;
+
+    explicit TfrmColorSpec(vcl::TComponent* owner);
+    // Gives up the shared colour grid's events while they are still this page's.
+    ~TfrmColorSpec() override;
+
+    vcl::TPanel* pnlKind = nullptr;
+    vcl::TRadioButton* rbColor = nullptr;
+    vcl::TRadioButton* rbBitmap = nullptr;
+    vcl::TRadioButton* rbGradation = nullptr;
+    vcl::TSpeedButton* btnHistory = nullptr;
+    vcl::TLabel* lblHistory = nullptr;
+    vcl::TNotebook* Notebook1 = nullptr;
+    // Colour page.
+    vcl::TPanel* pnlColor = nullptr;
+    TColGrid* ColGrid = nullptr;
+    // Picture page.
+    vcl::TGroupBox* gbOption = nullptr;
+    vcl::TCheckBox* cbTile = nullptr;
+    vcl::TCheckBox* cbTileShift = nullptr;
+    vcl::TGroupBox* gbSample = nullptr;
+    TPaintPanel* pnlSample = nullptr;
+    vcl::TSpeedButton* btnImageEdit = nullptr;
+    vcl::TSpeedButton* btnSelectImage = nullptr;
+    // Gradation page.
+    std::array<TPaintPanel*, 4> pnlKinds{};
+    TFocusFrame* shpFocus = nullptr;
+    vcl::TTrackBar* tbAngle = nullptr;
+    TExSpinEdit* seAngle = nullptr;
+    TExSpinEdit* seColNum = nullptr;
+    std::array<vcl::TSpeedButton*, GradationColorSlots> btnColors{};
+    TExSpinEdit* seRepeat = nullptr;
+    vcl::TSpeedButton* btnReverse = nullptr;
+    vcl::TSpeedButton* btnGradSample = nullptr;
+    // History.
+    TColorSpecHistory* History = nullptr;
+    vcl::TPopupMenu* pmHistory = nullptr;
+
+    // Shows Spec (see the unit's note on the kinds).
+    void SetColorSpec(const TColorSpec* spec);
+    // The working fill: a picture only while the picture kind is chosen on an enabled
+    // page. Records it in the history while the history is on; a failing history never
+    // fails the caller.
+    TColorSpec* GetColorSpec();
+    // Hides the kind bar and shows the colour page only.
+    void SetSolidOnly(bool value);
+    // The grid's colour, whatever was clicked.
+    vcl::TColor GetSolidColor() const;
+    // The working gradation colours, slot 0 first.
+    const std::array<vcl::TColor, GradationColorSlots>& WorkingColors() const { return FWorkingColors; }
+    // A glyph 80 % of the button's size: the colour framed in grey on black, or on white for black.
+    static void MakeColorGlyph(vcl::TSpeedButton& button, vcl::TColor color);
+    // Empties the history menu and fills it again from the history and the settings.
+    void RebuildHistoryMenu();
+
+    // Called with the working fill as Sender after each of its changes.
+    vcl::TNotifyEvent OnChange;
+
+private:
+    void BuildKindBar();
+    void BuildColorPage(QWidget* page);
+    void BuildBitmapPage(QWidget* page);
+    void BuildGradationPage(QWidget* page);
+
+    void KindClick(vcl::TObject* sender);
+    void ShowColor(vcl::TColor color);
+    void RepaintSample();
+    void RepaintKinds();
+    void PlaceFocusFrame();
+    // Writes the working colours of the slots in use into the fill, then rebuilds the buttons.
+    void StoreWorkingColors();
+    void LoadWorkingColors();
+    void RebuildColorButtons();
+    void ColorButtonClick(int slot);
+    void GridSelected();
+    void ReleaseColorButtons();
+    void SelectImage();
+    // Loads history entry Index; a failure to read it leaves the page as it was.
+    void LoadHistoryEntry(int index);
+    void AddSettingsMenu();
+    bool HistoryOn() const;
+
+    std::unique_ptr<TColorSpec> FSpec;
+    // The history entries' previews as the menu was last built.
+    std::vector<std::unique_ptr<TPictureEx>> FHistoryPreviews;
+    std::array<vcl::TColor, GradationColorSlots> FWorkingColors{};
+    int FSelectedKind = 0;
+    bool FLoading = false;
+};

@@ -1,0 +1,168 @@
+#include "editor/properties/FLineProperty.h"
+
+#include "editor/properties/FColorSpec.h"
+#include "editor/properties/LoadedSpinEdit.h"
+
+#include "controls/FormParts.h"
+#include "controls/UFormPanel.h"
+#include "document/draw/UDrawSite.h"
+#include "document/objects/ULODecoLine.h"
+#include "document/objects/ULOLine.h"
+#include "imaging/UColorFill.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/Notebook.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace {
+
+// The page each kind was last closed on, for the run.
+int LinePage = 0;
+int ArcPage = 0;
+
+constexpr int MinLineWidth = 1;
+
+bool IsStraightLine(const TLOLine* line)
+{
+    return line->ClassType().ClassName() == QLatin1String("TLOLine");
+}
+
+} // namespace
+
+VCL_DEFINE_CLASS(TfrmLineProperty, "TfrmLineProperty")
+
+TfrmLineProperty::TfrmLineProperty(vcl::TComponent* owner)
+    : TPropertyDialog(owner, {QStringLiteral("線色"), QStringLiteral("位置")}, 5017)
+{
+    SetName(QStringLiteral("frmLineProperty"));
+    BuildColorPage(Notebook1->Page(0));
+    BuildPositionPage(Notebook1->Page(1));
+}
+
+TfrmLineProperty::~TfrmLineProperty()
+{
+    pnlLineColor->EmbedForm(nullptr);
+}
+
+void TfrmLineProperty::BuildColorPage(QWidget* page)
+{
+    seLineWidth = AddMillimetreEdit(this, page, QStringLiteral("seLineWidth"), {110, 8, 70, 22}, MinLineWidth, 200);
+    AddLabel(this, page, QStringLiteral("lblLineWidth"), QStringLiteral("線の太さ(&F)"), {12, 12}, seLineWidth);
+    AddLabel(this, page, QStringLiteral("lblLineWidthUnit"), QStringLiteral("mm"), {184, 12});
+    seLineWidth->OnChange = [this](vcl::TObject*) {
+        if (!seLineWidth->IsInvalidValue())
+            RefreshPreview();
+    };
+    pnlLineColor = AddPlainPanel<TFormPanel>(this, page, QStringLiteral("pnlLineColor"), {8, 40, 356, 250});
+    frmLineColor = new TfrmColorSpec(this);
+    frmLineColor->SetName(QStringLiteral("frmLineColor"));
+    frmLineColor->AfterConstruction();
+    pnlLineColor->EmbedForm(frmLineColor);
+    frmLineColor->OnChange = [this](vcl::TObject* sender) {
+        if (FPreview)
+            FPreview->SetLineColor(dynamic_cast<TColorSpec*>(sender));
+    };
+}
+
+void TfrmLineProperty::BuildPositionPage(QWidget* page)
+{
+    gbPosition = AddCaptionedControl<vcl::TGroupBox>(this, page, QStringLiteral("gbPosition"), QStringLiteral("位置"),
+                                                     {8, 8, 356, 84});
+    const auto addPoint = [this](const QString& name, const QString& caption, int left, int top, bool x) {
+        TLoadedSpinEdit* edit = AddMillimetreEdit(this, gbPosition, name, {left + 80, top, 70, 22}, 0, 10000);
+        edit->setToolTip(x ? QStringLiteral("ﾗﾍﾞﾙの左端からの位置を指定します")
+                           : QStringLiteral("ﾗﾍﾞﾙの上端からの位置を指定します"));
+        AddLabel(this, gbPosition, QStringLiteral("lbl") + name, caption, {left, top + 4}, edit);
+        AddLabel(this, gbPosition, QString(), QStringLiteral("mm"), {left + 154, top + 4});
+        edit->OnChange = [this, edit](vcl::TObject*) {
+            if (!edit->IsInvalidValue())
+                RefreshPreview();
+        };
+        return edit;
+    };
+    seStartX = addPoint(QStringLiteral("seStartX"), QStringLiteral("始点Ｘ(&A)"), 8, 20, true);
+    seStartY = addPoint(QStringLiteral("seStartY"), QStringLiteral("始点Ｙ(&B)"), 8, 50, false);
+    seEndX = addPoint(QStringLiteral("seEndX"), QStringLiteral("終点Ｘ(&C)"), 180, 20, true);
+    seEndY = addPoint(QStringLiteral("seEndY"), QStringLiteral("終点Ｙ(&D)"), 180, 50, false);
+    gbSetting = AddCaptionedControl<vcl::TGroupBox>(this, page, QStringLiteral("gbSetting"), QStringLiteral("設定"),
+                                                    {8, 100, 356, 56});
+    cbLock = AddCaptionedControl<vcl::TCheckBox>(this, gbSetting, QStringLiteral("cbLock"),
+                                                 QStringLiteral("ロックする(&K)"), {12, 24, 150, 20});
+    cbDontPrint = AddCaptionedControl<vcl::TCheckBox>(this, gbSetting, QStringLiteral("cbDontPrint"),
+                                                      QStringLiteral("印刷しない(&P)"), {180, 24, 150, 20});
+    gbOption = AddCaptionedControl<vcl::TGroupBox>(this, page, QStringLiteral("gbOption"), QStringLiteral("オプション"),
+                                                   {8, 164, 356, 56});
+    seBlend = AddControl<TLoadedSpinEdit>(this, gbOption, QStringLiteral("seBlend"), {90, 22, 60, 22});
+    seBlend->SetMinValue(0);
+    seBlend->SetMaxValue(100);
+    AddLabel(this, gbOption, QStringLiteral("lblBlend"), QStringLiteral("透過率(&E)"), {12, 26}, seBlend);
+    AddLabel(this, gbOption, QStringLiteral("lblBlendUnit"), QStringLiteral("%"), {154, 26});
+}
+
+void TfrmLineProperty::LoadObject(TLOLine* line)
+{
+    {
+        const QScopedValueRollback loading(FLoading, true);
+        const bool straight = IsStraightLine(line);
+        FPreview = straight ? new TLOLine(dsPreview) : new TLOCurve(dsPreview);
+        FPreview->Assign(line);
+        FPreview->SetBlendRatio(100);
+        frmLineColor->SetColorSpec(line->LineColor());
+        seLineWidth->LoadValue(line->LineWidth());
+        seStartX->LoadValue(line->StartX());
+        seStartY->LoadValue(line->StartY());
+        seEndX->LoadValue(line->EndX());
+        seEndY->LoadValue(line->EndY());
+        cbLock->SetChecked(!line->Movable());
+        cbDontPrint->SetChecked(line->DontPrint());
+        seBlend->LoadValue(line->BlendRatio());
+        SetCaption(straight ? QStringLiteral("直線の設定") : QStringLiteral("円弧の設定"));
+        UsePageMemory(straight ? &LinePage : &ArcPage, false);
+        dsPreview->AddObject(FPreview);
+    }
+    RefreshPreview();
+}
+
+void TfrmLineProperty::StoreObject(TLOLine* line)
+{
+    line->SetLineColor(frmLineColor->GetColorSpec());
+    line->SetLineWidth(std::max(seLineWidth->StoredValue(), MinLineWidth));
+    line->SetStartX(seStartX->StoredValue());
+    line->SetStartY(seStartY->StoredValue());
+    line->SetEndX(seEndX->StoredValue());
+    line->SetEndY(seEndY->StoredValue());
+    line->SetBlendRatio(seBlend->StoredValue());
+    line->SetMovable(!cbLock->Checked());
+    line->SetDontPrint(cbDontPrint->Checked());
+}
+
+void TfrmLineProperty::RefreshPreview()
+{
+    if (FLoading || !FPreview)
+        return;
+    FPreview->SetLineWidth(std::max(seLineWidth->StoredValue(), MinLineWidth));
+    FPreview->SetStartX(seStartX->StoredValue());
+    FPreview->SetStartY(seStartY->StoredValue());
+    FPreview->SetEndX(seEndX->StoredValue());
+    FPreview->SetEndY(seEndY->StoredValue());
+    vcl::TRect bounds;
+    FPreview->GetEncloseBounds(bounds);
+    dsPreview->SetLogSize(std::max(1, bounds.Right - bounds.Left), std::max(1, bounds.Bottom - bounds.Top));
+    FPreview->MoveBy(-bounds.Left, -bounds.Top);
+    FitPreview();
+}
+
+VCL_DEFINE_CLASS(TDOLineEditor, "TDOLineEditor")
+
+bool TDOLineEditor::Declines(TLOLine& line) const
+{
+    return dynamic_cast<TLODecoLine*>(&line) != nullptr;
+}
+
+void RegisterLineEditor()
+{
+    DesignerList->RegisterDesigner(new TDOLineEditor());
+}

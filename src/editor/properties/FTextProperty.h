@@ -1,0 +1,86 @@
+#pragma once
+// TfrmTextProperty: the property dialog of texts ("文字の編集・設定"; "文字の追加" for a new
+// text): the text, its colour, layout and distortion, shadow, outline and position, each
+// on a page, and a live preview of a working copy that every page edits. OK refuses an
+// empty typed text and a distortion without a pattern. Enter in a memo breaks the line.
+// TDOTextEditor edits every text through it except the dates, which have a dialog of
+// their own.
+
+#include "editor/properties/PropertyDesigner.h"
+#include "editor/properties/PropertyDialog.h"
+
+#include <memory>
+
+class TFormPanel;
+class TLOText;
+class TLOWizardText;
+class TLoadedSpinEdit;
+class TfrmColorSpec;
+class TfrmPosition;
+class TfrmShadowSample;
+class TfrmTextEdit;
+class TfrmTransformProperty;
+
+namespace vcl {
+class TLabel;
+class TRadioButton;
+} // namespace vcl
+
+class TfrmTextProperty : public TPropertyDialog {
+    Q_OBJECT
+    VCL_CLASS(TfrmTextProperty, TPropertyDialog)
+
+    enum TPage { pgText, pgTextColor, pgProperty, pgShadow, pgOutline, pgPosition };
+
+    explicit TfrmTextProperty(vcl::TComponent* owner);
+    ~TfrmTextProperty() override;
+
+    TfrmTextEdit* frmTextEdit = nullptr;
+    TfrmColorSpec* frmTextColor = nullptr;
+    TfrmTransformProperty* frmTransformProperty = nullptr;
+    vcl::TRadioButton* rbShadowOn = nullptr;
+    vcl::TRadioButton* rbShadowOff = nullptr;
+    TfrmShadowSample* frmShadowSample = nullptr;
+    TfrmColorSpec* frmShadowColor = nullptr;
+    vcl::TRadioButton* rbOutlineOn = nullptr;
+    vcl::TRadioButton* rbOutlineOff = nullptr;
+    vcl::TLabel* lblOutlineWidth = nullptr;
+    TLoadedSpinEdit* seOutlineWidth = nullptr;
+    vcl::TLabel* lblOutlineUnit = nullptr;
+    TfrmColorSpec* frmOutlineColor = nullptr;
+    TfrmPosition* frmPosition = nullptr;
+
+    void LoadObject(TLOText* text);
+    void StoreObject(TLOText* text);
+    TLOWizardText* Copy() const { return FCopy.get(); }
+
+protected:
+    void CheckOk() override;
+    bool LetsEnterThrough() const override;
+    void ActualSizeClicked() override { RefreshPreview(); }
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // A panel on Page that hosts Form.
+    void Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds);
+    void BuildShadowPage(QWidget* page);
+    void BuildOutlinePage(QWidget* page);
+    void OutlineChanged();
+    void ShadowChanged();
+    void RefreshPreview();
+    void TabChanged();
+
+    std::unique_ptr<TLOWizardText> FCopy;
+    std::vector<TFormPanel*> FPanels;
+    bool FRefreshing = false;
+};
+
+class TDOTextEditor : public TPropertyDesigner<TLOText, TfrmTextProperty> {
+    VCL_CLASS(TDOTextEditor, TDODesigner)
+
+protected:
+    // Dates.
+    bool Declines(TLOText& text) const override;
+};
+
+void RegisterTextEditor();

@@ -1,0 +1,67 @@
+#pragma once
+// The editing pattern of the property designers: the designer takes the objects of its
+// class (less those a later designer is to take), opens its dialog owned by the active
+// form, records the object's before-image in a change action captioned "設定変更", loads
+// the dialog, shows it and, on OK, stores it into the object. The action enters the
+// undo history only when the object lies on a site and announced a change, so Cancel,
+// an OK without change and a new object leave no step. When storing raises, the object
+// takes its before-image back before the failure goes on, so no half-stored object is
+// left without its undo step.
+
+#include "document/draw/UAction.h"
+#include "document/draw/UDOAction.h"
+#include "document/draw/UDesigner.h"
+#include "document/draw/UDrawSite.h"
+
+#include "platform/core/ScopeExit.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Screen.h"
+
+#include <memory>
+
+// Whether both objects write the same component stream.
+bool SameStoredForm(vcl::TComponent& a, vcl::TComponent& b);
+
+// Runs Dialog (a TPropertyDialog with LoadObject and StoreObject for Obj's class) on Obj;
+// Canceled tells whether it ended other than with OK.
+template <typename TDialog, typename TObj>
+void RunPropertyDialog(TObj* obj, bool& canceled)
+{
+    const std::unique_ptr<TDialog> dialog(new TDialog(vcl::Screen ? vcl::Screen->ActiveForm() : nullptr));
+    dialog->AfterConstruction();
+    auto action = std::make_unique<TDOChangeAction>(obj);
+    action->SetCaption(QStringLiteral("設定変更"));
+    dialog->LoadObject(obj);
+    canceled = dialog->ShowModal() != vcl::mrOk;
+    if (!canceled) {
+        bool stored = false;
+        const vcl::TScopeExit restore([&] {
+            if (!stored)
+                obj->Assign(action->Before());
+        });
+        dialog->StoreObject(obj);
+        stored = true;
+        // Setters that announce a change without one leave no undo step either.
+        if (SameStoredForm(*action->Before(), *obj))
+            return;
+    }
+    TDOChangeAction::Commit(std::move(action), *ActionHistory);
+}
+
+// A designer that edits the objects of class TObj with Dialog.
+template <typename TObj, typename TDialog>
+class TPropertyDesigner : public TDODesigner {
+public:
+    bool EditObject(TDrawObject* obj, bool& canceled) override
+    {
+        auto* target = dynamic_cast<TObj*>(obj);
+        if (!target || Declines(*target))
+            return false;
+        RunPropertyDialog<TDialog>(target, canceled);
+        return true;
+    }
+
+protected:
+    // Objects of the class that another designer is to take.
+    virtual bool Declines(TObj& /*obj*/) const { return false; }
+};
