@@ -103,7 +103,8 @@ class TLabelData : public vcl::TComponent {
     // ---- the file ----
     // Copies the file into a new working copy, reads the header and the current sheet
     // (a stored sheet number beyond the sheets counts as 0), and only then takes them
-    // over; not modified. Any failure raises and leaves the document as it was.
+    // over; not modified. Any failure raises and leaves the document as it was; a file
+    // without a header or without a sheet raises EOleSysError STG_E_FILENOTFOUND.
     void LoadFromFile(const QString& fileName);
     // Flushes the current sheet and the header; makes every sheet's missing previews
     // and compresses its faces; writes the working copy over the file; not modified. A

@@ -340,6 +340,10 @@ TEST_F(LabelDataTest, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
          }},
         {"no header", [&](const QString& f) { Delete(f, QStringLiteral("DataInfo")); }},
         {"a damaged header", [&](const QString& f) { Overwrite(f, QStringLiteral("DataInfo"), garbage); }},
+        {"no sheet list", [&](const QString& f) { Delete(f, QStringLiteral("Sheets\\NameList")); }},
+        {"an empty sheet list", [&](const QString& f) {
+             Overwrite(f, QStringLiteral("Sheets\\NameList"), Bytes("\x02\x00\x00\x00"));
+         }},
         {"damaged settings", [&](const QString& f) { Overwrite(f, QStringLiteral("Sheets\\NameList1\\Info"), garbage); }},
         {"a damaged paper", [&](const QString& f) {
              Overwrite(f, QStringLiteral("Sheets\\NameList1\\PaperInfo"), garbage);
