@@ -236,6 +236,10 @@ private:
     void RefreshDate(TLODate& date) const;
     // The paper's face count, 0 without a paper.
     int FaceCount() const;
+    // The faces that may have an entry in List, a face or preview list of the current
+    // sheet: the paper's faces up to the list's entries, face 0 alone without separate
+    // designs. The loops over stored faces go no further, whatever face count a paper claims.
+    int ListedFaceCount(const TDocStreamList& list) const;
     // Opens (or closes, for -1) the current sheet's storage and its two lists.
     void OpenSheet(int n);
     // Reads sheet From into a copy of the current sheet state; only then runs Change
