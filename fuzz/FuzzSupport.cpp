@@ -1,6 +1,11 @@
 #include "FuzzSupport.h"
 
+#include "platform/core/NativePath.h"
+
+#include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +40,22 @@ QByteArray BytesOf(vcl::TMemoryStream& stream)
     return QByteArray(stream.Memory(), static_cast<qsizetype>(stream.Size()));
 }
 
+QString ScratchFolder()
+{
+    static const QTemporaryDir folder;
+    return vcl::FromNativePath(folder.path()) + u'\\';
+}
+
+QString WriteInputFile(const uint8_t* data, size_t size, const QString& name)
+{
+    const QString path = ScratchFolder() + name;
+    QFile file(vcl::ToNativePath(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
+        std::abort();
+    return path;
+}
+
 void Require(bool holds)
 {
     if (!holds)
@@ -60,6 +81,13 @@ void StartGuiApplication(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication* application = new QGuiApplication(*argc, *argv);
+    (void)application;
+}
+
+void StartWidgetApplication(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* application = new QApplication(*argc, *argv);
     (void)application;
 }
 

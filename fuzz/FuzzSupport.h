@@ -7,6 +7,7 @@
 #include "platform/core/MemoryStream.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,12 @@ void LoadInput(vcl::TMemoryStream& stream, const QByteArray& bytes);
 
 // The bytes a memory stream holds.
 QByteArray BytesOf(vcl::TMemoryStream& stream);
+
+// Writes the input as the file Name of the program's scratch folder (made on first use,
+// removed at exit) and answers its path in the system's form, for readers that take files.
+QString WriteInputFile(const uint8_t* data, size_t size, const QString& name);
+// The scratch folder's path in the system's form, with a trailing backslash.
+QString ScratchFolder();
 
 // Stops the program when a property every input must keep does not hold.
 void Require(bool holds);
@@ -50,5 +57,7 @@ bool DeclaresHugeBitmap(const uint8_t* data, size_t size, size_t offset);
 // Creates the GUI application that text output needs, on the offscreen platform.
 // Called from LLVMFuzzerInitialize.
 void StartGuiApplication(int* argc, char*** argv);
+// The same with widgets, for the programs that render through forms (face previews).
+void StartWidgetApplication(int* argc, char*** argv);
 
 } // namespace fuzz

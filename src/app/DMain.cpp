@@ -66,6 +66,7 @@ const char* const MacroTable[] = {
 
 const QString MissingFileMessage = QStringLiteral("アプリケーションに必要なファイル「%1」が開けませんでした");
 const QString ReadOnlyFileMessage = QStringLiteral("実行に必要なファイル「%1」が読み取り専用になっています");
+const QString PaperSaveFailedMessage = QStringLiteral("用紙情報ファイル「%1」の保存に失敗しました");
 
 } // namespace
 
@@ -221,7 +222,19 @@ void TdataMain::dataMainDestroy(vcl::TObject*)
     ExtraPlugins.reset();
     Client.Reset();
     ImageCache.reset();
+    SavePapers();
     Papers.reset();
+}
+
+void TdataMain::SavePapers()
+{
+    if (!Papers || !Papers->IsModified())
+        return;
+    try {
+        Papers->Save();
+    } catch (const std::exception&) {
+        InformMessage(PaperSaveFailedMessage.arg(vcl::ExtractFileName(Papers->FileName())));
+    }
 }
 
 void TdataMain::GlobalNotify1Idle(vcl::TObject*)

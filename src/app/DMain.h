@@ -56,6 +56,8 @@ class TdataMain : public vcl::TDataModule {
     void ApplyCacheLimit();
     // Empties the image cache; its limit stays.
     void ClearImageCache();
+    // Writes a changed paper database back to its file; a failure is shown, naming the file.
+    void SavePapers();
     // The thumbnail service, as the file-load event of the file image packs.
     void LoadThumbnail(vcl::TObject* sender, const QString& fileName, vcl::TPicture* picture);
 

@@ -23,6 +23,7 @@
 #include "foundation/UHistoryManager.h"
 #include "foundation/USupportUtil.h"
 
+#include "platform/core/StringList.h"
 #include "platform/text/Format.h"
 #include "platform/text/StrUtil.h"
 #include "platform/ui/ActnList.h"
@@ -60,6 +61,20 @@ std::unique_ptr<T> ExtraRecord(const TPapersV2& papers, const QString& store, co
         return std::unique_ptr<T>(typed);
     }
     return nullptr;
+}
+
+// Reads what the layout view shows of the document, the sheet names and the current
+// face, so that a part that cannot be read fails the open before the document is swapped in.
+void ReadShownParts(TLabelData& document)
+{
+    vcl::TStringList names;
+    document.GetSheetNames(names);
+    const TPaperInfo* paper = document.GetPaperInfo();
+    if (!paper || paper->GetFaceCount() == 0)
+        return;
+    TDOList objects;
+    const auto freeObjects = qScopeGuard([&objects] { objects.FreeObjects(); });
+    document.ReadFace(document.CurrentLabelNo(), objects);
 }
 
 void ResetZooms()
@@ -227,6 +242,7 @@ bool TfrmMain::LoadLabelFile(const QString& fileName, int sheetNo, int faceNo)
         const TPaperInfo* paper = document->GetPaperInfo();
         const int faceCount = paper ? paper->GetFaceCount() : 0;
         document->SetCurrentLabelNo(WithinRange(faceNo != -1 ? faceNo : document->CurrentLabelNo(), faceCount));
+        ReadShownParts(*document);
         document->SetModified(false);
     } catch (const std::exception&) {
         hmOpenFile->Remove(fileName);

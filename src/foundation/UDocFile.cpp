@@ -492,6 +492,19 @@ int TDocNameList::AddNew()
     return index;
 }
 
+bool TDocNameList::NamesElement(int index) const
+{
+    const QString entry = Strings(index);
+    return !entry.isEmpty() && entry != u"." && entry != u".." && !entry.contains(u'\\');
+}
+
+QString TDocNameList::ElementName(int index) const
+{
+    if (!NamesElement(index))
+        throw EOleSysError(STG_E_INVALIDNAME);
+    return Strings(index);
+}
+
 QString TDocNameList::GetPath(int index) const
 {
     const QString& folder = EntryStorage().Path();
@@ -500,19 +513,20 @@ QString TDocNameList::GetPath(int index) const
 
 void TDocNameList::DeleteElement(int index)
 {
-    EntryStorage().DeleteElement(Strings(index));
+    if (NamesElement(index))
+        EntryStorage().DeleteElement(Strings(index));
 }
 
 // ---- TDocStreamList ----
 
 std::unique_ptr<TDocStream> TDocStreamList::OpenStream(int index, uint16_t fileMode)
 {
-    return std::make_unique<TDocStream>(EntryStorage(), Strings(index), fileMode);
+    return std::make_unique<TDocStream>(EntryStorage(), ElementName(index), fileMode);
 }
 
 bool TDocStreamList::StreamExists(int index)
 {
-    if (index >= Count())
+    if (index >= Count() || !NamesElement(index))
         return false;
     return EntryStorage().StreamExists(Strings(index));
 }
@@ -527,7 +541,7 @@ void TDocStreamList::DeleteStream(int index)
 
 std::unique_ptr<TDocStorage> TDocStorageList::OpenStorage(int index, bool mayCreate)
 {
-    return std::make_unique<TDocStorage>(EntryStorage(), Strings(index), mayCreate);
+    return std::make_unique<TDocStorage>(EntryStorage(), ElementName(index), mayCreate);
 }
 
 void TDocStorageList::DeleteStorage(int index)

@@ -181,7 +181,10 @@ private:
 
 // An ordered list of names of elements that are siblings of the list's own stream. The
 // stream holds the 4-byte little-endian counter of generated names, then every entry in
-// CP932 followed by CR LF; every change of the entries rewrites it.
+// CP932 followed by CR LF; every change of the entries rewrites it. An entry that is no
+// element name (empty, "." or "..", or holding a backslash: a path, which a damaged list
+// may hold) names nothing: it does not exist, is not deleted, and opening it raises
+// EOleSysError STG_E_INVALIDNAME, so a list never reaches beyond its siblings.
 class TDocNameList : public vcl::TStringList {
     VCL_CLASS(TDocNameList, vcl::TStringList)
 
@@ -210,6 +213,9 @@ class TDocNameList : public vcl::TStringList {
 protected:
     // Rewrites the list stream (unless it is being loaded); OnChange is not fired.
     void Changed() override;
+    // Whether the entry is an element name; the entry itself, raising when it is not one.
+    bool NamesElement(int index) const;
+    QString ElementName(int index) const;
     // The node of the storage that holds the list stream, where the entries live.
     TDocStorage& EntryStorage() const { return *FStream->Storage(); }
 

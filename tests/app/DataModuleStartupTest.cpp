@@ -310,6 +310,21 @@ TEST_F(DataModuleStartupTest, ShutDownFreesWhatTheModuleOwnsInOrder)
     EXPECT_EQ(TPapersV2(PaperFile, true, true).GetUpdateInfo().PPRNo(), 9);
     EXPECT_EQ(TPurposeValidator::GetValidator(), nullptr);
     EXPECT_EQ(dataMain, nullptr);
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(DataModuleStartupTest, AChangedPaperDatabaseThatCannotBeWrittenBackAtShutDownIsReported)
+{
+    Start();
+    TPaperUpdate edition(nullptr);
+    edition.SetPPRNo(9);
+    Module->Papers->SetUpdateInfo(edition);
+    // A folder now stands where the file was: nothing can replace it.
+    ASSERT_TRUE(QFile::remove(vcl::ToNativePath(PaperFile)));
+    ASSERT_TRUE(QDir().mkdir(vcl::ToNativePath(PaperFile)));
+    delete Module;
+    Module = nullptr;
+    EXPECT_EQ(Messages, (QStringList{"用紙情報ファイル「papers.ppr」の保存に失敗しました"}));
 }
 
 TEST_F(DataModuleStartupTest, TheCacheLimitFollowsTheSettings)

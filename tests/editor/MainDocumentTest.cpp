@@ -17,8 +17,10 @@
 #include "document/papers/UPapers.h"
 
 #include "foundation/UAppFrame.h"
+#include "foundation/UDocFile.h"
 #include "foundation/UHistoryManager.h"
 
+#include "platform/core/FileStream.h"
 #include "platform/core/NativePath.h"
 #include "platform/core/StringList.h"
 #include "platform/ui/ActnList.h"
@@ -162,15 +164,35 @@ TEST_F(MainDocument, AFileThatIsNoDocumentKeepsTheOpenOneAndLeavesTheRecentFiles
     const QString good = WriteDocument(QStringLiteral("good.vxf"), 1);
     ASSERT_TRUE(main.OpenFile(good));
     const TLabelData* document = main.Document();
-    main.hmOpenFile->Add(File(QStringLiteral("notes.txt")));
-    for (const QString& bad : {WriteTextFile(QStringLiteral("notes.txt")), File(QStringLiteral("missing.vxf"))}) {
-        SCOPED_TRACE(bad.toStdString());
+    const vcl::TCustomForm* view = main.FormPanel1->HostedForm();
+    // Documents of two sheets, the second one current, with one stream of what the view
+    // shows replaced: the current face, the other sheet's settings (its tab's name), the
+    // sheet list.
+    const auto damaged = [this](const QString& name, const QString& path, const QByteArray& bytes) {
+        const QString fileName = WriteDocument(name, 2);
+        TFileStorage storage(fileName, vcl::fmOpenReadWrite | vcl::fmShareExclusive);
+        TDocStream stream(storage, path, vcl::fmCreate);
+        stream.WriteBuffer(bytes.constData(), static_cast<int32_t>(bytes.size()));
+        return fileName;
+    };
+    const QString bad[] = {
+        WriteTextFile(QStringLiteral("notes.txt")),
+        File(QStringLiteral("missing.vxf")),
+        damaged(QStringLiteral("face.vxf"), QStringLiteral("Sheets\\NameList1\\NameList0"),
+                QByteArray("ZLIBCompress\x1A\x40\x00\x00\x00garbage", 24)),
+        damaged(QStringLiteral("tab.vxf"), QStringLiteral("Sheets\\NameList0\\Info"), QByteArray("\xFF\x0A\x00", 3)),
+        damaged(QStringLiteral("sheets.vxf"), QStringLiteral("Sheets\\NameList"), QByteArray(4, '\0')),
+    };
+    for (const QString& fileName : bad) {
+        SCOPED_TRACE(fileName.toStdString());
+        main.hmOpenFile->Add(fileName);
         ExpectMessage(NotADocument);
-        EXPECT_FALSE(main.OpenFile(bad));
+        EXPECT_FALSE(main.OpenFile(fileName));
         EXPECT_EQ(main.Document(), document);
+        EXPECT_EQ(main.FormPanel1->HostedForm(), view);
         EXPECT_EQ(main.FileName(), good);
         EXPECT_EQ(main.Caption(), QStringLiteral("ラベル試験 - good.vxf"));
-        EXPECT_FALSE(main.hmOpenFile->GetItems().contains(bad));
+        EXPECT_FALSE(main.hmOpenFile->GetItems().contains(fileName));
     }
     EXPECT_EQ(main.hmOpenFile->GetItems(), (QStringList{good}));
 }

@@ -404,6 +404,35 @@ TEST_F(DocFile, GeneratedNamesAreNeverReused)
     EXPECT_EQ(list.Count(), 2);
 }
 
+TEST_F(DocFile, AnEntryThatIsAPathNamesNothing)
+{
+    // A damaged list whose entries would reach the list's own storage, its parent or
+    // an element elsewhere.
+    TTemporaryStorage root;
+    WriteStream(root, QStringLiteral("Other"), Bytes("other"));
+    WriteStream(root, QStringLiteral("Sheet\\Face"), Bytes("face"));
+    WriteStream(root, QStringLiteral("Sheet\\NameList"), QByteArray("\0\0\0\0\r\n.\r\n..\r\n..\\Other\r\nFace\r\n", 29));
+    {
+        TDocStorageList storages(root, QStringLiteral("Sheet\\NameList"));
+        ASSERT_EQ(storages.Count(), 5);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(RaisedCode([&] { storages.OpenStorage(i, true); }), vcl::STG_E_INVALIDNAME) << i;
+    }
+    TDocStreamList streams(root, QStringLiteral("Sheet\\NameList"));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(streams.Strings(i).toStdString());
+        EXPECT_FALSE(streams.StreamExists(i));
+        EXPECT_EQ(RaisedCode([&] { streams.OpenStream(i, fmOpenRead); }), vcl::STG_E_INVALIDNAME);
+        streams.DeleteElement(i);
+    }
+    EXPECT_TRUE(streams.StreamExists(4));
+    while (streams.Count() > 1)
+        streams.DeleteStream(0);
+    EXPECT_EQ(streams.Text(), QStringLiteral("Face\r\n"));
+    EXPECT_EQ(ReadStream(root, QStringLiteral("Other")), Bytes("other"));
+    EXPECT_EQ(ReadStream(root, QStringLiteral("Sheet\\Face")), Bytes("face"));
+}
+
 TEST_F(DocFile, StorageListOpensAndDeletesStorages)
 {
     TTemporaryStorage root;

@@ -6,6 +6,7 @@
 #include "document/papers/UProductDB.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/OleError.h"
 #include "platform/core/ScopeExit.h"
 
 #include <QDebug>
@@ -128,8 +129,11 @@ void TLabelData::LoadFromFile(const QString& fileName)
     loaded.FProductInfo->Assign(FProductInfo.get());
     loaded.ReadDataInfo();
     const int count = loaded.GetSheetCount();
+    // A document has a sheet: a file whose sheet list names none is no label document.
+    if (count == 0)
+        throw vcl::EOleSysError(vcl::STG_E_FILENOTFOUND);
     if (loaded.FSheetNo < 0 || loaded.FSheetNo >= count)
-        loaded.FSheetNo = count > 0 ? 0 : -1;
+        loaded.FSheetNo = 0;
     CopySheetStateTo(loaded);
     loaded.SelectSheet(loaded.FSheetNo);
     SwapDocument(loaded);

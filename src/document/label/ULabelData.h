@@ -103,7 +103,8 @@ class TLabelData : public vcl::TComponent {
     // ---- the file ----
     // Copies the file into a new working copy, reads the header and the current sheet
     // (a stored sheet number beyond the sheets counts as 0), and only then takes them
-    // over; not modified. Any failure raises and leaves the document as it was.
+    // over; not modified. Any failure raises and leaves the document as it was; a file
+    // without a header or without a sheet raises EOleSysError STG_E_FILENOTFOUND.
     void LoadFromFile(const QString& fileName);
     // Flushes the current sheet and the header; makes every sheet's missing previews
     // and compresses its faces; writes the working copy over the file; not modified. A
@@ -235,6 +236,10 @@ private:
     void RefreshDate(TLODate& date) const;
     // The paper's face count, 0 without a paper.
     int FaceCount() const;
+    // The faces that may have an entry in List, a face or preview list of the current
+    // sheet: the paper's faces up to the list's entries, face 0 alone without separate
+    // designs. The loops over stored faces go no further, whatever face count a paper claims.
+    int ListedFaceCount(const TDocStreamList& list) const;
     // Opens (or closes, for -1) the current sheet's storage and its two lists.
     void OpenSheet(int n);
     // Reads sheet From into a copy of the current sheet state; only then runs Change

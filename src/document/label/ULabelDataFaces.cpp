@@ -19,6 +19,7 @@
 #include <QDebug>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -185,9 +186,16 @@ void TLabelData::CompressFace(int n)
     stream->CopyFrom(compressed, 0);
 }
 
+int TLabelData::ListedFaceCount(const TDocStreamList& list) const
+{
+    const int listed = FSeparatelyDesign ? list.Count() : std::min(list.Count(), 1);
+    return std::min(FaceCount(), listed);
+}
+
 void TLabelData::CompressFaces()
 {
-    for (int i = 0; i < FaceCount(); ++i)
+    const int count = FSheet ? ListedFaceCount(*FSheet->Faces) : 0;
+    for (int i = 0; i < count; ++i)
         CompressFace(i);
 }
 
@@ -228,7 +236,8 @@ void TLabelData::MakePreview(int n)
 
 void TLabelData::MakeMissingPreviews()
 {
-    for (int i = 0; i < FaceCount(); ++i) {
+    const int count = FSheet ? ListedFaceCount(*FSheet->Faces) : 0;
+    for (int i = 0; i < count; ++i) {
         try {
             MakePreview(i);
         } catch (const vcl::Exception& e) {

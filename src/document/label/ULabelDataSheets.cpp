@@ -279,7 +279,8 @@ void TLabelData::SetPaperInfo(const TPaperInfo* paper)
 void TLabelData::ChangePaper(const TPaperInfo* paper)
 {
     SetPaperInfo(paper);
-    for (int i = 0; i < FaceCount(); ++i)
+    const int count = FSheet ? ListedFaceCount(*FSheet->Previews) : 0;
+    for (int i = 0; i < count; ++i)
         DeletePreview(i);
 }
 

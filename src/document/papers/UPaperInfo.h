@@ -175,7 +175,7 @@ class TMatrixPaperInfo : public TPaperInfo, public TFaceFields {
     int32_t FaceCountY() const { return FFaceCountY; }
     void SetFaceCountY(int32_t value) { FFaceCountY = value; }
 
-    // Columns times rows (a negative count counts as none).
+    // Columns times rows (a negative count counts as none), at most the largest int.
     int GetFaceCount() const override;
     TFaceShape GetFaceShape(int n) const override;
     void GetFacePurpose(int n, QString& id) const override;

@@ -2,6 +2,8 @@
 #include "document/papers/UPaperInfo.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 const vcl::TClassInfo& TMatrixPaperInfo::StaticClassInfo()
 {
@@ -44,7 +46,9 @@ void TMatrixPaperInfo::Assign(const vcl::TPersistent* source)
 
 int TMatrixPaperInfo::GetFaceCount() const
 {
-    return std::max(FFaceCountX, 0) * std::max(FFaceCountY, 0);
+    // A stored grid too large to count (a damaged file) has as many faces as an int holds.
+    const int64_t count = int64_t(std::max(FFaceCountX, 0)) * std::max(FFaceCountY, 0);
+    return int(std::min<int64_t>(count, std::numeric_limits<int>::max()));
 }
 
 TFaceShape TMatrixPaperInfo::GetFaceShape(int) const

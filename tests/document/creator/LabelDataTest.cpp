@@ -239,6 +239,23 @@ TEST_F(LabelDataTest, APaperWithFewerFacesDropsTheFacesBeyondIt)
     EXPECT_EQ(doc->OpenFaceStream(3, false, false), nullptr);
 }
 
+TEST_F(LabelDataTest, APaperClaimingMoreFacesThanAnIntHoldsSavesItsStoredFacesOnly)
+{
+    // A damaged paper's grid: its face count is as large as an int holds.
+    auto doc = std::make_unique<TLabelData>(nullptr);
+    doc->SetPaperInfo(MatrixPaper(100000, 100000).get());
+    WriteBoxes(*doc, 0, {vcl::clRed});
+    WriteBoxes(*doc, 1, {vcl::clBlue});
+    const QString file = File(QStringLiteral("huge.vxf"));
+    doc->SaveToFile(file);
+    EXPECT_TRUE(doc->HasPreview(0));
+    EXPECT_TRUE(doc->HasPreview(1));
+    EXPECT_TRUE(StoredBytes(file, QStringLiteral("Sheets\\NameList0\\NameList1")).startsWith("ZLIBCompress"));
+    doc->ChangePaper(MatrixPaper(100000, 100000).get());
+    EXPECT_FALSE(doc->HasPreview(1));
+    EXPECT_EQ(BoxColors(*doc, 1), std::vector<vcl::TColor>{vcl::clBlue});
+}
+
 TEST_F(LabelDataTest, AnOpenedDocumentComesBackAsSaved)
 {
     const QString file = SavedDocument();
@@ -340,6 +357,10 @@ TEST_F(LabelDataTest, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
          }},
         {"no header", [&](const QString& f) { Delete(f, QStringLiteral("DataInfo")); }},
         {"a damaged header", [&](const QString& f) { Overwrite(f, QStringLiteral("DataInfo"), garbage); }},
+        {"no sheet list", [&](const QString& f) { Delete(f, QStringLiteral("Sheets\\NameList")); }},
+        {"an empty sheet list", [&](const QString& f) {
+             Overwrite(f, QStringLiteral("Sheets\\NameList"), Bytes("\x02\x00\x00\x00"));
+         }},
         {"damaged settings", [&](const QString& f) { Overwrite(f, QStringLiteral("Sheets\\NameList1\\Info"), garbage); }},
         {"a damaged paper", [&](const QString& f) {
              Overwrite(f, QStringLiteral("Sheets\\NameList1\\PaperInfo"), garbage);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -123,6 +124,10 @@ TEST(MatrixPaperInfo, FacesFormAGridOfEqualFaces)
     empty.SetFaceCountX(-2);
     empty.SetFaceCountY(-3);
     EXPECT_EQ(empty.GetFaceCount(), 0);
+    // A damaged file's grid too large to count has as many faces as an int holds.
+    empty.SetFaceCountX(70000);
+    empty.SetFaceCountY(70000);
+    EXPECT_EQ(empty.GetFaceCount(), std::numeric_limits<int>::max());
 }
 
 TEST(PaperInfo, FacePurposesAreReportedInTheirCurrentForm)

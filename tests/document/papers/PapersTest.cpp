@@ -4,6 +4,8 @@
 
 #include "foundation/UDocFile.h"
 
+#include "support/ComponentStreamFixtures.h"
+
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/ComponentStream.h"
 #include "platform/core/FileStream.h"
@@ -187,6 +189,75 @@ TEST_F(PapersTest, AWholeDatabaseIsWrittenInItsLayoutAndReadBack)
     EXPECT_EQ(face.Count(), 1);
     face.Clear();
     EXPECT_FALSE(papers->IsModified()); // read-only
+}
+
+TEST_F(PapersTest, AStoredPaperHoldsItsPublishedValuesInTheirOrder)
+{
+    // A landscape matrix paper with two purposes, a square hole and values on and off
+    // their defaults; the database writes it portrait with its purposes.
+    const QByteArray expected = QByteArray::fromHex(
+        "54 50 46 30" // signature
+        "10 54 4D 61 74 72 69 78 50 61 70 65 72 49 6E 66 6F 00" // class, empty name
+        "09 4C 61 6E 64 73 63 61 70 65 08" // False: stored portrait
+        "05 57 69 64 74 68 03 34 08" // Int16 2100
+        "06 48 65 69 67 68 74 03 9A 0B" // Int16 2970
+        "09 50 61 70 65 72 4E 61 6D 65 06 07 96 BC 8E 68 20 31 30" // String, Shift_JIS
+        "09 47 72 6F 75 70 4E 61 6D 65 06 05 43 61 72 64 73" // String
+        "08 52 65 61 64 4F 6E 6C 79 09" // True
+        "0B 50 75 72 70 6F 73 65 4C 69 73 74 0E" // Collection
+        "01 02 49 44 06 07 43 44 43 6F 76 65 72" // item: ID
+        "0B 44 69 73 70 6C 61 79 4E 61 6D 65 06 05 43 6F 76 65 72" // DisplayName
+        "09 53 68 61 70 65 4D 61 73 6B 0B 06 66 73 52 65 63 74 0B 66 73 52 6F 75 6E 64 52 65 63 74 00 00" // ShapeMask set, end of item
+        "01 09 53 68 61 70 65 4D 61 73 6B 0B 00 00" // item: empty strings left out, empty set written
+        "00" // end of collection
+        "09 54 6F 70 4F 66 66 73 65 74 02 32" // Int8 50
+        "0A 4C 65 66 74 4F 66 66 73 65 74 02 64" // Int8 100
+        "0C 42 6F 74 74 6F 6D 4D 61 72 67 69 6E 02 0A" // Int8 10
+        "0B 52 69 67 68 74 4D 61 72 67 69 6E 02 00" // 0, no default: written
+        "09 46 61 63 65 57 69 64 74 68 03 8E 03" // Int16 910
+        "0A 46 61 63 65 48 65 69 67 68 74 03 26 02" // Int16 550
+        "0A 46 61 63 65 43 6F 75 6E 74 58 02 02" // 2
+        "0A 46 61 63 65 43 6F 75 6E 74 59 02 05" // 5
+        "09 46 61 63 65 53 68 61 70 65 07 0B 66 73 52 6F 75 6E 64 52 65 63 74" // Ident
+        "0B 46 61 63 65 50 75 72 70 6F 73 65 06 07 43 44 43 6F 76 65 72" // String
+        "0A 46 61 63 65 4D 61 72 67 69 6E 02 00" // 0, no default: written
+        "09 52 6F 75 6E 64 53 69 7A 65 02 50" // 80 (default 100)
+        "09 43 75 74 43 65 6E 74 65 72 03 7C 01" // custom: square hole 380
+        "00 00" // end of properties, no children
+    );
+    const QString file = File("papers.ppr");
+    {
+        auto papers = Open(file);
+        TMatrixPaperInfo paper(nullptr);
+        paper.SetWidth(2100);
+        paper.SetHeight(2970);
+        paper.SetLandscape(true);
+        paper.SetPaperName(QStringLiteral("名刺 10"));
+        paper.SetGroupName(QStringLiteral("Cards"));
+        paper.SetReadOnly(true);
+        auto* cover = static_cast<TPurposeInfo*>(paper.PurposeList()->Add());
+        cover->SetID(QStringLiteral("CDCover"));
+        cover->SetDisplayName(QStringLiteral("Cover"));
+        cover->SetShapeMask({TFaceShape::fsRect, TFaceShape::fsRoundRect});
+        paper.PurposeList()->Add();
+        paper.SetTopOffset(50);
+        paper.SetLeftOffset(100);
+        paper.SetBottomMargin(10);
+        paper.SetFaceWidth(910);
+        paper.SetFaceHeight(550);
+        paper.SetFaceCountX(2);
+        paper.SetFaceCountY(5);
+        paper.SetFaceShape(TFaceShape::fsRoundRect);
+        paper.SetFacePurpose(QStringLiteral("CDCover"));
+        paper.SetRoundSize(80);
+        paper.SetCutCenter(380);
+        papers->StorePaper(paper);
+    }
+    TFileStorage root(file, vcl::fmOpenRead | vcl::fmShareDenyWrite);
+    TDocStream stream(root, QStringLiteral("Papers\\$00000001"), vcl::fmOpenRead);
+    QByteArray stored(static_cast<qsizetype>(stream.Size()), '\0');
+    stream.ReadBuffer(stored.data(), static_cast<int32_t>(stored.size()));
+    EXPECT_EQ(streamtest::Hex(stored), streamtest::Hex(expected));
 }
 
 TEST_F(PapersTest, StoringKeepsTheStreamOfANameAndNumbersNewPapersAfterTheHighest)

@@ -2,6 +2,8 @@
 #include "document/faces/UPurpose.h"
 #include "document/faces/UVextraPurposeValidator.h"
 
+#include "support/ComponentStreamFixtures.h"
+
 #include "platform/core/ComponentStream.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/MemoryStream.h"
@@ -73,6 +75,25 @@ TEST(PurposeList, AddsCopiesOfPurposesItDoesNotKnow)
     EXPECT_EQ(list.GetItem(1)->DisplayName(), QStringLiteral("tray"));
     EXPECT_EQ(list.GetItem(1)->ShapeMask(), (TShapes{TFaceShape::fsRect}));
     EXPECT_FALSE(list.AddPurposes(other));
+}
+
+TEST(PurposeList, AnItemIsWrittenWithItsPublishedValuesInTheirOrder)
+{
+    const QByteArray expected = QByteArray::fromHex(
+        "54 50 46 30" // signature
+        "0B 54 50 4C 53 74 72 65 61 6D 65 72 00" // class, empty name
+        "04 4C 69 73 74 0E" // Collection
+        "01 02 49 44 06 02 43 44" // item: ID
+        "0B 44 69 73 70 6C 61 79 4E 61 6D 65 06 08 43 44 83 89 83 78 83 8B" // DisplayName, Shift_JIS
+        "09 53 68 61 70 65 4D 61 73 6B 0B 0A 66 73 44 6F 75 67 68 6E 75 74 09 66 73 45 6C 6C 69 70 73 65 00 00" // ShapeMask set, end of item
+        "00" // end of collection
+        "00 00" // end of properties, no children
+    );
+    TPurposeList list;
+    AddItem(list, QStringLiteral("CD"), QStringLiteral("CDラベル"), {TFaceShape::fsEllipse, TFaceShape::fsDoughnut});
+    vcl::TMemoryStream stream;
+    list.SaveToStream(stream);
+    EXPECT_EQ(streamtest::Hex(streamtest::BytesOf(stream)), streamtest::Hex(expected));
 }
 
 TEST(PurposeList, DefaultsAreTheFiveStandardPurposes)
