@@ -74,6 +74,25 @@ TPoint ToDevice(vcl::HDC dc, TPoint p)
     return p;
 }
 
+// Line-tos through the samples of the Bezier from From through Controls[0], Controls[1]
+// to Controls[2]. A sample that repeats the one before it, or lands on the same device
+// point, is left out.
+void LineToSamples(vcl::HDC dc, const TPoint& from, const TPoint* controls)
+{
+    TPoint previous = from;
+    TPoint last = ToDevice(dc, from);
+    for (const TPoint& sample : BezierSamples(from, controls[0], controls[1], controls[2])) {
+        if (sample == previous)
+            continue;
+        previous = sample;
+        const TPoint device = ToDevice(dc, sample);
+        if (device == last)
+            continue;
+        vcl::LineTo(dc, sample.X, sample.Y);
+        last = device;
+    }
+}
+
 // The point list SubdivideLines builds.
 struct TPathBuilder {
     std::vector<TPoint> Points;
@@ -259,6 +278,11 @@ void TStroke::AppendPath(vcl::HDC dc)
 
 void TStroke::Draw(vcl::TCanvas& canvas)
 {
+    Emit(canvas, true);
+}
+
+void TStroke::Emit(vcl::TCanvas& canvas, bool flattenCurves)
+{
     const vcl::HDC dc = canvas.Handle();
     const int32_t count = GetCount();
     if (count == 0) {
@@ -297,20 +321,10 @@ void TStroke::Draw(vcl::TCanvas& canvas)
                 vcl::CloseFigure(dc);
                 return;
             }
-            const TPoint& from = i > 0 ? p[i - 1] : start;
-            // A sample that repeats the one before it lands on the same device point.
-            TPoint previous = from;
-            TPoint last = ToDevice(dc, from);
-            for (const TPoint& sample : BezierSamples(from, p[i], p[i + 1], p[i + 2])) {
-                if (sample == previous)
-                    continue;
-                previous = sample;
-                const TPoint device = ToDevice(dc, sample);
-                if (device == last)
-                    continue;
-                vcl::LineTo(dc, sample.X, sample.Y);
-                last = device;
-            }
+            if (flattenCurves)
+                LineToSamples(dc, i > 0 ? p[i - 1] : start, p + i);
+            else
+                vcl::PolyBezierTo(dc, p + i, 3);
             if (type[i + 2] == ptBezierClose) {
                 vcl::LineTo(dc, start.X, start.Y);
                 vcl::CloseFigure(dc);
@@ -330,6 +344,14 @@ void TStroke::MakePath(vcl::TCanvas& canvas)
     const vcl::HDC dc = canvas.Handle();
     vcl::BeginPath(dc);
     Draw(canvas);
+    vcl::EndPath(dc);
+}
+
+void TStroke::MakeCurvedPath(vcl::TCanvas& canvas)
+{
+    const vcl::HDC dc = canvas.Handle();
+    vcl::BeginPath(dc);
+    Emit(canvas, false);
     vcl::EndPath(dc);
 }
 
