@@ -155,7 +155,7 @@ void TLOText::MakeTextPath(vcl::TCanvas& canvas, bool fromRenderPath)
 void TLOText::FillThroughRenderPath(vcl::TCanvas& canvas, TColorSpec& fill, const vcl::TRect& bounds)
 {
     const vcl::TIntf<vcl::IUnknown> clip = SaveClipRegion(canvas);
-    GetRenderPath().MakePath(canvas);
+    GetRenderPath().MakeCurvedPath(canvas);
     if (vcl::SelectClipPath(canvas.Handle(), vcl::RGN_AND))
         fill.Paint(canvas, bounds);
 }
