@@ -155,7 +155,7 @@ void TLOText::MakeTextPath(vcl::TCanvas& canvas, bool fromRenderPath)
 void TLOText::FillThroughRenderPath(vcl::TCanvas& canvas, TColorSpec& fill, const vcl::TRect& bounds)
 {
     const vcl::TIntf<vcl::IUnknown> clip = SaveClipRegion(canvas);
-    GetRenderPath().MakeCurvedPath(canvas);
+    GetRenderPath().MakePath(canvas);
     if (vcl::SelectClipPath(canvas.Handle(), vcl::RGN_AND))
         fill.Paint(canvas, bounds);
 }
