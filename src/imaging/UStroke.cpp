@@ -74,10 +74,11 @@ TPoint ToDevice(vcl::HDC dc, TPoint p)
     return p;
 }
 
-// Line-tos through the samples of the Bezier from From through Controls[0], Controls[1]
-// to Controls[2]. A sample that repeats the one before it, or lands on the same device
-// point, is left out.
-void LineToSamples(vcl::HDC dc, const TPoint& from, const TPoint* controls)
+// Calls Visit(sample, device point) for each sample of the Bezier from From through
+// Controls[0], Controls[1] to Controls[2], leaving out a sample that repeats the one before
+// it or lands on the same device point.
+template <typename TVisit>
+void ForEachDistinctSample(vcl::HDC dc, const TPoint& from, const TPoint* controls, TVisit visit)
 {
     TPoint previous = from;
     TPoint last = ToDevice(dc, from);
@@ -88,7 +89,7 @@ void LineToSamples(vcl::HDC dc, const TPoint& from, const TPoint* controls)
         const TPoint device = ToDevice(dc, sample);
         if (device == last)
             continue;
-        vcl::LineTo(dc, sample.X, sample.Y);
+        visit(sample, device);
         last = device;
     }
 }
@@ -322,7 +323,8 @@ void TStroke::Emit(vcl::TCanvas& canvas, bool flattenCurves)
                 return;
             }
             if (flattenCurves)
-                LineToSamples(dc, i > 0 ? p[i - 1] : start, p + i);
+                ForEachDistinctSample(dc, i > 0 ? p[i - 1] : start, p + i,
+                                      [dc](const TPoint& sample, const TPoint&) { vcl::LineTo(dc, sample.X, sample.Y); });
             else
                 vcl::PolyBezierTo(dc, p + i, 3);
             if (type[i + 2] == ptBezierClose) {
@@ -440,19 +442,9 @@ void TStroke::DrawAntialiased(vcl::TBitmap& bitmap)
             if (count - i < 3)
                 return;
             const TPoint& from = i > 0 ? p[i - 1] : p[0];
-            TPoint previous = from;
-            TPoint last = ToDevice(dc, from);
-            map.PutDot(last.X, last.Y);
-            for (const TPoint& sample : BezierSamples(from, p[i], p[i + 1], p[i + 2])) {
-                if (sample == previous)
-                    continue;
-                previous = sample;
-                const TPoint device = ToDevice(dc, sample);
-                if (device == last)
-                    continue;
-                lineAndDot(device);
-                last = device;
-            }
+            const TPoint first = ToDevice(dc, from);
+            map.PutDot(first.X, first.Y);
+            ForEachDistinctSample(dc, from, p + i, [&](const TPoint&, const TPoint& device) { lineAndDot(device); });
             if (type[i + 2] == ptBezierClose)
                 lineAndDot(start);
             i += 2;
