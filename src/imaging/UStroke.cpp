@@ -74,6 +74,26 @@ TPoint ToDevice(vcl::HDC dc, TPoint p)
     return p;
 }
 
+// Calls Visit(sample, device point) for each sample of the Bezier from From through
+// Controls[0], Controls[1] to Controls[2], leaving out a sample that repeats the one before
+// it or lands on the same device point.
+template <typename TVisit>
+void ForEachDistinctSample(vcl::HDC dc, const TPoint& from, const TPoint* controls, TVisit visit)
+{
+    TPoint previous = from;
+    TPoint last = ToDevice(dc, from);
+    for (const TPoint& sample : BezierSamples(from, controls[0], controls[1], controls[2])) {
+        if (sample == previous)
+            continue;
+        previous = sample;
+        const TPoint device = ToDevice(dc, sample);
+        if (device == last)
+            continue;
+        visit(sample, device);
+        last = device;
+    }
+}
+
 // The point list SubdivideLines builds.
 struct TPathBuilder {
     std::vector<TPoint> Points;
@@ -259,6 +279,11 @@ void TStroke::AppendPath(vcl::HDC dc)
 
 void TStroke::Draw(vcl::TCanvas& canvas)
 {
+    Emit(canvas, true);
+}
+
+void TStroke::Emit(vcl::TCanvas& canvas, bool flattenCurves)
+{
     const vcl::HDC dc = canvas.Handle();
     const int32_t count = GetCount();
     if (count == 0) {
@@ -297,20 +322,11 @@ void TStroke::Draw(vcl::TCanvas& canvas)
                 vcl::CloseFigure(dc);
                 return;
             }
-            const TPoint& from = i > 0 ? p[i - 1] : start;
-            // A sample that repeats the one before it lands on the same device point.
-            TPoint previous = from;
-            TPoint last = ToDevice(dc, from);
-            for (const TPoint& sample : BezierSamples(from, p[i], p[i + 1], p[i + 2])) {
-                if (sample == previous)
-                    continue;
-                previous = sample;
-                const TPoint device = ToDevice(dc, sample);
-                if (device == last)
-                    continue;
-                vcl::LineTo(dc, sample.X, sample.Y);
-                last = device;
-            }
+            if (flattenCurves)
+                ForEachDistinctSample(dc, i > 0 ? p[i - 1] : start, p + i,
+                                      [dc](const TPoint& sample, const TPoint&) { vcl::LineTo(dc, sample.X, sample.Y); });
+            else
+                vcl::PolyBezierTo(dc, p + i, 3);
             if (type[i + 2] == ptBezierClose) {
                 vcl::LineTo(dc, start.X, start.Y);
                 vcl::CloseFigure(dc);
@@ -330,6 +346,14 @@ void TStroke::MakePath(vcl::TCanvas& canvas)
     const vcl::HDC dc = canvas.Handle();
     vcl::BeginPath(dc);
     Draw(canvas);
+    vcl::EndPath(dc);
+}
+
+void TStroke::MakeCurvedPath(vcl::TCanvas& canvas)
+{
+    const vcl::HDC dc = canvas.Handle();
+    vcl::BeginPath(dc);
+    Emit(canvas, false);
     vcl::EndPath(dc);
 }
 
@@ -418,19 +442,9 @@ void TStroke::DrawAntialiased(vcl::TBitmap& bitmap)
             if (count - i < 3)
                 return;
             const TPoint& from = i > 0 ? p[i - 1] : p[0];
-            TPoint previous = from;
-            TPoint last = ToDevice(dc, from);
-            map.PutDot(last.X, last.Y);
-            for (const TPoint& sample : BezierSamples(from, p[i], p[i + 1], p[i + 2])) {
-                if (sample == previous)
-                    continue;
-                previous = sample;
-                const TPoint device = ToDevice(dc, sample);
-                if (device == last)
-                    continue;
-                lineAndDot(device);
-                last = device;
-            }
+            const TPoint first = ToDevice(dc, from);
+            map.PutDot(first.X, first.Y);
+            ForEachDistinctSample(dc, from, p + i, [&](const TPoint&, const TPoint& device) { lineAndDot(device); });
             if (type[i + 2] == ptBezierClose)
                 lineAndDot(start);
             i += 2;

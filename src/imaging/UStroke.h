@@ -71,6 +71,10 @@ class TStroke : public vcl::TPersistent {
     virtual void Draw(vcl::TCanvas& canvas);
     // BeginPath, Draw, EndPath: the canvas's DC then holds the stroke as its path.
     void MakePath(vcl::TCanvas& canvas);
+    // As MakePath, but every Bezier stays a curve in the DC's path. A pen stroked along
+    // it follows the curves as the stroker flattens them (to a small part of a device
+    // pixel) instead of 63 chords each: a band of far fewer elements.
+    void MakeCurvedPath(vcl::TCanvas& canvas);
     // Rewrites every straight segment as pieces of at most 8 units; curves stay.
     void SubdivideLines();
     // Rasterises the path as anti-aliased lines into an 8-bit bitmap whose canvas maps
@@ -78,6 +82,10 @@ class TStroke : public vcl::TPersistent {
     void DrawAntialiased(vcl::TBitmap& bitmap);
 
 private:
+    // Draw's emission; FlattenCurves cuts each Bezier into its samples, else it is
+    // emitted as a curve.
+    void Emit(vcl::TCanvas& canvas, bool flattenCurves);
+
     vcl::TMemoryStream FPoints; // 8 bytes per point: X, Y
     vcl::TMemoryStream FTypes;  // 1 byte per point
 };

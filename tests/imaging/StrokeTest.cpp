@@ -250,6 +250,18 @@ TEST_F(StrokeOnCanvas, BezierIsFlattenedWithinHalfAUnit)
     }
 }
 
+TEST_F(StrokeOnCanvas, CurvedPathKeepsBeziersAndFlatPartsAsDrawn)
+{
+    TStroke stroke;
+    SetPath(stroke, {{10, 190}, {60, 190}, {60, 0}, {190, 0}, {190, 190}, {100, 100}, {120, 120}},
+            {6, 2, 4, 4, 5, 6, 3});
+    stroke.MakeCurvedPath(*Bitmap.Canvas());
+    const TPathCopy path = ReadPath(Dc);
+    EXPECT_EQ(path.Points, (std::vector<TPoint>{{10, 190}, {60, 190}, {60, 0}, {190, 0}, {190, 190}, {10, 190},
+                                                {100, 100}, {120, 120}, {100, 100}}));
+    EXPECT_EQ(path.Types, (std::vector<uint8_t>{6, 2, 4, 4, 4, 3, 6, 2, 3}));
+}
+
 TEST_F(StrokeOnCanvas, BezierSkipsSamplesOnTheSameDevicePixel)
 {
     // Ten logical units to the pixel: the small ellipse has few distinct device points.

@@ -185,7 +185,7 @@ void TLOText::PaintText(vcl::TCanvas& canvas, TColorSpec& fill, TColorSpec* outl
             brush.SetStyle(vcl::TBrushStyle::bsSolid);
             brush.SetColor(vcl::clBlack);
             const vcl::TIntf<vcl::IUnknown> clip = SaveClipRegion(canvas);
-            GetRenderPath().MakePath(canvas);
+            GetRenderPath().MakeCurvedPath(canvas);
             vcl::WidenPath(dc);
             if (vcl::SelectClipPath(dc, vcl::RGN_AND))
                 outlineFill->Paint(canvas, bounds);
@@ -194,7 +194,7 @@ void TLOText::PaintText(vcl::TCanvas& canvas, TColorSpec& fill, TColorSpec* outl
             pen.SetStyle(vcl::TPenStyle::psSolid);
             pen.SetColor(outlineFill->Color());
             brush.SetStyle(vcl::TBrushStyle::bsClear);
-            GetRenderPath().MakePath(canvas);
+            GetRenderPath().MakeCurvedPath(canvas);
             vcl::StrokePath(dc);
         }
         FillThroughRenderPath(canvas, fill, bounds);
@@ -313,7 +313,7 @@ void TLOText::DrawMaskShapes(vcl::TCanvas& canvas, vcl::TBitmap* antialiasTarget
         pen.SetColor(vcl::clWhite);
         pen.SetWidth(2 * FOutLineWidth);
         canvas.Brush()->SetStyle(vcl::TBrushStyle::bsClear);
-        GetRenderPath().MakePath(canvas);
+        GetRenderPath().MakeCurvedPath(canvas);
         vcl::StrokePath(canvas.Handle());
     }
 }
