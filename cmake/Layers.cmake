@@ -6,6 +6,7 @@
 # unrelated layer finds no file and fails the build. A folder's "internal/" subfolder is part
 # of the layer's own view only: no other layer sees it.
 include(GoogleTest)
+include(${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeaders.cmake)
 
 set(LD_VIEWS_DIR ${CMAKE_BINARY_DIR}/include-views)
 
@@ -71,9 +72,18 @@ function(ld_add_layer folder)
   set_property(GLOBAL PROPERTY LD_VISIBLE_${target} ${visible})
   ld_make_view(${LD_VIEWS_DIR}/${target} ${folder} ${CMAKE_SOURCE_DIR}/src ${visible})
 
+  # The Qt level of a layer: the highest of its own Qt libraries and of its dependencies'.
+  ld_pch_level_of("${ARG_LIBS}" level)
+  foreach(dep ${deps})
+    get_property(dep_level GLOBAL PROPERTY LD_PCH_LEVEL_${dep})
+    ld_pch_higher("${level}" "${dep_level}" level)
+  endforeach()
+  set_property(GLOBAL PROPERTY LD_PCH_LEVEL_${target} ${level})
+
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PRIVATE ${LD_VIEWS_DIR}/${target})
   target_link_libraries(${target} PUBLIC ${deps} ${ARG_LIBS})
+  ld_precompile_headers(${target} "${level}")
 endfunction()
 
 # ld_add_group(<name> <folder>...): an interface library ld_<name> standing for several layers
@@ -81,24 +91,31 @@ endfunction()
 function(ld_add_group name)
   set(targets)
   set(visible)
+  set(level)
   foreach(folder ${ARGN})
     ld_layer_target(${folder} target)
     get_property(folder_visible GLOBAL PROPERTY LD_VISIBLE_${target})
+    get_property(folder_level GLOBAL PROPERTY LD_PCH_LEVEL_${target})
     list(APPEND targets ${target})
     list(APPEND visible ${folder_visible})
+    ld_pch_higher("${level}" "${folder_level}" level)
   endforeach()
   list(REMOVE_DUPLICATES visible)
   add_library(ld_${name} INTERFACE)
   target_link_libraries(ld_${name} INTERFACE ${targets})
   set_property(GLOBAL PROPERTY LD_VISIBLE_ld_${name} ${visible})
+  set_property(GLOBAL PROPERTY LD_PCH_LEVEL_ld_${name} ${level})
   ld_make_view(${LD_VIEWS_DIR}/ld_${name} "" ${CMAKE_SOURCE_DIR}/src ${visible})
 endfunction()
 
 # ld_use_layer_view(<target> <folder>): compiles <target> (a test, fuzz or benchmark program)
-# against the include view of the layer <folder>.
+# against the include view of the layer <folder>, which it links, and with the precompiled
+# headers of that layer's Qt level.
 function(ld_use_layer_view target folder)
   ld_layer_target(${folder} layer)
   target_include_directories(${target} PRIVATE ${LD_VIEWS_DIR}/${layer})
+  get_property(level GLOBAL PROPERTY LD_PCH_LEVEL_${layer})
+  ld_precompile_headers(${target} "${level}")
 endfunction()
 
 # ld_add_layer_tests(<folder>): every tests/<folder>/*.cpp in one program, each test a CTest
@@ -113,7 +130,7 @@ function(ld_add_layer_tests folder)
   add_executable(${program} ${sources})
   ld_use_layer_view(${program} ${folder})
   # Tests that run files kept beside them (scripts) find them here.
-  target_compile_definitions(${program} PRIVATE LD_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}/tests/${folder}")
+  ld_define_where_used(${program} LD_TEST_SOURCE_DIR ${CMAKE_SOURCE_DIR}/tests/${folder})
   target_link_libraries(${program} PRIVATE ${layer} ld_test_support)
   gtest_discover_tests(${program}
     DISCOVERY_TIMEOUT 120

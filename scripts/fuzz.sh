@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the fuzz programs (fuzz/<Name>Fuzz.cpp) with clang, libFuzzer and the
-# address and undefined-behaviour sanitizers into build/fuzz, then runs each one
-# for a bounded time on a copy of its seed corpus (fuzz/corpus/<Name>/).
+# Builds the fuzz programs (fuzz/<Name>Fuzz.cpp) in the sanitize configuration
+# (build/sanitize: clang, libFuzzer's coverage and the address and undefined-behaviour
+# sanitizers, the objects its tests use too), then runs each one for a bounded time on
+# a copy of its seed corpus (fuzz/corpus/<Name>/).
 # Fails when any program finds a crash, a leak, a hang or a sanitizer report; the
-# input that did it is kept in build/fuzz/artifacts/<Name>/.
+# input that did it is kept in build/sanitize/artifacts/<Name>/.
 #
 # LD_FUZZ_SECONDS: the overall time budget in seconds, shared equally by the
 # programs (default: 20 seconds for each).
@@ -13,11 +14,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 
-dir="$root/build/fuzz"
-if [ ! -f "$dir/build.ninja" ]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLD_FUZZ=ON >/dev/null
-fi
-ninja -C "$dir" -j8 fuzzers >&2
+dir=$("$root/scripts/build.sh" sanitize fuzzers)
 
 shopt -s nullglob
 sources=("$root"/fuzz/*Fuzz.cpp)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   clang libclang-rt-14-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
   zlib1g-dev libjpeg-dev

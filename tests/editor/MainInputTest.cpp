@@ -190,7 +190,8 @@ TEST_F(MainInput, TheSettingsDialogAppliesTheCacheLimitAfterOK)
     TfrmMain& main = CreateMainWindow();
     int applied = 0;
     MainWindowServices().ApplyCacheLimit = [&] { ++applied; };
-    for (const auto& [button, expected] : {std::pair{"btnCancel", 0}, std::pair{"btnOk", 1}}) {
+    for (const auto& [name, expected] : {std::pair{"btnCancel", 0}, std::pair{"btnOk", 1}}) {
+        const char* button = name; // clang 14 cannot capture a structured binding
         WhenModal([button](QWidget* modal) {
             auto* dialog = dynamic_cast<TfrmEnvironment*>(modal);
             ASSERT_NE(dialog, nullptr);

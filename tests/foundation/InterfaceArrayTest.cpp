@@ -35,7 +35,7 @@ public:
     int32_t Refs = 0;
 };
 
-class TItem : public TCounted<> {
+class TItem final : public TCounted<> {
 public:
     explicit TItem(int key = 0) : Key(key) {}
     int Key;

@@ -13,6 +13,7 @@ constexpr uint32_t ExtendedMaxExponent = 0x7FFF;
 constexpr uint64_t IntegerBit = uint64_t(1) << 63;
 constexpr uint64_t DoubleFraction = (uint64_t(1) << 52) - 1;
 constexpr uint64_t DoubleInfinity = uint64_t(0x7FF) << 52;
+constexpr uint64_t DoubleQuietBit = uint64_t(1) << 51;
 
 TExtended80 Pack(bool negative, uint32_t exponent, uint64_t significand)
 {
@@ -74,7 +75,12 @@ double ExtendedToDouble(const TExtended80& bytes)
         const uint64_t payload = significand & ~IntegerBit;
         if (payload == 0)
             return std::bit_cast<double>(sign | DoubleInfinity);
-        const uint64_t fraction = (payload >> 11) | (uint64_t(1) << 51);
+        // The quiet bit and the payload's top keep their places, so every double NaN,
+        // signalling or quiet, comes back as it was written. A signalling NaN whose
+        // payload lies wholly below the double's bits becomes quiet: it stays a NaN.
+        uint64_t fraction = payload >> 11;
+        if (fraction == 0)
+            fraction = DoubleQuietBit;
         return std::bit_cast<double>(sign | DoubleInfinity | fraction);
     }
     if (significand == 0)

@@ -14,7 +14,8 @@ using TExtended80 = std::array<uint8_t, 10>;
 // Exact: every double, subnormals, infinities and NaNs included, has an extended form.
 TExtended80 DoubleToExtended(double value);
 // Rounded to nearest, ties to even; values beyond the double range become
-// infinities, values below it subnormals or zero. NaNs keep the top of their payload.
+// infinities, values below it subnormals or zero. NaNs keep their quiet bit and the
+// top of their payload, so a double NaN comes back with the bits it had.
 double ExtendedToDouble(const TExtended80& bytes);
 
 } // namespace vcl

@@ -385,11 +385,8 @@ void TEmfPlayer::Blit(uint32_t type, TMetafileRecordReader& r)
         const int32_t cxDest = r.I32(), cyDest = r.I32();
         if (!r.Ok() || !OnDevice(FDc, {QPointF(xDest, yDest), QPointF(xDest + double(cxDest), yDest + double(cyDest))}))
             return;
-        const TMetafileDib dib = ReadDib(r, offInfo, cbInfo, offBits, cbBits);
-        if (!dib.Dib)
-            return;
-        const int32_t top = dib.BottomUp ? dib.Dib->Height() - ySrc - cySrc : ySrc;
-        StretchDIBits(FDc, xDest, yDest, cxDest, cyDest, xSrc, top, cxSrc, cySrc, *dib.Dib, rop);
+        PlayRecordBitmap(FDc, {xDest, yDest, cxDest, cyDest}, ReadDib(r, offInfo, cbInfo, offBits, cbBits),
+                         {xSrc, ySrc, cxSrc, cySrc}, true, rop);
         return;
     }
     const int32_t xDest = r.I32(), yDest = r.I32(), cxDest = r.I32(), cyDest = r.I32();
@@ -410,9 +407,8 @@ void TEmfPlayer::Blit(uint32_t type, TMetafileRecordReader& r)
         PatBlt(FDc, xDest, yDest, cxDest, cyDest, rop);
         return;
     }
-    const TMetafileDib dib = ReadDib(r, offInfo, cbInfo, offBits, cbBits);
-    if (dib.Dib)
-        StretchDIBits(FDc, xDest, yDest, cxDest, cyDest, xSrc, ySrc, cxSrc, cySrc, *dib.Dib, rop);
+    PlayRecordBitmap(FDc, {xDest, yDest, cxDest, cyDest}, ReadDib(r, offInfo, cbInfo, offBits, cbBits),
+                     {xSrc, ySrc, cxSrc, cySrc}, false, rop);
 }
 
 void TEmfPlayer::CreateObject(uint32_t type, TMetafileRecordReader& r)

@@ -3,7 +3,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/BitmapFile.h"
+#include "platform/graphics/Blitting.h"
 #include "platform/graphics/Clipping.h"
+#include "platform/graphics/DeviceRange.h"
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/Mapping.h"
 #include "platform/graphics/Paths.h"
@@ -30,6 +32,14 @@ constexpr double MaxRegionCoordinate = 1 << 28;
 int32_t ClampedRound(double v)
 {
     return static_cast<int32_t>(std::lround(std::clamp(v, -MaxExtent, MaxExtent)));
+}
+
+// Whether the span from Origin over Extent (either sign) covers a pixel of [0, Size)
+// and stays within the device range.
+bool SpanMeetsBitmap(int64_t origin, int64_t extent, int64_t size)
+{
+    const int64_t low = std::min(origin, origin + extent), high = std::max(origin, origin + extent);
+    return extent != 0 && low < size && high > 0 && low >= -DeviceCoordinateLimit && high <= DeviceCoordinateLimit;
 }
 
 } // namespace
@@ -174,6 +184,23 @@ TMetafileDib DibOfRecordParts(const uint8_t* info, size_t infoSize, const uint8_
         result.Dib.reset();
     }
     return result;
+}
+
+void PlayRecordBitmap(HDC dc, const TRecordExtent& dest, const TMetafileDib& dib, const TRecordExtent& source,
+                      bool fromBottom, uint32_t rop)
+{
+    if (!dib.Dib)
+        return;
+    if (!Rop3UsesSource(rop)) {
+        PatBlt(dc, dest.X, dest.Y, dest.Width, dest.Height, rop);
+        return;
+    }
+    const TDibSection& bits = *dib.Dib;
+    const int64_t top = fromBottom && dib.BottomUp ? int64_t{bits.Height()} - source.Y - source.Height : source.Y;
+    if (!SpanMeetsBitmap(source.X, source.Width, bits.Width()) || !SpanMeetsBitmap(top, source.Height, bits.Height()))
+        return;
+    StretchDIBits(dc, dest.X, dest.Y, dest.Width, dest.Height, source.X, static_cast<int32_t>(top), source.Width,
+                  source.Height, bits, rop);
 }
 
 } // namespace vcl

@@ -70,6 +70,19 @@ struct TMetafileDib {
 // The pixel bytes may also follow the colour table in Info itself (Bits empty).
 TMetafileDib DibOfRecordParts(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize);
 
+// A rectangle of a bitmap record by origin and extent, as the record stores it.
+struct TRecordExtent {
+    int32_t X = 0, Y = 0, Width = 0, Height = 0;
+};
+// Stretches the Source rectangle of a record's bitmap over Dest (logical units) with
+// the raster operation Rop; the source's Y counts from the bottom row when FromBottom is
+// set and the stored rows run bottom-up. The source is worked out in 64 bits, and one
+// without a pixel in the bitmap, or reaching beyond the device range (only damaged data
+// does), draws nothing; an operation that takes no source fills Dest whatever the source.
+// No bitmap draws nothing.
+void PlayRecordBitmap(HDC dc, const TRecordExtent& dest, const TMetafileDib& dib, const TRecordExtent& source,
+                      bool fromBottom, uint32_t rop);
+
 } // namespace vcl
 
 namespace vcl {

@@ -263,11 +263,8 @@ void TWmfPlayer::Blit(uint16_t function, TMetafileRecordReader& r)
         return;
     }
     const size_t dibAt = r.Position();
-    const TMetafileDib dib = DibOfRecordParts(r.At(dibAt), r.Size() - dibAt, nullptr, 0);
-    if (!dib.Dib)
-        return;
-    const int32_t top = fromBottom && dib.BottomUp ? dib.Dib->Height() - ySrc - srcH : ySrc;
-    StretchDIBits(FDc, dest.X, dest.Y, destW, destH, xSrc, top, srcW, srcH, *dib.Dib, rop);
+    PlayRecordBitmap(FDc, {dest.X, dest.Y, destW, destH}, DibOfRecordParts(r.At(dibAt), r.Size() - dibAt, nullptr, 0),
+                     {xSrc, ySrc, srcW, srcH}, fromBottom, rop);
 }
 
 HRGN TWmfPlayer::ReadRegion(TMetafileRecordReader& r) const

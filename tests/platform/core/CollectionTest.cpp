@@ -107,7 +107,7 @@ TEST(Collection, ItemsAreOwnedOrderedAndNumbered)
         EXPECT_EQ(e.Message(), QStringLiteral("リストのインデックスが範囲を超えています (0)"));
     }
     EXPECT_THROW(numbers.Insert(1), EListError);
-    EXPECT_THROW(TCollection(TComponent::StaticClassInfo()), EInvalidOperation);
+    EXPECT_THROW(TCollection{TComponent::StaticClassInfo()}, EInvalidOperation);
 }
 
 TEST(Collection, ChangesReachUpdateOnceOutsideUpdateBrackets)

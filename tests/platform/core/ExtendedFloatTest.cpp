@@ -41,6 +41,9 @@ TEST(ExtendedFloat, KnownValuesHaveTheirBytes)
         {std::numeric_limits<double>::denorm_min(), 0x3BCD, 0x8000000000000000},
         {std::numeric_limits<double>::infinity(), 0x7FFF, 0x8000000000000000},
         {-std::numeric_limits<double>::infinity(), 0xFFFF, 0x8000000000000000},
+        {std::bit_cast<double>(uint64_t(0x7FF8000000000000)), 0x7FFF, 0xC000000000000000}, // quiet NaN
+        {std::bit_cast<double>(uint64_t(0xFFF3FFFFFFFFFFFF)), 0xFFFF, 0x9FFFFFFFFFFFF800}, // signalling NaN
+        {std::bit_cast<double>(uint64_t(0x7FF0000000000001)), 0x7FFF, 0x8000000000000800}, // smallest payload
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Value);
@@ -56,13 +59,9 @@ TEST(ExtendedFloat, EveryDoubleSurvivesTheRoundTrip)
     for (int i = 0; i < 200000; ++i) {
         const uint64_t bits = random();
         const double value = std::bit_cast<double>(bits);
-        const double back = ExtendedToDouble(DoubleToExtended(value));
-        if (std::isnan(value))
-            ASSERT_TRUE(std::isnan(back));
-        else
-            ASSERT_EQ(std::bit_cast<uint64_t>(back), bits);
+        // NaNs included: about one in 2048 of the values, half of them signalling.
+        ASSERT_EQ(std::bit_cast<uint64_t>(ExtendedToDouble(DoubleToExtended(value))), bits);
     }
-    EXPECT_TRUE(std::isnan(ExtendedToDouble(DoubleToExtended(std::numeric_limits<double>::quiet_NaN()))));
 }
 
 TEST(ExtendedFloat, NarrowingRoundsToNearestEvenAndSaturates)
@@ -86,13 +85,15 @@ TEST(ExtendedFloat, NarrowingRoundsToNearestEvenAndSaturates)
         {0x3BCE, 0xC000000000000000, 3 * std::numeric_limits<double>::denorm_min()},
         {0x0001, 0x8000000000000000, 0.0},
         {0x8001, 0x8000000000000000, -0.0},
+        {0x7FFF, 0xC000000000000001, std::bit_cast<double>(uint64_t(0x7FF8000000000000))}, // quiet, payload cut
+        {0xFFFF, 0xA000000000000FFF, std::bit_cast<double>(uint64_t(0xFFF4000000000001))}, // signalling, payload cut
+        {0x7FFF, 0x80000000000007FF, std::bit_cast<double>(uint64_t(0x7FF8000000000000))}, // payload below a double's: quiet
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.SignAndExponent << ' ' << c.Significand);
         EXPECT_EQ(std::bit_cast<uint64_t>(ExtendedToDouble(Make(c.SignAndExponent, c.Significand))),
                   std::bit_cast<uint64_t>(c.Expected));
     }
-    EXPECT_TRUE(std::isnan(ExtendedToDouble(Make(0x7FFF, 0xC000000000000000))));
 }
 
 #if defined(__x86_64__) || defined(__i386__)

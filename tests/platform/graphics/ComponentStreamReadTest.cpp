@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <map>
 
@@ -152,6 +153,32 @@ TEST_F(ComponentStreamRead, EveryKindSurvivesTheRoundTrip)
     EXPECT_FALSE(x->ComponentState().Contains(TComponentStateFlag::csLoading));
 
     EXPECT_EQ(Hex(Written(*root)), Hex(bytes));
+}
+
+// A float property holding a NaN, signalling or quiet, stored as a double or as an
+// extended value, writes its bits back, and what it wrote reads and writes the same.
+TEST_F(ComponentStreamRead, FloatNaNsKeepTheirBitsThroughReadingAndWriting)
+{
+    const struct {
+        const char* What;
+        QByteArray Value;
+        uint64_t Bits;
+    } cases[] = {
+        {"signalling NaN as a double", '\x11' + QByteArray::fromHex("FFFFFFFFFFFFF3FF"), 0xFFF3FFFFFFFFFFFF},
+        {"signalling NaN as an extended", '\x05' + QByteArray::fromHex("01080000000000A0FF7F"), 0x7FF4000000000001},
+        {"quiet NaN as an extended", '\x05' + QByteArray::fromHex("000000000000F0FFFFFF"), 0xFFFFFE0000000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto first = ReadAs<TSample>(QByteArray("TPF0") + Record("TSample", "", Short("Ratio") + c.Value));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(std::bit_cast<uint64_t>(first->Ratio()), c.Bits);
+        const QByteArray once = Written(*first);
+        auto second = ReadAs<TSample>(once);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(std::bit_cast<uint64_t>(second->Ratio()), c.Bits);
+        EXPECT_EQ(Hex(Written(*second)), Hex(once));
+    }
 }
 
 TEST_F(ComponentStreamRead, IntoAnInstanceTheStoredClassIsIgnoredAndTheNameMadeUnique)

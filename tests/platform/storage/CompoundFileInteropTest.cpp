@@ -205,8 +205,9 @@ TEST(CompoundFileInterop, OurFileListsAndDumpsTheSameInOlefileAndGsf)
     // gsf lists a storage without elements as an empty stream, also in files it wrote itself.
     TListing expectedByGsf = expected;
     for (auto& [path, element] : expectedByGsf) {
+        const QString prefix = path + "/";
         const bool hasElements = std::any_of(expected.begin(), expected.end(),
-                                             [&](const auto& other) { return other.first.startsWith(path + "/"); });
+                                             [&](const auto& other) { return other.first.startsWith(prefix); });
         if (element.Type == "storage" && !hasElements)
             element = {"stream", 0, Sha256(QByteArray())};
     }

@@ -36,7 +36,7 @@ class TStartModule : public TDataModule {
 public:
     explicit TStartModule(TComponent* owner) : TDataModule(owner)
     {
-        OnCreate = [this](TObject* sender) {
+        OnCreate = [](TObject* sender) {
             Log.push_back(QStringLiteral("create module"));
             EXPECT_EQ(sender, Self);
             Application->CreateForm(MainWindow);
