@@ -31,6 +31,10 @@ constexpr int64_t DefaultCacheBytes = 1 << 20; // second-level cache where the s
 // in the cache, whatever the number of lanes; its column strips are two cache lines wide,
 // so that strips filtered side by side on the pool share few lines of the bitmap.
 constexpr int Avx512StripLanes = 128;
+// The AVX2 fixed-point filter keeps only the causal outputs of the eight lanes it filters
+// in the cache, and steps through the strip's rows a group at a time: narrow strips keep
+// those rows' lines in the second-level cache from one group to the next.
+constexpr int Avx2StripLanes = 32;
 
 TGaussianCoefficients GaussianCoefficients(double radius)
 {
@@ -121,8 +125,11 @@ template <typename Arithmetic>
 int ColumnStripLanes(int height)
 {
     if constexpr (std::is_same_v<Arithmetic, TFixedArithmetic>)
-        if (CurrentCpuPath() == TCpuPath::Avx512)
-            return Avx512StripLanes;
+        switch (CurrentCpuPath()) {
+        case TCpuPath::Avx512: return Avx512StripLanes;
+        case TCpuPath::Avx2: return Avx2StripLanes;
+        case TCpuPath::Baseline: break;
+        }
     return FitsLanesToCache() ? std::max(MinCacheLanes, LanesFittingCache(height, sizeof(typename Arithmetic::Value)))
                               : ColumnLanes;
 }
