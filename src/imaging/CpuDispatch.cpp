@@ -15,7 +15,7 @@ TCpuPath ProcessorCpuPath()
         __builtin_cpu_init();
         if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
             return TCpuPath::Avx512;
-        return __builtin_cpu_supports("avx2") ? TCpuPath::Avx2 : TCpuPath::Baseline;
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? TCpuPath::Avx2 : TCpuPath::Baseline;
     }();
     return path;
 }

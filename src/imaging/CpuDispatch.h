@@ -1,6 +1,6 @@
 #pragma once
 // The vector loops of the pixel kernels come in variants: one for the x86-64 baseline
-// (SSE2), one for AVX2 and, for a few kernels, one for AVX-512 (F and BW). Each call
+// (SSE2), one for AVX2 (with FMA) and, for a few kernels, one for AVX-512 (F and BW). Each call
 // takes the best variant the processor the program runs on has; all give exactly the
 // same results. A kernel either writes its variants itself (a TCpuKernel whose AVX2 and
 // AVX-512 functions are marked LD_AVX2 and LD_AVX512, the only places for intrinsics) or
@@ -12,6 +12,10 @@
 // A function compiled for AVX2: it runs only on the AVX2 path or above. Functions it
 // inlines (LD_KERNEL_BODY) are compiled for AVX2 with it.
 #define LD_AVX2 __attribute__((target("avx2")))
+// The same with fused multiply-adds, which every processor of the AVX2 path has. Only for
+// code that asks for them by their intrinsics: GCC would fuse plain products and sums too,
+// which changes the rounding of floating-point code that another path gives the same bits.
+#define LD_AVX2_FMA __attribute__((target("avx2,fma")))
 // A function compiled for AVX-512 F and BW: it runs only on the AVX-512 path.
 #define LD_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
 #define LD_KERNEL_BODY [[gnu::always_inline]] inline

@@ -95,7 +95,7 @@ template <typename Value>
 struct TFilterWork {
     std::vector<Value> Causal;   // causal outputs of every step and lane
     std::vector<Value> State;    // 8 state values per lane
-    std::vector<uint8_t> Inputs; // the AVX2 filter's anti-causal inputs, 4 per lane
+    std::vector<uint8_t> Inputs; // the floating-point AVX2 filter's anti-causal inputs, 4 per lane
     std::vector<uint8_t> Block;  // a transposed block of rows
 };
 

@@ -108,10 +108,13 @@ LD_AVX2 void TransposeAvx2(int bpp, const uint8_t* in, ptrdiff_t inStride, uint8
             else
                 TransposeWords8(source, inStride, target, outStride);
         }
-    TransposeCommon(bpp, in + tiledColumns * bpp, inStride, out + tiledColumns * outStride, outStride, tiledRows,
-                    columns - tiledColumns);
-    TransposeCommon(bpp, in + tiledRows * inStride, inStride, out + tiledRows * bpp, outStride, rows - tiledRows,
-                    columns);
+    // The rims, where there are any: the common copy would step through every row of an empty one.
+    if (tiledColumns < columns)
+        TransposeCommon(bpp, in + tiledColumns * bpp, inStride, out + tiledColumns * outStride, outStride, tiledRows,
+                        columns - tiledColumns);
+    if (tiledRows < rows)
+        TransposeCommon(bpp, in + tiledRows * inStride, inStride, out + tiledRows * bpp, outStride, rows - tiledRows,
+                        columns);
 }
 
 constexpr TCpuKernel<decltype(TransposeCommon)> TransposeKernel{&TransposeCommon, &TransposeAvx2};

@@ -27,10 +27,10 @@ constexpr int RowBlock = 16;                   // rows filtered together in the 
 // Lines filtered together where the work buffer is to fit in the second-level cache.
 constexpr int MinCacheLanes = 64, MaxCacheLanes = 256;
 constexpr int64_t DefaultCacheBytes = 1 << 20; // second-level cache where the system does not tell
-// The AVX-512 fixed-point filter keeps only the outputs of the vectors it filters together
-// in the cache, whatever the number of lanes; its column strips are two cache lines wide,
+// The vector fixed-point filters keep only the outputs of the lanes they filter together
+// in the cache, whatever the number of lanes; their column strips are two cache lines wide,
 // so that strips filtered side by side on the pool share few lines of the bitmap.
-constexpr int Avx512StripLanes = 128;
+constexpr int VectorStripLanes = 128;
 
 TGaussianCoefficients GaussianCoefficients(double radius)
 {
@@ -121,8 +121,8 @@ template <typename Arithmetic>
 int ColumnStripLanes(int height)
 {
     if constexpr (std::is_same_v<Arithmetic, TFixedArithmetic>)
-        if (CurrentCpuPath() == TCpuPath::Avx512)
-            return Avx512StripLanes;
+        if (CurrentCpuPath() != TCpuPath::Baseline)
+            return VectorStripLanes;
     return FitsLanesToCache() ? std::max(MinCacheLanes, LanesFittingCache(height, sizeof(typename Arithmetic::Value)))
                               : ColumnLanes;
 }

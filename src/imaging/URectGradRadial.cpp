@@ -73,6 +73,27 @@ int PixelAngle(int row, int column)
     return angle;
 }
 
+// PixelAngle of every tile pixel, row by row, made once: the cones' maps are made per
+// painting.
+const std::array<int32_t, GradTileSize * GradTileSize>& PixelAngles()
+{
+    static const auto angles = [] {
+        std::array<int32_t, GradTileSize * GradTileSize> a{};
+        for (int row = 0; row < GradTileSize; ++row)
+            for (int column = 0; column < GradTileSize; ++column)
+                a[static_cast<size_t>(row * GradTileSize + column)] = PixelAngle(row, column);
+        return a;
+    }();
+    return angles;
+}
+
+// MulDiv(Turned, GradRampSize, FullTurn) for 0 < Turned < FullTurn (rounded, halves up)
+// with a constant divisor.
+constexpr int RampIndexOfTurn(int turned)
+{
+    return (2 * turned * GradRampSize + FullTurn) / (2 * FullTurn);
+}
+
 } // namespace
 
 // ---- TGradFillCircle
@@ -110,9 +131,10 @@ void TGradFillCone::BuildRamp()
 
 void TGradFillCone::BuildIndexMap()
 {
+    const auto& angles = PixelAngles();
     for (int row = 0; row < GradTileSize; ++row)
         for (int column = 0; column < GradTileSize; ++column) {
-            int n = PixelAngle(row, column) + FStart;
+            int n = angles[static_cast<size_t>(row * GradTileSize + column)] + FStart;
             while (n < -HalfTurn)
                 n += FullTurn;
             while (n > HalfTurn)
@@ -123,7 +145,7 @@ void TGradFillCone::BuildIndexMap()
             else if (n >= HalfTurn)
                 index = GradRampSize - 1;
             else
-                index = vcl::MulDiv(n + HalfTurn, GradRampSize, FullTurn);
+                index = RampIndexOfTurn(n + HalfTurn);
             SetIndex(row, column, index);
         }
 }

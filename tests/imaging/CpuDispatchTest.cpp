@@ -99,6 +99,12 @@ TEST_F(CpuDispatchTest, GaussianBlur)
                                           GaussianBlurRect(bitmap.get(), rect, radii.X, radii.Y);
                                           return PixelBytes(*bitmap);
                                       });
+    // Rows over a kilobyte apart, which the column pass asks for ahead.
+    ExpectSameOnEveryPath("wide rows", [] {
+        auto bitmap = Noise(TPixelFormat::pf32bit, 1, 290, 40);
+        BlurBitmap(bitmap.get(), 8);
+        return PixelBytes(*bitmap);
+    });
 }
 
 TEST_F(CpuDispatchTest, Resample)

@@ -1,5 +1,7 @@
 #include "platform/core/WorkerTeam.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -44,7 +46,10 @@ T AwaitValue(const std::atomic<T>& value, Done done)
 
 TWorkerTeam& TWorkerTeam::Global()
 {
-    static TWorkerTeam team(std::max(1, static_cast<int>(std::thread::hardware_concurrency())) - 1);
+    // The processors the process may run on, which a narrowed affinity (a pinned process,
+    // a container) makes fewer than the machine has: more threads would spin beside the
+    // working ones while they wait.
+    static TWorkerTeam team(std::max(1, QThread::idealThreadCount()) - 1);
     return team;
 }
 

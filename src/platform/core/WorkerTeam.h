@@ -18,7 +18,7 @@ namespace vcl {
 
 class TWorkerTeam {
 public:
-    // The team of the process: one thread fewer than the processor has.
+    // The team of the process: one thread fewer than the processors the process may run on.
     static TWorkerTeam& Global();
 
     explicit TWorkerTeam(int threads);

@@ -18,7 +18,32 @@ constexpr size_t PageBytes = 4096;
 constexpr size_t KeptBlocks = 4;
 constexpr size_t KeptBytes = size_t(512) << 20;
 
+// Mapped blocks start on a boundary of the system's large pages and ask for them: the
+// column passes of the pixel kernels step from row to row, a page apart or more, and
+// with small pages nearly every step misses the address translation buffer.
+constexpr size_t LargePageBytes = size_t(2) << 20;
+
 size_t MappedLength(size_t bytes) { return (bytes + PageBytes - 1) / PageBytes * PageBytes; }
+
+// A new block of Length bytes (a whole number of pages), or null: mapped a large page
+// longer and trimmed to a start on a large page's boundary.
+uint8_t* MapBlock(size_t length)
+{
+    const size_t mappedLength = length + LargePageBytes;
+    void* const mapped = mmap(nullptr, mappedLength, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t block = (start + LargePageBytes - 1) & ~uintptr_t(LargePageBytes - 1);
+    const uintptr_t blockEnd = block + length, end = start + mappedLength;
+    if (block > start)
+        munmap(mapped, block - start);
+    if (end > blockEnd)
+        munmap(reinterpret_cast<void*>(blockEnd), end - blockEnd);
+    // Without large pages the block takes small ones.
+    madvise(reinterpret_cast<void*>(block), length, MADV_HUGEPAGE);
+    return reinterpret_cast<uint8_t*>(block);
+}
 
 class TKeptBlocks {
 public:
@@ -75,8 +100,7 @@ uint8_t* AllocatePixelMemory(size_t bytes)
         std::memset(kept, 0, length);
         return kept;
     }
-    void* const mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return mapped == MAP_FAILED ? nullptr : static_cast<uint8_t*>(mapped);
+    return MapBlock(length);
 }
 
 void FreePixelMemory(uint8_t* memory, size_t bytes)
