@@ -304,11 +304,11 @@ void TfrmColorSpec::BuildGradationPage(QWidget* page)
     btnGradSample->setVisible(false);
 }
 
-void TfrmColorSpec::SetColorSpec(const TColorSpec* spec)
+void TfrmColorSpec::SetColorSpec(const TColorSpec* fill)
 {
     {
         const QScopedValueRollback loading(FLoading, true);
-        FSpec->Assign(spec);
+        FSpec->Assign(fill);
         rgGradationKind shown;
         if (NormalisedKind(FSpec->GradKind(), shown)) {
             FSpec->GradColors()->Reverse();

@@ -80,8 +80,8 @@ class TfrmColorSpec : public vcl::TForm {
     TColorSpecHistory* History = nullptr;
     vcl::TPopupMenu* pmHistory = nullptr;
 
-    // Shows Spec (see the unit's note on the kinds).
-    void SetColorSpec(const TColorSpec* spec);
+    // Shows Fill (see the unit's note on the kinds).
+    void SetColorSpec(const TColorSpec* fill);
     // The working fill: a picture only while the picture kind is chosen on an enabled
     // page. Records it in the history while the history is on; a failing history never
     // fails the caller.
