@@ -10,6 +10,7 @@
 #include "editor/FLayout.h"
 #include "editor/FMain.h"
 #include "editor/MainWindowServices.h"
+#include "printing/PrintingServices.h"
 
 #include "controls/UFormPanel.h"
 
@@ -105,7 +106,7 @@ public:
             FFrame->Macro()->SetValues(QString::fromUtf8(name), QString::fromUtf8(value));
         FPapers = std::make_unique<TPapersV2>(File(QStringLiteral("papers.ppr")), false, true);
         FPapers->StorePaper(*BenchPaper());
-        MainWindowServices().Papers = FPapers.get();
+        PrintingServices().Papers = FPapers.get();
 
         TLabelData document(nullptr);
         document.SetPaperInfo(BenchPaper().get());
@@ -130,6 +131,7 @@ public:
         delete Main;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWindowServices() = TMainWindowServices();
+        PrintingServices() = TPrintingServices();
         FPapers.reset();
         FFrame.reset();
         FUnits.reset();

@@ -10,6 +10,7 @@
 #include "controls/FMessage.h"
 #include "editor/FMain.h"
 #include "editor/MainWindowServices.h"
+#include "printing/PrintingServices.h"
 
 #include "document/papers/UProductDB.h"
 
@@ -143,8 +144,8 @@ void TdataMain::DataModule1Create(vcl::TObject*)
 
 void TdataMain::CreateMainWindow()
 {
+    PrintingServices().Papers = Papers.get();
     TMainWindowServices& services = MainWindowServices();
-    services.Papers = Papers.get();
     services.ApplyCacheLimit = [this] { ApplyCacheLimit(); };
     TfrmMain* mainWindow = nullptr;
     vcl::Application->CreateForm(mainWindow);
@@ -216,6 +217,7 @@ void TdataMain::dataMainDestroy(vcl::TObject*)
 {
     ImageCacheClearer() = nullptr;
     MainWindowServices() = TMainWindowServices();
+    PrintingServices() = TPrintingServices();
     TPurposeValidator::SetValidator(nullptr);
     Validator.reset();
     ImportPlugins.reset();

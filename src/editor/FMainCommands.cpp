@@ -21,6 +21,8 @@
 #include "foundation/UModalPopup.h"
 #include "foundation/USupportUtil.h"
 
+#include "printing/PrintingServices.h"
+
 #include "platform/core/NativePath.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
@@ -148,7 +150,7 @@ void TfrmMain::FormCloseQuery(vcl::TObject*, bool& canClose)
     canClose = SaveChangesPrompt();
     if (!canClose)
         return;
-    TPapersV2* papers = MainWindowServices().Papers;
+    TPapersV2* papers = PrintingServices().Papers;
     if (!papers)
         return;
     papers->ClearExtraInfos();

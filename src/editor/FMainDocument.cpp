@@ -4,7 +4,6 @@
 
 #include "editor/EditorViewState.h"
 #include "editor/FLayout.h"
-#include "editor/MainWindowServices.h"
 #include "editor/TemplateInfo.h"
 
 #include "controls/UFormPanel.h"
@@ -22,6 +21,8 @@
 #include "foundation/UAppFrame.h"
 #include "foundation/UHistoryManager.h"
 #include "foundation/USupportUtil.h"
+
+#include "printing/PrintingServices.h"
 
 #include "platform/core/StringList.h"
 #include "platform/text/Format.h"
@@ -195,7 +196,7 @@ bool TfrmMain::NewLabelData(bool /*useDefaultPaper: the only paper a new label t
 {
     if (!SaveChangesPrompt())
         return false;
-    TPapersV2* papers = MainWindowServices().Papers;
+    TPapersV2* papers = PrintingServices().Papers;
     if (!papers || papers->GetCount() == 0)
         return false;
     const int index =

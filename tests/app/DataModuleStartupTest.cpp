@@ -15,6 +15,7 @@
 #include "editor/FLayout.h"
 #include "editor/FMain.h"
 #include "editor/MainWindowServices.h"
+#include "printing/PrintingServices.h"
 
 #include "foundation/UAppFrameHooks.h"
 #include "foundation/UDocFile.h"
@@ -157,7 +158,7 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
     EXPECT_EQ(Splash()->Mode(), 0);
     ASSERT_NE(frmMain, nullptr);
     EXPECT_EQ(vcl::Application->MainForm(), frmMain);
-    EXPECT_EQ(MainWindowServices().Papers, Module->Papers.get());
+    EXPECT_EQ(PrintingServices().Papers, Module->Papers.get());
     // The shared colour pop-up, the application's but not its main form.
     ASSERT_NE(frmColorGrid, nullptr);
     EXPECT_EQ(frmColorGrid->Owner(), vcl::Application);

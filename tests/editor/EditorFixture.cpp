@@ -27,6 +27,7 @@
 #include "editor/properties/FOLEProperty.h"
 #include "editor/properties/FTextProperty.h"
 #include "editor/MainWindowServices.h"
+#include "printing/PrintingServices.h"
 
 #include "foundation/UAppFrame.h"
 
@@ -139,7 +140,7 @@ void EditorFixture::SetUp()
     Papers->StorePaper(*MatrixPaper(MatrixPaperName, 2, 1));
     Papers->StorePaper(*FreePaper());
     Papers->Save();
-    MainWindowServices().Papers = Papers.get();
+    PrintingServices().Papers = Papers.get();
 }
 
 void EditorFixture::TearDown()
@@ -149,6 +150,7 @@ void EditorFixture::TearDown()
     Drain();
     EXPECT_TRUE(Answers.empty()) << "messages expected but not shown: " << Answers.size();
     MainWindowServices() = TMainWindowServices();
+    PrintingServices() = TPrintingServices();
     Papers.reset();
     Frame.reset();
     LayoutZoom = 0;

@@ -1,0 +1,7 @@
+#include "printing/PrintingServices.h"
+
+TPrintingServices& PrintingServices()
+{
+    static TPrintingServices services;
+    return services;
+}
