@@ -78,6 +78,11 @@ struct TLaneFilter<TFloatArithmetic> {
                                                                                 &FilterFloatLanesAvx2};
 };
 
+constexpr int RoundUp(int value, int multiple)
+{
+    return (value + multiple - 1) / multiple * multiple;
+}
+
 // Whether the lines take an AVX2 filter, which keeps its work buffer within the cache;
 // the common filter runs best on long lane loops (ColumnLanes, RowBlock).
 bool FitsLanesToCache()
@@ -159,7 +164,9 @@ void FilterRows(TPixelRows rows, const TRect& r, int bpp, double radius)
         blocks, int64_t(width) * bpp * rowBlock * FilterCostPerByte, [&](int block, auto& work) {
             const int y0 = r.Top + block * rowBlock;
             const int count = std::min(rowBlock, r.Bottom - y0);
-            const int lanes = count * bpp;
+            // The vector filters take a last block of few rows padded to whole vectors: the
+            // lanes beyond its rows are filtered and left.
+            const int lanes = FitsLanesToCache() ? RoundUp(count * bpp, LaneBlock) : count * bpp;
             work.Block.resize(static_cast<size_t>(width) * static_cast<size_t>(lanes));
             uint8_t* const left = rows.Row(y0) + r.Left * bpp;
             TransposePixels(bpp, left, rows.Stride, work.Block.data(), lanes, count, width);

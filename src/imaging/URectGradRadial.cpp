@@ -105,12 +105,20 @@ TGradFillCircle::TGradFillCircle()
 
 void TGradFillCircle::BuildIndexMap()
 {
+    // Every circle has the same radius, and so the same map: made once.
+    static const auto indices = [radius = FRadius] {
+        std::array<int, GradTileSize * GradTileSize> map{};
+        for (int row = 0; row < GradTileSize; ++row)
+            for (int column = 0; column < GradTileSize; ++column) {
+                const int d = Distance(row, column);
+                map[static_cast<size_t>(row * GradTileSize + column)] =
+                    d <= 0 ? 0 : d >= radius ? GradRampSize - 1 : vcl::MulDiv(d, GradRampSize, radius);
+            }
+        return map;
+    }();
     for (int row = 0; row < GradTileSize; ++row)
-        for (int column = 0; column < GradTileSize; ++column) {
-            const int d = Distance(row, column);
-            const int index = d <= 0 ? 0 : d >= FRadius ? GradRampSize - 1 : vcl::MulDiv(d, GradRampSize, FRadius);
-            SetIndex(row, column, index);
-        }
+        for (int column = 0; column < GradTileSize; ++column)
+            SetIndex(row, column, indices[static_cast<size_t>(row * GradTileSize + column)]);
 }
 
 // ---- TGradFillCone
