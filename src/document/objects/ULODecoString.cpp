@@ -159,11 +159,11 @@ void TLODecoString::AdjustSizeToText()
 void TLODecoString::DrawText(vcl::TCanvas& canvas, const vcl::TRect& r)
 {
     const std::vector<QStringView> chars = SplitChars(FText);
-    TIntArray widths;
+    UTextUtil::TIntArray widths;
     widths.reserve(chars.size());
     for (const QStringView ch : chars)
         widths.push_back(FImageFont->GetCharSize(ch).cx);
-    TIntArray positions;
+    UTextUtil::TIntArray positions;
     vcl::TRect extent = r;
     AlignPositions(positions, widths, RectWidth(r), FAlign, 0, extent);
     for (size_t i = 0; i < chars.size(); ++i)

@@ -29,7 +29,7 @@ int64_t SlackAfter(int64_t slack, int i, int n)
 
 } // namespace
 
-void AlignPositionsABC(TIntArray& positions, const TABCArray& abcs, int length, int align, int spacing,
+void AlignPositionsABC(UTextUtil::TIntArray& positions, const TABCArray& abcs, int length, int align, int spacing,
                        vcl::TRect& extent)
 {
     // The pen runs in 64 bits, so that long lines and large lengths do not overflow.
@@ -74,7 +74,7 @@ void AlignPositionsABC(TIntArray& positions, const TABCArray& abcs, int length, 
         position = static_cast<int32_t>(position + shift);
 }
 
-void AlignPositions(TIntArray& positions, const TIntArray& widths, int length, int align, int spacing,
+void AlignPositions(UTextUtil::TIntArray& positions, const UTextUtil::TIntArray& widths, int length, int align, int spacing,
                     vcl::TRect& extent)
 {
     TABCArray abcs(widths.size());

@@ -26,13 +26,17 @@
 class TStroke;
 
 using TABCArray = std::vector<vcl::TABC>;
+// The positions and widths these routines work on. The name is also the streamable integer
+// array's (printing/UArrayData.h), so it lives in this unit's namespace.
+namespace UTextUtil {
 using TIntArray = std::vector<int32_t>;
+}
 
 // One laid-out line: the widths and pen positions of its characters, relative to the
 // line's reference edge, the ink extent after alignment, the font's cell height.
 struct TCharLayout {
     TABCArray ABCs;
-    TIntArray Positions;
+    UTextUtil::TIntArray Positions;
     int Start = 0;
     int End = 0;
     int Height = 0;
@@ -50,10 +54,10 @@ struct TDecoMetrics {
 // Positions (one per ABC entry) and Extent.Left/Right of the aligned ink; Top and
 // Bottom of Extent stay. Spacing is added after every character except under even
 // distribution, which spreads Length - ink width over the gaps.
-void AlignPositionsABC(TIntArray& positions, const TABCArray& abcs, int length, int align, int spacing,
+void AlignPositionsABC(UTextUtil::TIntArray& positions, const TABCArray& abcs, int length, int align, int spacing,
                        vcl::TRect& extent);
 // The same for plain widths (ABC entries 0, width, 0).
-void AlignPositions(TIntArray& positions, const TIntArray& widths, int length, int align, int spacing,
+void AlignPositions(UTextUtil::TIntArray& positions, const UTextUtil::TIntArray& widths, int length, int align, int spacing,
                     vcl::TRect& extent);
 
 // Bytes of the CP932 character that starts with FirstByte: 2 for a lead byte, else 1.

@@ -69,7 +69,7 @@ TEST(AlignPositions, FourAlignmentsPlaceTheInk)
     const TABCArray abcs = Abcs({{2, 4, 0}, {1, 3, 2}});
     struct TCase {
         int Align, Length, Spacing;
-        TIntArray Positions;
+        UTextUtil::TIntArray Positions;
         int Left, Right;
     } cases[] = {
         {0, 20, 1, {-2, 5}, 0, 9},    // the ink starts at 0; Length is ignored
@@ -80,7 +80,7 @@ TEST(AlignPositions, FourAlignmentsPlaceTheInk)
         {3, 20, 1, {-2, 16}, 0, 20},  // even: spacing ignored, the last ink ends at 20
     };
     for (const TCase& c : cases) {
-        TIntArray positions{99, 99, 99};
+        UTextUtil::TIntArray positions{99, 99, 99};
         TRect extent{0, 7, 0, 8};
         AlignPositionsABC(positions, abcs, c.Length, c.Align, c.Spacing, extent);
         EXPECT_EQ(positions, c.Positions) << "align " << c.Align << " length " << c.Length;
@@ -93,27 +93,27 @@ TEST(AlignPositions, FourAlignmentsPlaceTheInk)
 
 TEST(AlignPositions, EvenDistributionSpreadsTheSlack)
 {
-    TIntArray positions;
+    UTextUtil::TIntArray positions;
     TRect extent;
     // Three characters of 5 in 20: a slack of 5 adds 2 after the first, 3 after the second.
-    AlignPositions(positions, TIntArray{5, 5, 5}, 20, 3, 4, extent);
-    EXPECT_EQ(positions, (TIntArray{0, 7, 15}));
+    AlignPositions(positions, UTextUtil::TIntArray{5, 5, 5}, 20, 3, 4, extent);
+    EXPECT_EQ(positions, (UTextUtil::TIntArray{0, 7, 15}));
     EXPECT_EQ(extent.Left, 0);
     EXPECT_EQ(extent.Right, 20);
 
     // A single character stays at the start; no characters leave nothing to place.
-    AlignPositions(positions, TIntArray{5}, 20, 3, 0, extent);
-    EXPECT_EQ(positions, (TIntArray{0}));
-    AlignPositions(positions, TIntArray{}, 20, 1, 0, extent);
+    AlignPositions(positions, UTextUtil::TIntArray{5}, 20, 3, 0, extent);
+    EXPECT_EQ(positions, (UTextUtil::TIntArray{0}));
+    AlignPositions(positions, UTextUtil::TIntArray{}, 20, 1, 0, extent);
     EXPECT_TRUE(positions.empty());
     EXPECT_EQ(extent.Left, 10);
     EXPECT_EQ(extent.Right, 10);
 
     // A line longer than its length is pressed together but keeps within it.
-    AlignPositions(positions, TIntArray{10, 10, 10}, 20, 3, 0, extent);
-    EXPECT_EQ(positions, (TIntArray{0, 5, 10}));
+    AlignPositions(positions, UTextUtil::TIntArray{10, 10, 10}, 20, 3, 0, extent);
+    EXPECT_EQ(positions, (UTextUtil::TIntArray{0, 5, 10}));
     // Large lengths do not overflow while the slack is shared out.
-    AlignPositions(positions, TIntArray{1, 1, 1}, 2000000000, 3, 0, extent);
+    AlignPositions(positions, UTextUtil::TIntArray{1, 1, 1}, 2000000000, 3, 0, extent);
     EXPECT_EQ(positions.back() + 1, 2000000000);
 }
 
