@@ -47,7 +47,7 @@ void TDrawGrid::Changed()
     FFixedRows = std::min(FFixedRows, RowCount());
     FCol = std::clamp(FCol, std::min(FFixedCols, ColCount() - 1), std::max(0, ColCount() - 1));
     FRow = std::clamp(FRow, std::min(FFixedRows, RowCount() - 1), std::max(0, RowCount() - 1));
-    if (FEditor->isVisible() && !ValidCell(FEditCol, FEditRow))
+    if (EditorMode() && !ValidCell(FEditCol, FEditRow))
         HideEditor(false);
     UpdateScrollBar();
     update();
@@ -401,7 +401,7 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event)
 
 bool TDrawGrid::EditorMode() const
 {
-    return FEditor->isVisible();
+    return !FEditor->isHidden();
 }
 
 void TDrawGrid::SetEditorMode(bool value)
@@ -416,7 +416,7 @@ void TDrawGrid::ShowEditor(const QString* typed)
 {
     if (!ValidCell(FCol, FRow))
         return;
-    if (!FEditor->isVisible()) {
+    if (!EditorMode()) {
         QString text;
         if (OnGetEditText)
             OnGetEditText(this, FCol, FRow, text);
@@ -437,7 +437,7 @@ void TDrawGrid::ShowEditor(const QString* typed)
 
 void TDrawGrid::HideEditor(bool store)
 {
-    if (!FEditor->isVisible())
+    if (!EditorMode())
         return;
     const int col = FEditCol;
     const int row = FEditRow;
@@ -471,7 +471,7 @@ bool TDrawGrid::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == FEditor && event->type() == QEvent::FocusOut && FEditor->isVisible())
+    if (watched == FEditor && event->type() == QEvent::FocusOut && EditorMode())
         HideEditor(true);
     return TCustomControl::eventFilter(watched, event);
 }
