@@ -121,6 +121,7 @@ TEST_F(AlbumSources, TheReplaceDialogConvertsUndoesAndRemembersItsTexts)
         dialog.AfterConstruction();
         dialog.SetLines({QStringLiteral("abc\tﾃｽﾄ"), QStringLiteral("x")});
         EXPECT_FALSE(dialog.btnUndo->isEnabled());
+        dialog.edtSearch->SetText(QString());
         EXPECT_FALSE(dialog.btnReplace->isEnabled());
         EXPECT_EQ(dialog.ColumnWidths().size(), 2u);
         EXPECT_EQ(dialog.lbLines->Count(), 2);
