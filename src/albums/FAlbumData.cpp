@@ -215,6 +215,8 @@ void TfrmAlbumData::LayOutControls()
 {
     const int w = width();
     const int h = height();
+    edtTitle->setGeometry(90, 10, w - 90 - 280, 22);
+    edtArtist->setGeometry(90, 38, w - 90 - 280, 22);
     btnSearch->setGeometry(w - 262, 10, 80, 24);
     btnNewRecord->setGeometry(w - 176, 10, 80, 24);
     btnDeleteAlbum->setGeometry(w - 90, 10, 80, 24);
@@ -225,13 +227,12 @@ void TfrmAlbumData::LayOutControls()
     grdTrack->setGeometry(0, 0, pnlGrid->width(), pnlGrid->height());
     sbarRecNo->setGeometry(10, h - 80, w - 120, 18);
     lblRecNum->setGeometry(w - 100, h - 78, 90, 16);
-    btnHelp->parentWidget()->setGeometry(10, h - 50, 92, 28);
-    btnImportCD->setGeometry(110, h - 50, 92, 28);
-    btnFolder->setGeometry(206, h - 50, 92, 28);
-    btnSubmitCDDB->setGeometry(302, h - 50, 92, 28);
-    btnExtra->setGeometry(w - 300, h - 50, 92, 28);
-    btnOk->setGeometry(w - 200, h - 50, 92, 28);
-    btnCancel->setGeometry(w - 102, h - 50, 92, 28);
+    QWidget* bottom[] = {btnHelp->parentWidget(), btnImportCD, btnFolder, btnSubmitCDDB, btnExtra};
+    for (int i = 0; i < 5; ++i)
+        bottom[i]->setGeometry(10 + 84 * i, h - 50, 80, 28);
+    btnHelp->setGeometry(0, 0, 80, 28);
+    btnOk->setGeometry(w - 176, h - 50, 80, 28);
+    btnCancel->setGeometry(w - 92, h - 50, 82, 28);
 }
 
 void TfrmAlbumData::resizeEvent(QResizeEvent* event)
