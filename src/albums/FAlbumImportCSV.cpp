@@ -7,7 +7,6 @@
 #include "controls/Rdynotfy.h"
 #include "controls/UMiscUtils.h"
 #include "foundation/UAppFrame.h"
-#include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/BitBtn.h"
@@ -24,15 +23,6 @@ const char* const DestPatterns[] = {"No.：%1", "タイトル：%1", "時間：%
 QString FieldName(int position)
 {
     return QStringLiteral("項目%1").arg(position + 1);
-}
-
-// The field of Fields tied to Kind; EListError for a line too short for it.
-QString Field(const QStringList& fields, const std::array<int, CsvKindCount>& mapping, int kind)
-{
-    const int position = mapping[size_t(kind)];
-    if (position >= fields.size())
-        throw vcl::EListError(QStringLiteral("リストのインデックスが範囲を超えています (%1)").arg(position));
-    return fields.at(position);
 }
 
 } // namespace
@@ -216,39 +206,9 @@ void TfrmAlbumImportCSV::OkClick()
 void TfrmAlbumImportCSV::Import(TfrmCsvProgress& progress)
 {
     progress.Succeeded = false;
-    TAlbumInfo album;
-    bool started = false;
     progress.SetMax(int(FLines.size()) - 1);
-    const auto tied = [this](int kind) { return FMapping[size_t(kind)] >= 0; };
-    for (qsizetype index = 0; index < FLines.size(); ++index) {
-        progress.SetPosition(int(index));
-        QStringList fields;
-        SplitCsvLine(fields, FLines.at(index));
-        for (QString& field : fields)
-            field = UnquoteCsvField(field);
-        if (tied(ckNumber) && Field(fields, FMapping, ckNumber) == CsvAlbumMarker) {
-            if (started) {
-                FAlbums->StoreAlbum(album, -1);
-                album.Clear();
-            }
-            started = true;
-            if (tied(ckTitle))
-                album.SetTitle(Field(fields, FMapping, ckTitle));
-            if (tied(ckArtist))
-                album.SetArtist(Field(fields, FMapping, ckArtist));
-            continue;
-        }
-        TTrackInfo* track = album.Tracks()->Add();
-        if (tied(ckTitle))
-            track->SetTitle(Field(fields, FMapping, ckTitle));
-        if (tied(ckTime))
-            track->SetTime(Field(fields, FMapping, ckTime));
-        if (tied(ckArtist))
-            track->SetArtist(Field(fields, FMapping, ckArtist));
-        if (tied(ckAlbum))
-            track->SetAlbum(Field(fields, FMapping, ckAlbum));
-        started = true;
-    }
-    FAlbums->StoreAlbum(album, -1);
+    ImportCsvLines(
+        FLines, FMapping, [this](const TAlbumInfo& album) { FAlbums->StoreAlbum(album, -1); },
+        [&progress](int line) { progress.SetPosition(line); });
     progress.Succeeded = true;
 }

@@ -31,7 +31,7 @@ class TfrmAlbumImportCSV : public vcl::TForm {
     // The file's lines (empty when it could not be read).
     const QStringList& Lines() const { return FLines; }
     // The field position tied to each kind, -1 for none.
-    const std::array<int, CsvKindCount>& Mapping() const { return FMapping; }
+    const TCsvMapping& Mapping() const { return FMapping; }
 
     vcl::TListBox* lbSource = nullptr;
     vcl::TLabel* lblRecNum = nullptr;
@@ -57,6 +57,6 @@ private:
 
     TAlbums* FAlbums = nullptr;
     QStringList FLines;
-    std::array<int, CsvKindCount> FMapping{-1, -1, -1, -1, -1};
+    TCsvMapping FMapping{-1, -1, -1, -1, -1};
     TReadyNotifier* FNotifier = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "albums/UAlbumInfo.h"
 
 #include "foundation/Mcrstr.h"
+#include "platform/core/Exceptions.h"
 
 namespace {
 
@@ -28,6 +29,15 @@ void JoinByKind(const TCsvOptions& options, const std::array<QString, CsvKindCou
             values[size_t(column)] = byKind[size_t(kind)];
     }
     JoinCsvFields(options, values, line);
+}
+
+// The field of Fields tied to Kind; EListError for a line too short for it.
+QString Field(const QStringList& fields, const TCsvMapping& mapping, int kind)
+{
+    const int position = mapping[size_t(kind)];
+    if (position >= fields.size())
+        throw vcl::EListError(QStringLiteral("リストのインデックスが範囲を超えています (%1)").arg(position));
+    return fields.at(position);
 }
 
 } // namespace
@@ -113,4 +123,44 @@ QString UnquoteCsvField(const QString& field)
     if (inside.size() == field.size())
         return field;
     return QString(inside).replace(QStringLiteral("\"\""), QString(Quote));
+}
+
+void ImportCsvLines(const QStringList& lines, const TCsvMapping& mapping,
+                    const std::function<void(const TAlbumInfo& album)>& store,
+                    const std::function<void(int line)>& progress)
+{
+    TAlbumInfo album;
+    bool started = false;
+    const auto tied = [&mapping](int kind) { return mapping[size_t(kind)] >= 0; };
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        if (progress)
+            progress(int(index));
+        QStringList fields;
+        SplitCsvLine(fields, lines.at(index));
+        for (QString& field : fields)
+            field = UnquoteCsvField(field);
+        if (tied(ckNumber) && Field(fields, mapping, ckNumber) == CsvAlbumMarker) {
+            if (started) {
+                store(album);
+                album.Clear();
+            }
+            started = true;
+            if (tied(ckTitle))
+                album.SetTitle(Field(fields, mapping, ckTitle));
+            if (tied(ckArtist))
+                album.SetArtist(Field(fields, mapping, ckArtist));
+            continue;
+        }
+        TTrackInfo* track = album.Tracks()->Add();
+        if (tied(ckTitle))
+            track->SetTitle(Field(fields, mapping, ckTitle));
+        if (tied(ckTime))
+            track->SetTime(Field(fields, mapping, ckTime));
+        if (tied(ckArtist))
+            track->SetArtist(Field(fields, mapping, ckArtist));
+        if (tied(ckAlbum))
+            track->SetAlbum(Field(fields, mapping, ckAlbum));
+        started = true;
+    }
+    store(album);
 }

@@ -8,7 +8,9 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
+class TAlbumInfo;
 class TAlbums;
 
 enum TCsvKind { ckNumber, ckTitle, ckTime, ckArtist, ckAlbum };
@@ -38,3 +40,13 @@ QStringList CsvAlbumRows(const TAlbums& albums, int albumIndex, const TCsvOption
 void SplitCsvLine(QStringList& fields, const QString& line);
 // Without one pair of enclosing quotes (Unquote), its doubled quotes made single.
 QString UnquoteCsvField(const QString& field);
+
+// For each kind, the 0-based field position tied to it, or -1.
+using TCsvMapping = std::array<int, CsvKindCount>;
+// The albums of the lines by Mapping, each handed to Store as it is complete: a line
+// whose tied No. field is the album marker starts an album, every other line is a track.
+// Progress gets each line's index first. A line too short for a tied position raises
+// EListError; the albums stored before stay stored.
+void ImportCsvLines(const QStringList& lines, const TCsvMapping& mapping,
+                    const std::function<void(const TAlbumInfo& album)>& store,
+                    const std::function<void(int line)>& progress);
