@@ -28,6 +28,7 @@ class TLabel;
 class TMenuItem;
 class TPanel;
 class TPopupMenu;
+class TProgressBar;
 class TScrollBar;
 class TSpeedButton;
 } // namespace vcl
@@ -52,6 +53,9 @@ class TfrmAlbumData : public vcl::TForm {
     void CommitAlbum();
     // Commits, then shows the album at Index.
     void GoToAlbum(int index);
+    // Goes to the first album after the current one that holds Keyword (strictly, or
+    // without regard to case, width and kana), its progress on Progress; false when none does.
+    bool FindAlbum(const QString& keyword, bool strict, vcl::TProgressBar* progress);
 
     vcl::TEdit* edtTitle = nullptr;
     vcl::TEdit* edtArtist = nullptr;

@@ -95,38 +95,39 @@ void TfrmAlbumData::Search()
 
 void TfrmAlbumData::SearchStep(TfrmSearchAlbum& dialog)
 {
-    const bool strict = dialog.Strict();
-    const QString keyword = strict ? dialog.Keyword() : VagueText(dialog.Keyword());
-    const auto contains = [&](const QString& text) {
-        return (strict ? text : VagueText(text)).contains(keyword);
-    };
-    vcl::TProgressBar* progress = dialog.ProgressBar();
+    dialog.Found = FindAlbum(dialog.Keyword(), dialog.Strict(), dialog.ProgressBar());
+}
+
+bool TfrmAlbumData::FindAlbum(const QString& keyword, bool strict, vcl::TProgressBar* progress)
+{
+    const QString key = strict ? keyword : VagueText(keyword);
+    const auto contains = [&](const QString& text) { return (strict ? text : VagueText(text)).contains(key); };
     progress->SetMin(CurrentIndex() + 1);
     progress->SetMax(std::max(CurrentIndex() + 1, FAlbums->GetCount() - 1));
     for (int index = CurrentIndex() + 1; index < FAlbums->GetCount(); ++index) {
         progress->SetPosition(index);
         const TAlbumInfo* album = FAlbums->GetAlbum(index);
+        QWidget* focus = contains(album->Title()) ? static_cast<QWidget*>(edtTitle)
+                         : contains(album->Artist()) ? static_cast<QWidget*>(edtArtist)
+                                                     : nullptr;
         int trackRow = -1;
-        bool found = contains(album->Title()) || contains(album->Artist());
-        QWidget* focus = contains(album->Title()) ? static_cast<QWidget*>(edtTitle) : edtArtist;
-        for (int t = 0; !found && t < album->TrackCount(); ++t) {
+        for (int t = 0; !focus && t < album->TrackCount(); ++t) {
             const TTrackInfo* track = album->Tracks()->GetItem(t);
             if (contains(track->Title()) || contains(track->Artist()) || contains(track->Album()) ||
                 contains(track->Time())) {
-                found = true;
                 trackRow = t + 1;
                 focus = grdTrack;
             }
         }
-        if (!found)
+        if (!focus)
             continue;
         GoToAlbum(index);
         if (trackRow > 0)
             grdTrack->SetRow(trackRow);
         focus->setFocus();
-        dialog.Found = true;
-        return;
+        return true;
     }
+    return false;
 }
 
 void TfrmAlbumData::GetFolder()

@@ -5,6 +5,7 @@
 #include "platform/core/ComponentStream.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileStream.h"
+#include "platform/core/MemoryStream.h"
 #include "platform/core/NativePath.h"
 #include "platform/core/OleError.h"
 
@@ -168,7 +169,12 @@ TAlbums::~TAlbums()
 
 std::unique_ptr<TAlbumInfo> TAlbums::ReadAlbum(TDocStorage& node, const QString& name)
 {
-    TDocStream stream(node, name, vcl::fmOpenRead | vcl::fmShareExclusive);
+    // One read of the whole stream: the reader asks for a few bytes at a time.
+    vcl::TMemoryStream stream;
+    {
+        TDocStream source(node, name, vcl::fmOpenRead | vcl::fmShareExclusive);
+        stream.LoadFromStream(source);
+    }
     std::unique_ptr<vcl::TComponent> component;
     try {
         component = vcl::ReadComponent(stream);
