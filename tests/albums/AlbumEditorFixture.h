@@ -4,6 +4,7 @@
 // test), and helpers that drive modal dialogs.
 
 #include "AlbumFixtures.h"
+#include "ModalInput.h"
 
 #include "support/ApplicationFixture.h"
 
@@ -78,18 +79,6 @@ protected:
     {
         action->Update();
         return action->Enabled() && action->Execute();
-    }
-    // Calls Step with the modal window of class T as soon as one is up (others are passed by).
-    template <class T>
-    static void WhenModalOf(std::function<void(T*)> step)
-    {
-        WhenModal([step](QWidget* modal) {
-            if (auto* wanted = qobject_cast<T*>(modal)) {
-                step(wanted);
-                return;
-            }
-            WhenModalOf<T>(step);
-        });
     }
     // The next file dialog chooses the native path, or is cancelled for an empty one.
     static void ChooseFile(const QString& nativePath)

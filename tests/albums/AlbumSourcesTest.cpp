@@ -16,21 +16,6 @@ namespace {
 
 class AlbumSources : public AlbumEditorFixture {
 protected:
-    // The folder chooser's next run picks Folder (native).
-    static void ChooseFolder(const QString& folder)
-    {
-        WhenModal([folder](QWidget* window) {
-            // The chooser's name field holds "ttt"; a full path there names the folder.
-            for (auto* edit : window->findChildren<QLineEdit*>()) {
-                if (edit->text() != QStringLiteral("ttt"))
-                    continue;
-                edit->setText(QDir(folder).filePath(QStringLiteral("ttt")));
-                emit edit->returnPressed();
-                return;
-            }
-            ADD_FAILURE() << "no folder chooser";
-        });
-    }
     static QStringList TrackTitles(const TAlbumInfo& album)
     {
         QStringList titles;

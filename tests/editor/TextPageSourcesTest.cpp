@@ -1,5 +1,8 @@
 #include "EditorFixture.h"
 
+// The album tests' modal helpers (tests/albums/).
+#include "albums/ModalInput.h"
+
 #include "editor/FEditInputList.h"
 #include "editor/properties/FTextEdit.h"
 
@@ -43,18 +46,6 @@ protected:
             lines << Page->memText->Lines()->Strings(i);
         return lines;
     }
-    // Calls Step with the modal window of class T once it is up.
-    template <class T>
-    static void WhenModalOf(std::function<void(T*)> step)
-    {
-        WhenModal([step](QWidget* modal) {
-            if (auto* wanted = qobject_cast<T*>(modal))
-                step(wanted);
-            else
-                WhenModalOf<T>(step);
-        });
-    }
-
     std::unique_ptr<vcl::TForm> Host;
     TfrmTextEdit* Page = nullptr;
 };
@@ -116,16 +107,7 @@ TEST_F(TextPageSources, AFolderGivesItsTrackLinesWithoutEmptyAlbumLines)
         QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    WhenModal([folder](QWidget* window) {
-        for (auto* edit : window->findChildren<QLineEdit*>()) {
-            if (edit->text() != QStringLiteral("ttt"))
-                continue;
-            edit->setText(QDir(folder).filePath(QStringLiteral("ttt")));
-            emit edit->returnPressed();
-            return;
-        }
-        ADD_FAILURE() << "no folder chooser";
-    });
+    ChooseFolder(folder);
     Page->btnFolder->OnClick(Page->btnFolder);
     EXPECT_EQ(MemoLines(), (QStringList{"1.1 One   ", "2.2 Two   "}));
 }
