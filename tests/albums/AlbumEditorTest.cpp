@@ -14,6 +14,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Memo.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/ScrollBar.h"
 
@@ -53,6 +54,13 @@ TEST_F(AlbumEditor, AMissingStoreOpensWithOneEmptyAlbum)
     EXPECT_FALSE(Run(editor.actSubmitCDDB));
     EXPECT_FALSE(Run(editor.actTrackDelete));
     EXPECT_FALSE(Run(editor.actCharReplace));
+    // The extra-functions menu: playlist, CSV import, a line, CSV export.
+    QStringList menu;
+    for (int i = 0; i < editor.pmExtra->Items()->Count(); ++i)
+        menu << editor.pmExtra->Items()->Items(i)->Caption();
+    EXPECT_EQ(menu, (QStringList{"プレイリストからのインポート(&P)...", "CSVファイルからのインポート(&I)...", "-",
+                                 "CSVファイルへのエクスポート(&X)..."}));
+    EXPECT_EQ(editor.actGetFolder->Category(), QStringLiteral("一括取込"));
     EXPECT_EQ(StoredTitles(), QStringList{QString()});
 }
 
