@@ -238,5 +238,11 @@ void TfrmAlbumExportCSV::Export(TfrmCsvProgress& progress, QSaveFile& file)
         if (file.write(bytes) != bytes.size())
             return;
     }
+    // A write the disk refused may show only when the buffer goes out, and the commit
+    // would take the part written for the whole.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return;
+    }
     progress.Succeeded = file.commit();
 }

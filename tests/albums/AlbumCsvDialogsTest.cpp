@@ -13,6 +13,8 @@
 #include "platform/ui/Memo.h"
 #include "platform/ui/RadioButton.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <QFile>
 
 namespace {
@@ -133,6 +135,27 @@ TEST_F(AlbumCsvDialogs, ExportOfTheCurrentAlbumWithItsHeader)
     });
     ASSERT_TRUE(Run(editor.actExportCSV));
     EXPECT_EQ(ReadCsv(), vcl::ToCp932(u",タイトル,時間,アーティスト,アルバム\r\nアルバム,\"Best, Vol.1\",,X,\r\n1,A,3:00,,\r\n"));
+}
+
+TEST_F(AlbumCsvDialogs, AnExportThatFailsKeepsTheFileItWouldReplace)
+{
+    auto album = MakeAlbum(QStringLiteral("big"), QString());
+    for (int i = 0; i < 200; ++i)
+        album->Tracks()->Add()->SetTitle(QString(40, QLatin1Char('x')));
+    MakeStore({album.get()});
+    TfrmAlbumData& editor = OpenEditor();
+    WhenModalOf<TfrmAlbumExportCSV>([this](TfrmAlbumExportCSV* dialog) {
+        // Chosen while it does not exist yet, so that the save dialog asks nothing.
+        ChooseFile(CsvPath());
+        dialog->btnBrowse->click();
+        WriteCsv(QStringLiteral("old\r\n"));
+        ExpectMessage(QStringLiteral("CSVファイルへ出力に失敗しました"));
+        const TFileSizeLimit diskFull(4096);
+        dialog->btnOk->click();
+    });
+    ASSERT_TRUE(Run(editor.actExportCSV));
+    EXPECT_EQ(ReadCsv(), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(Folder.Path()).entryList(QDir::Files), QStringList{QStringLiteral("albums.csv")});
 }
 
 TEST_F(AlbumCsvDialogs, ImportedRowsBecomeAlbumsAtTheEnd)
