@@ -124,10 +124,13 @@ TfrmEditInputList::TfrmEditInputList(vcl::TComponent* owner)
     actSort = AddAction(this, ActionList1, QStringLiteral("actSort"), QString(), QStringLiteral("並べかえ"));
     actReplace = AddAction(this, ActionList1, QStringLiteral("actReplace"), QString(), QStringLiteral("置き換え"));
     actNumbering = AddAction(this, ActionList1, QStringLiteral("actNumbering"), QString(), QStringLiteral("連番"));
-    for (vcl::TAction* action : {actSort, actReplace, actNumbering})
+    for (vcl::TAction* action : {actSort, actReplace, actNumbering}) {
+        // Without a range until the first update says otherwise.
+        action->SetEnabled(false);
         action->OnUpdate = [this, action](vcl::TObject*) {
             action->SetEnabled(FRangeMode && FAnchor >= 1 && FAnchor != gridEditor->Row());
         };
+    }
     actSort->OnExecute = [this](vcl::TObject*) {
         EditRange([this](const QStringList& lines, QStringList& result) {
             return RunRangeDialog<TfrmInputSort>(this, lines, result);
