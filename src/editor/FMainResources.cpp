@@ -1,6 +1,8 @@
 // The main window's image lists and image packs: the glyphs and panel pictures the
 // hosted views and the menus take from the main window.
 #include "editor/FMain.h"
+
+#include "editor/FEditInputList.h"
 #include "editor/properties/PropertyDialogServices.h"
 
 #include "imaging/UImagePack.h"
@@ -76,4 +78,5 @@ void TfrmMain::CreateImages()
     PropertyDialogServices().StyleImages = mipStyle;
     PropertyDialogServices().Document = [this] { return Document(); };
     PropertyDialogServices().AdvancedMode = [this] { return IsAdvancedPaperMode(); };
+    PropertyDialogServices().EditInputList = EditInputLines;
 }

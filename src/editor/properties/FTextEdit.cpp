@@ -68,22 +68,28 @@ TfrmTextEdit::TfrmTextEdit(vcl::TComponent* owner) : vcl::TForm(owner)
     memText = AddControl<vcl::TMemo>(this, normal, QStringLiteral("memText"), {8, 20, 340, 176});
     memText->SetScrollBars(vcl::TScrollStyle::ssBoth);
     memText->SetWordWrap(false);
-    memText->OnChange = [this](vcl::TObject*) { UpdateCopy(); };
+    memText->OnChange = [this](vcl::TObject*) {
+        UpdateCopy();
+        btnIkkatsu->setEnabled(btnAlbumInfo->isEnabled() && memText->Lines()->Count() > 0);
+    };
     AddLabel(this, normal, QStringLiteral("lblText"), QStringLiteral("文字(&T)"), {8, 2}, memText);
     const auto addSource = [this, normal](const QString& name, const QString& caption, int left, const QString& hint) {
         auto* button = AddCaptionedControl<vcl::TSpeedButton>(this, normal, name, caption, {left, 204, 80, 24});
         button->SetHint(hint);
-        // The album editor, the music-disc import, the folder import and the bulk editor come later.
-        button->setVisible(false);
         return button;
     };
     btnAlbumInfo = addSource(QStringLiteral("btnAlbumInfo"), QStringLiteral("アルバム(&A)"), 8,
                              QStringLiteral("アルバム情報を編集します"));
+    btnAlbumInfo->OnClick = [this](vcl::TObject*) { AlbumInfoClick(); };
     btnCDImport = addSource(QStringLiteral("btnCDImport"), QStringLiteral("音楽CD(&D)"), 92,
                             QStringLiteral("音楽CDから曲名情報を取り込みます"));
+    // The music-disc import comes with the music-disc plug-ins.
+    btnCDImport->setVisible(false);
     btnFolder = addSource(QStringLiteral("btnFolder"), QStringLiteral("フォルダ(&F)"), 176,
                           QStringLiteral("指定されたフォルダのファイルから音楽情報を取り込みます"));
+    btnFolder->OnClick = [this](vcl::TObject*) { FolderClick(); };
     btnIkkatsu = addSource(QStringLiteral("btnIkkatsu"), QStringLiteral("一括編集(&C)"), 260, QString());
+    btnIkkatsu->OnClick = [this](vcl::TObject*) { IkkatsuClick(); };
 
     QWidget* field = nbInput->Page(1);
     rgFieldType = AddControl<vcl::TRadioGroup>(this, field, QStringLiteral("rgFieldType"), {8, 0, 340, 44});

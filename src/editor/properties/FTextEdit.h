@@ -5,6 +5,8 @@
 
 #include "platform/ui/Form.h"
 
+#include <QStringList>
+
 class TLOText;
 
 namespace vcl {
@@ -48,10 +50,16 @@ class TfrmTextEdit : public vcl::TForm {
     bool HasText() const;
     void FocusInput();
     // Enables the album, disc, folder and bulk-edit buttons (on the text page) or
-    // disables them.
+    // disables them; the bulk editor only while the memo has lines.
     void EnableSources(bool onTextPage);
 
 private:
+    // The album sources (FTextEditSources.cpp); each replaces the memo's lines.
+    void AlbumInfoClick();
+    void FolderClick();
+    void IkkatsuClick();
+    void SetMemoLines(const QStringList& lines);
+
     void FieldTypeClick();
     void FieldNameChange();
     void InputClick(int tag);

@@ -3,7 +3,11 @@
 // document being edited and its advanced mode. The main window fills these when it is
 // made and empties them when it goes; until then the dialogs go without.
 
+#include <QStringList>
+
 #include <functional>
+
+class QWidget;
 
 class TImagePack;
 class TLabelData;
@@ -17,6 +21,8 @@ struct TPropertyDialogServices {
     TImagePack* StyleImages = nullptr;
     std::function<TLabelData*()> Document;
     std::function<bool()> AdvancedMode;
+    // The bulk line editor: edits Values, captioned by Captions; true on OK.
+    std::function<bool(QWidget* owner, const QStringList& captions, QStringList& values)> EditInputList;
 };
 
 TPropertyDialogServices& PropertyDialogServices();

@@ -3,6 +3,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/text/Format.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -304,6 +307,16 @@ QString ChangeFileExt(QStringView fileName, QStringView extension)
 {
     const qsizetype dot = ExtensionDot(fileName);
     return (dot < 0 ? fileName : fileName.first(dot)).toString().append(extension);
+}
+
+int AnsiCompareStr(const QString& a, const QString& b)
+{
+    static thread_local const QCollator collator = [] {
+        QCollator japanese{QLocale(QLocale::Japanese, QLocale::Japan)};
+        japanese.setCaseSensitivity(Qt::CaseSensitive);
+        return japanese;
+    }();
+    return collator.compare(a, b);
 }
 
 } // namespace vcl

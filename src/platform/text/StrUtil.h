@@ -53,6 +53,9 @@ QString UpperCase(QStringView text);
 QString LowerCase(QStringView text);
 // Every letter that has an upper-case form.
 QString AnsiUpperCase(QStringView text);
+// Locale-aware and case-sensitive, by the Japanese collation whatever the environment's
+// locale: <0, 0 or >0.
+int AnsiCompareStr(const QString& a, const QString& b);
 
 // Without the leading and/or trailing characters up to ' ' (blanks and control characters).
 QString Trim(QStringView text);

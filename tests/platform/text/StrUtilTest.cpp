@@ -1,6 +1,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/text/StrUtil.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -168,4 +170,25 @@ TEST(StrUtil, FileNameParts)
     EXPECT_EQ(ChangeFileExt(u"a\\b.txt", u".bak"), QStringLiteral("a\\b.bak"));
     EXPECT_EQ(ChangeFileExt(u"a.b\\c", u".x"), QStringLiteral("a.b\\c.x"));
     EXPECT_EQ(ChangeFileExt(u"f.txt", u""), QStringLiteral("f"));
+}
+
+TEST(StrUtil, AnsiCompareStrIsCaseSensitiveAndJapaneseWhateverTheLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale::c());
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"abc", "abd", -1}, {"b", "a", 1},        {"same", "same", 0}, {"Track 10", "Track 2", -1},
+        {"あ", "い", -1},   {"かな", "あいう", 1}, {"日本", "日本", 0},
+    };
+    for (const Case& c : cases) {
+        const int result = vcl::AnsiCompareStr(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " " << c.b;
+    }
+    EXPECT_NE(vcl::AnsiCompareStr(QStringLiteral("abc"), QStringLiteral("ABC")), 0);
+    QLocale::setDefault(previous);
 }
