@@ -3,10 +3,11 @@
 // whose message boxes are answered from a script (one the script does not expect fails the
 // test), and helpers that drive modal dialogs.
 
-#include "AlbumFixtures.h"
-#include "ModalInput.h"
+#include "albums/AlbumFixtures.h"
+#include "albums/ModalInput.h"
 
 #include "support/ApplicationFixture.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include "albums/FAlbumData.h"
 #include "foundation/UAppFrame.h"
@@ -33,17 +34,7 @@ protected:
         Frame->Macro()->SetValues(QStringLiteral("UserPreferenceFolder"), Folder.File(QStringLiteral("user")) + '\\');
         Frame->Macro()->SetValues(QStringLiteral("FindAlbumHistory"), QStringLiteral("$(SysRegistryKey)\\FindAlbumHistory"));
         Frame->Loaded();
-        Frame->OnMessageBox = [this](const QString& message, const TBitBtnKinds&, int, int) {
-            Messages << message;
-            if (Answers.empty()) {
-                ADD_FAILURE() << "unexpected message: " << message.toStdString();
-                return vcl::mrCancel;
-            }
-            const auto [expected, result] = Answers.front();
-            Answers.pop_front();
-            EXPECT_EQ(message, expected);
-            return result;
-        };
+        Frame->OnMessageBox = ScriptedMessageBoxes(Messages, Answers);
     }
     void TearDown() override
     {
@@ -117,5 +108,5 @@ protected:
     std::unique_ptr<TAppFrame> Frame;
     std::unique_ptr<TfrmAlbumData> Editor;
     QStringList Messages;
-    std::deque<std::pair<QString, vcl::TModalResult>> Answers;
+    TMessageScript Answers;
 };

@@ -1,4 +1,4 @@
-#include "AlbumEditorFixture.h"
+#include "albums/AlbumEditorFixture.h"
 
 #include "albums/FAddAlbum.h"
 #include "albums/FDeleteAlbum.h"

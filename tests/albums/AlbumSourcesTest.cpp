@@ -1,5 +1,5 @@
-#include "AlbumEditorFixture.h"
-#include "MusicFileBytes.h"
+#include "albums/AlbumEditorFixture.h"
+#include "albums/MusicFileBytes.h"
 
 #include "albums/FInputReplace.h"
 #include "platform/ui/BitBtn.h"

@@ -1,4 +1,4 @@
-#include "AlbumFixtures.h"
+#include "albums/AlbumFixtures.h"
 
 #include "support/FileSizeLimit.h"
 

@@ -1,5 +1,5 @@
-#include "AlbumFixtures.h"
-#include "MusicFileBytes.h"
+#include "albums/AlbumFixtures.h"
+#include "albums/MusicFileBytes.h"
 
 #include "albums/UMP3FileInfo.h"
 #include "platform/core/Cp932.h"

@@ -122,17 +122,7 @@ void EditorFixture::SetUp()
                      vcl::FromNativePath(QCoreApplication::applicationDirPath() + QStringLiteral("/labeldesigner.cdd")));
     Frame->Loaded(); // the built-in macros, the application's title
     FApplication->SetTitle(QStringLiteral("ラベル試験"));
-    Frame->OnMessageBox = [this](const QString& message, const TBitBtnKinds&, int, int) {
-        Messages << message;
-        if (Answers.empty()) {
-            ADD_FAILURE() << "unexpected message: " << message.toStdString();
-            return vcl::mrCancel;
-        }
-        const auto [expected, result] = Answers.front();
-        Answers.pop_front();
-        EXPECT_EQ(message, expected);
-        return result;
-    };
+    Frame->OnMessageBox = ScriptedMessageBoxes(Messages, Answers);
 
     Papers = std::make_unique<TPapersV2>(File(QStringLiteral("papers.ppr")), false, true);
     Papers->AddExtraInfo(std::make_unique<TExInfoBase>(QStringLiteral("ExtraInfos")));

@@ -12,6 +12,7 @@
 #include "foundation/UAppFrame.h"
 
 #include "support/ApplicationFixture.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include "platform/ui/Form.h"
 
@@ -57,5 +58,5 @@ protected:
     TfrmMain* Main = nullptr;
     // Every message shown, and the answers still to give.
     QStringList Messages;
-    std::deque<std::pair<QString, vcl::TModalResult>> Answers;
+    TMessageScript Answers;
 };

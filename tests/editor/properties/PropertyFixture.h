@@ -4,6 +4,7 @@
 // folder of the test's own, and a form with a draw site that objects are put on.
 
 #include "support/ApplicationFixture.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include "document/draw/UAction.h"
 #include "document/draw/UDesigner.h"
@@ -44,17 +45,7 @@ protected:
         Frame->Macro()->SetValues(QStringLiteral("SysRegistryKey"), RegistryKey);
         Frame->Macro()->SetValues(QStringLiteral("ColorSpecHistory"), HistoryFile());
         Frame->Loaded();
-        Frame->OnMessageBox = [this](const QString& message, const TBitBtnKinds&, int, int) {
-            Messages << message;
-            if (Answers.empty()) {
-                ADD_FAILURE() << "unexpected message: " << message.toStdString();
-                return vcl::mrCancel;
-            }
-            const auto [expected, result] = Answers.front();
-            Answers.pop_front();
-            EXPECT_EQ(message, expected);
-            return result;
-        };
+        Frame->OnMessageBox = ScriptedMessageBoxes(Messages, Answers);
         Host = std::make_unique<vcl::TForm>(nullptr);
         Host->resize(600, 400);
         Site = new TDrawSite(Host.get());
@@ -93,5 +84,5 @@ protected:
     std::unique_ptr<vcl::TForm> Host;
     TDrawSite* Site = nullptr;
     QStringList Messages;
-    std::deque<std::pair<QString, vcl::TModalResult>> Answers;
+    TMessageScript Answers;
 };
