@@ -143,11 +143,6 @@ void TfrmMain::actLayoutExecute(vcl::TObject*)
     HostForm(layout);
 }
 
-void TfrmMain::actPaperInfoToPrinterExecute(vcl::TObject*)
-{
-    // The print settings of the paper reach the printer once printing exists.
-}
-
 void TfrmMain::ChangeSheetPaper(const TPaperInfo& paper, bool separatelyDesign)
 {
     StoreEditor();

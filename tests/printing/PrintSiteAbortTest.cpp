@@ -1,40 +1,13 @@
 // The print site when the job is aborted while objects draw, and when drawing fails.
 #include "PrintSiteFixture.h"
+#include "TripRect.h"
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-// A box that tells each of its draws on the printer, and counts the living boxes.
-class TTripRect : public TLORect {
-    VCL_CLASS(TTripRect, TLORect)
-
-    explicit TTripRect(vcl::TComponent* owner) : TLORect(owner) { ++Living; }
-    ~TTripRect() override { --Living; }
-
-    void DrawTo(vcl::TCanvas& canvas) override
-    {
-        ++Draws;
-        if (OnDraw)
-            OnDraw(Draws);
-        TLORect::DrawTo(canvas);
-    }
-
-    static inline int Draws = 0;
-    static inline int Living = 0;
-    static inline std::function<void(int)> OnDraw;
-};
-
-const vcl::TClassInfo& TTripRect::StaticClassInfo()
-{
-    static const vcl::TClassInfo info(std::in_place_type<TTripRect>, QStringLiteral("TTripRect"), [](auto&) {});
-    return info;
-}
 
 class PrintSiteAbort : public PrintSiteFixture {
 protected:
