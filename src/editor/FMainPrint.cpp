@@ -3,6 +3,7 @@
 #include "editor/FMain.h"
 
 #include "printing/FPrintPaper.h"
+#include "printing/FPrinterSetting.h"
 #include "printing/PrintingServices.h"
 #include "printing/UPaperPrintSetting.h"
 #include "printing/UPrintSite.h"
@@ -73,8 +74,15 @@ void TfrmMain::PrinterListChanged()
 
 void TfrmMain::actPrinterSetupExecute(vcl::TObject*)
 {
-    vcl::TPrinterSetupDialog dialog(this);
-    dialog.Execute();
+    if (ReadSettingBool(QStringLiteral("UseSystemPrinterDialog"), false)) {
+        vcl::TPrinterSetupDialog dialog(this);
+        dialog.Execute();
+        return;
+    }
+    TfrmPrinterSetting dialog(this);
+    dialog.AfterConstruction();
+    dialog.SetPaperPrintSetting(FPaperPrintSetting.Get(), FDocument->GetPaperInfo());
+    dialog.ShowModal();
 }
 
 void TfrmMain::actPrintExecute(vcl::TObject*)

@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 
 #include "printing/FPrintPaper.h"
+#include "printing/FPrinterSetting.h"
 #include "printing/TripRect.h"
 #include "printing/UmPrinterConfiguration.h"
 
@@ -221,15 +222,27 @@ TEST_F(MainPrint, ThePapersSettingsReachThePrinterOnNewOpenAndWhenThePrinterGoes
     EXPECT_EQ(vcl::Printer()->Orientation(), vcl::TPrinterOrientation::poPortrait);
 }
 
-TEST_F(MainPrint, ThePrinterSetupIsThePlatformsWithItsSetting)
+TEST_F(MainPrint, ThePrinterSetupIsTheProgramsOwnOrWithItsSettingThePlatforms)
 {
     TfrmMain& main = CreateMainWindow();
-    WriteSettingBool(QStringLiteral("UseSystemPrinterDialog"), true);
-    bool shown = false;
-    WhenModal([&shown](QWidget* modal) {
-        shown = dynamic_cast<QDialog*>(modal) && !dynamic_cast<vcl::TCustomForm*>(modal);
-        dynamic_cast<QDialog*>(modal)->reject();
+    bool own = false;
+    WhenModal([&own](QWidget* modal) {
+        auto* dialog = dynamic_cast<TfrmPrinterSetting*>(modal);
+        own = dialog != nullptr;
+        if (dialog)
+            dialog->btnCancel->click();
     });
     main.actPrinterSetup->Execute();
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(own);
+
+    WriteSettingBool(QStringLiteral("UseSystemPrinterDialog"), true);
+    bool platforms = false;
+    WhenModal([&platforms](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        platforms = dialog && !dynamic_cast<vcl::TCustomForm*>(modal);
+        if (dialog)
+            dialog->reject();
+    });
+    main.actPrinterSetup->Execute();
+    EXPECT_TRUE(platforms);
 }
