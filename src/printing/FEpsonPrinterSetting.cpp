@@ -62,6 +62,14 @@ bool TframeEpsonPrinterSetting::IsAvailable()
     return FEpson && vcl::SUCCEEDED(FEpson->GetCommandLevel(QualityItem, level)) && level > 0;
 }
 
+TEpsonQualitySetting TframeEpsonPrinterSetting::ReadSetting()
+{
+    FEpson->Reopen();
+    TEpsonQualitySetting setting;
+    FEpson->GetQualitySetting(setting);
+    return setting;
+}
+
 TEpsonData TframeEpsonPrinterSetting::ReadData(const TEpsonQualitySetting& setting)
 {
     TEpsonData data;
@@ -84,10 +92,7 @@ void TframeEpsonPrinterSetting::Refresh()
 {
     if (!IsAvailable())
         return;
-    FEpson->Reopen();
-    TEpsonQualitySetting setting;
-    FEpson->GetQualitySetting(setting);
-    const TEpsonData data = ReadData(setting);
+    const TEpsonData data = ReadData(ReadSetting());
     if (!(data == FData)) {
         if (data.MediaNames != FData.MediaNames)
             cmbMedia->Items()->SetText(data.MediaNames);
@@ -124,9 +129,7 @@ void TframeEpsonPrinterSetting::Apply()
 {
     if (!IsAvailable())
         return;
-    FEpson->Reopen();
-    TEpsonQualitySetting setting;
-    FEpson->GetQualitySetting(setting);
+    TEpsonQualitySetting setting = ReadSetting();
     if (setting.Mode != PresetMode)
         return;
     const int index = cmbMedia->ItemIndex();

@@ -48,6 +48,8 @@ class TframeEpsonPrinterSetting : public vcl::TFrame {
     vcl::TNotifyEvent OnChanged;
 
 private:
+    // The driver's item 70, read afresh.
+    TEpsonQualitySetting ReadSetting();
     TEpsonData ReadData(const TEpsonQualitySetting& setting);
     void ShowPanels();
 

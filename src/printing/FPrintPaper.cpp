@@ -474,8 +474,8 @@ void TfrmPrintPaper::GetPrintSpec(TPrintSpec& spec) const
         int faceWidth = 0;
         GetDiscSizes(holeWidth, faceWidth);
         spec.OuterOffset = Limited(values.OuterOffset, -MaxDiscOffset, MaxOuterOffset(faceWidth));
-        spec.InnerOffset =
-            Limited(values.InnerOffset, MinInnerOffset(holeWidth), MaxInnerOffset(spec.OuterOffset, holeWidth, faceWidth));
+        const int maxInner = MaxInnerOffset(spec.OuterOffset, holeWidth, faceWidth);
+        spec.InnerOffset = Limited(values.InnerOffset, MinInnerOffset(holeWidth), maxInner);
     }
     spec.Offset = vcl::TPoint{values.LeftOffset, values.TopOffset};
     spec.AllFaces = !values.SelectedMode;

@@ -18,9 +18,7 @@
 #include "platform/core/OleError.h"
 #include "platform/printing/DeviceModes.h"
 #include "platform/printing/Printer.h"
-#include "platform/printing/PrinterErrors.h"
 #include "platform/printing/PrinterListChanges.h"
-#include "platform/printing/Spooler.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/GroupBox.h"
@@ -36,18 +34,6 @@ namespace {
 
 constexpr int16_t Portrait = 1;
 constexpr int16_t Landscape = 2;
-
-// The port of an installed printer; the system's error when it does not open.
-QString PortOf(const QString& printerName)
-{
-    vcl::HANDLE printer = nullptr;
-    if (!vcl::OpenPrinter(printerName, &printer))
-        vcl::RaiseLastOSError();
-    vcl::PRINTER_INFO_2 info;
-    const bool read = vcl::GetPrinter(printer, info);
-    vcl::ClosePrinter(printer);
-    return read ? info.PortName : QString();
-}
 
 QString DeviceNameOf(ImPrinterConfiguration& configuration)
 {
@@ -226,8 +212,9 @@ vcl::DEVMODEA& TfrmPrinterSetting::WorkingDevMode() const
 void TfrmPrinterSetting::UpdateControls()
 {
     const QScopedValueRollback busy(FBusy, true);
-    lblPort->SetCaption(cmbPrinter->ItemIndex() >= 0 ? PortOf(cmbPrinter->Items()->Strings(cmbPrinter->ItemIndex()))
-                                                     : QString());
+    const int printer = cmbPrinter->ItemIndex();
+    lblPort->SetCaption(printer >= 0 ? UmPrinterConfiguration::GetPrinterPortName(cmbPrinter->Items()->Strings(printer))
+                                     : QString());
     vcl::TIntf<ImPrinterForm> forms;
     vcl::OleCheck(FConfiguration->GetPrinterForm(forms));
     const QString names = GetPrinterFormNames(*forms);
@@ -283,7 +270,8 @@ void TfrmPrinterSetting::cmbPrinterChange(vcl::TObject*)
         return;
     const auto cursor = CreateWatchCursor();
     const QString name = cmbPrinter->Items()->Strings(cmbPrinter->ItemIndex());
-    SetConfiguration(UmPrinterConfiguration::CreatePrinterConfigurationFor(name, PortOf(name)));
+    const QString port = UmPrinterConfiguration::GetPrinterPortName(name);
+    SetConfiguration(UmPrinterConfiguration::CreatePrinterConfigurationFor(name, port));
     if (FPaperPrintSetting && FPaper) {
         TPrintSettingData data;
         InitPrintSettingData(data, *FPaper);

@@ -54,10 +54,9 @@ TStretchPrintPage::TStretchPrintPage(vcl::TCanvas& target, const vcl::TRect& are
         band.Width = width;
         band.Height = static_cast<int>((static_cast<int64_t>(e) + 1) * height / FBandCount -
                                        static_cast<int64_t>(e) * height / FBandCount);
-        band.DeviceRect = vcl::TRect{area.Left,
-                                     area.Top + static_cast<int>(static_cast<int64_t>(e) * areaHeight / FBandCount),
-                                     area.Right,
-                                     area.Top + static_cast<int>((static_cast<int64_t>(e) + 1) * areaHeight / FBandCount)};
+        const int top = area.Top + static_cast<int>(static_cast<int64_t>(e) * areaHeight / FBandCount);
+        const int bottom = area.Top + static_cast<int>((static_cast<int64_t>(e) + 1) * areaHeight / FBandCount);
+        band.DeviceRect = vcl::TRect{area.Left, top, area.Right, bottom};
     }
 }
 

@@ -235,7 +235,8 @@ TEST_F(PrintPaper, ACanonPrinterWithDiscMediaStartsWithoutTheQuestion)
     for (const Case& c : {Case{31, false}, Case{32, false}, Case{10, true}}) {
         SCOPED_TRACE(c.Media);
         vcl::TCanonDriverModel model;
-        model.Items[4] = vcl::TCanonItem{{10, 31, 32}, {}, {QStringLiteral("普通紙"), QStringLiteral("CD"), QStringLiteral("DVD")}, c.Media};
+        const QStringList media{QStringLiteral("普通紙"), QStringLiteral("CD"), QStringLiteral("DVD")};
+        model.Items[4] = vcl::TCanonItem{{10, 31, 32}, {}, media, c.Media};
         Fake->Printers_.clear();
         Fake->Printers_.push_back(CanonFakePrinter(Fake.BackEnd(), QStringLiteral("Canon"), model));
         Fake->Default = QStringLiteral("Canon");

@@ -47,7 +47,8 @@ TEST_F(PrintSite, FacesLandAtTheirPaperPlacesOnEveryPrinterShiftedByTheOffset)
     FillFace(1);
     for (const Case& c : {Case{"Generic", {0, 0}}, Case{"Margins", {0, 0}}, Case{"Generic", {50, -30}}}) {
         SCOPED_TRACE(c.Printer);
-        vcl::Printer()->SetPrinterIndex(static_cast<int>(vcl::Printer()->Printers().indexOf(QString::fromUtf8(c.Printer))));
+        const QString printer = QString::fromUtf8(c.Printer);
+        vcl::Printer()->SetPrinterIndex(static_cast<int>(vcl::Printer()->Printers().indexOf(printer)));
         TPrintSpec spec;
     spec.AllFaces = true;
         spec.Offset = c.Offset;

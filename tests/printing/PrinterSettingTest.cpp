@@ -112,7 +112,8 @@ TEST_F(PrinterSetting, CancelLeavesTheApplicationsPrinterAndOkHandsItTheSettings
                   ok ? vcl::TPrinterOrientation::poLandscape : vcl::TPrinterOrientation::poPortrait);
     }
     // The preset went with the device mode.
-    const vcl::TIntf<ImCanonExtDDI> canon = CreateCanonExtDDI(UmPrinterConfiguration::CreatePrinterConfiguration().Get());
+    const vcl::TIntf<ImPrinterConfiguration> configuration = UmPrinterConfiguration::CreatePrinterConfiguration();
+    const vcl::TIntf<ImCanonExtDDI> canon = CreateCanonExtDDI(configuration.Get());
     int media = 0;
     vcl::OleCheck(canon->GetItemValue(4, media));
     EXPECT_EQ(media, 10);
