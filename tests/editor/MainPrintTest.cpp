@@ -235,6 +235,25 @@ TEST_F(MainPrint, ThePrinterSetupIsTheProgramsOwnOrWithItsSettingThePlatforms)
     main.actPrinterSetup->Execute();
     EXPECT_TRUE(own);
 
+    // The print dialog's "プリンタ設定" runs the same command.
+    ASSERT_TRUE(main.NewLabelData(true));
+    own = false;
+    WhenModal([&own](QWidget* modal) {
+        auto* print = dynamic_cast<TfrmPrintPaper*>(modal);
+        ASSERT_NE(print, nullptr);
+        WhenModal([&own](QWidget* inner) {
+            auto* dialog = dynamic_cast<TfrmPrinterSetting*>(inner);
+            own = dialog != nullptr;
+            if (dialog)
+                dialog->btnCancel->click();
+        });
+        print->btnSetup->click();
+        print->btnCancel->click();
+    });
+    main.actPrint->Execute();
+    EXPECT_TRUE(own);
+    EXPECT_TRUE(Fake->Jobs.empty());
+
     WriteSettingBool(QStringLiteral("UseSystemPrinterDialog"), true);
     bool platforms = false;
     WhenModal([&platforms](QWidget* modal) {
