@@ -73,7 +73,7 @@ public:
     void SetPrinterSetupAction(vcl::TBasicAction* action) { FPrinterSetupAction = action; }
     // Shows the paper on the sheet picture, with the remembered face choice.
     void SetPaper(TPaperInfo* paper);
-    // The remembered values as a specification; after the dialog ended with OK.
+    // The remembered values as a TPrintSpec; after the dialog ended with OK.
     void GetPrintSpec(TPrintSpec& spec) const;
 
     vcl::TBitBtn* btnStart = nullptr;

@@ -49,7 +49,7 @@ class TPrintSite : public TDrawSite {
     // Refers to all three; the site is the size of the current sheet's paper, without border.
     TPrintSite(TLabelData& document, const TPrintSpec& spec, TPhasedProgressBase& progress, vcl::TComponent* owner);
 
-    // Prints the current sheet as the spec says. The caller sets the printer's title first.
+    // Prints the current sheet as the TPrintSpec says. The caller sets the printer's title first.
     void Print();
 
     // The paper's face shape with the margin rectangle grown by OuterOffset and the hole by

@@ -121,7 +121,7 @@ protected:
         list.FreeObjects();
     }
 
-    // Prints the document on the current printer as Spec says; the job's PDF.
+    // Prints the document on the current printer as the TPrintSpec says; the job's PDF.
     QString Print(const TPrintSpec& spec)
     {
         TSTDPhasedProgress progress(nullptr);
