@@ -270,10 +270,13 @@ void TfrmLayout::CreateToolBars()
         const char* Hint;
         vcl::TBasicAction* Action;
     };
+    // The print button is reached by its name only.
+    vcl::TSpeedButton* printButton = nullptr;
     const TCommandButton commands[] = {
         {&ToolButton3, "ToolButton3", 0, "新規", "新しくラベルシートを開きます", frmMain->actNew},
         {&ToolButton4, "ToolButton4", 1, "開く", "保存されているデータを開きます", frmMain->actOpen},
         {&ToolButton5, "ToolButton5", 2, "保存", "編集したデータを保存します", frmMain->actSave},
+        {&printButton, "ToolButton6", 3, "印刷", "ラベルシートを印刷します", frmMain->actPrint},
         {&btnSelect, "btnSelect", 4, "", "オブジェクトを選択できる通常のモードにします", actSelectTool},
         {&btnText, "btnText", 5, "文字", "ラベルに文字を追加します", actText},
         {&btnIllust, "btnIllust", 6, "イラスト", "イラストやワンポイントを追加します", actOnePoint},

@@ -15,6 +15,9 @@
 
 #include "imaging/UImagePack.h"
 
+#include "printing/UPaperPrintSetting.h"
+
+#include "platform/printing/PrinterListChanges.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
@@ -92,6 +95,7 @@ TfrmMain::TfrmMain(vcl::TComponent* owner) : vcl::TForm(owner)
     OpenDialog1->SetDefaultExt(QStringLiteral("vxf"));
     OpenDialog1->SetOptions({vcl::TOpenOption::ofHideReadOnly, vcl::TOpenOption::ofFileMustExist,
                              vcl::TOpenOption::ofEnableSizing});
+    CreateFileDialogs();
 
     btnStartupFinished = new vcl::TBitBtn(this);
     btnStartupFinished->SetName(QStringLiteral("btnStartupFinished"));
@@ -118,6 +122,8 @@ TfrmMain::TfrmMain(vcl::TComponent* owner) : vcl::TForm(owner)
     DropFile1->OnDrop = [this](vcl::TObject* sender) { DropFile1Drop(sender); };
 
     FDocument = new TLabelData(this);
+    RemakePaperPrintSetting();
+    FPrinterListListener = vcl::AddPrinterListListener([this] { PrinterListChanged(); });
 
     MoveSettings.PhaseAngle = 30;
     MoveSettings.CircumRotate = true;
@@ -142,6 +148,7 @@ TfrmMain::TfrmMain(vcl::TComponent* owner) : vcl::TForm(owner)
 
 TfrmMain::~TfrmMain()
 {
+    vcl::RemovePrinterListListener(FPrinterListListener);
     WriteSettingBool(QStringLiteral("ImageExplorerEnable"), false);
     // The hosted view goes first: its close reads the document.
     vcl::TCustomForm* hosted = FormPanel1->HostedForm();
@@ -188,19 +195,23 @@ void TfrmMain::CreateActions()
     actSave->SetImageIndex(ImageSave);
     actSaveAs = AddAction(QStringLiteral("actSaveAs"), QStringLiteral("名前を付けて保存(&A)..."),
                           handler(&TfrmMain::actSaveAsExecute));
-    actExport = AddAction(QStringLiteral("actExport"), QStringLiteral("他形式保存(&H)..."));
+    actExport = AddAction(QStringLiteral("actExport"), QStringLiteral("他形式保存(&H)..."),
+                          handler(&TfrmMain::actExportExecute));
     actTemplate = AddAction(QStringLiteral("actTemplate"), QStringLiteral("ラベルテンプレートの呼び出し(&T)..."));
     actTemplate->SetImageIndex(17);
     actSelectPaper = AddAction(QStringLiteral("actSelectPaper"), QStringLiteral("用紙選択(&L)..."));
     actSelectPaper->SetImageIndex(18);
-    actImportPaper = AddAction(QStringLiteral("actImportPaper"), QStringLiteral("ユーザー用紙情報の取り込み(&I)..."));
-    actExportPaper = AddAction(QStringLiteral("actExportPaper"), QStringLiteral("ユーザー用紙情報の保存(&Y)..."));
+    actImportPaper = AddAction(QStringLiteral("actImportPaper"), QStringLiteral("ユーザー用紙情報の取り込み(&I)..."),
+                               handler(&TfrmMain::actImportPaperExecute));
+    actExportPaper = AddAction(QStringLiteral("actExportPaper"), QStringLiteral("ユーザー用紙情報の保存(&Y)..."),
+                               handler(&TfrmMain::actExportPaperExecute));
     actEnvironment = AddAction(QStringLiteral("actEnvironment"), QStringLiteral("環境設定(&E)..."),
                                handler(&TfrmMain::actEnvironmentExecute));
     actEnvProxy =
         AddAction(QStringLiteral("actEnvProxy"), QStringLiteral("環境設定"), handler(&TfrmMain::actEnvProxyExecute));
-    actPrinterSetup = AddAction(QStringLiteral("actPrinterSetup"), QStringLiteral("プリンタ設定(&R)..."));
-    actPrint = AddAction(QStringLiteral("actPrint"), QStringLiteral("印刷(&P)..."));
+    actPrinterSetup = AddAction(QStringLiteral("actPrinterSetup"), QStringLiteral("プリンタ設定(&R)..."),
+                                handler(&TfrmMain::actPrinterSetupExecute));
+    actPrint = AddAction(QStringLiteral("actPrint"), QStringLiteral("印刷(&P)..."), handler(&TfrmMain::actPrintExecute));
     actPrint->SetHint(QStringLiteral("ラベルシートを印刷します"));
     actPrint->SetShortCut(vcl::scCtrl | 'P');
     actExit = AddAction(QStringLiteral("actExit"), ExpandMacroString(QStringLiteral("$(AppName)の終了(&X)")),
@@ -246,8 +257,15 @@ void TfrmMain::CreateMenus()
     AddMenuItem(this, file, QStringLiteral("mnuSave"), actSave);
     AddSeparator(this, file);
     AddMenuItem(this, file, QStringLiteral("mnuSaveAs"), actSaveAs);
+    AddMenuItem(this, file, QStringLiteral("mnuExport"), actExport);
+    AddSeparator(this, file);
+    AddMenuItem(this, file, QStringLiteral("mnuImportPaper"), actImportPaper);
+    AddMenuItem(this, file, QStringLiteral("mnuExportPaper"), actExportPaper);
     AddSeparator(this, file);
     AddMenuItem(this, file, QStringLiteral("mnuEnvironment"), actEnvironment);
+    AddSeparator(this, file);
+    AddMenuItem(this, file, QStringLiteral("mnuPrinterSetup"), actPrinterSetup);
+    AddMenuItem(this, file, QStringLiteral("mnuPrint"), actPrint);
     AddSeparator(this, file);
     AddMenuItem(this, file, QStringLiteral("mnuExit"), actExit);
     popupFile->OnPopup = [this](vcl::TObject*) { mnuRecentFiles->SetEnabled(!hmOpenFile->GetItems().isEmpty()); };

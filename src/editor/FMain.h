@@ -13,6 +13,8 @@
 
 #include "document/objects/ULOText.h"
 
+#include "platform/core/Interface.h"
+
 #include "platform/core/Set.h"
 #include "platform/core/Types.h"
 #include "platform/ui/Control.h"
@@ -28,12 +30,15 @@ class TDropFile;
 class TFormPanel;
 class THistoryManager;
 class TLabelData;
+class ImPaperPrintSetting;
 class TMatrixImagePack;
+class TPaperInfo;
 class TfrmLayout;
 struct TTemplateInfo;
 
 namespace vcl {
 class TAction;
+class TBitmap;
 class TActionList;
 class TBitBtn;
 class TImageList;
@@ -119,6 +124,10 @@ public:
     vcl::TSaveDialog* SaveDialog1 = nullptr;
     // Asks for a document to open (the document filter; the chosen file's stored sheet and face).
     vcl::TOpenDialog* OpenDialog1 = nullptr;
+    // The picture export (BMP or JPEG) and the backup and restore of the user's papers.
+    vcl::TSaveDialog* SavePictureDialog1 = nullptr;
+    vcl::TSaveDialog* SaveUserPaperDialog = nullptr;
+    vcl::TOpenDialog* OpenUserPaperDialog = nullptr;
     // Hidden; the closing splash clicks it.
     vcl::TBitBtn* btnStartupFinished = nullptr;
     THistoryManager* hmOpenFile = nullptr;
@@ -148,6 +157,21 @@ public:
     void RefreshEditor();
     // The file name of the document; empty for one never saved.
     QString FileName() const;
+    // The current sheet takes Paper (its faces' previews go) with its extra and picture
+    // records from the paper database, SeparatelyDesign and face 0; the paper's settings go to
+    // the printer and the hosted view is rebuilt.
+    void ChangeSheetPaper(const TPaperInfo& paper, bool separatelyDesign);
+
+    // ---- printing and papers (FMainPrint.cpp, FMainPapers.cpp) ----
+    // The paper print settings from the paper database's "PrinterSetting" text; again after
+    // a paper update that changed the database's pattern number.
+    void RemakePaperPrintSetting();
+    ImPaperPrintSetting* PaperPrintSetting() const { return FPaperPrintSetting.Get(); }
+    // The installed printers changed: when the current printer went, the paper's print
+    // settings go to the one selected instead.
+    void PrinterListChanged();
+    // The current face at 100 % on the screen, outside its shape and inside its hole filled over.
+    void RenderCurrentFace(vcl::TBitmap& bitmap);
 
     // ---- templates ----
     // Scales the objects from SourceRect onto the current face, fills their field texts
@@ -178,6 +202,11 @@ public:
     void actExitExecute(vcl::TObject* sender);
     void actLayoutExecute(vcl::TObject* sender);
     void actPaperInfoToPrinterExecute(vcl::TObject* sender);
+    void actPrintExecute(vcl::TObject* sender);
+    void actPrinterSetupExecute(vcl::TObject* sender);
+    void actExportExecute(vcl::TObject* sender);
+    void actExportPaperExecute(vcl::TObject* sender);
+    void actImportPaperExecute(vcl::TObject* sender);
     void actHelpExecute(vcl::TObject* sender);
     void actHomepageExecute(vcl::TObject* sender);
     void actAboutExecute(vcl::TObject* sender);
@@ -218,7 +247,11 @@ private:
     // The view of the new document, both zooms reset around the rebuild.
     void ShowNewDocument();
 
+    void CreateFileDialogs();
+
     TLabelData* FDocument = nullptr;
+    vcl::TIntf<ImPaperPrintSetting> FPaperPrintSetting;
+    int FPrinterListListener = 0;
     vcl::TMenuItem* mnuHomepageSeparator = nullptr;
     vcl::TMenuItem* mnuRecentFileEntries = nullptr;
 };

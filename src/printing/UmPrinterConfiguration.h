@@ -26,8 +26,9 @@ bool TrySelectUsablePrinter();
 // Keeps the current printer while it is installed and opens, else selects a usable one;
 // True when another printer had to be selected.
 bool CheckCurrentPrinter();
-// Raises EOSError when the printer does not open.
+// Raise EOSError when the printer does not open.
 QString GetPrinterDriverName(const QString& name);
+QString GetPrinterPortName(const QString& name);
 bool IsEpsonPrinter(const QString& name);
 
 } // namespace UmPrinterConfiguration

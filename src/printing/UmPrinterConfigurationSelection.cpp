@@ -83,15 +83,31 @@ bool CheckCurrentPrinter()
     return true;
 }
 
-QString GetPrinterDriverName(const QString& name)
+namespace {
+
+// The printer's level-2 information (empty when it cannot be read); EOSError when it does not open.
+vcl::PRINTER_INFO_2 ReadPrinterInfo(const QString& name)
 {
     vcl::HANDLE printer = nullptr;
     if (!vcl::OpenPrinter(name, &printer))
         vcl::RaiseLastOSError();
     vcl::PRINTER_INFO_2 info;
-    const bool read = vcl::GetPrinter(printer, info);
+    if (!vcl::GetPrinter(printer, info))
+        info = vcl::PRINTER_INFO_2();
     vcl::ClosePrinter(printer);
-    return read ? info.DriverName : QString();
+    return info;
+}
+
+} // namespace
+
+QString GetPrinterDriverName(const QString& name)
+{
+    return ReadPrinterInfo(name).DriverName;
+}
+
+QString GetPrinterPortName(const QString& name)
+{
+    return ReadPrinterInfo(name).PortName;
 }
 
 bool IsEpsonPrinter(const QString& name)

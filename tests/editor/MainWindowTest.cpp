@@ -75,13 +75,15 @@ TEST_F(MainWindow, EveryCommandHasItsCaptionShortCutAndHintAndOnlyTheBuiltOnesAr
         {main.actHelp, "ラベル試験の使い方(&C)", 0, "", true},
         {main.actAbout, "バージョン情報(&A)...", 0, "", true},
         {main.actAdvancedPaper, "用紙選択機能の拡張", 0, "", true},
-        {main.actPrint, "印刷(&P)...", vcl::scCtrl | 'P', "ラベルシートを印刷します", false},
+        {main.actPrint, "印刷(&P)...", vcl::scCtrl | 'P', "ラベルシートを印刷します", true},
+        {main.actExport, "他形式保存(&H)...", 0, "", true},
+        {main.actPrinterSetup, "プリンタ設定(&R)...", 0, "", true},
+        {main.actImportPaper, "ユーザー用紙情報の取り込み(&I)...", 0, "", true},
+        {main.actExportPaper, "ユーザー用紙情報の保存(&Y)...", 0, "", true},
         {main.actSheet, "ラベルシート表示(&S)", 0, "シート表示画面に切替えます", false},
         {main.actStartMenu, "スタートメニュー(&W)...", 0, "", false},
         {main.actTemplate, "ラベルテンプレートの呼び出し(&T)...", 0, "", false},
         {main.actSelectPaper, "用紙選択(&L)...", 0, "", false},
-        {main.actExport, "他形式保存(&H)...", 0, "", false},
-        {main.actPrinterSetup, "プリンタ設定(&R)...", 0, "", false},
         {main.actUpdatePaper, "用紙情報の更新(&U)...", 0, "", false},
         {main.actHomepage, "ハルヴェリンのホームページ(&H)", 0, "", false},
     };
@@ -180,7 +182,9 @@ TEST_F(MainWindow, TheFileMenuListsTheBuiltCommandsAndTheRecentFiles)
     TfrmMain& main = CreateMainWindow();
     vcl::TMenuItem* file = main.popupFile->Items();
     EXPECT_EQ(VisibleCaptions(file), (QStringList{"新規作成(&N)...", "開く(&O)...", "最近使ったファイル(&D)", "保存(&S)", "-",
-                                                  "名前を付けて保存(&A)...", "-", "環境設定(&E)...", "-",
+                                                  "名前を付けて保存(&A)...", "他形式保存(&H)...", "-",
+                                                  "ユーザー用紙情報の取り込み(&I)...", "ユーザー用紙情報の保存(&Y)...", "-",
+                                                  "環境設定(&E)...", "-", "プリンタ設定(&R)...", "印刷(&P)...", "-",
                                                   "ラベル試験の終了(&X)"}));
     EXPECT_EQ(main.popupFile->Images(), main.ilCommand);
 

@@ -37,15 +37,34 @@ int PdfPageCount(const QString& nativePath)
     return PdfInfoField(nativePath, QStringLiteral("Pages")).toInt();
 }
 
-QImage RenderPdfPage(const QString& nativePath, int dpi)
+namespace {
+
+QImage RenderWithPdfToPpm(const QString& nativePath, int dpi, int page, const QStringList& extra)
 {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
     QProcess process;
-    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                               QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                                               nativePath, stem});
+    QStringList arguments{QStringLiteral("-r"),  QString::number(dpi), QStringLiteral("-png"),
+                          QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+                          QStringLiteral("-l"),  QString::number(page)};
+    arguments << extra << nativePath << stem;
+    process.start(QStringLiteral("pdftoppm"), arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return QImage();
     return QImage(stem + QStringLiteral(".png"));
+}
+
+} // namespace
+
+QImage RenderPdfPage(const QString& nativePath, int dpi)
+{
+    return RenderWithPdfToPpm(nativePath, dpi, 1, {});
+}
+
+QImage RenderPdfArea(const QString& nativePath, int dpi, const QRect& area, int page)
+{
+    return RenderWithPdfToPpm(nativePath, dpi, page,
+                              {QStringLiteral("-x"), QString::number(area.x()), QStringLiteral("-y"),
+                               QString::number(area.y()), QStringLiteral("-W"), QString::number(area.width()),
+                               QStringLiteral("-H"), QString::number(area.height())});
 }

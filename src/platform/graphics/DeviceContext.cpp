@@ -51,6 +51,15 @@ std::unique_ptr<TDeviceContext> TDeviceContext::CreateMemory(int logPixelsX, int
     return dc;
 }
 
+void TDeviceContext::SetMemoryDevice(int technology, int logPixelsX, int logPixelsY)
+{
+    if (!IsMemoryDC())
+        return;
+    FTechnology = technology;
+    FLogPixelsX = logPixelsX;
+    FLogPixelsY = logPixelsY;
+}
+
 std::unique_ptr<TDeviceContext> TDeviceContext::CreateOnPainter(QPainter& painter, QSize size, int logPixelsX,
                                                                 int logPixelsY, int technology)
 {

@@ -136,6 +136,9 @@ public:
     int LogPixelsX() const { return FLogPixelsX; }
     int LogPixelsY() const { return FLogPixelsY; }
     int Technology() const { return FTechnology; }
+    // A memory DC answers for the device it was made compatible with: its technology and
+    // resolution (a printer's band rendered below the printer's resolution says so).
+    void SetMemoryDevice(int technology, int logPixelsX, int logPixelsY);
     // Printer DCs: the page the job set; none on other devices (the paper is the DC's pixels).
     const std::optional<TPrinterPage>& PrinterPage() const { return FPrinterPage; }
     void SetPrinterPage(const TPrinterPage& page) { FPrinterPage = page; }

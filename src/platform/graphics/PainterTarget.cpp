@@ -298,7 +298,11 @@ private:
         } else {
             image = BorrowedImageOf(source);
         }
-        image = image.copy(src).convertToFormat(QImage::Format_ARGB32);
+        // A whole source in another format converts straight into a copy of its own: a band
+        // stretched onto a printer is then held once more, not twice.
+        if (src != image.rect() || image.format() == QImage::Format_ARGB32)
+            image = image.copy(src);
+        image = image.convertToFormat(QImage::Format_ARGB32);
         if (params.TransparentColor != clNone) {
             const QRgb key = QColorOfRef(params.TransparentColor).rgb() & 0xFFFFFF;
             for (int y = 0; y < image.height(); ++y) {

@@ -6,14 +6,22 @@
 #include "platform/printing/internal/PrintJob.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 namespace vcl {
 
 namespace {
 
+// The printer object goes when the application object does: its device mode and job are
+// global memory and Qt resources, which static destructors would free after their own tables.
 std::unique_ptr<TPrinter>& PrinterObject()
 {
     static std::unique_ptr<TPrinter> printer;
+    static const bool freedWithApplication = [] {
+        qAddPostRoutine([] { PrinterObject().reset(); });
+        return true;
+    }();
+    (void)freedWithApplication;
     return printer;
 }
 

@@ -125,6 +125,12 @@ bool TOpenDialog::RunPlatformDialog(bool save)
 {
     QFileDialog dialog;
     Prepare(dialog, save);
+    if (OnTypeChange)
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this, &dialog](const QString& filter) {
+            FFilterIndex = static_cast<int>(dialog.nameFilters().indexOf(filter)) + 1;
+            OnTypeChange(this);
+            dialog.setDefaultSuffix(FDefaultExt);
+        });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const int filter = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));

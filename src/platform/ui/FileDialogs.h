@@ -3,6 +3,7 @@
 // after Execute, the user's choice. Names are in the system's path form.
 
 #include "platform/core/Component.h"
+#include "platform/core/Events.h"
 #include "platform/core/Set.h"
 #include "platform/core/TypeInfo.h"
 
@@ -76,6 +77,10 @@ class TOpenDialog : public TComponent {
     void SetOptions(TOpenOptions value) { FOptions = value; }
     const QString& Title() const { return FTitle; }
     void SetTitle(const QString& value) { FTitle = value; }
+
+    // While the dialog is shown, the user chose another filter (FilterIndex holds it); a
+    // DefaultExt set here applies to the name being typed.
+    TNotifyEvent OnTypeChange;
 
     // The folder the dialog opens in: InitialDir, else the folder of FileName (native;
     // empty for neither).
