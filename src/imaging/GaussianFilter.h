@@ -97,6 +97,7 @@ struct TFilterWork {
     std::vector<Value> State;    // 8 state values per lane
     std::vector<uint8_t> Inputs; // the floating-point AVX2 filter's anti-causal inputs, 4 per lane
     std::vector<uint8_t> Block;  // a transposed block of rows
+    std::vector<uint8_t> Lines;  // lanes of lines far apart, gathered side by side
 };
 
 // Filters Lanes independent lines in place; step T of lane L is First[T x Stride + L].

@@ -1,7 +1,9 @@
 // The AVX2 variant of the Gaussian's fixed-point lane filter. Eight lanes are filtered
 // through all the steps at once with their state in registers, so the feedback never
 // waits on memory; only the causal outputs go to the work buffer. Lanes beyond the last
-// group of eight take the common code.
+// group of eight take the common code. Lines with other bytes between them (a bitmap's
+// columns) are gathered a cache line's lanes at a time into lines side by side, filtered
+// there and put back.
 //
 // The feedback terms are taken in double precision, which gives each the common filter's
 // bits with one fused multiply-add. A term is FixedMul's rounded product, that is
@@ -30,9 +32,14 @@ constexpr double TieBreak = 0x1p-45; // times Z below 2^29: above 0, below 2^-16
 // The anti-causal sum rounded to 16.16, less both outputs' Bias; the causal pass's
 // Magic carries it, so that its outputs come with it.
 constexpr int32_t OutputRounding = 32768 - 2 * Bias;
-// Lines further apart than this many bytes are asked for ahead; nearer ones the
-// processor fetches of its own accord.
-constexpr ptrdiff_t PrefetchedStride = 1024;
+// Lanes gathered at a time. Filtered where they lie, a column strip's lines took more
+// than the second-level cache (a part of each of some three cache lines a step), so that
+// each group's two passes read them again from the third; gathered, a cache line's lanes
+// are read from it once and filtered in the second-level cache, and the column pass of a
+// 2835-pixel square took 40 % less time with cold caches.
+constexpr int GatheredLanes = 64;
+// The far lines are asked for this many steps ahead of their gathering.
+constexpr int GatherAheadSteps = 4 * PrefetchSteps;
 
 // A pass's constants. Its steps read them where they use them, as operands in memory,
 // but for the newest output's coefficient, which stays in a register.
@@ -236,22 +243,13 @@ LD_AVX2 inline __m256i LoadStep(const int32_t* values, int t)
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + t * GroupLanes));
 }
 
-// Asks for the line Ahead bytes on (a request past the lines' ends goes nowhere).
-template <bool Prefetched>
-LD_AVX2 inline void PrefetchStep(const uint8_t* line, ptrdiff_t ahead)
-{
-    if constexpr (Prefetched)
-        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(line) + uintptr_t(ahead)),
-                     _MM_HINT_T0);
-}
-
 // One pass over the steps, in its own order. Its numerators take the samples from the
 // step on (causal) or from the one after it (anti-causal); at either end the line goes on
 // with its end sample. The pairs run three steps ahead of the pass, so that the sample a
 // pass step takes is never one the anti-causal pass has replaced. The causal pass keeps
 // the low halves of its Magic + Z, which carry OutputRounding, in Outputs, eight a step;
 // the anti-causal one writes each output byte over the sample of its step.
-template <bool Causal, bool Wide, bool Prefetched>
+template <bool Causal, bool Wide>
 LD_AVX2_FMA void FilterPass(uint8_t* first, ptrdiff_t stride, int steps, const TPassLanes& k, int32_t* outputs)
 {
     const int last = steps - 1;
@@ -275,7 +273,6 @@ LD_AVX2_FMA void FilterPass(uint8_t* first, ptrdiff_t stride, int steps, const T
         ReadAtUse(k);
         const __m256d f[4] = {newest, k.Feedback[1], k.Feedback[2], k.Feedback[3]};
         uint8_t* const line = start + i * step;
-        PrefetchStep<Prefetched>(line, (PrefetchSteps + 3) * step);
         x.Take<q>(sample(i + 3 - delay));
         const __m256i z = chains.Step<p>(k, f, x.Numerators<q, Wide>(k));
         const int t = Causal ? i : last - i;
@@ -293,7 +290,7 @@ LD_AVX2_FMA void FilterPass(uint8_t* first, ptrdiff_t stride, int steps, const T
     });
 }
 
-template <bool Wide, bool Prefetched>
+template <bool Wide>
 LD_AVX2_FMA void FilterGroups(uint8_t* first, ptrdiff_t stride, int steps, int groups,
                               const TFixedArithmetic::TCoefficients& k, int32_t* outputs)
 {
@@ -301,16 +298,42 @@ LD_AVX2_FMA void FilterGroups(uint8_t* first, ptrdiff_t stride, int steps, int g
     const TPassLanes antiCausal = PassLanes(k.M, k.D, k.AntiCausalGain, BaseMagic, Wide);
     for (int g = 0; g < groups; ++g) {
         uint8_t* lanes = first + g * GroupLanes;
-        FilterPass<true, Wide, Prefetched>(lanes, stride, steps, causal, outputs);
-        FilterPass<false, Wide, Prefetched>(lanes, stride, steps, antiCausal, outputs);
+        FilterPass<true, Wide>(lanes, stride, steps, causal, outputs);
+        FilterPass<false, Wide>(lanes, stride, steps, antiCausal, outputs);
     }
 }
 
 using TFilterGroups = void(uint8_t*, ptrdiff_t, int, int, const TFixedArithmetic::TCoefficients&, int32_t*);
 
-// By whether the numerators are wide and whether the lines are asked for ahead.
-constexpr TFilterGroups* FilterGroupsVariants[2][2] = {{&FilterGroups<false, false>, &FilterGroups<false, true>},
-                                                        {&FilterGroups<true, false>, &FilterGroups<true, true>}};
+// By whether the numerators are wide.
+constexpr TFilterGroups* FilterGroupsVariants[2] = {&FilterGroups<false>, &FilterGroups<true>};
+
+// Copies Steps steps of Lanes lanes (a multiple of GroupLanes, at most GatheredLanes)
+// between lines Stride bytes apart and lines side by side; the lines apart are asked for
+// ahead when gathered.
+template <bool Gather>
+LD_AVX2 void CopyLanes(uint8_t* far, ptrdiff_t stride, int steps, int lanes, uint8_t* near)
+{
+    const int wholeVectors = lanes / 32 * 32;
+    for (int t = 0; t < steps; ++t) {
+        uint8_t* const line = far + t * stride;
+        uint8_t* const to = Gather ? near + t * lanes : line;
+        const uint8_t* const from = Gather ? line : near + t * lanes;
+        if constexpr (Gather) {
+            // A request past the lines' ends goes nowhere.
+            const uintptr_t ahead = reinterpret_cast<uintptr_t>(line) + uintptr_t(GatherAheadSteps * stride);
+            _mm_prefetch(reinterpret_cast<const char*>(ahead), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(ahead + uintptr_t(lanes - 1)), _MM_HINT_T0);
+        }
+        int lane = 0;
+        for (; lane < wholeVectors; lane += 32)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + lane),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + lane)));
+        for (; lane < lanes; lane += GroupLanes)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to + lane),
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + lane)));
+    }
+}
 
 } // namespace
 
@@ -323,6 +346,16 @@ void FilterFixedLanesAvx2(uint8_t* first, ptrdiff_t stride, int steps, int lanes
     if (groups == 0)
         return;
     work.Causal.resize(static_cast<size_t>(steps) * GroupLanes);
-    const bool wide = !FitsSixteenBits(k.N) || !FitsSixteenBits(k.M);
-    FilterGroupsVariants[wide][stride > PrefetchedStride](first, stride, steps, groups, k, work.Causal.data());
+    TFilterGroups* const filter = FilterGroupsVariants[!FitsSixteenBits(k.N) || !FitsSixteenBits(k.M)];
+    if (stride == lanes) {
+        filter(first, stride, steps, groups, k, work.Causal.data());
+        return;
+    }
+    work.Lines.resize(static_cast<size_t>(steps) * GatheredLanes);
+    for (int lane = 0; lane < vectorLanes; lane += GatheredLanes) {
+        const int count = std::min(GatheredLanes, vectorLanes - lane);
+        CopyLanes<true>(first + lane, stride, steps, count, work.Lines.data());
+        filter(work.Lines.data(), count, steps, count / GroupLanes, k, work.Causal.data());
+        CopyLanes<false>(first + lane, stride, steps, count, work.Lines.data());
+    }
 }

@@ -99,7 +99,8 @@ TEST_F(CpuDispatchTest, GaussianBlur)
                                           GaussianBlurRect(bitmap.get(), rect, radii.X, radii.Y);
                                           return PixelBytes(*bitmap);
                                       });
-    // Rows over a kilobyte apart, which the column pass asks for ahead.
+    // Rows over a kilobyte apart: the column pass gathers them asking for rows ahead,
+    // beyond the picture's last.
     ExpectSameOnEveryPath("wide rows", [] {
         auto bitmap = Noise(TPixelFormat::pf32bit, 1, 290, 40);
         BlurBitmap(bitmap.get(), 8);
