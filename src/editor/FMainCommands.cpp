@@ -21,6 +21,7 @@
 #include "foundation/UModalPopup.h"
 #include "foundation/USupportUtil.h"
 
+#include "printing/AdvancedPaperMode.h"
 #include "printing/PrintingServices.h"
 
 #include "platform/core/NativePath.h"

@@ -1,7 +1,6 @@
 // The main window as it is created: its commands, menus, pictures and settings.
 #include "EditorFixture.h"
 
-#include "editor/EditorViewState.h"
 #include "editor/FLayout.h"
 
 #include "controls/FAbout.h"
@@ -19,6 +18,8 @@
 
 #include "imaging/UImagePack.h"
 #include "imaging/UPictureEx.h"
+
+#include "printing/AdvancedPaperMode.h"
 
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
