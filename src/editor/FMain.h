@@ -29,6 +29,7 @@ class TFormPanel;
 class THistoryManager;
 class TLabelData;
 class TMatrixImagePack;
+class TPaperInfo;
 class TfrmLayout;
 struct TTemplateInfo;
 
@@ -148,6 +149,10 @@ public:
     void RefreshEditor();
     // The file name of the document; empty for one never saved.
     QString FileName() const;
+    // The current sheet takes Paper (its faces' previews go) with its extra and picture
+    // records from the paper database, SeparatelyDesign and face 0; the paper's settings go to
+    // the printer and the hosted view is rebuilt.
+    void ChangeSheetPaper(const TPaperInfo& paper, bool separatelyDesign);
 
     // ---- templates ----
     // Scales the objects from SourceRect onto the current face, fills their field texts

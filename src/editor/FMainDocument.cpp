@@ -148,6 +148,25 @@ void TfrmMain::actPaperInfoToPrinterExecute(vcl::TObject*)
     // The print settings of the paper reach the printer once printing exists.
 }
 
+void TfrmMain::ChangeSheetPaper(const TPaperInfo& paper, bool separatelyDesign)
+{
+    StoreEditor();
+    std::unique_ptr<TExPaperInfo> extra;
+    std::unique_ptr<TImagePaperInfo> images;
+    if (const TPapersV2* papers = PrintingServices().Papers) {
+        extra = ExtraRecord<TExPaperInfo>(*papers, QStringLiteral("ExtraInfos"), paper.PaperName());
+        images = ExtraRecord<TImagePaperInfo>(*papers, QStringLiteral("PaperImages"), paper.PaperName());
+    }
+    FDocument->ChangePaper(&paper);
+    FDocument->SetSeparatelyDesign(separatelyDesign);
+    FDocument->SetExPaperInfo(extra.get());
+    FDocument->SetImagePaperInfo(images.get());
+    FDocument->SetCurrentLabelNo(0);
+    actPaperInfoToPrinter->Execute();
+    // The sheet view does not exist yet: every document is shown in the layout view.
+    actLayout->Execute();
+}
+
 void TfrmMain::UpdateTitle()
 {
     const QString name = FileName().isEmpty() ? QStringLiteral("新規作成") : vcl::ExtractFileName(FileName());
