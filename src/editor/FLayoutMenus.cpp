@@ -262,6 +262,8 @@ void TfrmLayout::CreateToolBars()
     };
 
     fimgCommand = newStrip(QStringLiteral("fimgCommand"), 44);
+    // The paper button is found by its name.
+    vcl::TSpeedButton* selectPaperButton = nullptr;
     struct TCommandButton {
         vcl::TSpeedButton** Button;
         const char* Name;
@@ -284,6 +286,7 @@ void TfrmLayout::CreateToolBars()
         {&btnBackground, "btnBackground", 13, "背景柄", "背景柄を選択します", actBackground},
         {&btnDate, "btnDate", 14, "シェード", "シェード図形を追加します", actAlphaMask},
         {&SpeedButton3, "SpeedButton3", -1, "複数画像", "複数画像を追加します", actArrangedImage},
+        {&selectPaperButton, "SpeedButton1", 18, "用紙選択", "用紙を選択します", frmMain->actSelectPaper},
     };
     int left = 4;
     for (const TCommandButton& command : commands) {

@@ -191,7 +191,8 @@ void TfrmMain::CreateActions()
     actExport = AddAction(QStringLiteral("actExport"), QStringLiteral("他形式保存(&H)..."));
     actTemplate = AddAction(QStringLiteral("actTemplate"), QStringLiteral("ラベルテンプレートの呼び出し(&T)..."));
     actTemplate->SetImageIndex(17);
-    actSelectPaper = AddAction(QStringLiteral("actSelectPaper"), QStringLiteral("用紙選択(&L)..."));
+    actSelectPaper = AddAction(QStringLiteral("actSelectPaper"), QStringLiteral("用紙選択(&L)..."),
+                               handler(&TfrmMain::actSelectPaperExecute));
     actSelectPaper->SetImageIndex(18);
     actImportPaper = AddAction(QStringLiteral("actImportPaper"), QStringLiteral("ユーザー用紙情報の取り込み(&I)..."));
     actExportPaper = AddAction(QStringLiteral("actExportPaper"), QStringLiteral("ユーザー用紙情報の保存(&Y)..."));
@@ -246,6 +247,8 @@ void TfrmMain::CreateMenus()
     AddMenuItem(this, file, QStringLiteral("mnuSave"), actSave);
     AddSeparator(this, file);
     AddMenuItem(this, file, QStringLiteral("mnuSaveAs"), actSaveAs);
+    AddSeparator(this, file);
+    AddMenuItem(this, file, QStringLiteral("mnuSelectPaper"), actSelectPaper);
     AddSeparator(this, file);
     AddMenuItem(this, file, QStringLiteral("mnuEnvironment"), actEnvironment);
     AddSeparator(this, file);

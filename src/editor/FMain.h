@@ -183,6 +183,7 @@ public:
     void actExitExecute(vcl::TObject* sender);
     void actLayoutExecute(vcl::TObject* sender);
     void actPaperInfoToPrinterExecute(vcl::TObject* sender);
+    void actSelectPaperExecute(vcl::TObject* sender);
     void actHelpExecute(vcl::TObject* sender);
     void actHomepageExecute(vcl::TObject* sender);
     void actAboutExecute(vcl::TObject* sender);

@@ -21,6 +21,7 @@
 #include "foundation/JapaneseStrings.h"
 #include "foundation/UAppFrame.h"
 #include "foundation/UHistoryManager.h"
+#include "foundation/USupportUtil.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/BitBtn.h"
@@ -63,9 +64,7 @@ int LastSearchPage = spList;
 
 std::unique_ptr<TPaperInfo> CopyPaper(const TPaperInfo& paper)
 {
-    std::unique_ptr<TPaperInfo> copy(static_cast<TPaperInfo*>(paper.ClassType().CreateInstance(nullptr)));
-    copy->Assign(&paper);
-    return copy;
+    return std::unique_ptr<TPaperInfo>(static_cast<TPaperInfo*>(CloneComponent(&paper, nullptr)));
 }
 
 // Selects Text in the box when it offers it.

@@ -80,7 +80,7 @@ TEST_F(MainWindow, EveryCommandHasItsCaptionShortCutAndHintAndOnlyTheBuiltOnesAr
         {main.actSheet, "ラベルシート表示(&S)", 0, "シート表示画面に切替えます", false},
         {main.actStartMenu, "スタートメニュー(&W)...", 0, "", false},
         {main.actTemplate, "ラベルテンプレートの呼び出し(&T)...", 0, "", false},
-        {main.actSelectPaper, "用紙選択(&L)...", 0, "", false},
+        {main.actSelectPaper, "用紙選択(&L)...", 0, "", true},
         {main.actExport, "他形式保存(&H)...", 0, "", false},
         {main.actPrinterSetup, "プリンタ設定(&R)...", 0, "", false},
         {main.actUpdatePaper, "用紙情報の更新(&U)...", 0, "", false},
@@ -181,8 +181,8 @@ TEST_F(MainWindow, TheFileMenuListsTheBuiltCommandsAndTheRecentFiles)
     TfrmMain& main = CreateMainWindow();
     vcl::TMenuItem* file = main.popupFile->Items();
     EXPECT_EQ(VisibleCaptions(file), (QStringList{"新規作成(&N)...", "開く(&O)...", "最近使ったファイル(&D)", "保存(&S)", "-",
-                                                  "名前を付けて保存(&A)...", "-", "環境設定(&E)...", "-",
-                                                  "ラベル試験の終了(&X)"}));
+                                                  "名前を付けて保存(&A)...", "-", "用紙選択(&L)...", "-",
+                                                  "環境設定(&E)...", "-", "ラベル試験の終了(&X)"}));
     EXPECT_EQ(main.popupFile->Images(), main.ilCommand);
 
     // the recent files: disabled while there are none, each entry opening its file
