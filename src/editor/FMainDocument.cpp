@@ -4,7 +4,6 @@
 
 #include "editor/EditorViewState.h"
 #include "editor/FLayout.h"
-#include "editor/TemplateInfo.h"
 
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
@@ -21,6 +20,8 @@
 #include "foundation/UAppFrame.h"
 #include "foundation/UHistoryManager.h"
 #include "foundation/USupportUtil.h"
+
+#include "materials/UTemplateList.h"
 
 #include "printing/FPaperSelect.h"
 #include "printing/PrintingServices.h"
