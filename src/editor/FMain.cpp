@@ -172,7 +172,8 @@ void TfrmMain::CreateActions()
     auto handler = [this](void (TfrmMain::*method)(vcl::TObject*)) {
         return [this, method](vcl::TObject* sender) { (this->*method)(sender); };
     };
-    actStartMenu = AddAction(QStringLiteral("actStartMenu"), QStringLiteral("スタートメニュー(&W)..."));
+    actStartMenu = AddAction(QStringLiteral("actStartMenu"), QStringLiteral("スタートメニュー(&W)..."),
+                             handler(&TfrmMain::actStartMenuExecute));
     actStartMenu->SetImageIndex(19);
     actNew = AddAction(QStringLiteral("actNew"), QStringLiteral("新規作成(&N)..."), handler(&TfrmMain::actNewExecute));
     actNew->SetHint(QStringLiteral("新しくラベルシートを開きます"));
@@ -238,6 +239,8 @@ void TfrmMain::CreateMenus()
     popupFile->SetName(QStringLiteral("popupFile"));
     popupFile->SetImages(ilCommand);
     vcl::TMenuItem* file = popupFile->Items();
+    vcl::TMenuItem* startMenu = AddMenuItem(this, file, QStringLiteral("mnuStartMenu"), actStartMenu);
+    startMenu->SetCaption(QStringLiteral("ぴこりんナビの起動(&W)..."));
     AddMenuItem(this, file, QStringLiteral("mnuNew"), actNew);
     AddMenuItem(this, file, QStringLiteral("mnuOpen"), actOpen);
     mnuRecentFiles = AddMenuItem(this, file, QStringLiteral("mnuRecentFiles"));

@@ -184,6 +184,7 @@ public:
     void actLayoutExecute(vcl::TObject* sender);
     void actPaperInfoToPrinterExecute(vcl::TObject* sender);
     void actSelectPaperExecute(vcl::TObject* sender);
+    void actStartMenuExecute(vcl::TObject* sender);
     void actHelpExecute(vcl::TObject* sender);
     void actHomepageExecute(vcl::TObject* sender);
     void actAboutExecute(vcl::TObject* sender);

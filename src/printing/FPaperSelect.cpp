@@ -1,14 +1,14 @@
 #include "printing/FPaperSelect.h"
 
 #include "printing/AdvancedPaperMode.h"
+#include "printing/CurrentPrinterForms.h"
+#include "printing/PaperRowTexts.h"
 #include "printing/UPapersUI.h"
-#include "printing/UmPrinterConfiguration.h"
 
 #include "document/label/ULabelData.h"
 #include "document/label/UPaperImages.h"
 #include "document/label/UPaperSite.h"
 #include "document/papers/UExtraPaperInfo.h"
-#include "document/papers/UPaperCaptions.h"
 #include "document/papers/UPaperInfo.h"
 #include "document/papers/UPapers.h"
 
@@ -89,36 +89,23 @@ bool PassesFilter(vcl::TComboBox* box, const QString& value)
     return index <= 0 || box->Items()->Strings(index).isEmpty() || box->Items()->Strings(index) == value;
 }
 
-QString FaceCountText(const TPaperInfo& paper)
-{
-    if (const auto* matrix = dynamic_cast<const TMatrixPaperInfo*>(&paper))
-        return QStringLiteral("%1x%2").arg(matrix->FaceCountX()).arg(matrix->FaceCountY());
-    return QString::number(paper.GetFaceCount());
-}
-
-QString MillimetreCaption(const TPaperInfo& paper)
-{
-    return QStringLiteral("%1 x %2mm").arg(paper.GetWidth() / 10.0).arg(paper.GetHeight() / 10.0);
-}
-
-vcl::TIntf<ImPrinterForm> CurrentPrinterForms()
-{
-    vcl::TIntf<ImPrinterForm> forms;
-    try {
-        const auto configuration = UmPrinterConfiguration::CreatePrinterConfiguration();
-        if (!vcl::SUCCEEDED(configuration->GetPrinterForm(forms)))
-            forms = nullptr;
-    } catch (const vcl::Exception&) {
-        // Without a printer the sizes show in millimetres.
-    }
-    return forms;
-}
-
 } // namespace
 
 QString NormalizeSearchText(const QString& text)
 {
     return HiraToKataStr(HanToZenStr(text.toUpper()));
+}
+
+bool MatchesSearchKey(const QString& name, const QString& key, const vcl::TStrings& extKeys)
+{
+    const QString s = NormalizeSearchText(name);
+    if (s.contains(key))
+        return true;
+    // The first key line decides; a key on the last line has nothing to stand for.
+    for (int i = 0; i + 1 < extKeys.Count(); i += 2)
+        if (extKeys.Strings(i).compare(key, Qt::CaseInsensitive) == 0)
+            return s.contains(extKeys.Strings(i + 1));
+    return false;
 }
 
 VCL_DEFINE_CLASS(TframeSearchPaper, "TframeSearchPaper")
@@ -525,8 +512,8 @@ TfrmPaperSelect::TRow TfrmPaperSelect::RowOf(int paperIndex) const
 {
     const TPaperInfo& paper = *FPapers->GetPaper(paperIndex);
     TPaperInfoUI* entry = FPapersUI->GetPaperInfo(paperIndex);
-    const QString size = FPrinterForms ? GetPaperFormCaption(*FPrinterForms, paper) : MillimetreCaption(paper);
-    return TRow{paperIndex, paper.PaperName(), {FaceCountText(paper), size, entry->Group, entry->Maker}};
+    return TRow{paperIndex, paper.PaperName(),
+                {FaceCountText(paper), PaperSizeCaption(FPrinterForms.Get(), paper), entry->Group, entry->Maker}};
 }
 
 void TfrmPaperSelect::AddRow(const TRow& row)
@@ -540,13 +527,7 @@ void TfrmPaperSelect::AddRow(const TRow& row)
 
 bool TfrmPaperSelect::MatchSearch(const QString& name) const
 {
-    const QString s = NormalizeSearchText(name);
-    if (s.contains(FSearchText))
-        return true;
-    for (int i = 0; i + 1 < FSearchExtKey->Count(); i += 2)
-        if (FSearchExtKey->Strings(i).compare(FSearchText, Qt::CaseInsensitive) == 0)
-            return s.contains(FSearchExtKey->Strings(i + 1));
-    return false;
+    return MatchesSearchKey(name, FSearchText, *FSearchExtKey);
 }
 
 void TfrmPaperSelect::SelectFirstRow()

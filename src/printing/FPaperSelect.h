@@ -39,6 +39,7 @@ class TProgressBar;
 class TRadioButton;
 class TStatusBar;
 class TStringList;
+class TStrings;
 class TTabControl;
 } // namespace vcl
 
@@ -164,3 +165,6 @@ private:
 
 // The texts the search compares: upper case, full width, katakana.
 QString NormalizeSearchText(const QString& text);
+// Whether the normalised Name holds Key (normalised), or the text that follows Key when Key
+// is a line at an even position of ExtKeys (search keys and what they stand for, by pairs).
+bool MatchesSearchKey(const QString& name, const QString& key, const vcl::TStrings& extKeys);

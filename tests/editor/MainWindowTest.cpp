@@ -78,7 +78,7 @@ TEST_F(MainWindow, EveryCommandHasItsCaptionShortCutAndHintAndOnlyTheBuiltOnesAr
         {main.actAdvancedPaper, "用紙選択機能の拡張", 0, "", true},
         {main.actPrint, "印刷(&P)...", vcl::scCtrl | 'P', "ラベルシートを印刷します", false},
         {main.actSheet, "ラベルシート表示(&S)", 0, "シート表示画面に切替えます", false},
-        {main.actStartMenu, "スタートメニュー(&W)...", 0, "", false},
+        {main.actStartMenu, "スタートメニュー(&W)...", 0, "", true},
         {main.actTemplate, "ラベルテンプレートの呼び出し(&T)...", 0, "", false},
         {main.actSelectPaper, "用紙選択(&L)...", 0, "", true},
         {main.actExport, "他形式保存(&H)...", 0, "", false},
@@ -180,7 +180,8 @@ TEST_F(MainWindow, TheFileMenuListsTheBuiltCommandsAndTheRecentFiles)
 {
     TfrmMain& main = CreateMainWindow();
     vcl::TMenuItem* file = main.popupFile->Items();
-    EXPECT_EQ(VisibleCaptions(file), (QStringList{"新規作成(&N)...", "開く(&O)...", "最近使ったファイル(&D)", "保存(&S)", "-",
+    EXPECT_EQ(VisibleCaptions(file), (QStringList{"ぴこりんナビの起動(&W)...", "新規作成(&N)...", "開く(&O)...",
+                                                  "最近使ったファイル(&D)", "保存(&S)", "-",
                                                   "名前を付けて保存(&A)...", "-", "用紙選択(&L)...", "-",
                                                   "環境設定(&E)...", "-", "ラベル試験の終了(&X)"}));
     EXPECT_EQ(main.popupFile->Images(), main.ilCommand);
