@@ -65,6 +65,14 @@ int PaperIndexOf(const vcl::TListItem* item)
 
 } // namespace
 
+QStringList WizardPaperGenreNames()
+{
+    QStringList names;
+    for (const char* genre : GenreNames)
+        names << QString::fromUtf8(genre);
+    return names;
+}
+
 VCL_DEFINE_CLASS(TfrmWizardPaper, "TfrmWizardPaper")
 
 TfrmWizardPaper::TfrmWizardPaper(vcl::TComponent* owner) : vcl::TForm(owner)
@@ -193,10 +201,7 @@ void TfrmWizardPaper::Attach(ImWizService& service)
     FService = &service;
     TWizardInfo& info = *service.GetWizardInfo();
     const QString genre = info.Selections().ReadString(QStringLiteral("PaperGenre"), QStringLiteral("No"), QString());
-    FGenre = -1;
-    for (int i = 0; i < static_cast<int>(std::size(GenreNames)); ++i)
-        if (genre == QString::fromUtf8(GenreNames[i]))
-            FGenre = i;
+    FGenre = static_cast<int>(WizardPaperGenreNames().indexOf(genre));
     if (info.WizardFile())
         FSheetPurposes = info.WizardFile()->ReadSection(QStringLiteral("SheetWizard.Purpose"));
     FPrinterForms = CurrentPrinterForms();
@@ -260,8 +265,8 @@ void TfrmWizardPaper::FillFilters()
         vcl::TStringList genreInfo;
         database.ReadGlobalInfo(QStringLiteral("GenreInfo"), genreInfo);
         vcl::TStringList genres;
-        for (const char* name : GenreNames)
-            genres.Add(QString::fromUtf8(name));
+        for (const QString& name : WizardPaperGenreNames())
+            genres.Add(name);
         papers.SetDefaultGenres(11, 10);
         papers.SetGenres(genres, genreInfo);
     }

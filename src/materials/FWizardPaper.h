@@ -98,3 +98,7 @@ private:
     std::unique_ptr<TPaperInfo> FPreviewPaper;
     bool FDestroying = false;
 };
+
+// The page's genres, by genre number of the paper lists (the two direct-print makers in the
+// other order than the paper select dialog's).
+QStringList WizardPaperGenreNames();

@@ -91,6 +91,14 @@ bool PassesFilter(vcl::TComboBox* box, const QString& value)
 
 } // namespace
 
+QStringList PaperSelectGenreNames()
+{
+    QStringList names;
+    for (const char* genre : GenreNames)
+        names << QString::fromUtf8(genre);
+    return names;
+}
+
 QString NormalizeSearchText(const QString& text)
 {
     return HiraToKataStr(HanToZenStr(text.toUpper()));
@@ -197,8 +205,8 @@ void TfrmPaperSelect::BuildControls()
     lstGenre->SetStyle(vcl::TListBoxStyle::lbOwnerDrawFixed);
     lstGenre->SetItemHeight(GenreItemHeight);
     lstGenre->SetHint(QStringLiteral("用紙の検索や履歴の表示もできます"));
-    for (const char* genre : GenreNames)
-        lstGenre->Items()->Add(QString::fromUtf8(genre));
+    for (const QString& genre : PaperSelectGenreNames())
+        lstGenre->Items()->Add(genre);
     lstGenre->OnDrawItem = [this](vcl::TObject*, int index, const vcl::TRect& rect, vcl::TOwnerDrawState state) {
         DrawGenre(index, rect,
                   state.Contains(vcl::TOwnerDrawStateFlag::odSelected) || state.Contains(vcl::TOwnerDrawStateFlag::odFocused));

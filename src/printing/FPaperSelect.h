@@ -163,6 +163,8 @@ private:
     bool FDestroying = false;
 };
 
+// The dialog's genres, by genre number of the paper lists.
+QStringList PaperSelectGenreNames();
 // The texts the search compares: upper case, full width, katakana.
 QString NormalizeSearchText(const QString& text);
 // Whether the normalised Name holds Key (normalised), or the text that follows Key when Key
