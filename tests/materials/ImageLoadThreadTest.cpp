@@ -132,15 +132,17 @@ TEST_F(ImageLoadThreadTest, AnImageWhoseProducerRaisesIsReportedAsFailed)
 
 TEST_F(ImageLoadThreadTest, TheWorkerPausesWhileSixteenResultsWait)
 {
-    pack.OpenAll();
-    for (int index = 1; index <= 20; ++index)
+    loader.RequestImage(1);
+    ASSERT_EQ(pack.WaitForStarts(1).size(), 1u);
+    for (int index = 2; index <= 20; ++index)
         loader.RequestImage(index);
+    pack.OpenAll();
     const size_t waiting = TImageLoadThread::MaxWaitingResults;
     ASSERT_TRUE(posts.WaitFor(waiting));
     EXPECT_EQ(pack.Starts().size(), waiting) << "no image starts while 16 results wait";
     TPictureEx picture;
     bool failed = false;
-    EXPECT_EQ(loader.TakeResult(picture, failed), 20);
+    EXPECT_EQ(loader.TakeResult(picture, failed), 1) << "the oldest result";
     ASSERT_TRUE(posts.WaitFor(waiting + 1));
     EXPECT_EQ(pack.Starts().size(), waiting + 1) << "taking one makes room for one";
     for (size_t i = 0; i < waiting; ++i)
