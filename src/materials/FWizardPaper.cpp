@@ -4,7 +4,7 @@
 
 #include "printing/CurrentPrinterForms.h"
 #include "printing/FPaperSelect.h"
-#include "printing/PaperRowTexts.h"
+#include "printing/PaperListRows.h"
 #include "printing/UPapersUI.h"
 
 #include "document/label/ULabelData.h"
@@ -56,11 +56,6 @@ bool PassesFilter(vcl::TComboBox* box, const QString& value)
 {
     const int index = box->ItemIndex();
     return index <= 0 || box->Text().isEmpty() || box->Text() == value;
-}
-
-int PaperIndexOf(const vcl::TListItem* item)
-{
-    return static_cast<int>(reinterpret_cast<intptr_t>(item->Data()));
 }
 
 } // namespace
@@ -125,7 +120,7 @@ void TfrmWizardPaper::BuildControls()
     ListView1->OnColumnClick = [this](vcl::TObject*, vcl::TListColumn* column) {
         for (int i = 0; i < ListView1->ColumnCount(); ++i)
             if (ListView1->Columns(i) == column)
-                SortByColumn(i);
+                SortPaperRows(*ListView1, i, FSortColumn);
     };
     ListView1->OnDblClick = [this](vcl::TObject*) {
         for (vcl::TAction* action : {actLabelWizard, actSheetWizard}) {
@@ -221,7 +216,7 @@ void TfrmWizardPaper::Attach(ImWizService& service)
 TPaperInfo* TfrmWizardPaper::SelectedPaper() const
 {
     const vcl::TListItem* item = ListView1->Selected();
-    return item && FService ? FService->GetPapers()->GetPaper(PaperIndexOf(item)) : nullptr;
+    return item && FService ? FService->GetPapers()->GetPaper(PaperIndexOfRow(item)) : nullptr;
 }
 
 void TfrmWizardPaper::showEvent(QShowEvent* event)
@@ -291,21 +286,12 @@ void TfrmWizardPaper::FillList()
         const TPaperInfo& paper = *FService->GetPapers()->GetPaper(entry.PaperIndex);
         const QString fitsLabel = FitsLabelWizard(paper) ? QStringLiteral("○") : QString();
         const QString fitsSheet = FitsSheetWizard(paper) ? QStringLiteral("○") : QString();
-        AddRow({entry.PaperIndex, entry.PaperName,
+        AddPaperRow(*ListView1, {entry.PaperIndex, entry.PaperName,
                 {FaceCountText(paper), PaperSizeCaption(FPrinterForms.Get(), paper), entry.Group, entry.Maker,
                  fitsLabel, fitsSheet}});
     }
     edSearchList->SetText(QString());
     SelectFirstRow();
-}
-
-void TfrmWizardPaper::AddRow(const TRow& row)
-{
-    vcl::TListItem* item = ListView1->Items()->Add();
-    item->SetData(reinterpret_cast<void*>(static_cast<intptr_t>(row.PaperIndex)));
-    item->SetCaption(row.Caption);
-    for (const QString& column : row.Columns)
-        item->SubItems()->Add(column);
 }
 
 bool TfrmWizardPaper::FitsLabelWizard(const TPaperInfo& paper)
@@ -328,31 +314,9 @@ void TfrmWizardPaper::Search()
 {
     FSearchKey = NormalizeSearchText(edSearchList->Text());
     if (FSnapshot.empty())
-        for (int i = 0; i < ListView1->Items()->Count(); ++i) {
-            vcl::TListItem* item = ListView1->Items()->Item(i);
-            QStringList columns;
-            for (int c = 0; c < item->SubItems()->Count(); ++c)
-                columns << item->SubItems()->Strings(c);
-            FSnapshot.push_back({PaperIndexOf(item), item->Caption(), columns});
-        }
-    ListView1->Items()->Clear();
-    for (const TRow& row : FSnapshot)
-        if (FSearchKey.isEmpty() || MatchesSearchKey(row.Caption, FSearchKey, *FSearchExtKey))
-            AddRow(row);
+        FSnapshot = PaperRowsOf(*ListView1);
+    ShowMatchingPaperRows(*ListView1, FSnapshot, FSearchKey, *FSearchExtKey);
     SelectFirstRow();
-}
-
-void TfrmWizardPaper::SortByColumn(int column)
-{
-    const bool descending = column == FSortColumn;
-    FSortColumn = descending ? -1 : column;
-    const auto text = [column](vcl::TListItem* item) {
-        return column == 0 ? item->Caption() : item->SubItems()->Strings(column - 1);
-    };
-    ListView1->CustomSort([&](vcl::TListItem* a, vcl::TListItem* b) {
-        const int order = text(a).compare(text(b), Qt::CaseSensitive);
-        return descending ? -order : order;
-    });
 }
 
 void TfrmWizardPaper::SelectFirstRow()

@@ -10,6 +10,8 @@
 
 #include "materials/FWizardBase.h"
 
+#include "printing/PaperListRows.h"
+
 #include "platform/ui/Form.h"
 
 #include "foundation/UPrinterInterfaces.h"
@@ -66,23 +68,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct TRow {
-        int PaperIndex;
-        QString Caption;
-        QStringList Columns;
-    };
-
     void BuildControls();
     void FillSubGenres();
     void SubGenreChanged();
     void FillFilters();
     void FillList();
-    void AddRow(const TRow& row);
     bool FitsLabelWizard(const TPaperInfo& paper);
     bool FitsSheetWizard(const TPaperInfo& paper) const;
     bool Matches(const QString& caption) const;
     void Search();
-    void SortByColumn(int column);
     void SelectFirstRow();
     void ShowPaper();
     void CreateLabel();
@@ -94,7 +88,7 @@ private:
     int FSortColumn = -1;
     QString FSearchKey;
     std::unique_ptr<vcl::TStringList> FSearchExtKey;
-    std::vector<TRow> FSnapshot;
+    std::vector<TPaperRow> FSnapshot;
     std::unique_ptr<TPaperInfo> FPreviewPaper;
     bool FDestroying = false;
 };

@@ -2,7 +2,6 @@
 
 #include "printing/AdvancedPaperMode.h"
 #include "printing/CurrentPrinterForms.h"
-#include "printing/PaperRowTexts.h"
 #include "printing/UPapersUI.h"
 
 #include "document/label/ULabelData.h"
@@ -266,7 +265,7 @@ void TfrmPaperSelect::BuildControls()
     ListView1->OnColumnClick = [this](vcl::TObject*, vcl::TListColumn* column) {
         for (int i = 0; i < ListView1->ColumnCount(); ++i)
             if (ListView1->Columns(i) == column)
-                SortByColumn(i);
+                SortPaperRows(*ListView1, i, FSortColumn);
     };
     ListView1->OnDblClick = [this](vcl::TObject*) {
         if (ListView1->Selected())
@@ -377,7 +376,7 @@ TPaperInfo* TfrmPaperSelect::GetSelectedPaper() const
     const vcl::TListItem* item = ListView1->Selected();
     if (!item)
         return nullptr;
-    return FPapers->GetPaper(static_cast<int>(reinterpret_cast<intptr_t>(item->Data())));
+    return FPapers->GetPaper(PaperIndexOfRow(item));
 }
 
 std::unique_ptr<TExPaperInfo> TfrmPaperSelect::GetSelectedExtraInfo() const
@@ -511,26 +510,17 @@ void TfrmPaperSelect::FillList()
         const bool inGenre = whole || (genre == HistoryGenre ? entry->RecentlyUsed : entry->Genre == genre);
         if (inGenre && PassesFilter(lstMaker, entry->Maker) && PassesFilter(cmbGroup, entry->Group)
             && (!whole || MatchSearch(entry->PaperName)))
-            AddRow(RowOf(entry->PaperIndex));
+            AddPaperRow(*ListView1, RowOf(entry->PaperIndex));
     }
     edSearchList->SetText(QString());
 }
 
-TfrmPaperSelect::TRow TfrmPaperSelect::RowOf(int paperIndex) const
+TPaperRow TfrmPaperSelect::RowOf(int paperIndex) const
 {
     const TPaperInfo& paper = *FPapers->GetPaper(paperIndex);
     TPaperInfoUI* entry = FPapersUI->GetPaperInfo(paperIndex);
-    return TRow{paperIndex, paper.PaperName(),
+    return TPaperRow{paperIndex, paper.PaperName(),
                 {FaceCountText(paper), PaperSizeCaption(FPrinterForms.Get(), paper), entry->Group, entry->Maker}};
-}
-
-void TfrmPaperSelect::AddRow(const TRow& row)
-{
-    vcl::TListItem* item = ListView1->Items()->Add();
-    item->SetData(reinterpret_cast<void*>(static_cast<intptr_t>(row.PaperIndex)));
-    item->SetCaption(row.Caption);
-    for (const QString& column : row.Columns)
-        item->SubItems()->Add(column);
 }
 
 bool TfrmPaperSelect::MatchSearch(const QString& name) const
@@ -602,7 +592,7 @@ void TfrmPaperSelect::DeleteSelectedPaper()
     const QString maker = SelectedText(lstMaker);
     const QString group = SelectedText(cmbGroup);
     const int row = item->Index();
-    const int paperIndex = static_cast<int>(reinterpret_cast<intptr_t>(item->Data()));
+    const int paperIndex = PaperIndexOfRow(item);
     ListView1->SetSelected(nullptr);
     FOriginalLandscape.remove(FPapers->GetPaper(paperIndex)->PaperName());
     FPapers->DeletePaper(paperIndex);
@@ -616,34 +606,12 @@ void TfrmPaperSelect::DeleteSelectedPaper()
     }
 }
 
-void TfrmPaperSelect::SortByColumn(int column)
-{
-    const bool descending = column == FSortColumn;
-    FSortColumn = descending ? -1 : column;
-    const auto text = [column](const vcl::TListItem* item) {
-        return column == 0 ? item->Caption() : const_cast<vcl::TListItem*>(item)->SubItems()->Strings(column - 1);
-    };
-    ListView1->CustomSort([&](vcl::TListItem* a, vcl::TListItem* b) {
-        const int order = text(a).compare(text(b), Qt::CaseSensitive);
-        return descending ? -order : order;
-    });
-}
-
 void TfrmPaperSelect::Narrow()
 {
     FSearchText = NormalizeSearchText(edSearchList->Text());
     if (FSnapshot.empty())
-        for (int i = 0; i < ListView1->Items()->Count(); ++i) {
-            vcl::TListItem* item = ListView1->Items()->Item(i);
-            QStringList columns;
-            for (int c = 0; c < item->SubItems()->Count(); ++c)
-                columns << item->SubItems()->Strings(c);
-            FSnapshot.push_back({static_cast<int>(reinterpret_cast<intptr_t>(item->Data())), item->Caption(), columns});
-        }
-    ListView1->Items()->Clear();
-    for (const TRow& row : FSnapshot)
-        if (FSearchText.isEmpty() || MatchSearch(row.Caption))
-            AddRow(row);
+        FSnapshot = PaperRowsOf(*ListView1);
+    ShowMatchingPaperRows(*ListView1, FSnapshot, FSearchText, *FSearchExtKey);
     SelectFirstRow();
 }
 

@@ -9,6 +9,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Frame.h"
 
+#include "printing/PaperListRows.h"
+
 #include "foundation/UPrinterInterfaces.h"
 
 #include <QHash>
@@ -111,12 +113,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct TRow {
-        int PaperIndex;
-        QString Caption;
-        QStringList Columns;
-    };
-
     void BuildControls();
     void ReadGlobalInfos();
     // A copy of Paper matched with the database (renamed and regrouped papers).
@@ -127,8 +123,7 @@ private:
     void SelectGenre(int genre, bool refill);
     void UpdateFilters(bool refill, bool wholeDatabase);
     void FillList();
-    void AddRow(const TRow& row);
-    TRow RowOf(int paperIndex) const;
+    TPaperRow RowOf(int paperIndex) const;
     bool MatchSearch(const QString& name) const;
     void SelectFirstRow();
     vcl::TListItem* FindRow(const QString& caption) const;
@@ -137,7 +132,6 @@ private:
     void UpdateButtons();
     void ResetLists();
     void DeleteSelectedPaper();
-    void SortByColumn(int column);
     void Narrow();
     void Search();
     void OkClick();
@@ -152,7 +146,7 @@ private:
     TLabelData* FLabelData = nullptr;
     QString FSearchText;
     int FSortColumn = -1;
-    std::vector<TRow> FSnapshot;
+    std::vector<TPaperRow> FSnapshot;
     std::unique_ptr<vcl::TStringList> FSearchExtKey;
     std::unique_ptr<vcl::TStringList> FGenreInfo;
     std::unique_ptr<vcl::TStringList> FV1ToV2Papers;
