@@ -21,6 +21,7 @@
 #include "platform/ui/RadioButton.h"
 
 #include <QElapsedTimer>
+#include <QFileDialog>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,17 @@ protected:
         while (!condition() && clock.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         return condition();
+    }
+    // Calls Action with the modal window once one of the class is up.
+    template <class TWindow>
+    static void WhenModalIs(std::function<void(TWindow*)> action)
+    {
+        WhenModal([action](QWidget* modal) {
+            if (auto* window = qobject_cast<TWindow*>(modal))
+                action(window);
+            else
+                WhenModalIs<TWindow>(action);
+        });
     }
     template <class TPage>
     static TPage* PageOf(TfrmWizardBase& wizard)
@@ -180,6 +192,36 @@ TEST_F(MainWizard, ExitEndsTheProgramsWindow)
     });
     main.actStartMenu->Execute();
     EXPECT_FALSE(main.isVisible());
+}
+
+TEST_F(MainWizard, OpenShowsTheOpenDialogAndTheWizardAgainWhenItOpensNothing)
+{
+    TfrmMain& main = CreateMainWindow();
+    ASSERT_TRUE(main.NewLabelData(true));
+    const TLabelData* before = main.Document();
+    int wizards = 0;
+    const QString document = WriteDocument(QStringLiteral("saved.lbl"), 1);
+    // The wizard: open; the open dialog: cancelled; the wizard again: open; the dialog: a file.
+    std::function<void(const QString&)> openThen = [&](const QString& chosen) {
+        WhenModalIs<TfrmWizardBase>([&, chosen](TfrmWizardBase* wizard) {
+            ++wizards;
+            PageOf<TfrmWizardStart>(*wizard)->btnOpen->click();
+            WhenModalIs<QFileDialog>([&, chosen](QFileDialog* dialog) {
+                if (!chosen.isEmpty()) {
+                    dialog->selectFile(vcl::ToNativePath(chosen));
+                    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+                    return;
+                }
+                dialog->reject();
+                openThen(document);
+            });
+        });
+    };
+    openThen(QString());
+    main.actStartMenu->Execute();
+    EXPECT_EQ(wizards, 2);
+    EXPECT_NE(main.Document(), before);
+    EXPECT_EQ(main.FileName(), document);
 }
 
 TEST_F(MainWizard, WithoutTheCatalogueTheMissingFileIsReported)
