@@ -14,6 +14,9 @@
 #include "document/papers/UPaperInfo.h"
 #include "document/papers/UPapers.h"
 
+#include "document/faces/UFaceInfo.h"
+#include "document/faces/UPurpose.h"
+
 #include "controls/FormParts.h"
 #include "controls/UMiscUtils.h"
 
@@ -26,6 +29,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Memo.h"
 #include "platform/ui/RadioButton.h"
 
 #include <QSet>
@@ -52,6 +56,52 @@ QSet<QString> FacePurposes(const TPaperInfo& paper)
     return purposes;
 }
 
+// A length in 0.1 mm as millimetres: "128", "128.5".
+QString Millimetres(int32_t value)
+{
+    return value % 10 == 0 ? QString::number(value / 10) : QStringLiteral("%1.%2").arg(value / 10).arg(std::abs(value % 10));
+}
+
+QString ShapeName(TFaceShape shape)
+{
+    switch (shape) {
+    case TFaceShape::fsRect: return QStringLiteral("角型");
+    case TFaceShape::fsDoughnut: return QStringLiteral("CD型");
+    case TFaceShape::fsEllipse: return QStringLiteral("丸型");
+    case TFaceShape::fsRoundRect: return QStringLiteral("角丸型");
+    case TFaceShape::fsRectCD: return QStringLiteral("名刺型CD");
+    case TFaceShape::fsBarrelCD: return QStringLiteral("たる型CD");
+    }
+    return QString();
+}
+
+QString SheetName(const TPaperInfo& paper, ImPrinterForm* forms)
+{
+    int index = -1;
+    vcl::TIntf<ImFormInfo> form;
+    if (forms && vcl::SUCCEEDED(forms->IndexOfSize(paper.GetWidth(), paper.GetHeight(), index)) && index >= 0
+        && vcl::SUCCEEDED(forms->GetForm(index, form))) {
+        QString name;
+        if (vcl::SUCCEEDED(form->GetName(name)))
+            return name;
+    }
+    return QStringLiteral("その他(%1×%2mm)").arg(Millimetres(paper.GetWidth()), Millimetres(paper.GetHeight()));
+}
+
+// "サイズN：W×Hmm purpose(shape)" of face N (N empty for a matrix paper's one line).
+QString FaceSizeLine(const TPaperInfo& paper, int n, const QString& number, int32_t width, int32_t height,
+                     const TPurposeList* purposes)
+{
+    TFaceInfo face;
+    paper.GetFaceInfo(n, face);
+    QString id;
+    paper.GetFacePurpose(n, id);
+    const int purpose = purposes ? purposes->IndexOfID(id) : -1;
+    return QStringLiteral("サイズ%1：%2×%3mm %4(%5)")
+        .arg(number, Millimetres(width), Millimetres(height),
+             purpose >= 0 ? purposes->GetItem(purpose)->DisplayName() : QString(), ShapeName(face.FaceShape));
+}
+
 bool PassesFilter(vcl::TComboBox* box, const QString& value)
 {
     const int index = box->ItemIndex();
@@ -59,6 +109,29 @@ bool PassesFilter(vcl::TComboBox* box, const QString& value)
 }
 
 } // namespace
+
+QStringList PaperDetailLines(const TPaperInfo& paper, ImPrinterForm* forms, const TPurposeList* purposes)
+{
+    QStringList lines{QStringLiteral("用紙グループ：%1").arg(paper.GroupName()),
+                      QStringLiteral("台紙：%1").arg(SheetName(paper, forms))};
+    if (const auto* matrix = dynamic_cast<const TMatrixPaperInfo*>(&paper)) {
+        lines << QStringLiteral("面数：横%1面×縦%2面(%3面)")
+                     .arg(matrix->FaceCountX())
+                     .arg(matrix->FaceCountY())
+                     .arg(matrix->GetFaceCount());
+        if (matrix->GetFaceCount() > 0)
+            lines << FaceSizeLine(paper, 0, QString(), matrix->FaceWidth(), matrix->FaceHeight(), purposes);
+        return lines;
+    }
+    lines << QStringLiteral("面数：%1面").arg(paper.GetFaceCount());
+    for (int n = 0; n < paper.GetFaceCount(); ++n) {
+        TFaceInfo face;
+        paper.GetFaceInfo(n, face);
+        lines << FaceSizeLine(paper, n, QString::number(n + 1), face.FaceRect.Right - face.FaceRect.Left,
+                              face.FaceRect.Bottom - face.FaceRect.Top, purposes);
+    }
+    return lines;
+}
 
 QStringList WizardPaperGenreNames()
 {
@@ -152,6 +225,11 @@ void TfrmWizardPaper::BuildControls()
     PaperSite1 = AddControl<TPaperSite>(this, preview, QStringLiteral("PaperSite1"), {0, 0, 81, 81});
     PaperSite1->SetEnabled(false);
     PaperSite1->SetVisible(false);
+    auto* details = AddCaptionedControl<vcl::TGroupBox>(this, this, QString(), QStringLiteral("詳細情報"),
+                                                        {296, 338, 278, 74});
+    memPaperInfo = AddControl<vcl::TMemo>(this, details, QStringLiteral("memPaperInfo"), {6, 16, 266, 52});
+    memPaperInfo->SetReadOnly(true);
+    memPaperInfo->SetVisible(false);
 
     const auto addAction = [this](const QString& name, vcl::TNotifyEvent execute, vcl::TNotifyEvent update) {
         auto* action = new vcl::TAction(this);
@@ -287,7 +365,7 @@ void TfrmWizardPaper::FillList()
         const QString fitsLabel = FitsLabelWizard(paper) ? QStringLiteral("○") : QString();
         const QString fitsSheet = FitsSheetWizard(paper) ? QStringLiteral("○") : QString();
         AddPaperRow(*ListView1, {entry.PaperIndex, entry.PaperName,
-                {FaceCountText(paper), PaperSizeCaption(FPrinterForms.Get(), paper), entry.Group, entry.Maker,
+                {FaceCountText(paper), PaperFormCaptionOrSize(FPrinterForms.Get(), paper), entry.Group, entry.Maker,
                  fitsLabel, fitsSheet}});
     }
     edSearchList->SetText(QString());
@@ -328,10 +406,13 @@ void TfrmWizardPaper::ShowPaper()
 {
     const TPaperInfo* paper = SelectedPaper();
     PaperSite1->SetVisible(paper != nullptr);
+    memPaperInfo->SetVisible(paper != nullptr);
     PaperSite1->SetPaper(nullptr);
     FPreviewPaper.reset();
     if (!paper)
         return;
+    memPaperInfo->Lines()->SetText(
+        PaperDetailLines(*paper, FPrinterForms.Get(), FService->GetPapers()->PurposeList()).join(QStringLiteral("\n")));
     // The preview turns a copy; the database's paper keeps its orientation.
     FPreviewPaper.reset(static_cast<TPaperInfo*>(CloneComponent(paper, nullptr)));
     FPreviewPaper->SetLandscape(rgHoriz->Checked());

@@ -21,6 +21,7 @@
 
 class TPaperInfo;
 class TPaperSite;
+class TPurposeList;
 
 namespace vcl {
 class TAction;
@@ -29,6 +30,7 @@ class TComboBox;
 class TEdit;
 class TListItem;
 class TListView;
+class TMemo;
 class TRadioButton;
 class TStringList;
 } // namespace vcl
@@ -54,6 +56,7 @@ class TfrmWizardPaper : public vcl::TForm, public ImWizPage {
     vcl::TRadioButton* rgVerti = nullptr;
     vcl::TRadioButton* rgHoriz = nullptr;
     TPaperSite* PaperSite1 = nullptr;
+    vcl::TMemo* memPaperInfo = nullptr;
     vcl::TBitBtn* BitmapButton1 = nullptr;
     vcl::TBitBtn* BitmapButton2 = nullptr;
     vcl::TBitBtn* btnSheetWizard = nullptr;
@@ -96,3 +99,8 @@ private:
 // The page's genres, by genre number of the paper lists (the two direct-print makers in the
 // other order than the paper select dialog's).
 QStringList WizardPaperGenreNames();
+
+// The details the page shows of a paper: its group, its sheet (the printer form of exactly its
+// size, else "その他" and the size), its faces and each face size with purpose and shape.
+// Purposes are named from Purposes (null: unnamed).
+QStringList PaperDetailLines(const TPaperInfo& paper, ImPrinterForm* forms, const TPurposeList* purposes);

@@ -520,7 +520,7 @@ TPaperRow TfrmPaperSelect::RowOf(int paperIndex) const
     const TPaperInfo& paper = *FPapers->GetPaper(paperIndex);
     TPaperInfoUI* entry = FPapersUI->GetPaperInfo(paperIndex);
     return TPaperRow{paperIndex, paper.PaperName(),
-                {FaceCountText(paper), PaperSizeCaption(FPrinterForms.Get(), paper), entry->Group, entry->Maker}};
+                {FaceCountText(paper), PaperFormCaptionOrSize(FPrinterForms.Get(), paper), entry->Group, entry->Maker}};
 }
 
 bool TfrmPaperSelect::MatchSearch(const QString& name) const

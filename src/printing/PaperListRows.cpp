@@ -14,11 +14,11 @@ QString FaceCountText(const TPaperInfo& paper)
     return QString::number(paper.GetFaceCount());
 }
 
-QString PaperSizeCaption(ImPrinterForm* forms, const TPaperInfo& paper)
+QString PaperFormCaptionOrSize(ImPrinterForm* forms, const TPaperInfo& paper)
 {
     if (forms)
         return GetPaperFormCaption(*forms, paper);
-    return QStringLiteral("%1 x %2mm").arg(paper.GetWidth() / 10.0).arg(paper.GetHeight() / 10.0);
+    return PaperSizeCaption(paper.GetWidth(), paper.GetHeight());
 }
 
 int PaperIndexOfRow(const vcl::TListItem* item)

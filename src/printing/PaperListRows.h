@@ -28,7 +28,7 @@ struct TPaperRow {
 QString FaceCountText(const TPaperInfo& paper);
 // The name of the printer form of the paper's size, else the size in millimetres
 // ("128 x 182mm"); always the latter without forms.
-QString PaperSizeCaption(ImPrinterForm* forms, const TPaperInfo& paper);
+QString PaperFormCaptionOrSize(ImPrinterForm* forms, const TPaperInfo& paper);
 
 int PaperIndexOfRow(const vcl::TListItem* item);
 void AddPaperRow(vcl::TListView& list, const TPaperRow& row);

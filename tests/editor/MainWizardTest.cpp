@@ -7,6 +7,7 @@
 
 #include "controls/UFormPanel.h"
 
+#include "document/faces/UPurpose.h"
 #include "document/label/ULabelData.h"
 #include "document/papers/UPaperInfo.h"
 
@@ -18,6 +19,7 @@
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Memo.h"
 #include "platform/ui/RadioButton.h"
 
 #include <QElapsedTimer>
@@ -114,6 +116,37 @@ TEST_F(MainWizard, EachGenreButtonListsThePapersOfItsGenre)
     EXPECT_EQ(page->ListView1->Items()->Item(0)->SubItems()->Strings(0), QStringLiteral("2x1"));
     EXPECT_EQ(page->ListView1->Items()->Item(0)->SubItems()->Strings(5), QString());
     EXPECT_FALSE(page->actLabelWizard->Enabled());
+}
+
+TEST_F(MainWizard, TheDetailsNameTheSheetTheFacesTheirPurposesAndShapes)
+{
+    TPurposeList purposes;
+    TPurposeInfo disc(nullptr);
+    disc.SetID(QStringLiteral("CD"));
+    disc.SetDisplayName(QStringLiteral("CDラベル"));
+    purposes.AddPurpose(disc);
+    auto matrix = MatrixPaper(QStringLiteral("細目"), 2, 1);
+    matrix->SetFacePurpose(QStringLiteral("cd"));
+    matrix->SetFaceShape(TFaceShape::fsRoundRect);
+    matrix->SetFaceWidth(605);
+    EXPECT_EQ(PaperDetailLines(*matrix, nullptr, &purposes),
+              (QStringList{"用紙グループ：", "台紙：その他(210×297mm)", "面数：横2面×縦1面(2面)",
+                           "サイズ：60.5×40mm CDラベル(角丸型)"}));
+    const TPaperInfo& free = *Papers->GetPaper(Papers->IndexOfPaper(FreePaperName));
+    EXPECT_EQ(PaperDetailLines(free, nullptr, nullptr),
+              (QStringList{"用紙グループ：", "台紙：その他(128×182mm)", "面数：2面", "サイズ1：120×120mm (CD型)",
+                           "サイズ2：91×55mm (角型)"}));
+
+    // The page shows them for the selected paper.
+    TfrmWizardBase wizard(nullptr, Papers.get());
+    wizard.AfterConstruction();
+    wizard.show();
+    wizard.ShowPage(0);
+    TfrmWizardPaper* page = ChooseGenre(wizard, 10);
+    ASSERT_NE(page, nullptr);
+    SelectRow(*page, FreePaperName);
+    EXPECT_TRUE(page->memPaperInfo->isVisibleTo(page));
+    EXPECT_EQ(page->memPaperInfo->Lines()->Strings(2), QStringLiteral("面数：2面"));
 }
 
 TEST_F(MainWizard, GoingBackKeepsThePaperOfTheDocument)
