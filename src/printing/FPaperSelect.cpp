@@ -300,6 +300,9 @@ void TfrmPaperSelect::BuildControls()
                                                 {554, 356, 86, 25});
     btnAdd = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnAdd"), QStringLiteral("新規登録"),
                                                {648, 356, 86, 25});
+    // The paper editor they open comes with the paper management: until then they stay disabled.
+    btnEdit->setEnabled(false);
+    btnAdd->setEnabled(false);
     btnOK = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnOK"), {554, 450, 86, 28});
     btnOK->SetKind(vcl::TBitBtnKind::bkOK);
     btnOK->OnClick = [this](vcl::TObject*) { OkClick(); };
@@ -572,10 +575,7 @@ void TfrmPaperSelect::UpdateButtons()
 {
     const TPaperInfo* paper = GetSelectedPaper();
     btnOK->setEnabled(paper != nullptr);
-    btnAdd->setEnabled(paper != nullptr);
-    const bool editable = paper && (!paper->ReadOnly() || AdvancedPaperMode);
-    btnEdit->setEnabled(editable);
-    btnDelete->setEnabled(editable);
+    btnDelete->setEnabled(paper && (!paper->ReadOnly() || AdvancedPaperMode));
 }
 
 void TfrmPaperSelect::ResetLists()
