@@ -1,7 +1,8 @@
 // The thumbnail pipeline of the material browsers: 1,000 JPEG photos of 1600 x 1200 in a
 // folder image pack, produced by the loader thread through the image cache's thumbnail
 // loader, collected on the GUI thread one result per event as the loader posts them, page
-// after page of 40 as each page fills (a user scrolling down). Cold: an empty image cache;
+// after page of 40 as each page fills (a user scrolling down); each collected picture is
+// rendered into a thumbnail of size 100 as the browser does. Cold: an empty image cache;
 // warm: the cache the cold run filled. Counters: seconds to the first thumbnail, to the
 // first page and to all; the longest step of the event loop (taking one result) in
 // milliseconds; the growth of the peak resident memory in megabytes.
@@ -14,6 +15,9 @@
 #include "imaging/UFileImagePack.h"
 #include "imaging/UImageCache.h"
 #include "imaging/UPictureEx.h"
+#include "imaging/UPictureUtil.h"
+
+#include "foundation/UGeometry.h"
 
 #include "platform/core/NativePath.h"
 #include "platform/pictures/JpegCodec.h"
@@ -35,6 +39,7 @@ constexpr int Photos = 1000;
 constexpr int PhotoWidth = 1600;
 constexpr int PhotoHeight = 1200;
 constexpr int PageSize = 40;
+constexpr int ThumbnailSize = 100;
 
 // The photos, written once per run of the program. The cache keeps files whose folder names
 // have 31 characters at most, which the default temporary names exceed.
@@ -105,6 +110,13 @@ TFigures Browse(const QString& cacheFile)
         TPictureEx picture;
         bool failed = false;
         if (loader.TakeResult(picture, failed) >= 0) {
+            // The thumbnail as the browser renders it: fitted into (size - 2) x (size - 12).
+            const vcl::TRect fitted = AspectFitRect(vcl::TRect{0, 0, picture.Width(), picture.Height()},
+                                                    ThumbnailSize - 2, ThumbnailSize - 12);
+            vcl::TBitmap thumbnail;
+            thumbnail.SetPixelFormat(vcl::TPixelFormat::pf24bit);
+            thumbnail.SetSize(std::max(1, fitted.Right - fitted.Left), std::max(1, fitted.Bottom - fitted.Top));
+            RenderPictureToBitmap(&picture, &thumbnail, vcl::clNone, vcl::clWhite, true);
             ++collected;
             if (collected == 1)
                 figures.First = clock.nsecsElapsed() / 1e9;
