@@ -118,9 +118,11 @@ function(ld_use_layer_view target folder)
   ld_precompile_headers(${target} "${level}")
 endfunction()
 
-# ld_add_layer_tests(<folder>): every tests/<folder>/*.cpp in one program, each test a CTest
-# case, compiled against the layer's own view (and tests/ for the shared test support).
+# ld_add_layer_tests(<folder> [LABELS <label>...]): every tests/<folder>/*.cpp in one program,
+# each test a CTest case with the labels, compiled against the layer's own view (and tests/
+# for the shared test support).
 function(ld_add_layer_tests folder)
+  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -132,9 +134,13 @@ function(ld_add_layer_tests folder)
   # Tests that run files kept beside them (scripts) find them here.
   ld_define_where_used(${program} LD_TEST_SOURCE_DIR ${CMAKE_SOURCE_DIR}/tests/${folder})
   target_link_libraries(${program} PRIVATE ${layer} ld_test_support)
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${program}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ${properties})
 endfunction()
 
 # No source reaches another folder through "../": every include names its layer.

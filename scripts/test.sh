@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds both configurations and runs the whole test suite in each.
+# Sets up the machine, builds both configurations and runs the whole test suite in each,
+# then the tests of code on threads of its own under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -11,3 +12,7 @@ for config in normal sanitize; do
   echo "== tests ($config)"
   ctest --test-dir "$dir" -j8 --output-on-failure --timeout 600
 done
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+dir=$("$root/scripts/build.sh" tsan thread_tests)
+echo "== tests (tsan)"
+ctest --test-dir "$dir" -L threads -j8 --output-on-failure --timeout 600

@@ -10,6 +10,7 @@
 #include "controls/FMessage.h"
 #include "editor/FMain.h"
 #include "editor/MainWindowServices.h"
+#include "materials/MaterialServices.h"
 #include "printing/PrintingServices.h"
 
 #include "document/papers/UProductDB.h"
@@ -147,6 +148,9 @@ void TdataMain::CreateMainWindow()
     PrintingServices().Papers = Papers.get();
     TMainWindowServices& services = MainWindowServices();
     services.ApplyCacheLimit = [this] { ApplyCacheLimit(); };
+    MaterialServices().LoadThumbnail = [this](vcl::TObject* sender, const QString& fileName, vcl::TPicture* picture) {
+        LoadThumbnail(sender, fileName, picture);
+    };
     TfrmMain* mainWindow = nullptr;
     vcl::Application->CreateForm(mainWindow);
 }
@@ -217,6 +221,7 @@ void TdataMain::dataMainDestroy(vcl::TObject*)
 {
     ImageCacheClearer() = nullptr;
     MainWindowServices() = TMainWindowServices();
+    MaterialServices() = TMaterialServices();
     PrintingServices() = TPrintingServices();
     TPurposeValidator::SetValidator(nullptr);
     Validator.reset();

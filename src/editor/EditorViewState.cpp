@@ -2,4 +2,3 @@
 
 int LayoutZoom = 0;
 int SheetZoom = 0;
-bool AdvancedPaperMode = false;

@@ -262,6 +262,9 @@ void TfrmLayout::CreateToolBars()
     };
 
     fimgCommand = newStrip(QStringLiteral("fimgCommand"), 44);
+    // The paper and wizard buttons are found by their names.
+    vcl::TSpeedButton* selectPaperButton = nullptr;
+    vcl::TSpeedButton* naviButton = nullptr;
     struct TCommandButton {
         vcl::TSpeedButton** Button;
         const char* Name;
@@ -287,6 +290,8 @@ void TfrmLayout::CreateToolBars()
         {&btnBackground, "btnBackground", 13, "背景柄", "背景柄を選択します", actBackground},
         {&btnDate, "btnDate", 14, "シェード", "シェード図形を追加します", actAlphaMask},
         {&SpeedButton3, "SpeedButton3", -1, "複数画像", "複数画像を追加します", actArrangedImage},
+        {&selectPaperButton, "SpeedButton1", 18, "用紙選択", "用紙を選択します", frmMain->actSelectPaper},
+        {&naviButton, "btnNavi", 19, "ナビ起動", "ぴこりんナビを起動します", frmMain->actStartMenu},
     };
     int left = 4;
     for (const TCommandButton& command : commands) {

@@ -179,7 +179,8 @@ void TfrmMain::CreateActions()
     auto handler = [this](void (TfrmMain::*method)(vcl::TObject*)) {
         return [this, method](vcl::TObject* sender) { (this->*method)(sender); };
     };
-    actStartMenu = AddAction(QStringLiteral("actStartMenu"), QStringLiteral("スタートメニュー(&W)..."));
+    actStartMenu = AddAction(QStringLiteral("actStartMenu"), QStringLiteral("スタートメニュー(&W)..."),
+                             handler(&TfrmMain::actStartMenuExecute));
     actStartMenu->SetImageIndex(19);
     actNew = AddAction(QStringLiteral("actNew"), QStringLiteral("新規作成(&N)..."), handler(&TfrmMain::actNewExecute));
     actNew->SetHint(QStringLiteral("新しくラベルシートを開きます"));
@@ -199,7 +200,8 @@ void TfrmMain::CreateActions()
                           handler(&TfrmMain::actExportExecute));
     actTemplate = AddAction(QStringLiteral("actTemplate"), QStringLiteral("ラベルテンプレートの呼び出し(&T)..."));
     actTemplate->SetImageIndex(17);
-    actSelectPaper = AddAction(QStringLiteral("actSelectPaper"), QStringLiteral("用紙選択(&L)..."));
+    actSelectPaper = AddAction(QStringLiteral("actSelectPaper"), QStringLiteral("用紙選択(&L)..."),
+                               handler(&TfrmMain::actSelectPaperExecute));
     actSelectPaper->SetImageIndex(18);
     actImportPaper = AddAction(QStringLiteral("actImportPaper"), QStringLiteral("ユーザー用紙情報の取り込み(&I)..."),
                                handler(&TfrmMain::actImportPaperExecute));
@@ -248,6 +250,8 @@ void TfrmMain::CreateMenus()
     popupFile->SetName(QStringLiteral("popupFile"));
     popupFile->SetImages(ilCommand);
     vcl::TMenuItem* file = popupFile->Items();
+    vcl::TMenuItem* startMenu = AddMenuItem(this, file, QStringLiteral("mnuStartMenu"), actStartMenu);
+    startMenu->SetCaption(QStringLiteral("ぴこりんナビの起動(&W)..."));
     AddMenuItem(this, file, QStringLiteral("mnuNew"), actNew);
     AddMenuItem(this, file, QStringLiteral("mnuOpen"), actOpen);
     mnuRecentFiles = AddMenuItem(this, file, QStringLiteral("mnuRecentFiles"));
@@ -257,8 +261,10 @@ void TfrmMain::CreateMenus()
     AddMenuItem(this, file, QStringLiteral("mnuSave"), actSave);
     AddSeparator(this, file);
     AddMenuItem(this, file, QStringLiteral("mnuSaveAs"), actSaveAs);
+    AddSeparator(this, file);
     AddMenuItem(this, file, QStringLiteral("mnuExport"), actExport);
     AddSeparator(this, file);
+    AddMenuItem(this, file, QStringLiteral("mnuSelectPaper"), actSelectPaper);
     AddMenuItem(this, file, QStringLiteral("mnuImportPaper"), actImportPaper);
     AddMenuItem(this, file, QStringLiteral("mnuExportPaper"), actExportPaper);
     AddSeparator(this, file);

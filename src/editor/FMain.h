@@ -207,6 +207,8 @@ public:
     void actExportExecute(vcl::TObject* sender);
     void actExportPaperExecute(vcl::TObject* sender);
     void actImportPaperExecute(vcl::TObject* sender);
+    void actSelectPaperExecute(vcl::TObject* sender);
+    void actStartMenuExecute(vcl::TObject* sender);
     void actHelpExecute(vcl::TObject* sender);
     void actHomepageExecute(vcl::TObject* sender);
     void actAboutExecute(vcl::TObject* sender);

@@ -13,6 +13,7 @@
 #include "controls/UMiscUtils.h"
 
 #include "document/draw/UGhost.h"
+#include "document/label/ULabelData.h"
 #include "document/papers/UPapers.h"
 
 #include "foundation/UAppFrame.h"
@@ -21,9 +22,13 @@
 #include "foundation/UModalPopup.h"
 #include "foundation/USupportUtil.h"
 
+#include "materials/FWizardBase.h"
+
+#include "printing/AdvancedPaperMode.h"
 #include "printing/PrintingServices.h"
 
 #include "platform/core/NativePath.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
@@ -142,7 +147,39 @@ void TfrmMain::popupHelpPopup(vcl::TObject*)
 
 void TfrmMain::btnStartupFinishedClick(vcl::TObject*)
 {
-    // The design wizard that a finished start-up opens comes with the wizard subsystem.
+    if (ReadSettingBool(QStringLiteral("StartWizard"), true))
+        actStartMenu->Execute();
+}
+
+void TfrmMain::actStartMenuExecute(vcl::TObject*)
+{
+    TPapersV2* papers = PrintingServices().Papers;
+    if (!papers)
+        return;
+    TfrmWizardBase wizard(this, papers);
+    wizard.AfterConstruction();
+    if (!wizard.IsWizardInfoAvailable()) {
+        InformMessage(vcl::Format(ExpandMacroString(QStringLiteral("$(SysMsgCDNotFound)")), {"ウイザード情報"}));
+        return;
+    }
+    while (wizard.ShowModal() == vcl::mrOk) {
+        if (wizard.WizardResult() == wrExit) {
+            Close();
+            return;
+        }
+        if (wizard.WizardResult() == wrOpen) {
+            if (OpenFile(QString()))
+                return;
+            continue;
+        }
+        // A finished label replaces the document only when its changes are saved or given up.
+        if (wizard.WizardResult() == wrFinished && SaveChangesPrompt()) {
+            std::unique_ptr<TLabelData> document = wizard.ExtractLabelData();
+            document->SetModified(false);
+            InstallDocument(std::move(document), QString());
+        }
+        return;
+    }
 }
 
 void TfrmMain::FormCloseQuery(vcl::TObject*, bool& canClose)

@@ -4,7 +4,6 @@
 
 #include "editor/EditorViewState.h"
 #include "editor/FLayout.h"
-#include "editor/TemplateInfo.h"
 
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
@@ -22,6 +21,9 @@
 #include "foundation/UHistoryManager.h"
 #include "foundation/USupportUtil.h"
 
+#include "materials/UTemplateList.h"
+
+#include "printing/FPaperSelect.h"
 #include "printing/PrintingServices.h"
 
 #include "platform/core/StringList.h"
@@ -160,6 +162,21 @@ void TfrmMain::ChangeSheetPaper(const TPaperInfo& paper, bool separatelyDesign)
     actPaperInfoToPrinter->Execute();
     // The sheet view does not exist yet: every document is shown in the layout view.
     actLayout->Execute();
+}
+
+void TfrmMain::actSelectPaperExecute(vcl::TObject*)
+{
+    TPapersV2* papers = PrintingServices().Papers;
+    if (!papers || !FDocument)
+        return;
+    // The fit question reads the faces from the document.
+    StoreEditor();
+    TfrmPaperSelect dialog(this, papers);
+    dialog.AfterConstruction();
+    dialog.SetLabelData(FDocument);
+    dialog.CheckFit = true;
+    if (dialog.ShowModal() == vcl::mrOk)
+        ChangeSheetPaper(*dialog.GetSelectedPaper(), dialog.UseDefaultDesign);
 }
 
 void TfrmMain::UpdateTitle()

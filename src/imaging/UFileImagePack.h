@@ -3,7 +3,8 @@
 // a list of full paths.
 //   TFileImagePackBase  the file list, the transparency every loaded picture gets and
 //                       the optional loader event;
-//   TFileImagePack      publishes the file list and the cache limit.
+//   TFileImagePack      publishes the file list and the cache limit;
+//   TFolderImagePack    lists a folder's files, or the entries of a list file, by a mask.
 
 #include "imaging/UImagePack.h"
 
@@ -38,6 +39,9 @@ class TFileImagePackBase : public TCachedImagePack {
 
     // The number of lines of the file list.
     int GetCount() override;
+    // Removes every file whose extension is not listed: Extensions holds them with their
+    // dots, separated by ";" (".bmp;.jpg"), any case; a lone "." keeps names without one.
+    void FilterByExtensions(const QString& extensions);
     // OnFileLoad first (a handler that raises leaves the error picture); a picture still
     // empty is loaded from the file, and a failure there passes on. The picture then
     // gets the pack's transparency.
@@ -58,4 +62,27 @@ class TFileImagePack : public TFileImagePackBase {
 
     // Copies the lines of Value.
     void SetFileList(const vcl::TStrings* value) { FileList()->Assign(value); }
+};
+
+class TFolderImagePack : public TFileImagePackBase {
+    VCL_CLASS(TFolderImagePack, TFileImagePackBase)
+
+    // A sorted, empty list.
+    explicit TFolderImagePack(vcl::TComponent* owner);
+
+    const QString& FileMask() const { return FFileMask; }
+    // A changed mask lists again (an empty one lists nothing). With "*" or "?" it names
+    // the files of its folder ("*.*" also those without a dot), in name order without
+    // regard to case, leaving out sub-folders and names beginning with "."; otherwise a
+    // list file, read in its order: empty lines and ";" comments are skipped, a line
+    // "FOLDER=sub" makes the following lines relative to the mask's folder plus sub, a
+    // line in "[...]" is taken as it stands, any other line is a file relative to the
+    // current folder. A list file that cannot be read raises EFOpenError.
+    void SetFileMask(const QString& mask);
+
+private:
+    void ListFolder(const QString& folder, const QString& pattern);
+    void ReadListFile(const QString& folder);
+
+    QString FFileMask;
 };

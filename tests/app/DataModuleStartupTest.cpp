@@ -15,6 +15,7 @@
 #include "editor/FLayout.h"
 #include "editor/FMain.h"
 #include "editor/MainWindowServices.h"
+#include "materials/MaterialServices.h"
 #include "printing/PrintingServices.h"
 
 #include "foundation/UAppFrameHooks.h"
@@ -23,6 +24,8 @@
 
 #include "platform/core/FileStream.h"
 #include "platform/core/NativePath.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/pictures/Picture.h"
 #include "platform/storage/PosixFile.h"
 
 #include "support/ApplicationFixture.h"
@@ -159,6 +162,20 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
     ASSERT_NE(frmMain, nullptr);
     EXPECT_EQ(vcl::Application->MainForm(), frmMain);
     EXPECT_EQ(PrintingServices().Papers, Module->Papers.get());
+    // The material browsers' thumbnails come from the module's image cache.
+    ASSERT_TRUE(MaterialServices().LoadThumbnail);
+    const QString image = vcl::FromNativePath(Folder.filePath(QStringLiteral("photo.bmp")));
+    vcl::TBitmap photo;
+    photo.SetSize(40, 30);
+    photo.SaveToFile(image);
+    vcl::TPicture thumbnail;
+    MaterialServices().LoadThumbnail(nullptr, image, &thumbnail);
+    // A preview of 200 pixels at most, stored in the module's cache.
+    EXPECT_EQ(thumbnail.Width(), 200);
+    EXPECT_EQ(thumbnail.Height(), 150);
+    TImageCacheItem cached(nullptr);
+    Module->ImageCache->ReadItem(image, cached);
+    EXPECT_EQ(cached.Picture()->Height(), 150);
     // The shared colour pop-up, the application's but not its main form.
     ASSERT_NE(frmColorGrid, nullptr);
     EXPECT_EQ(frmColorGrid->Owner(), vcl::Application);
@@ -310,6 +327,7 @@ TEST_F(DataModuleStartupTest, ShutDownFreesWhatTheModuleOwnsInOrder)
     // the paper database, freed last, wrote its change back
     EXPECT_EQ(TPapersV2(PaperFile, true, true).GetUpdateInfo().PPRNo(), 9);
     EXPECT_EQ(TPurposeValidator::GetValidator(), nullptr);
+    EXPECT_FALSE(MaterialServices().LoadThumbnail);
     EXPECT_EQ(dataMain, nullptr);
     EXPECT_TRUE(Messages.isEmpty());
 }

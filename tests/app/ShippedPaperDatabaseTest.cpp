@@ -5,6 +5,11 @@
 #include "document/papers/UPaperInfo.h"
 #include "document/papers/UPapers.h"
 
+#include "materials/FWizardPaper.h"
+
+#include "printing/FPaperSelect.h"
+#include "printing/UPapersUI.h"
+
 #include "platform/core/NativePath.h"
 #include "platform/core/StringList.h"
 
@@ -232,3 +237,23 @@ TEST_F(ShippedPaperDatabaseTest, TheFileHasThePaperDatabaseLayout)
 }
 
 } // namespace
+
+TEST_F(ShippedPaperDatabaseTest, EveryPaperIsInAGenreOfTheDialogAndOfTheWizard)
+{
+    vcl::TStringList genreInfo;
+    Papers->ReadGlobalInfo(QStringLiteral("GenreInfo"), genreInfo);
+    for (const QStringList& names : {PaperSelectGenreNames(), WizardPaperGenreNames()}) {
+        vcl::TStringList genres;
+        for (const QString& name : names)
+            genres.Add(name);
+        TPapersUI lists(Papers.get());
+        lists.SetDefaultGenres(11, 10);
+        lists.SetGenres(genres, genreInfo);
+        ASSERT_GT(lists.GetPaperCount(), 0);
+        for (int i = 0; i < lists.GetPaperCount(); ++i) {
+            const TPaperInfoUI& entry = *lists.GetPaperInfo(i);
+            EXPECT_GE(entry.Genre, 1) << entry.PaperName.toStdString() << " of " << entry.Group.toStdString();
+            EXPECT_LE(entry.Genre, 10) << entry.PaperName.toStdString();
+        }
+    }
+}

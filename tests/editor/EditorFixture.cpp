@@ -27,6 +27,7 @@
 #include "editor/properties/FOLEProperty.h"
 #include "editor/properties/FTextProperty.h"
 #include "editor/MainWindowServices.h"
+#include "printing/AdvancedPaperMode.h"
 #include "printing/PrintingServices.h"
 
 #include "foundation/UAppFrame.h"

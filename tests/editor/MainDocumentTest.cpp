@@ -4,7 +4,8 @@
 
 #include "editor/EditorViewState.h"
 #include "editor/FLayout.h"
-#include "editor/TemplateInfo.h"
+
+#include "materials/UTemplateList.h"
 
 #include "controls/UFormPanel.h"
 

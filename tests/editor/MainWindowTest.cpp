@@ -1,7 +1,6 @@
 // The main window as it is created: its commands, menus, pictures and settings.
 #include "EditorFixture.h"
 
-#include "editor/EditorViewState.h"
 #include "editor/FLayout.h"
 
 #include "controls/FAbout.h"
@@ -19,6 +18,8 @@
 
 #include "imaging/UImagePack.h"
 #include "imaging/UPictureEx.h"
+
+#include "printing/AdvancedPaperMode.h"
 
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
@@ -81,9 +82,9 @@ TEST_F(MainWindow, EveryCommandHasItsCaptionShortCutAndHintAndOnlyTheBuiltOnesAr
         {main.actImportPaper, "ユーザー用紙情報の取り込み(&I)...", 0, "", true},
         {main.actExportPaper, "ユーザー用紙情報の保存(&Y)...", 0, "", true},
         {main.actSheet, "ラベルシート表示(&S)", 0, "シート表示画面に切替えます", false},
-        {main.actStartMenu, "スタートメニュー(&W)...", 0, "", false},
+        {main.actStartMenu, "スタートメニュー(&W)...", 0, "", true},
         {main.actTemplate, "ラベルテンプレートの呼び出し(&T)...", 0, "", false},
-        {main.actSelectPaper, "用紙選択(&L)...", 0, "", false},
+        {main.actSelectPaper, "用紙選択(&L)...", 0, "", true},
         {main.actUpdatePaper, "用紙情報の更新(&U)...", 0, "", false},
         {main.actHomepage, "ハルヴェリンのホームページ(&H)", 0, "", false},
     };
@@ -181,8 +182,9 @@ TEST_F(MainWindow, TheFileMenuListsTheBuiltCommandsAndTheRecentFiles)
 {
     TfrmMain& main = CreateMainWindow();
     vcl::TMenuItem* file = main.popupFile->Items();
-    EXPECT_EQ(VisibleCaptions(file), (QStringList{"新規作成(&N)...", "開く(&O)...", "最近使ったファイル(&D)", "保存(&S)", "-",
-                                                  "名前を付けて保存(&A)...", "他形式保存(&H)...", "-",
+    EXPECT_EQ(VisibleCaptions(file), (QStringList{"ぴこりんナビの起動(&W)...", "新規作成(&N)...", "開く(&O)...",
+                                                  "最近使ったファイル(&D)", "保存(&S)", "-", "名前を付けて保存(&A)...", "-",
+                                                  "他形式保存(&H)...", "-", "用紙選択(&L)...",
                                                   "ユーザー用紙情報の取り込み(&I)...", "ユーザー用紙情報の保存(&Y)...", "-",
                                                   "環境設定(&E)...", "-", "プリンタ設定(&R)...", "印刷(&P)...", "-",
                                                   "ラベル試験の終了(&X)"}));

@@ -6,9 +6,32 @@
 
 namespace vcl {
 
+namespace {
+
+// A combo box that tells its owner before its list opens.
+class TDropDownComboBox : public QComboBox {
+public:
+    TDropDownComboBox(QWidget* parent, std::function<void()> beforePopup)
+        : QComboBox(parent), FBeforePopup(std::move(beforePopup))
+    {
+    }
+
+    void showPopup() override
+    {
+        FBeforePopup();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> FBeforePopup;
+};
+
+} // namespace
+
 VCL_DEFINE_CLASS(TCustomComboBox, "TCustomComboBox")
 
-TCustomComboBox::TCustomComboBox(TComponent* owner) : TCustomControl(owner), FCombo(new QComboBox(this))
+TCustomComboBox::TCustomComboBox(TComponent* owner)
+    : TCustomControl(owner), FCombo(new TDropDownComboBox(this, [this] { DropDown(); }))
 {
     setFocusProxy(FCombo);
     resize(145, 21);
@@ -64,6 +87,22 @@ void TCustomComboBox::SetText(const QString& text)
         FCombo->setEditText(text);
     else
         FCombo->setCurrentIndex(FCombo->findText(text, Qt::MatchExactly));
+}
+
+int TCustomComboBox::DropDownCount() const
+{
+    return FCombo->maxVisibleItems();
+}
+
+void TCustomComboBox::SetDropDownCount(int count)
+{
+    FCombo->setMaxVisibleItems(count);
+}
+
+void TCustomComboBox::DropDown()
+{
+    if (OnDropDown)
+        OnDropDown(this);
 }
 
 QLineEdit* TCustomComboBox::LineEdit() const

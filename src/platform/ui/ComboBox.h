@@ -3,7 +3,8 @@
 // list that the box shows; ItemIndex is the chosen item (-1 for none). Style csDropDown
 // and csSimple let the user type (the text operations of TEditText then work on the edit
 // field); csDropDownList only chooses. OnChange follows what the user does: typing into
-// the field or choosing an item; changes from code do not fire it.
+// the field or choosing an item; changes from code do not fire it. OnDropDown fires as the
+// list is about to open, so that it may refill the items; DropDownCount rows show at most.
 
 #include "platform/core/StringList.h"
 #include "platform/ui/Control.h"
@@ -36,13 +37,18 @@ class TCustomComboBox : public TCustomControl, public TEditText {
     // list chooses the item of that text, or none.
     QString Text() const;
     void SetText(const QString& text);
+    int DropDownCount() const;
+    void SetDropDownCount(int count);
 
     TNotifyEvent OnChange;
+    TNotifyEvent OnDropDown;
 
 protected:
     QLineEdit* LineEdit() const override;
     // Fires OnChange.
     virtual void Change();
+    // Fires OnDropDown.
+    virtual void DropDown();
 
     void resizeEvent(QResizeEvent* event) override;
 

@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -52,6 +53,12 @@ void TListItem::SetSelected(bool selected)
     else
         selection->setCurrentIndex(index, (view->MultiSelect() ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect)
                                               | QItemSelectionModel::Rows);
+}
+
+void TListItem::MakeVisible() const
+{
+    const TListView* view = ListView();
+    view->CurrentView()->scrollTo(view->FModel->index(Index(), 0));
 }
 
 void TListItem::Delete()
@@ -143,6 +150,11 @@ TListView::TListView(TComponent* owner)
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { DblClick(); });
     }
     connect(FReport->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TListView::SelectionChanged);
+    FReport->header()->setSectionsClickable(true);
+    connect(FReport->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (OnColumnClick && section < ColumnCount())
+            OnColumnClick(this, Columns(section));
+    });
     FReport->hide();
     SetViewStyle(TViewStyle::vsIcon);
     setFocusProxy(FIcons);
@@ -219,6 +231,27 @@ TListItem* TListView::GetItemAt(int x, int y) const
     const QPoint p = view->viewport()->mapFrom(this, QPoint(x, y));
     const QModelIndex index = view->indexAt(p);
     return index.isValid() ? FItems->Item(index.row()) : nullptr;
+}
+
+void TListView::CustomSort(const TLVCompare& compare)
+{
+    std::vector<TListItem*> selected;
+    for (int i = 0; i < FItems->Count(); ++i)
+        if (FItems->Item(i)->Selected())
+            selected.push_back(FItems->Item(i));
+    const QSignalBlocker blocker(FReport->selectionModel());
+    auto& items = FItems->FItems;
+    std::stable_sort(items.begin(), items.end(),
+                     [&compare](const auto& a, const auto& b) { return compare(a.get(), b.get()) < 0; });
+    QItemSelectionModel* selection = FReport->selectionModel();
+    selection->clearSelection();
+    for (int i = 0; i < FItems->Count(); ++i)
+        FItems->Item(i)->UpdateRow();
+    for (TListItem* item : selected)
+        selection->select(FModel->index(item->Index(), 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (!selected.empty())
+        selection->setCurrentIndex(FModel->index(selected.front()->Index(), 0), QItemSelectionModel::NoUpdate);
+    CurrentView()->viewport()->update();
 }
 
 void TListView::SelectItem(TListItem* item, bool selected)

@@ -48,6 +48,8 @@ public:
     void SetData(void* data) { FData = data; }
     bool Selected() const;
     void SetSelected(bool selected);
+    // Scrolls the item into view.
+    void MakeVisible() const;
 
     // Frees the item.
     void Delete();
@@ -85,6 +87,8 @@ public:
     void Clear();
 
 private:
+    friend class TListView;
+
     TListView& FListView;
     std::vector<std::unique_ptr<TListItem>> FItems;
 };
@@ -109,6 +113,9 @@ private:
 enum class TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 
 using TLVSelectItemEvent = std::function<void(TObject* sender, TListItem* item, bool selected)>;
+using TLVColumnClickEvent = std::function<void(TObject* sender, TListColumn* column)>;
+// Negative when Item1 goes before Item2, positive when after, 0 when they are equal.
+using TLVCompare = std::function<int(TListItem* item1, TListItem* item2)>;
 
 class TListView : public TCustomControl {
     Q_OBJECT
@@ -135,8 +142,13 @@ class TListView : public TCustomControl {
     int SelCount() const;
     // The item at a client point, null where there is none.
     TListItem* GetItemAt(int x, int y) const;
+    // Puts the items in the order of Compare (equal ones keep theirs); the selection stays
+    // with its items and reports nothing.
+    void CustomSort(const TLVCompare& compare);
 
     TLVSelectItemEvent OnSelectItem;
+    // A click on a report column's header.
+    TLVColumnClickEvent OnColumnClick;
 
 protected:
     // Fires OnSelectItem.

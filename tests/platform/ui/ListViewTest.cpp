@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QHeaderView>
 #include <QListView>
 #include <QTreeView>
 
@@ -163,3 +164,41 @@ TEST_F(ListViewTest, PullingAnItemBeginsADragOfTheListViewWithDragModeAutomatic)
 }
 
 } // namespace
+
+TEST_F(ListViewTest, ASortKeepsTheSelectionWithItsItemAndReportsNothing)
+{
+    View->SetViewStyle(TViewStyle::vsReport);
+    View->AddColumn()->SetCaption("名前");
+    View->AddColumn()->SetCaption("サイズ");
+    for (const char* row : {"c|3", "a|1", "b|1"}) {
+        const QStringList fields = QString::fromUtf8(row).split(u'|');
+        Add(fields[0], fields[1]);
+    }
+    View->SetSelected(View->Items()->Item(0));
+    Reports.clear();
+    // By the size, equal ones keeping their order; then by the name, descending.
+    View->CustomSort([](TListItem* a, TListItem* b) {
+        return a->SubItems()->Strings(0).compare(b->SubItems()->Strings(0));
+    });
+    EXPECT_EQ(QStringList({Shown(0, 0), Shown(1, 0), Shown(2, 0)}), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(View->Selected()->Caption(), QStringLiteral("c"));
+    EXPECT_EQ(View->Items()->Item(2)->Caption(), QStringLiteral("c"));
+    View->CustomSort([](TListItem* a, TListItem* b) { return b->Caption().compare(a->Caption()); });
+    EXPECT_EQ(QStringList({Shown(0, 0), Shown(1, 0), Shown(2, 0)}), QStringList({"c", "b", "a"}));
+    EXPECT_TRUE(View->Items()->Item(0)->Selected());
+    EXPECT_EQ(View->SelCount(), 1);
+    EXPECT_TRUE(Reports.isEmpty());
+}
+
+TEST_F(ListViewTest, AClickOnAColumnHeaderReportsTheColumn)
+{
+    View->SetViewStyle(TViewStyle::vsReport);
+    TListColumn* name = View->AddColumn();
+    TListColumn* size = View->AddColumn();
+    std::vector<TListColumn*> clicked;
+    View->OnColumnClick = [&](TObject*, TListColumn* column) { clicked.push_back(column); };
+    auto* header = View->findChild<QTreeView*>()->header();
+    for (int section : {1, 0})
+        emit header->sectionClicked(section);
+    EXPECT_EQ(clicked, (std::vector<TListColumn*>{size, name}));
+}

@@ -1,0 +1,7 @@
+#include "materials/MaterialServices.h"
+
+TMaterialServices& MaterialServices()
+{
+    static TMaterialServices services;
+    return services;
+}

@@ -1,0 +1,3 @@
+#include "printing/AdvancedPaperMode.h"
+
+bool AdvancedPaperMode = false;

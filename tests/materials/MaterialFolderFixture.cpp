@@ -1,0 +1,43 @@
+#include "materials/MaterialFolderFixture.h"
+
+#include "foundation/UExecuteCheck.h"
+
+#include "platform/core/NativePath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+void MaterialFolderFixture::SetUp()
+{
+    ApplicationFixture::SetUp();
+    ASSERT_TRUE(Folder.isValid());
+    Frame = std::make_unique<TAppFrame>(nullptr);
+    Frame->Macro()->SetValues(QStringLiteral("SysRegistryKey"), QStringLiteral("Software\\MaterialTest"));
+    Frame->Loaded();
+    Frame->Macro()->SetValues(QStringLiteral("ExeDir"), vcl::FromNativePath(Folder.path()) + QLatin1Char('\\'));
+    Frame->Macro()->SetValues(QStringLiteral("SysApplicationFolder"), QString());
+    Frame->SetCDPath(QString());
+    MountedVolumes() = [] { return QStringList(); };
+}
+
+void MaterialFolderFixture::TearDown()
+{
+    MountedVolumes() = LocalVolumeRoots;
+    Frame.reset();
+    ApplicationFixture::TearDown();
+}
+
+void MaterialFolderFixture::MakeFile(const QString& relativePath, const QByteArray& text) const
+{
+    const QString path = vcl::ToNativePath(ProgramFile(relativePath));
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QString MaterialFolderFixture::ProgramFile(const QString& relativePath) const
+{
+    return vcl::FromNativePath(Folder.path()) + QLatin1Char('\\') + relativePath;
+}
