@@ -25,6 +25,8 @@
 #include "platform/ui/TabControl.h"
 #include "platform/ui/TrackBar.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 // The layout editor's site and its paper picture measure in 0.1 mm.
@@ -62,6 +64,11 @@ TfrmLayout::TfrmLayout(vcl::TComponent* owner)
     OnKeyPress = [this](vcl::TObject* sender, QChar& key) { FormKeyPress(sender, key); };
     // The form panel activates the form it hosts.
     OnActivate = [this](vcl::TObject*) { InstallHooks(); };
+    OnDeactivate = [this](vcl::TObject*) { CancelGuideDrag(); };
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            CancelGuideDrag();
+    });
 
     CreateActions();
     CreateMenus();
@@ -70,6 +77,7 @@ TfrmLayout::TfrmLayout(vcl::TComponent* owner)
     CreateEditorArea();
     ApplyGlyphs();
     ReadPanelStates();
+    ReadDefaults();
 
     ReplaceDesignColors(this);
     ExpandComponentMacros(this);
@@ -96,6 +104,8 @@ TfrmLayout::TfrmLayout(vcl::TComponent* owner)
 TfrmLayout::~TfrmLayout()
 {
     ClearHooks();
+    ReleaseColorGrid();
+    CancelGuideDrag();
     WriteViewState();
     // The components go one by one from here on: nothing of theirs may reach the others.
     ExScrollBox1->removeEventFilter(this);
@@ -103,6 +113,10 @@ TfrmLayout::~TfrmLayout()
     ExScrollBox1->OnAdjustBaseControl = nullptr;
     DrawSite1->OnScalerChanged = nullptr;
     DrawSite1->OnPaintAfter = nullptr;
+    DrawSite1->OnKeyDown = nullptr;
+    DrawSite1->removeEventFilter(this);
+    rlrHorizontal->removeEventFilter(this);
+    rlrVertical->removeEventFilter(this);
     TabControl1->OnChange = nullptr;
     PaperSite1->OnFaceClick = nullptr;
     GlobalNotify1->OnIdle = nullptr;
@@ -159,6 +173,7 @@ void TfrmLayout::CreateEditorArea()
     DrawSite1->SetPopupMenu(popupObject);
     DrawSite1->setVisible(false);
     DrawSite1->OnPaintAfter = [this](vcl::TObject* sender) { DrawSitePaintAfter(sender); };
+    DrawSite1->OnKeyDown = [this](vcl::TObject*, int& key, vcl::TShiftState shift) { DrawSiteKeyDown(key, shift); };
     DrawSite1->OnScalerChanged = [this](vcl::TObject*) {
         Shadow1->update();
         AdjustRulers(ExScrollBox1);
@@ -178,6 +193,7 @@ void TfrmLayout::CreateEditorArea()
     ExScrollBox1->OnAdjustBaseControl = [this](vcl::TObject* sender) { AdjustRulers(sender); };
     frameBlendTool1->DSNotifyCatcher1->SetDrawSite(DrawSite1);
     InstallDropHandlers();
+    CreateRulerMarkers();
 }
 
 void TfrmLayout::CreateRightColumn()
@@ -258,7 +274,7 @@ void TfrmLayout::InstallHooks()
     SnapCallback = [this](TUniversalGhost* ghost, const vcl::TPoint& point, vcl::TPoint& delta) {
         SnapPoint(ghost, point, delta);
     };
-    NewObjectHook = [this](TDrawObject* obj) { PrepareNewObject(obj); };
+    NewObjectHook = [this](TDrawObject* obj) { StyleNewObject(obj); };
 }
 
 void TfrmLayout::ClearHooks()
@@ -278,6 +294,7 @@ void TfrmLayout::DoClose(vcl::TCloseAction& action)
     action = vcl::TCloseAction::caFree;
     ClearHooks();
     WriteViewState();
+    WriteDefaults();
 }
 
 void TfrmLayout::WriteViewState()

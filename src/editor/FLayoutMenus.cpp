@@ -143,6 +143,9 @@ void TfrmLayout::CreateActions()
     DSARotate180 = place(set.Turn180, QStringLiteral("DSARotate180"), changeCaption);
     DSARotate270 = place(set.TurnLeft90, QStringLiteral("DSARotate270"), changeCaption);
     CreateCreationActions();
+    CreateStyleOperations();
+    CreateSelectionCommands();
+    CreateGuideActions();
 }
 
 void TfrmLayout::CreateMenus()
@@ -161,8 +164,13 @@ void TfrmLayout::CreateMenus()
     AddItem(edit, this, DSASelectAll1);
 
     popupText = NewPopup(this, QStringLiteral("popupText"));
+    AddItem(popupText->Items(), this, actCreator);
+    AddItem(popupText->Items(), this, actProduct);
+    AddSeparator(popupText->Items(), this);
     AddItem(popupText->Items(), this, DSAHorzText1);
     AddItem(popupText->Items(), this, DSAVertText1);
+    AddSeparator(popupText->Items(), this);
+    AddItem(popupText->Items(), this, DSASeparateText);
 
     const auto addTurns = [this](vcl::TMenuItem* parent) {
         vcl::TMenuItem* turn = AddSubMenu(parent, this, QStringLiteral("回転(&T)"));
@@ -172,12 +180,24 @@ void TfrmLayout::CreateMenus()
     };
 
     popupLocation = NewPopup(this, QStringLiteral("popupLocation"));
+    AddItem(popupLocation->Items(), this, actAlign);
+    AddItem(popupLocation->Items(), this, actOrder);
+    AddSeparator(popupLocation->Items(), this);
+    AddItem(popupLocation->Items(), this, actGroup);
+    AddItem(popupLocation->Items(), this, actUngroup);
+    AddSeparator(popupLocation->Items(), this);
     addTurns(popupLocation->Items());
     AddSeparator(popupLocation->Items(), this);
     AddItem(popupLocation->Items(), this, DSABringToFront1);
     AddItem(popupLocation->Items(), this, DSASendToBack1);
 
     popupSetting = NewPopup(this, QStringLiteral("popupSetting"));
+    // The grid has its place in the move strip: its entries stay hidden.
+    AddItem(popupSetting->Items(), this, actGrid)->SetVisible(false);
+    AddItem(popupSetting->Items(), this, actSnapToGrid)->SetVisible(false);
+    AddSubMenu(popupSetting->Items(), this, QStringLiteral("-"))->SetVisible(false);
+    AddItem(popupSetting->Items(), this, actGuideBar);
+    AddSeparator(popupSetting->Items(), this);
     vcl::TMenuItem* lock = AddSubMenu(popupSetting->Items(), this, QStringLiteral("オブジェクト固定(&L)"));
     AddItem(lock, this, DSALock1);
     AddItem(lock, this, DSAUnlock1);
@@ -204,6 +224,8 @@ void TfrmLayout::CreateMenus()
     AddItem(object, this, DSAPaste1);
     AddItem(object, this, DSAClear1);
     AddSeparator(object, this);
+    AddItem(object, this, actAlign);
+    AddItem(object, this, actOrder);
     addTurns(object);
     AddSeparator(object, this);
     AddItem(object, this, DSABringToFront1);
@@ -308,6 +330,7 @@ void TfrmLayout::CreateToolBars()
     btnSelect->SetDown(true);
 
     fimgStyle = newStrip(QStringLiteral("fimgStyle"), 26);
+    CreateStyleControls(4);
     struct TStyleButton {
         vcl::TSpeedButton** Button;
         const char* Name;
@@ -321,8 +344,12 @@ void TfrmLayout::CreateToolBars()
         {&btnMinimize, "btnMinimize", StyleZoomOut, actReduce},
         {&btnAutoScale, "btnAutoScale", -1, actAutoScale},
     };
-    left = 4;
+    left = btnBrushColor->x() + btnBrushColor->width() + 5;
     for (const TStyleButton& style : styles) {
+        if (style.Button == &btnAutoScale) {
+            CreateFeedAngleButtons(left + 4);
+            left = btnFeedAngle45->x() + btnFeedAngle45->width() + 5;
+        }
         // The style buttons show their glyphs only, whatever their actions' captions.
         auto* button = new TSpeedButtonBase(this);
         button->SetName(QString::fromLatin1(style.Name));
@@ -344,6 +371,7 @@ void TfrmLayout::CreateToolBars()
     btnDeleteObject->setGeometry(4, 1, 64, 22);
     vcl::SetSpeedButtonAction(btnDeleteObject, DSAClear1);
     btnDeleteObject->SetCaption(QStringLiteral("削除"));
+    CreateMoveStrip(btnDeleteObject->x() + btnDeleteObject->width() + 8);
 
     pnlTop->resize(pnlTop->width(), stripTop);
 }

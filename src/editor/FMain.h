@@ -102,6 +102,7 @@ public:
     TMatrixImagePack* mipStyle = nullptr;
     TMatrixImagePack* mipUnderToolBar = nullptr;
     TMatrixImagePack* ipAutoScale = nullptr;
+    TMatrixImagePack* ipCheck = nullptr;
     TMatrixImagePack* mipBtnSheetBrowser = nullptr;
     TMatrixImagePack* ipShrinkPanelLayout = nullptr;
     TMatrixImagePack* ipShrinkPanelSheet = nullptr;
