@@ -294,7 +294,6 @@ void TfrmLayout::DoClose(vcl::TCloseAction& action)
     action = vcl::TCloseAction::caFree;
     ClearHooks();
     WriteViewState();
-    WriteDefaults();
 }
 
 void TfrmLayout::WriteViewState()
@@ -304,4 +303,5 @@ void TfrmLayout::WriteViewState()
     FViewStateWritten = true;
     LayoutZoom = FAutoScale ? 0 : Scale();
     WritePanelStates();
+    WriteDefaults();
 }

@@ -89,8 +89,8 @@ class TfrmLayout : public vcl::TForm {
     void StoreFace();
     bool IsFaceModified();
     void SetFaceModified(bool value);
-    // Hands the view state on to the next editor: LayoutZoom (0 for the automatic zoom) and
-    // the panels' collapsed states in their settings. Only the first call writes; closing
+    // Hands the view state on to the next editor: LayoutZoom (0 for the automatic zoom),
+    // the panels' collapsed states and the default style in their settings. Only the first call writes; closing
     // and destruction call it too, so the main window can call it before it makes the
     // editor that takes over.
     void WriteViewState();

@@ -218,6 +218,8 @@ void TfrmLayout::MoveModeChange(int index)
     const auto done = qScopeGuard([this] { FMoveModeChanging = false; });
     cmbMoveMode->SetItemIndex(index);
     MoveSettings.CircumMove = index == 2;
+    if (Grid().Enabled() != (index == 1) || Grid().Visible() != (index == 1))
+        frmMain->Document()->SetModified(true);
     Grid().SetEnabled(index == 1);
     Grid().SetVisible(index == 1);
     if (index == 1)
