@@ -4,6 +4,7 @@
 #include "editor/FMain.h"
 #include "editor/properties/FBlendTool.h"
 
+#include "controls/UBitmapButton.h"
 #include "controls/UFillImage.h"
 #include "controls/UMiscUtils.h"
 #include "controls/URuler.h"
@@ -209,6 +210,19 @@ void TfrmLayout::CreateRightColumn()
     FillImage1->SetImagePack(frmMain->ipPnlLayoutRight01);
     FillImage1->resize(FillImage1->width(), PicturePanelHeight);
     FillImage1->SetAlign(vcl::TAlign::alTop);
+
+    btnSheet = Named(new TBitmapButton(this), QStringLiteral("btnSheet"));
+    btnSheet->setParent(FillImage1);
+    btnSheet->setGeometry(8, 8, 160, 36);
+    btnSheet->SetImagePack(frmMain->mipBtnSheetBrowser);
+    btnSheet->ImageIndex()->SetUp(0);
+    btnSheet->ImageIndex()->SetHot(1);
+    btnSheet->ImageIndex()->SetDown(2);
+    btnSheet->ImageIndex()->SetPush(2);
+    btnSheet->ImageIndex()->SetDisable(0);
+    btnSheet->SetAction(frmMain->actSheet);
+    btnSheet->SetCaption(QStringLiteral("シート全体画面"));
+    btnSheet->SetHint(QStringLiteral("シート表示画面に切替えます"));
 
     FillImage10 = Named(new TFillImage(this), QStringLiteral("FillImage10"));
     FillImage10->setParent(pnlRight);

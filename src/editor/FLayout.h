@@ -40,6 +40,7 @@ class TToolBar;
 class TToolButton;
 } // namespace vcl
 
+class TBitmapButton;
 class TDrawObject;
 class TDrawSiteAction;
 class TDrawSiteEx;
@@ -144,6 +145,7 @@ class TfrmLayout : public vcl::TForm {
 
     vcl::TPanel* pnlRight = nullptr;
     TFillImage* FillImage1 = nullptr;
+    TBitmapButton* btnSheet = nullptr;
     TFillImage* FillImage10 = nullptr;
     TShrinkPanel* ShrinkPanelSheetImage = nullptr;
     TFillImage* fimgSheetImage = nullptr;

@@ -214,6 +214,7 @@ void TfrmLayout::CreateMenus()
     AutoScaleMenuItem = AddItem(popupView->Items(), this, actAutoScale);
     AutoScaleMenuItem->SetRadioItem(true);
     AddSeparator(popupView->Items(), this);
+    AddItem(popupView->Items(), this, frmMain->actSheet);
     AddItem(popupView->Items(), this, frmMain->actLayout);
 
     popupObject = NewPopup(this, QStringLiteral("popupObject"));

@@ -178,6 +178,7 @@ public:
     void actEnvProxyExecute(vcl::TObject* sender);
     void actExitExecute(vcl::TObject* sender);
     void actLayoutExecute(vcl::TObject* sender);
+    void actSheetExecute(vcl::TObject* sender);
     void actPaperInfoToPrinterExecute(vcl::TObject* sender);
     void actHelpExecute(vcl::TObject* sender);
     void actHomepageExecute(vcl::TObject* sender);

@@ -4,6 +4,7 @@
 
 #include "editor/EditorViewState.h"
 #include "editor/FLayout.h"
+#include "editor/FSheet.h"
 #include "editor/TemplateInfo.h"
 
 #include "controls/UFormPanel.h"
@@ -114,6 +115,8 @@ void TfrmMain::RefreshEditor()
 {
     if (TfrmLayout* layout = HostedLayout())
         layout->ShowDocument();
+    else if (auto* sheet = dynamic_cast<TfrmSheet*>(FormPanel1->HostedForm()))
+        sheet->SetDocument(FDocument);
 }
 
 void TfrmMain::HostForm(vcl::TCustomForm* form)
@@ -141,6 +144,23 @@ void TfrmMain::actLayoutExecute(vcl::TObject*)
     auto* layout = new TfrmLayout(this);
     layout->AfterConstruction();
     HostForm(layout);
+}
+
+void TfrmMain::actSheetExecute(vcl::TObject*)
+{
+    vcl::TCustomForm* hosted = FormPanel1->HostedForm();
+    if (hosted && !hosted->CloseQuery())
+        return;
+    if (hosted)
+        hosted->SetName(QString());
+    if (auto* outgoing = dynamic_cast<TfrmLayout*>(hosted))
+        outgoing->WriteViewState();
+    if (ActionHistory)
+        ActionHistory->Clear();
+    FDocument->SetSheetMode(true);
+    auto* sheet = new TfrmSheet(this);
+    sheet->AfterConstruction();
+    HostForm(sheet);
 }
 
 void TfrmMain::actPaperInfoToPrinterExecute(vcl::TObject*)
@@ -177,8 +197,10 @@ void TfrmMain::ShowNewDocument()
     }
     ResetZooms();
     actPaperInfoToPrinter->Execute();
-    // The sheet view does not exist yet: a document stored in it opens in the layout view.
-    actLayout->Execute();
+    if (FDocument->SheetMode())
+        actSheet->Execute();
+    else
+        actLayout->Execute();
     ResetZooms();
 }
 

@@ -76,7 +76,7 @@ TEST_F(MainWindow, EveryCommandHasItsCaptionShortCutAndHintAndOnlyTheBuiltOnesAr
         {main.actAbout, "バージョン情報(&A)...", 0, "", true},
         {main.actAdvancedPaper, "用紙選択機能の拡張", 0, "", true},
         {main.actPrint, "印刷(&P)...", vcl::scCtrl | 'P', "ラベルシートを印刷します", false},
-        {main.actSheet, "ラベルシート表示(&S)", 0, "シート表示画面に切替えます", false},
+        {main.actSheet, "ラベルシート表示(&S)", 0, "シート表示画面に切替えます", true},
         {main.actStartMenu, "スタートメニュー(&W)...", 0, "", false},
         {main.actTemplate, "ラベルテンプレートの呼び出し(&T)...", 0, "", false},
         {main.actSelectPaper, "用紙選択(&L)...", 0, "", false},
