@@ -344,7 +344,6 @@ void TfrmSheet::CreateBars()
     fimgCommand = new TFillImage(this);
     fimgCommand->SetName(QStringLiteral("fimgCommand"));
     fimgCommand->setParent(this);
-    fimgCommand->SetImagePack(frmMain->ipTool02);
     fimgCommand->setGeometry(0, 22, fimgCommand->width(), 44);
     fimgCommand->SetAlign(vcl::TAlign::alTop);
     struct TCommandButton {
