@@ -108,8 +108,9 @@ void TfrmLayout::CreateCreationActions()
                                          QStringLiteral("複数画像(&R)..."), image);
     actTwain = NewCreationAction(this, ActionList1, QStringLiteral("actTwain"), QStringLiteral("TWAIN取り込み(&T)..."),
                                  image);
-    actJANCode = NewCreationAction(this, ActionList1, QStringLiteral("actJANCode"), QStringLiteral("JANコード(&J)..."),
-                                   image, 12);
+    actJANCode = creates(NewCreationAction(this, ActionList1, QStringLiteral("actJANCode"),
+                                           QStringLiteral("JANコード(&J)..."), image, 12),
+                         QStringLiteral("TLOJANCode"));
     actBackground = NewCreationAction(this, ActionList1, QStringLiteral("actBackground"), QStringLiteral("背景柄(&B)..."),
                                       image, 13, QStringLiteral("背景柄を選択します"));
 

@@ -23,8 +23,10 @@
 #include "document/text/UTextUtil.h"
 
 #include "editor/EditorViewState.h"
+#include "editor/properties/FJANCodeProperty.h"
 #include "editor/properties/FLineProperty.h"
 #include "editor/properties/FOLEProperty.h"
+#include "editor/properties/FRectProperty.h"
 #include "editor/properties/FTextProperty.h"
 #include "editor/MainWindowServices.h"
 #include "printing/PrintingServices.h"
@@ -101,7 +103,9 @@ void EditorFixture::SetUp()
     RegisterPaperClasses();
     RegisterLOCreator();
     RegisterLineEditor();
+    RegisterRectEditor();
     RegisterTextEditor();
+    RegisterJANCodeEditor();
     RegisterOLEEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();
