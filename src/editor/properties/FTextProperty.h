@@ -52,25 +52,41 @@ class TfrmTextProperty : public TPropertyDialog {
 
     void LoadObject(TLOText* text);
     void StoreObject(TLOText* text);
-    TLOWizardText* Copy() const { return FCopy.get(); }
+    // The working copy of the text dialog (null in a dialog built on another copy).
+    TLOWizardText* Copy() const;
 
 protected:
+    // The pages from 文字色 on over Copy, the working copy; the first page, captioned
+    // FirstPage, is the caller's to fill.
+    TfrmTextProperty(vcl::TComponent* owner, const QString& firstPage, int helpContext,
+                     std::unique_ptr<TLOText> copy);
+
+    // The copy takes Text's properties; the pages from 文字色 on load from it.
+    void LoadStylePages(TLOText* text);
+    // The colours, outline, shadow and position, and from the copy the layout page's values.
+    void StoreStylePages(TLOText* text);
+    // The copy on the preview site, refitted at each of its changes.
+    void ShowCopy();
+    TLOText* WorkingCopy() const { return FCopy.get(); }
+    // A panel on Page that hosts Form.
+    void Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds);
+    void RefreshPreview();
+    // Called after the notebook shows another page.
+    virtual void PageShown() {}
+
     void CheckOk() override;
     bool LetsEnterThrough() const override;
     void ActualSizeClicked() override { RefreshPreview(); }
     void showEvent(QShowEvent* event) override;
 
 private:
-    // A panel on Page that hosts Form.
-    void Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds);
     void BuildShadowPage(QWidget* page);
     void BuildOutlinePage(QWidget* page);
     void OutlineChanged();
     void ShadowChanged();
-    void RefreshPreview();
     void TabChanged();
 
-    std::unique_ptr<TLOWizardText> FCopy;
+    std::unique_ptr<TLOText> FCopy;
     std::vector<TFormPanel*> FPanels;
     bool FRefreshing = false;
 };
