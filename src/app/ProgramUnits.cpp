@@ -15,6 +15,7 @@
 #include "document/draw/URectGhost.h"
 #include "document/draw/UTextGhost.h"
 #include "document/text/UTextUtil.h"
+#include "editor/properties/FDateProperty.h"
 #include "editor/properties/FJANCodeProperty.h"
 #include "editor/properties/FLineProperty.h"
 #include "editor/properties/FOLEProperty.h"
@@ -50,6 +51,7 @@ TProgramUnits::TProgramUnits()
     RegisterRectEditor();
     RegisterTextEditor();
     RegisterJANCodeEditor();
+    RegisterDateEditor();
     RegisterOLEEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();

@@ -79,8 +79,9 @@ void TfrmLayout::CreateCreationActions()
     actText = creates(NewCreationAction(this, ActionList1, QStringLiteral("actText"), QStringLiteral("文字(&T)..."),
                                         text, 5, QStringLiteral("ラベルに文字を追加します")),
                       QStringLiteral("TLOText"));
-    actDate = NewCreationAction(this, ActionList1, QStringLiteral("actDate"), QStringLiteral("日付・時間(&D)..."), text,
-                                11, QStringLiteral("日付文字を追加します"));
+    actDate = creates(NewCreationAction(this, ActionList1, QStringLiteral("actDate"), QStringLiteral("日付・時間(&D)..."),
+                                        text, 11, QStringLiteral("日付文字を追加します")),
+                      QStringLiteral("TLODate"));
     actDecoString = NewCreationAction(this, ActionList1, QStringLiteral("actDecoString"),
                                       QStringLiteral("飾り文字(&I)..."), text);
     actLine = creates(NewCreationAction(this, ActionList1, QStringLiteral("actLine"), QStringLiteral("直線(&L)"), shape,

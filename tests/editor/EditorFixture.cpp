@@ -23,6 +23,7 @@
 #include "document/text/UTextUtil.h"
 
 #include "editor/EditorViewState.h"
+#include "editor/properties/FDateProperty.h"
 #include "editor/properties/FJANCodeProperty.h"
 #include "editor/properties/FLineProperty.h"
 #include "editor/properties/FOLEProperty.h"
@@ -106,6 +107,7 @@ void EditorFixture::SetUp()
     RegisterRectEditor();
     RegisterTextEditor();
     RegisterJANCodeEditor();
+    RegisterDateEditor();
     RegisterOLEEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();

@@ -164,7 +164,7 @@ TEST_F(LayoutCreate, TheMenusOfferCreationAndPasteSpecial)
         action->Update();
         EXPECT_FALSE(action->Enabled()) << action->Name().toStdString();
     }
-    for (vcl::TAction* action : {layout.actLine, layout.actJANCode}) {
+    for (vcl::TAction* action : {layout.actLine, layout.actJANCode, layout.actDate}) {
         action->Update();
         EXPECT_TRUE(action->Enabled()) << action->Name().toStdString();
     }

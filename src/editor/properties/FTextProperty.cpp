@@ -11,7 +11,6 @@
 #include "controls/UFormPanel.h"
 #include "controls/UTabPanel.h"
 #include "document/draw/UDrawSite.h"
-#include "document/objects/ULOField.h"
 #include "document/objects/ULOWizardText.h"
 #include "imaging/UColorFill.h"
 #include "platform/ui/Memo.h"
@@ -301,11 +300,6 @@ void TfrmTextProperty::TabChanged()
 }
 
 VCL_DEFINE_CLASS(TDOTextEditor, "TDOTextEditor")
-
-bool TDOTextEditor::Declines(TLOText& text) const
-{
-    return dynamic_cast<TLODate*>(&text) != nullptr;
-}
 
 void RegisterTextEditor()
 {

@@ -3,8 +3,8 @@
 // text): the text, its colour, layout and distortion, shadow, outline and position, each
 // on a page, and a live preview of a working copy that every page edits. OK refuses an
 // empty typed text and a distortion without a pattern. Enter in a memo breaks the line.
-// TDOTextEditor edits every text through it except the dates, which have a dialog of
-// their own.
+// TDOTextEditor edits every text through it that no later designer takes (the dates
+// have a dialog of their own).
 
 #include "editor/properties/PropertyDesigner.h"
 #include "editor/properties/PropertyDialog.h"
@@ -91,12 +91,9 @@ private:
     bool FRefreshing = false;
 };
 
+// Dates reach the date designer first, which is registered after it.
 class TDOTextEditor : public TPropertyDesigner<TLOText, TfrmTextProperty> {
     VCL_CLASS(TDOTextEditor, TDODesigner)
-
-protected:
-    // Dates.
-    bool Declines(TLOText& text) const override;
 };
 
 void RegisterTextEditor();
