@@ -140,7 +140,7 @@ void TfrmDateProperty::BuildDatePage(QWidget* page)
     seHour = timeEdit(QStringLiteral("seHour"), QStringLiteral("時(&H)"), 164, 23);
     seMinute = timeEdit(QStringLiteral("seMinute"), QStringLiteral("分(&M)"), 194, 59);
     rgUpdate = AddCaptionedControl<vcl::TRadioGroup>(this, page, QStringLiteral("rgUpdate"),
-                                                     QStringLiteral("更新方法(&U)"), {236, 224, 128, 96});
+                                                     QStringLiteral("更新方法(&U)"), {232, 224, 140, 96});
     rgUpdate->setToolTip(QStringLiteral("日付や時刻の更新ﾀｲﾐﾝｸﾞを選択します"));
     for (const char* item : {"更新しない", "開いたときに更新する", "印刷時に更新する", "保存時に更新する"})
         rgUpdate->Items()->Add(QString::fromUtf8(item));
