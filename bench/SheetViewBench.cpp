@@ -3,6 +3,7 @@
 // tab, and a face's content copied onto another face by a drag.
 
 #include "BenchSupport.h"
+#include "EditorBenchEnvironment.h"
 
 #include "app/ProgramUnits.h"
 
@@ -94,26 +95,8 @@ void WriteFace(TLabelData& document, int face, const TPictureEx& picture)
 class TSheetViewBench {
 public:
     TSheetViewBench()
+        : FEnvironment(QStringLiteral("SheetViewBench"), *BenchPaper())
     {
-        qputenv("LABELDESIGNER_REGISTRY_DIR", FFolder.path().toUtf8());
-        FApplication = std::make_unique<vcl::TApplication>(nullptr);
-        FUnits = std::make_unique<TProgramUnits>();
-        FFrame = std::make_unique<TAppFrame>(nullptr);
-        const std::pair<const char*, const char*> macros[] = {
-            {"AppName", "ラベル"},
-            {"SysRegistryKey", "Software\\SheetViewBench"},
-            {"TitleBarFormat", "$(AppName) - %s"},
-            {"OpenDataFilter", "%sデータ(*.%s)|*.%s|すべてのファイル(*.*)|*.*"},
-            {"OpenFileHistory", "$(SysRegistryKey)\\OpenFileHistory"},
-            {"LabelDataHistory", "$(SysRegistryKey)\\LabelDataHistory"},
-        };
-        for (const auto& [name, value] : macros)
-            FFrame->Macro()->SetValues(QString::fromUtf8(name), QString::fromUtf8(value));
-        FPapers = std::make_unique<TPapersV2>(vcl::FromNativePath(FFolder.filePath(QStringLiteral("papers.ppr"))),
-                                              false, true);
-        FPapers->StorePaper(*BenchPaper());
-        PrintingServices().Papers = FPapers.get();
-
         Main = new TfrmMain(nullptr);
         Main->AfterConstruction();
         Main->resize(1024, 768);
@@ -139,12 +122,6 @@ public:
     {
         delete Main;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowServices() = TMainWindowServices();
-        PrintingServices() = TPrintingServices();
-        FPapers.reset();
-        FFrame.reset();
-        FUnits.reset();
-        FApplication.reset();
     }
 
     TfrmSheet& Sheet() const { return *dynamic_cast<TfrmSheet*>(Main->FormPanel1->HostedForm()); }
@@ -172,11 +149,7 @@ public:
     TfrmMain* Main = nullptr;
 
 private:
-    QTemporaryDir FFolder;
-    std::unique_ptr<vcl::TApplication> FApplication;
-    std::unique_ptr<TProgramUnits> FUnits;
-    std::unique_ptr<TAppFrame> FFrame;
-    std::unique_ptr<TPapersV2> FPapers;
+    TEditorBenchEnvironment FEnvironment;
     QImage FTarget;
 };
 

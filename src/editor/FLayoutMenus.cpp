@@ -3,6 +3,7 @@
 #include "editor/FLayout.h"
 
 #include "editor/FMain.h"
+#include "editor/MenuBar.h"
 #include "editor/properties/PropertyDialogServices.h"
 
 #include "controls/UExSpeedButton.h"
@@ -242,26 +243,12 @@ void TfrmLayout::CreateToolBars()
     pnlTop->SetBevelOuter(vcl::TBevelCut::bvNone);
     pnlTop->SetAlign(vcl::TAlign::alTop);
 
-    tbMenu = new vcl::TToolBar(this);
-    tbMenu->SetName(QStringLiteral("tbMenu"));
-    tbMenu->setParent(pnlTop);
-    tbMenu->SetShowCaptions(true);
-    tbMenu->SetButtonHeight(20);
-    tbMenu->setGeometry(0, 0, tbMenu->width(), 22);
-    tbMenu->SetAlign(vcl::TAlign::alTop);
-    const std::pair<QString, vcl::TPopupMenu*> menus[] = {
-        {QStringLiteral("ファイル(&F)"), frmMain->popupFile}, {QStringLiteral("編集(&E)"), popupEdit},
-        {QStringLiteral("文字(&S)"), popupText},             {QStringLiteral("図形(&R)"), popupFigure},
-        {QStringLiteral("画像(&I)"), popupImage},            {QStringLiteral("位置(&L)"), popupLocation},
-        {QStringLiteral("設定(&D)"), popupSetting},          {QStringLiteral("表示(&V)"), popupView},
-        {QStringLiteral("ヘルプ(&H)"), frmMain->popupHelp},
-    };
-    for (const auto& [caption, menu] : menus) {
-        auto* button = new vcl::TToolButton(this);
-        button->SetCaption(caption);
-        button->SetDropdownMenu(menu);
-        button->SetParent(tbMenu);
-    }
+    tbMenu = CreateMenuBar(this, pnlTop,
+                           {{QStringLiteral("ファイル(&F)"), frmMain->popupFile}, {QStringLiteral("編集(&E)"), popupEdit},
+                            {QStringLiteral("文字(&S)"), popupText},             {QStringLiteral("図形(&R)"), popupFigure},
+                            {QStringLiteral("画像(&I)"), popupImage},            {QStringLiteral("位置(&L)"), popupLocation},
+                            {QStringLiteral("設定(&D)"), popupSetting},          {QStringLiteral("表示(&V)"), popupView},
+                            {QStringLiteral("ヘルプ(&H)"), frmMain->popupHelp}});
 
     // The strips stack under the menu bar in the order they are made.
     int stripTop = tbMenu->height();

@@ -145,8 +145,11 @@ public:
     bool IsDocumentModified();
     // A hosted layout editor writes its face into the document.
     void StoreEditor();
-    // A hosted layout editor shows the document again.
+    // The hosted view shows the document again.
     void RefreshEditor();
+    // Hosts a new sheet view (Sheet) or layout editor in place of the hosted view, when
+    // that may close.
+    void SwitchView(bool sheet);
     // The file name of the document; empty for one never saved.
     QString FileName() const;
 

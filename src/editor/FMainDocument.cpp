@@ -128,6 +128,16 @@ void TfrmMain::HostForm(vcl::TCustomForm* form)
 
 void TfrmMain::actLayoutExecute(vcl::TObject*)
 {
+    SwitchView(false);
+}
+
+void TfrmMain::actSheetExecute(vcl::TObject*)
+{
+    SwitchView(true);
+}
+
+void TfrmMain::SwitchView(bool sheet)
+{
     vcl::TCustomForm* hosted = FormPanel1->HostedForm();
     if (hosted && !hosted->CloseQuery())
         return;
@@ -137,30 +147,14 @@ void TfrmMain::actLayoutExecute(vcl::TObject*)
     // The editor taking over starts from the zoom and panels of the one it replaces.
     if (auto* outgoing = dynamic_cast<TfrmLayout*>(hosted))
         outgoing->WriteViewState();
-    ShowImageExplorer(false);
+    if (!sheet)
+        ShowImageExplorer(false);
     if (ActionHistory)
         ActionHistory->Clear();
-    FDocument->SetSheetMode(false);
-    auto* layout = new TfrmLayout(this);
-    layout->AfterConstruction();
-    HostForm(layout);
-}
-
-void TfrmMain::actSheetExecute(vcl::TObject*)
-{
-    vcl::TCustomForm* hosted = FormPanel1->HostedForm();
-    if (hosted && !hosted->CloseQuery())
-        return;
-    if (hosted)
-        hosted->SetName(QString());
-    if (auto* outgoing = dynamic_cast<TfrmLayout*>(hosted))
-        outgoing->WriteViewState();
-    if (ActionHistory)
-        ActionHistory->Clear();
-    FDocument->SetSheetMode(true);
-    auto* sheet = new TfrmSheet(this);
-    sheet->AfterConstruction();
-    HostForm(sheet);
+    FDocument->SetSheetMode(sheet);
+    vcl::TForm* view = sheet ? static_cast<vcl::TForm*>(new TfrmSheet(this)) : new TfrmLayout(this);
+    view->AfterConstruction();
+    HostForm(view);
 }
 
 void TfrmMain::actPaperInfoToPrinterExecute(vcl::TObject*)

@@ -4,6 +4,7 @@
 #include "editor/FMain.h"
 #include "editor/FSheetName.h"
 #include "editor/FSheetPos.h"
+#include "editor/MenuBar.h"
 #include "editor/properties/PropertyDialogServices.h"
 
 #include "controls/UBitmapButton.h"
@@ -322,24 +323,12 @@ void TfrmSheet::CreateMenus()
 
 void TfrmSheet::CreateBars()
 {
-    tbMenu = new vcl::TToolBar(this);
-    tbMenu->SetName(QStringLiteral("tbMenu"));
-    tbMenu->setParent(this);
-    tbMenu->SetShowCaptions(true);
-    tbMenu->SetButtonHeight(20);
-    tbMenu->setGeometry(0, 0, tbMenu->width(), 22);
-    tbMenu->SetAlign(vcl::TAlign::alTop);
-    const std::pair<QString, vcl::TPopupMenu*> menus[] = {
-        {QStringLiteral("ファイル(&F)"), frmMain->popupFile}, {QStringLiteral("編集(&E)"), popupEdit},
-        {QStringLiteral("ラベルシート(&S)"), popupSheet},     {QStringLiteral("表示(&V)"), popupView},
-        {QStringLiteral("ヘルプ(&H)"), frmMain->popupHelp},
-    };
-    for (const auto& [caption, menu] : menus) {
-        auto* button = new vcl::TToolButton(this);
-        button->SetCaption(caption);
-        button->SetDropdownMenu(menu);
-        button->SetParent(tbMenu);
-    }
+    tbMenu = CreateMenuBar(this, this,
+                           {{QStringLiteral("ファイル(&F)"), frmMain->popupFile},
+                            {QStringLiteral("編集(&E)"), popupEdit},
+                            {QStringLiteral("ラベルシート(&S)"), popupSheet},
+                            {QStringLiteral("表示(&V)"), popupView},
+                            {QStringLiteral("ヘルプ(&H)"), frmMain->popupHelp}});
 
     fimgCommand = new TFillImage(this);
     fimgCommand->SetName(QStringLiteral("fimgCommand"));

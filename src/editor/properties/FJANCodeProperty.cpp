@@ -127,15 +127,7 @@ TfrmJANCodeProperty::~TfrmJANCodeProperty()
 {
     if (FPreview)
         FPreview->OnModify = nullptr;
-    for (TFormPanel* panel : FPanels)
-        panel->EmbedForm(nullptr);
-}
-
-void TfrmJANCodeProperty::Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds)
-{
-    auto* panel = AddPlainPanel<TFormPanel>(this, page, QStringLiteral("pnl") + form->Name(), bounds);
-    panel->EmbedForm(form);
-    FPanels.push_back(panel);
+    ReleaseEmbeddedForms();
 }
 
 void TfrmJANCodeProperty::LoadObject(TLOJANCode* code)

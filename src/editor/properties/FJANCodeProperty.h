@@ -50,12 +50,10 @@ protected:
     void ActualSizeClicked() override { RefreshPreview(); }
 
 private:
-    void Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds);
     void CodeChanged();
     void RefreshPreview();
 
     TLOJANCode* FPreview = nullptr;
-    std::vector<TFormPanel*> FPanels;
     bool FLoaded = false;
 };
 

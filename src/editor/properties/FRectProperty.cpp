@@ -91,15 +91,7 @@ TfrmRectProperty::TfrmRectProperty(vcl::TComponent* owner)
 
 TfrmRectProperty::~TfrmRectProperty()
 {
-    for (TFormPanel* panel : FPanels)
-        panel->EmbedForm(nullptr);
-}
-
-void TfrmRectProperty::Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds)
-{
-    auto* panel = AddPlainPanel<TFormPanel>(this, page, QStringLiteral("pnl") + form->Name(), bounds);
-    panel->EmbedForm(form);
-    FPanels.push_back(panel);
+    ReleaseEmbeddedForms();
 }
 
 void TfrmRectProperty::LoadObject(TLORect* shape)

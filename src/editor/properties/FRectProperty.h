@@ -45,13 +45,11 @@ protected:
     void ActualSizeClicked() override { RefreshPreview(); }
 
 private:
-    void Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds);
     void FillChanged();
     // The copy moved so that a thick frame stays inside, the site sized to it and fitted.
     void RefreshPreview();
 
     TLORect* FPreview = nullptr;
-    std::vector<TFormPanel*> FPanels;
     bool FLoaded = false;
     bool FCircle = false;
 };

@@ -86,18 +86,10 @@ TLOWizardText* TfrmTextProperty::Copy() const
 
 TfrmTextProperty::~TfrmTextProperty()
 {
-    for (TFormPanel* panel : FPanels)
-        panel->EmbedForm(nullptr);
+    ReleaseEmbeddedForms();
     FCopy->OnModify = nullptr;
     if (FCopy->Parent())
         FCopy->SetParent(nullptr);
-}
-
-void TfrmTextProperty::Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds)
-{
-    auto* panel = AddPlainPanel<TFormPanel>(this, page, QStringLiteral("pnl") + form->Name(), bounds);
-    panel->EmbedForm(form);
-    FPanels.push_back(panel);
 }
 
 void TfrmTextProperty::BuildShadowPage(QWidget* page)

@@ -68,8 +68,6 @@ protected:
     // The copy on the preview site, refitted at each of its changes.
     void ShowCopy();
     TLOText* WorkingCopy() const { return FCopy.get(); }
-    // A panel on Page that hosts Form.
-    void Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds);
     void RefreshPreview();
     // Called after the notebook shows another page.
     virtual void PageShown() {}
@@ -87,7 +85,6 @@ private:
     void TabChanged();
 
     std::unique_ptr<TLOText> FCopy;
-    std::vector<TFormPanel*> FPanels;
     bool FRefreshing = false;
 };
 
