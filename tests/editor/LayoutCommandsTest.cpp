@@ -7,6 +7,7 @@
 #include "editor/FLocation.h"
 
 #include "document/objects/ULOGroup.h"
+#include "document/papers/UPaperInfo.h"
 #include "document/objects/ULOText.h"
 #include "document/draw/UDSAction.h"
 #include "platform/core/StringList.h"
@@ -250,6 +251,42 @@ TEST_F(LayoutCommands, PlacementMovesOntoTheFaceAndTurnsTowardsItsCentre)
         EXPECT_EQ(below->Angle(), c.Below);
         delete right;
         delete below;
+    }
+}
+
+TEST_F(LayoutCommands, OnARoundFaceTheSidesAreTheCirclesInnermostPointOverTheObject)
+{
+    auto paper = std::make_unique<TFreePaperInfo>(nullptr);
+    paper->SetPaperName(QStringLiteral("円"));
+    paper->SetWidth(1280);
+    paper->SetHeight(1280);
+    TFaceItem* disc = paper->Faces()->Add();
+    disc->SetLeft(40);
+    disc->SetTop(40);
+    disc->SetWidth(1200);
+    disc->SetHeight(1200);
+    disc->SetFaceShape(TFaceShape::fsEllipse);
+    Document()->SetPaperInfo(paper.get());
+    Document()->SetCurrentLabelNo(0);
+    Layout()->LoadFace();
+    ASSERT_EQ(Site()->LogWidth(), 1200);
+    // Rows 100 to 150 of a circle of radius 600 about (600, 600): its sides lie innermost at
+    // row 100, 600 -+ sqrt(600^2 - 500^2) = 268.3 and 931.7.
+    struct {
+        const char* Button;
+        bool Right;
+        int Expected;
+    } const cases[] = {{"rbLeft", false, 268}, {"rbRight", true, 932}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Button);
+        TLORect* rect = AddBareRect({500, 100, 600, 150});
+        rect->SetSelected(true);
+        ChooseInDialog(QString::fromLatin1(c.Button));
+        Layout()->actAlign->Execute();
+        const vcl::TRect e = EncloseOf(rect);
+        EXPECT_NEAR(c.Right ? e.Right : e.Left, c.Expected, 2);
+        EXPECT_EQ(e.Top, 100);
+        delete rect;
     }
 }
 
