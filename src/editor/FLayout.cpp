@@ -115,6 +115,8 @@ TfrmLayout::~TfrmLayout()
     DrawSite1->OnScalerChanged = nullptr;
     DrawSite1->OnPaintAfter = nullptr;
     DrawSite1->OnKeyDown = nullptr;
+    DrawSite1->OnMouseDown = nullptr;
+    DrawSite1->OnMouseUp = nullptr;
     DrawSite1->removeEventFilter(this);
     rlrHorizontal->removeEventFilter(this);
     rlrVertical->removeEventFilter(this);

@@ -12,6 +12,7 @@
 #include "imaging/UImagePack.h"
 #include "controls/URuler.h"
 #include "controls/USpinEdit.h"
+#include "document/draw/UDOList.h"
 #include "document/draw/UDrawSiteEx.h"
 #include "document/draw/UGhost.h"
 #include "document/draw/UMoveGhost.h"
@@ -207,6 +208,13 @@ void TfrmLayout::CreateRulerMarkers()
         int guide = -1;
         if (button == vcl::TMouseButton::mbLeft && GhostList && GhostList->IsRubberBand() && GuideAt({x, y}, guide))
             StartGuideDrag(guide);
+    };
+    // A drag that ends with nothing selected shows the defaults again.
+    DrawSite1->OnMouseUp = [this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+        TDOList selected;
+        DrawSite1->GetObjects(selected, true);
+        if (selected.Count() == 0)
+            ShowToolStyle(FDefaultStyle);
     };
 }
 

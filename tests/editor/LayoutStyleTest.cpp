@@ -187,6 +187,19 @@ TEST_F(LayoutStyle, TheIdleStepShowsTheSelectionButLeavesTheFontNameBeingTyped)
     EXPECT_EQ(Layout()->cmbFontName->Text(), QStringLiteral("タイプ中"));
 }
 
+TEST_F(LayoutStyle, AClickThatLeavesNothingSelectedShowsTheDefaultsAgain)
+{
+    TLOText* text = AddText({50, 50, 300, 150});
+    text->SetAlign(3);
+    text->SetSelected(true);
+    Layout()->IdleStep();
+    ASSERT_TRUE(Layout()->btnEquality->Down());
+    Click(Site(), DevicePoint({550, 350}));
+    EXPECT_FALSE(text->Selected());
+    EXPECT_TRUE(Layout()->btnLeftAlign->Down());
+    EXPECT_EQ(Layout()->cmbFontSize->Text(), QString::number(Layout()->DefaultStyle().FontSize));
+}
+
 TEST_F(LayoutStyle, TheColourGridAnswersWhoeverOpenedItLast)
 {
     TLORect* rect = AddRect({350, 50, 500, 200});
