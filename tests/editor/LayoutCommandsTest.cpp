@@ -71,20 +71,6 @@ protected:
             chooser->btnOK->click();
         });
     }
-    TLOText* AddText(const QStringList& lines, const vcl::TRect& r)
-    {
-        auto* text = new TLOText(Site());
-        vcl::TStringList strings;
-        for (const QString& line : lines)
-            strings.Add(line);
-        text->SetText(&strings);
-        text->SetLeft(r.Left);
-        text->SetTop(r.Top);
-        text->SetWidth(r.Right - r.Left);
-        text->SetHeight(r.Bottom - r.Top);
-        Site()->AddObject(text);
-        return text;
-    }
     void SendKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
@@ -306,14 +292,14 @@ TEST_F(LayoutCommands, APlacementCancelledStillRemembersTheKindClicked)
 
 TEST_F(LayoutCommands, SplittingAFourLineTextStacksFourNewTextsAtTheFaceCentre)
 {
-    TLOText* single = AddText({QStringLiteral("一行")}, {0, 0, 200, 60});
+    TLOText* single = AddText({0, 0, 200, 60}, {QStringLiteral("一行")});
     single->SetSelected(true);
     Layout()->DSASeparateText->Update();
     EXPECT_FALSE(Layout()->DSASeparateText->Enabled());
     single->SetSelected(false);
 
-    TLOText* text = AddText({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四")},
-                            {20, 20, 220, 260});
+    TLOText* text = AddText({20, 20, 220, 260},
+                            {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四")});
     text->SetSelected(true);
     ActionHistory->Clear();
     Layout()->DSASeparateText->ExecuteTarget(Site());

@@ -33,19 +33,6 @@ protected:
         delete frmColorGrid;
         LayoutFixture::TearDown();
     }
-    TLOText* AddText(const vcl::TRect& r)
-    {
-        auto* text = new TLOText(Site());
-        vcl::TStringList lines;
-        lines.Add(QStringLiteral("文字"));
-        text->SetText(&lines);
-        text->SetLeft(r.Left);
-        text->SetTop(r.Top);
-        text->SetWidth(r.Right - r.Left);
-        text->SetHeight(r.Bottom - r.Top);
-        Site()->AddObject(text);
-        return text;
-    }
     // Picks Color (or the transparent cell) on the colour grid that Button opened.
     void PickColor(vcl::TSpeedButton* button, vcl::TColor color, bool transparent = false)
     {
