@@ -3,7 +3,7 @@
 #include "editor/FLayout.h"
 
 #include "editor/FMain.h"
-#include "editor/MenuBar.h"
+#include "editor/ViewBars.h"
 #include "editor/properties/PropertyDialogServices.h"
 
 #include "controls/UExSpeedButton.h"
@@ -272,14 +272,6 @@ void TfrmLayout::CreateToolBars()
     };
 
     fimgCommand = newStrip(QStringLiteral("fimgCommand"), 44);
-    struct TCommandButton {
-        vcl::TSpeedButton** Button;
-        const char* Name;
-        int Tag;
-        const char* Caption;
-        const char* Hint;
-        vcl::TBasicAction* Action;
-    };
     const TCommandButton commands[] = {
         {&ToolButton3, "ToolButton3", 0, "新規", "新しくラベルシートを開きます", frmMain->actNew},
         {&ToolButton4, "ToolButton4", 1, "開く", "保存されているデータを開きます", frmMain->actOpen},
@@ -295,23 +287,8 @@ void TfrmLayout::CreateToolBars()
         {&btnDate, "btnDate", 14, "シェード", "シェード図形を追加します", actAlphaMask},
         {&SpeedButton3, "SpeedButton3", -1, "複数画像", "複数画像を追加します", actArrangedImage},
     };
+    CreateCommandButtons(this, fimgCommand, commands, 4, 44, 46);
     int left = 4;
-    for (const TCommandButton& command : commands) {
-        vcl::TSpeedButton* button =
-            newButton(fimgCommand, QString::fromLatin1(command.Name), command.Tag, QString::fromUtf8(command.Hint));
-        button->setGeometry(left, 1, 44, 42);
-        button->SetLayout(vcl::TButtonLayout::blGlyphTop);
-        // A command whose dialog has not come yet has no handler: its button stays disabled.
-        if (auto* action = dynamic_cast<vcl::TAction*>(command.Action); action && !action->OnExecute)
-            button->SetEnabled(false);
-        else
-            vcl::SetSpeedButtonAction(button, command.Action);
-        if (*command.Caption)
-            button->SetCaption(QString::fromUtf8(command.Caption));
-        button->SetHint(QString::fromUtf8(command.Hint));
-        *command.Button = button;
-        left += 46;
-    }
     for (vcl::TSpeedButton* button : {btnSelect, btnText, btnIllust, btnLine, btnCurve, btnRectangle, btnCircle,
                                       btnBackground, btnDate, SpeedButton3})
         button->SetGroupIndex(CreationToolGroup);

@@ -4,7 +4,7 @@
 #include "editor/FMain.h"
 #include "editor/FSheetName.h"
 #include "editor/FSheetPos.h"
-#include "editor/MenuBar.h"
+#include "editor/ViewBars.h"
 #include "editor/properties/PropertyDialogServices.h"
 
 #include "controls/UBitmapButton.h"
@@ -335,14 +335,6 @@ void TfrmSheet::CreateBars()
     fimgCommand->setParent(this);
     fimgCommand->setGeometry(0, 22, fimgCommand->width(), 44);
     fimgCommand->SetAlign(vcl::TAlign::alTop);
-    struct TCommandButton {
-        vcl::TSpeedButton** Button;
-        const char* Name;
-        int Tag;
-        const char* Caption;
-        const char* Hint;
-        vcl::TAction* Action;
-    };
     const TCommandButton commands[] = {
         {&btnNew, "btnNew", 0, "新規", "新しくラベルシートを開きます", frmMain->actNew},
         {&btnNavi, "btnNavi", 19, "ナビ起動", "ぴこりんナビを起動します", nullptr},
@@ -351,26 +343,9 @@ void TfrmSheet::CreateBars()
         {&SpeedButton2, "SpeedButton2", 17, "ﾃﾝﾌﾟﾚｰﾄ", "ラベルのテンプレートを呼び出します", nullptr},
         {&btnPrint, "btnPrint", 3, "印刷", "ラベルシートを印刷します", frmMain->actPrint},
     };
-    int left = 4;
-    for (const TCommandButton& command : commands) {
-        auto* button = new vcl::TSpeedButton(this);
-        button->SetName(QString::fromLatin1(command.Name));
-        button->setParent(fimgCommand);
-        button->SetTag(command.Tag);
-        button->SetFlat(true);
-        button->SetLayout(vcl::TButtonLayout::blGlyphTop);
-        button->setGeometry(left, 1, 52, 42);
-        // The wizard and the template command come with their subsystems.
-        if (command.Action && command.Action->OnExecute)
-            vcl::SetSpeedButtonAction(button, command.Action);
-        else
-            button->SetEnabled(false);
-        button->SetCaption(QString::fromUtf8(command.Caption));
-        button->SetHint(QString::fromUtf8(command.Hint));
-        SetPackGlyph(button, frmMain->mipCommand, command.Tag);
-        *command.Button = button;
-        left += 54;
-    }
+    CreateCommandButtons(this, fimgCommand, commands, 4, 52, 54);
+    for (const TCommandButton& command : commands)
+        SetPackGlyph(*command.Button, frmMain->mipCommand, command.Tag);
 
     fimgSide = new TFillImage(this);
     fimgSide->SetName(QStringLiteral("fimgSide"));
