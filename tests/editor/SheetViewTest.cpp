@@ -414,6 +414,24 @@ TEST_F(SheetView, TheZoomChosenIsKeptForTheNextSheetView)
     EXPECT_EQ(SheetZoom, 0);
 }
 
+TEST_F(SheetView, ATemplateAppliedToAFaceShowsInTheSheetView)
+{
+    Document()->SetCurrentLabelNo(1);
+    vcl::TRect face;
+    Document()->GetPaperInfo()->GetFaceBounds(1, face);
+    TDOList objects;
+    auto* rect = new TLORect(nullptr);
+    rect->SetLogRect({10, 20, 110, 120});
+    objects.Add(rect);
+    Main->ApplyTemplateObjects({0, 0, face.Right - face.Left, face.Bottom - face.Top}, objects);
+    objects.FreeObjects();
+    int shown = 0;
+    for (TDrawObject* obj : SheetSite()->DrawObjects())
+        shown += dynamic_cast<TLORect*>(obj) != nullptr;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(FaceLefts(1), std::vector<int>{10});
+}
+
 TEST_F(SheetView, ADocumentStoredInTheSheetViewOpensInIt)
 {
     const QString file = File(QStringLiteral("sheet.lbl"));
