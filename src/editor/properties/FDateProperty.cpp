@@ -193,7 +193,15 @@ void TfrmDateProperty::LoadObject(TLODate* date)
     }
     FDateTouched = false;
     FFormatTouched = false;
+    // A date without a format (a new one) shows and takes the format chosen.
+    if (!KeepsLoadedFormat())
+        DateCopy()->SetFormat(Formats()[lbFormat->ItemIndex()]);
     ShowCopy();
+}
+
+bool TfrmDateProperty::KeepsLoadedFormat() const
+{
+    return !FFormatTouched && !FLoadedFormat.isEmpty() && !Formats().contains(FLoadedFormat, Qt::CaseInsensitive);
 }
 
 double TfrmDateProperty::ChosenDateTime() const
@@ -208,7 +216,7 @@ void TfrmDateProperty::DateChanged()
     if (FLoading || !copy)
         return;
     copy->SetDate(FDateTouched ? ChosenDateTime() : FLoadedDate);
-    if (lbFormat->ItemIndex() >= 0 && (FFormatTouched || Formats().contains(FLoadedFormat, Qt::CaseInsensitive)))
+    if (lbFormat->ItemIndex() >= 0 && !KeepsLoadedFormat())
         copy->SetFormat(Formats()[lbFormat->ItemIndex()]);
 }
 
@@ -242,8 +250,7 @@ void TfrmDateProperty::StoreObject(TLODate* date)
 {
     // Untouched, the date keeps its own value, seconds included.
     date->SetDate(FDateTouched ? ChosenDateTime() : FLoadedDate);
-    // A format the list does not hold stays while the list is left untouched.
-    if (FFormatTouched || Formats().contains(FLoadedFormat, Qt::CaseInsensitive))
+    if (!KeepsLoadedFormat())
         date->SetFormat(Formats()[std::max(0, lbFormat->ItemIndex())]);
     date->SetUpdateFlag(static_cast<TDateUpdateFlag>(std::max(0, rgUpdate->ItemIndex())));
     StoreStylePages(date);

@@ -4,7 +4,8 @@
 // formats, when the date is renewed, and the text dialog's colour, layout, shadow,
 // outline and position pages over a working date. A date and time left untouched keep
 // the object's own, seconds included, and so does a format the list does not hold while
-// the list is left untouched. TDODateEditor edits every date.
+// the list is left untouched; a date without a format takes the one chosen. TDODateEditor
+// edits every date.
 
 #include "editor/properties/FTextProperty.h"
 
@@ -51,6 +52,9 @@ private:
     void ShowYearMonth();
     // The calendar's date and the hour and minute.
     double ChosenDateTime() const;
+    // The object's own format stays: one the list does not hold, while the list is left
+    // untouched (an empty format is none and takes the list's).
+    bool KeepsLoadedFormat() const;
 
     double FLoadedDate = 0;
     QString FLoadedFormat;

@@ -127,9 +127,12 @@ TEST_F(DateProperty, ANewDateOpensOnTheDatePageInAddMode)
         QString name;
         EXPECT_EQ(dialog->ExCalendar->GetDayState(2024, 2, 12, name), TExCalendar::dsHoliday);
         EXPECT_EQ(name, QStringLiteral("振替休日"));
-        dialog->btnCancel->Click();
+        dialog->btnOk->Click();
     });
-    EXPECT_FALSE(DesignerList->EditObject(date.get()));
+    EXPECT_TRUE(DesignerList->EditObject(date.get()));
+    // A new date has no format: it takes the list's first, not an empty one.
+    EXPECT_EQ(date->Format(), TfrmDateProperty::Formats()[0]);
+    EXPECT_EQ(date->Date(), FixedDate());
 }
 
 } // namespace
