@@ -4,6 +4,7 @@
 // 400 % with its repaint, and ShowDocument's walk over the sheets alone.
 
 #include "BenchSupport.h"
+#include "EditorBenchEnvironment.h"
 
 #include "app/ProgramUnits.h"
 
@@ -89,25 +90,8 @@ void WriteFace(TLabelData& document, int face, int seed)
 class TMainWindowBench {
 public:
     TMainWindowBench()
+        : FEnvironment(QStringLiteral("MainWindowBench"), *BenchPaper())
     {
-        qputenv("LABELDESIGNER_REGISTRY_DIR", FFolder.path().toUtf8());
-        FApplication = std::make_unique<vcl::TApplication>(nullptr);
-        FUnits = std::make_unique<TProgramUnits>();
-        FFrame = std::make_unique<TAppFrame>(nullptr);
-        const std::pair<const char*, const char*> macros[] = {
-            {"AppName", "ラベル"},
-            {"SysRegistryKey", "Software\\MainWindowBench"},
-            {"TitleBarFormat", "$(AppName) - %s"},
-            {"OpenDataFilter", "%sデータ(*.%s)|*.%s|すべてのファイル(*.*)|*.*"},
-            {"OpenFileHistory", "$(SysRegistryKey)\\OpenFileHistory"},
-            {"LabelDataHistory", "$(SysRegistryKey)\\LabelDataHistory"},
-        };
-        for (const auto& [name, value] : macros)
-            FFrame->Macro()->SetValues(QString::fromUtf8(name), QString::fromUtf8(value));
-        FPapers = std::make_unique<TPapersV2>(File(QStringLiteral("papers.ppr")), false, true);
-        FPapers->StorePaper(*BenchPaper());
-        PrintingServices().Papers = FPapers.get();
-
         TLabelData document(nullptr);
         document.SetPaperInfo(BenchPaper().get());
         for (int sheet = 0; sheet < SheetCount; ++sheet) {
@@ -130,12 +114,6 @@ public:
     {
         delete Main;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowServices() = TMainWindowServices();
-        PrintingServices() = TPrintingServices();
-        FPapers.reset();
-        FFrame.reset();
-        FUnits.reset();
-        FApplication.reset();
     }
 
     TfrmLayout& Layout() const { return *dynamic_cast<TfrmLayout*>(Main->FormPanel1->HostedForm()); }
@@ -151,13 +129,9 @@ public:
     QString FileName;
 
 private:
-    QString File(const QString& name) const { return vcl::FromNativePath(FFolder.filePath(name)); }
+    QString File(const QString& name) const { return FEnvironment.File(name); }
 
-    QTemporaryDir FFolder;
-    std::unique_ptr<vcl::TApplication> FApplication;
-    std::unique_ptr<TProgramUnits> FUnits;
-    std::unique_ptr<TAppFrame> FFrame;
-    std::unique_ptr<TPapersV2> FPapers;
+    TEditorBenchEnvironment FEnvironment;
     QImage FTarget;
 };
 

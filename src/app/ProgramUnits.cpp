@@ -15,8 +15,11 @@
 #include "document/draw/URectGhost.h"
 #include "document/draw/UTextGhost.h"
 #include "document/text/UTextUtil.h"
+#include "editor/properties/FDateProperty.h"
+#include "editor/properties/FJANCodeProperty.h"
 #include "editor/properties/FLineProperty.h"
 #include "editor/properties/FOLEProperty.h"
+#include "editor/properties/FRectProperty.h"
 #include "editor/properties/FTextProperty.h"
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
@@ -45,7 +48,10 @@ TProgramUnits::TProgramUnits()
     RegisterPaperClasses();
     RegisterLOCreator();
     RegisterLineEditor();
+    RegisterRectEditor();
     RegisterTextEditor();
+    RegisterJANCodeEditor();
+    RegisterDateEditor();
     RegisterOLEEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();

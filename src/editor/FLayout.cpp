@@ -4,6 +4,7 @@
 #include "editor/FMain.h"
 #include "editor/properties/FBlendTool.h"
 
+#include "controls/UBitmapButton.h"
 #include "controls/UFillImage.h"
 #include "controls/UMiscUtils.h"
 #include "controls/URuler.h"
@@ -24,6 +25,8 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/TrackBar.h"
+
+#include <QGuiApplication>
 
 namespace {
 
@@ -62,6 +65,11 @@ TfrmLayout::TfrmLayout(vcl::TComponent* owner)
     OnKeyPress = [this](vcl::TObject* sender, QChar& key) { FormKeyPress(sender, key); };
     // The form panel activates the form it hosts.
     OnActivate = [this](vcl::TObject*) { InstallHooks(); };
+    OnDeactivate = [this](vcl::TObject*) { CancelGuideDrag(); };
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            CancelGuideDrag();
+    });
 
     CreateActions();
     CreateMenus();
@@ -70,6 +78,7 @@ TfrmLayout::TfrmLayout(vcl::TComponent* owner)
     CreateEditorArea();
     ApplyGlyphs();
     ReadPanelStates();
+    ReadDefaults();
 
     ReplaceDesignColors(this);
     ExpandComponentMacros(this);
@@ -96,6 +105,8 @@ TfrmLayout::TfrmLayout(vcl::TComponent* owner)
 TfrmLayout::~TfrmLayout()
 {
     ClearHooks();
+    ReleaseColorGrid();
+    CancelGuideDrag();
     WriteViewState();
     // The components go one by one from here on: nothing of theirs may reach the others.
     ExScrollBox1->removeEventFilter(this);
@@ -103,6 +114,12 @@ TfrmLayout::~TfrmLayout()
     ExScrollBox1->OnAdjustBaseControl = nullptr;
     DrawSite1->OnScalerChanged = nullptr;
     DrawSite1->OnPaintAfter = nullptr;
+    DrawSite1->OnKeyDown = nullptr;
+    DrawSite1->OnMouseDown = nullptr;
+    DrawSite1->OnMouseUp = nullptr;
+    DrawSite1->removeEventFilter(this);
+    rlrHorizontal->removeEventFilter(this);
+    rlrVertical->removeEventFilter(this);
     TabControl1->OnChange = nullptr;
     PaperSite1->OnFaceClick = nullptr;
     GlobalNotify1->OnIdle = nullptr;
@@ -159,6 +176,7 @@ void TfrmLayout::CreateEditorArea()
     DrawSite1->SetPopupMenu(popupObject);
     DrawSite1->setVisible(false);
     DrawSite1->OnPaintAfter = [this](vcl::TObject* sender) { DrawSitePaintAfter(sender); };
+    DrawSite1->OnKeyDown = [this](vcl::TObject*, int& key, vcl::TShiftState shift) { DrawSiteKeyDown(key, shift); };
     DrawSite1->OnScalerChanged = [this](vcl::TObject*) {
         Shadow1->update();
         AdjustRulers(ExScrollBox1);
@@ -178,6 +196,7 @@ void TfrmLayout::CreateEditorArea()
     ExScrollBox1->OnAdjustBaseControl = [this](vcl::TObject* sender) { AdjustRulers(sender); };
     frameBlendTool1->DSNotifyCatcher1->SetDrawSite(DrawSite1);
     InstallDropHandlers();
+    CreateRulerMarkers();
 }
 
 void TfrmLayout::CreateRightColumn()
@@ -193,6 +212,19 @@ void TfrmLayout::CreateRightColumn()
     FillImage1->SetImagePack(frmMain->ipPnlLayoutRight01);
     FillImage1->resize(FillImage1->width(), PicturePanelHeight);
     FillImage1->SetAlign(vcl::TAlign::alTop);
+
+    btnSheet = Named(new TBitmapButton(this), QStringLiteral("btnSheet"));
+    btnSheet->setParent(FillImage1);
+    btnSheet->setGeometry(8, 8, 160, 36);
+    btnSheet->SetImagePack(frmMain->mipBtnSheetBrowser);
+    btnSheet->ImageIndex()->SetUp(0);
+    btnSheet->ImageIndex()->SetHot(1);
+    btnSheet->ImageIndex()->SetDown(2);
+    btnSheet->ImageIndex()->SetPush(2);
+    btnSheet->ImageIndex()->SetDisable(0);
+    btnSheet->SetAction(frmMain->actSheet);
+    btnSheet->SetCaption(QStringLiteral("シート全体画面"));
+    btnSheet->SetHint(QStringLiteral("シート表示画面に切替えます"));
 
     FillImage10 = Named(new TFillImage(this), QStringLiteral("FillImage10"));
     FillImage10->setParent(pnlRight);
@@ -258,7 +290,7 @@ void TfrmLayout::InstallHooks()
     SnapCallback = [this](TUniversalGhost* ghost, const vcl::TPoint& point, vcl::TPoint& delta) {
         SnapPoint(ghost, point, delta);
     };
-    NewObjectHook = [this](TDrawObject* obj) { PrepareNewObject(obj); };
+    NewObjectHook = [this](TDrawObject* obj) { StyleNewObject(obj); };
 }
 
 void TfrmLayout::ClearHooks()
@@ -287,4 +319,5 @@ void TfrmLayout::WriteViewState()
     FViewStateWritten = true;
     LayoutZoom = FAutoScale ? 0 : Scale();
     WritePanelStates();
+    WriteDefaults();
 }

@@ -23,6 +23,11 @@
 
 namespace vcl {
 class TAction;
+class TComboBox;
+class TLabel;
+class TNotebook;
+class TShape;
+class THintWindow;
 class TActionList;
 class TCanvas;
 class TMenuItem;
@@ -35,8 +40,12 @@ class TToolBar;
 class TToolButton;
 } // namespace vcl
 
+class TBitmapButton;
 class TDrawObject;
+class TDrawSiteAction;
 class TDrawSiteEx;
+class TDSOperation;
+class TExSpinEdit;
 class TExScrollBox;
 class TFillImage;
 class TframeBlendTool;
@@ -46,6 +55,21 @@ class TRuler;
 class TShadow;
 class TShrinkPanel;
 class TUniversalGhost;
+
+// The common style of the style tool bar, of new objects and of the editor's defaults.
+struct TStyleToolSpec {
+    QString FontName;
+    int FontSize = 24;
+    // 0 left, 1 centre, 2 right, 3 justified.
+    int Alignment = 0;
+    // 0, 45 or -45 degrees.
+    int FeedAngle = 0;
+    // 1 bold, 2 italic, 4 underline, 8 strike-out.
+    int FontStyle = 0;
+    vcl::TColor PenColor = 0;
+    vcl::TColor BrushColor = 0;
+    bool NoFill = false;
+};
 
 class TfrmLayout : public vcl::TForm {
     Q_OBJECT
@@ -66,8 +90,8 @@ class TfrmLayout : public vcl::TForm {
     void StoreFace();
     bool IsFaceModified();
     void SetFaceModified(bool value);
-    // Hands the view state on to the next editor: LayoutZoom (0 for the automatic zoom) and
-    // the panels' collapsed states in their settings. Only the first call writes; closing
+    // Hands the view state on to the next editor: LayoutZoom (0 for the automatic zoom),
+    // the panels' collapsed states and the default style in their settings. Only the first call writes; closing
     // and destruction call it too, so the main window can call it before it makes the
     // editor that takes over.
     void WriteViewState();
@@ -121,6 +145,7 @@ class TfrmLayout : public vcl::TForm {
 
     vcl::TPanel* pnlRight = nullptr;
     TFillImage* FillImage1 = nullptr;
+    TBitmapButton* btnSheet = nullptr;
     TFillImage* FillImage10 = nullptr;
     TShrinkPanel* ShrinkPanelSheetImage = nullptr;
     TFillImage* fimgSheetImage = nullptr;
@@ -198,6 +223,114 @@ class TfrmLayout : public vcl::TForm {
 
     TGlobalNotify* GlobalNotify1 = nullptr;
 
+    // The style tool bar (FLayoutStyle.cpp).
+    vcl::TComboBox* cmbFontName = nullptr;
+    vcl::TComboBox* cmbFontSize = nullptr;
+    vcl::TSpeedButton* btnBold = nullptr;
+    vcl::TSpeedButton* btnItalic = nullptr;
+    vcl::TSpeedButton* btnUnderline = nullptr;
+    vcl::TSpeedButton* btnStrikeOut = nullptr;
+    vcl::TSpeedButton* btnLeftAlign = nullptr;
+    vcl::TSpeedButton* btnCentering = nullptr;
+    vcl::TSpeedButton* btnRightAlign = nullptr;
+    vcl::TSpeedButton* btnEquality = nullptr;
+    vcl::TSpeedButton* btnPenColor = nullptr;
+    vcl::TSpeedButton* btnBrushColor = nullptr;
+    vcl::TSpeedButton* btnFeedAngle0 = nullptr;
+    vcl::TSpeedButton* btnFeedAngleCounter45 = nullptr;
+    vcl::TSpeedButton* btnFeedAngle45 = nullptr;
+    vcl::TAction* actBold = nullptr;
+    vcl::TAction* actItalic = nullptr;
+    vcl::TAction* actUnderLine = nullptr;
+    vcl::TAction* actStrikeOut = nullptr;
+    vcl::TAction* actLeftAlign = nullptr;
+    vcl::TAction* actCentering = nullptr;
+    vcl::TAction* actRightAlign = nullptr;
+    vcl::TAction* actEquality = nullptr;
+    vcl::TAction* actFeedAngle = nullptr;
+    vcl::TAction* actPenColor = nullptr;
+    vcl::TAction* actBrushColor = nullptr;
+    TDSOperation* DSOFontNameChange = nullptr;
+    TDSOperation* DSOFontSizeChange = nullptr;
+    TDSOperation* DSOFontStyleChange = nullptr;
+    TDSOperation* DSOAlignChange = nullptr;
+    TDSOperation* DSOFeedAngle = nullptr;
+    TDSOperation* DSOPenColor = nullptr;
+    TDSOperation* DSOFillColor = nullptr;
+    TDSOperation* DSOSyncTool = nullptr;
+
+    // Fills Spec from the tool bar.
+    void ReadToolStyle(TStyleToolSpec& spec) const;
+    // Overwrites the fields of Spec that Obj's capabilities give.
+    static void ReadObjectStyle(TStyleToolSpec& spec, TDrawObject* obj);
+    // Writes Spec into Obj through its capabilities.
+    static void ApplyStyle(const TStyleToolSpec& spec, TDrawObject* obj);
+    // Shows Spec on the tool bar (the font boxes only while neither has the focus).
+    void ShowToolStyle(const TStyleToolSpec& spec);
+    // Copies the capability values both objects answer from Source to Target.
+    static void CopyObjectStyle(TDrawObject* source, TDrawObject* target);
+    // The new-object hook: the tool bar's style (or the topmost selected object's), the
+    // object menu and the face shape.
+    void StyleNewObject(TDrawObject* obj);
+    void ReadDefaults();
+    void WriteDefaults();
+    const TStyleToolSpec& DefaultStyle() const { return FDefaultStyle; }
+    vcl::TColor PenColor() const { return FPenColor; }
+    vcl::TColor BrushColor() const { return FBrushColor; }
+    bool NoFill() const { return FNoFill; }
+    // The tool bar follows the topmost selected object (the idle step runs it).
+    void SyncToolStyle();
+
+    // Selection commands (FLayoutCommands.cpp).
+    vcl::TAction* actGroup = nullptr;
+    vcl::TAction* actUngroup = nullptr;
+    vcl::TAction* actOrder = nullptr;
+    vcl::TAction* actAlign = nullptr;
+    vcl::TAction* actCreator = nullptr;
+    vcl::TAction* actProduct = nullptr;
+    TDrawSiteAction* DSASeparateText = nullptr;
+    TDSOperation* DSOGrouping = nullptr;
+    TDSOperation* DSOUnGrouping = nullptr;
+    TDSOperation* DSOAlign = nullptr;
+    TDSOperation* DSOAdjustPos = nullptr;
+    TDSOperation* DSOChangeField = nullptr;
+
+    // Moves the selected objects to each other by alignment Kind 0 to 7 in one undo
+    // group "位置揃え"; places them on the face by placement Kind 0 to 7 in "位置合わせ".
+    void AlignSelection(int kind);
+    void PlaceSelection(int kind);
+
+    // Move modes, grid and guides (FLayoutGuides.cpp).
+    vcl::TShape* shpTop = nullptr;
+    vcl::TShape* shpLeft = nullptr;
+    vcl::TComboBox* cmbMoveMode = nullptr;
+    vcl::TNotebook* Notebook1 = nullptr;
+    vcl::TSpeedButton* btnParallel = nullptr;
+    vcl::TSpeedButton* btnRotateMove = nullptr;
+    vcl::TSpeedButton* btnRotateMove2 = nullptr;
+    vcl::TSpeedButton* btnDotGrid = nullptr;
+    vcl::TSpeedButton* btnRotateObject = nullptr;
+    vcl::TSpeedButton* btnCircumePhased = nullptr;
+    TExSpinEdit* seGridSize = nullptr;
+    vcl::TComboBox* cmbPhasedStep = nullptr;
+    vcl::TAction* actGuideBar = nullptr;
+    vcl::TAction* actSnapToGrid = nullptr;
+    vcl::TAction* actGrid = nullptr;
+
+    // The move-mode strip follows the move options, the grid and the step box.
+    void SyncMoveControls();
+    // Chooses item Index of cmbMoveMode as the user would.
+    void MoveModeChange(int index);
+    // Starts the drag of a new guide from a ruler (Vertical: the vertical ruler's), or
+    // refuses an eleventh.
+    void StartNewGuide(bool vertical);
+    // A guide drag: the slot being dragged, -1 outside one.
+    int DraggedGuide() const { return FGuideIndex; }
+    // Ends a guide drag without storing its position.
+    void CancelGuideDrag();
+    // The hint text of a guide drag at Pos.
+    QString GuideHintText(const vcl::TPoint& pos) const;
+
     const TFaceInfo& FaceInfo() const { return *FFaceInfo; }
 
     // Picture hand-overs of the main window (FLayoutCreate.cpp). The picture becomes the
@@ -248,9 +381,44 @@ private:
     void WritePanelStates();
     void InstallHooks();
     void ClearHooks();
-    // The new-object hook: the object pop-up menu, and the face shape for objects that
-    // take one.
-    void PrepareNewObject(TDrawObject* obj);
+    // A click on Button as the user's: a group's button toggles, then OnClick.
+    static void ClickButton(vcl::TSpeedButton* button);
+
+    // Style tool bar (FLayoutStyle.cpp).
+    void CreateStyleControls(int left);
+    void CreateFeedAngleButtons(int left);
+    // Takes this editor's handlers off the colour grid when it set them last.
+    void ReleaseColorGrid();
+    void CreateStyleOperations();
+    void StyleChanged();
+    void OpenColorGrid(bool fill);
+    void ColorGridSelected();
+    void ColorGridClosed();
+    void FontStyleClick();
+
+    // Selection commands (FLayoutCommands.cpp).
+    void CreateSelectionCommands();
+    void GroupExecute();
+    void UngroupExecute();
+    void SeparateText(TDrawObject* obj);
+    void PlaceObject(TDrawObject* obj, int kind);
+    void DrawSiteKeyDown(int& key, vcl::TShiftState shift);
+
+    // Move modes, grid and guides (FLayoutGuides.cpp).
+    void CreateGuideActions();
+    void CreateMoveStrip(int left);
+    void CreateRulerMarkers();
+    void GuideBarExecute();
+    void GridExecute();
+    void StartGuideDrag(int index);
+    void GuideDragMove(const QPoint& sitePoint, Qt::KeyboardModifiers modifiers);
+    void GuideDragEnd(const QPoint& sitePoint, Qt::KeyboardModifiers modifiers);
+    vcl::TPoint GuideDragPos(const QPoint& sitePoint, Qt::KeyboardModifiers modifiers) const;
+    bool GuideAt(const QPoint& sitePoint, int& index);
+    void MoveRulerMarkers(const QPoint& globalPoint);
+    bool SiteMouseEvent(QEvent* event);
+    bool RulerMouseEvent(QObject* watched, QEvent* event);
+    void EndGuideDrag();
 
     // Face and sheet switches (FLayoutFace.cpp).
     void TabChange(vcl::TObject* sender);
@@ -280,6 +448,19 @@ private:
     int FitScale(const vcl::TRect& room);
 
     std::unique_ptr<TFaceInfo> FFaceInfo;
+    TStyleToolSpec FDefaultStyle;
+    vcl::TColor FPenColor = 0;
+    vcl::TColor FBrushColor = 0;
+    bool FNoFill = false;
+    // The colour grid is open for the fill (else the pen).
+    bool FColorGridFill = false;
+    // A guide drag: slot, the hint window and the line over the site.
+    int FGuideIndex = -1;
+    vcl::THintWindow* FGuideHint = nullptr;
+    vcl::TShape* FGuideLine = nullptr;
+    bool FMoveModeChanging = false;
+    // The guide being dragged was made by this drag.
+    bool FNewGuide = false;
     // The main window's status bar as the last ShowDocument found it; none without one.
     vcl::TStatusBar* FStatusBar = nullptr;
     bool FAutoScale = false;

@@ -79,8 +79,9 @@ void TfrmLayout::CreateCreationActions()
     actText = creates(NewCreationAction(this, ActionList1, QStringLiteral("actText"), QStringLiteral("文字(&T)..."),
                                         text, 5, QStringLiteral("ラベルに文字を追加します")),
                       QStringLiteral("TLOText"));
-    actDate = NewCreationAction(this, ActionList1, QStringLiteral("actDate"), QStringLiteral("日付・時間(&D)..."), text,
-                                11, QStringLiteral("日付文字を追加します"));
+    actDate = creates(NewCreationAction(this, ActionList1, QStringLiteral("actDate"), QStringLiteral("日付・時間(&D)..."),
+                                        text, 11, QStringLiteral("日付文字を追加します")),
+                      QStringLiteral("TLODate"));
     actDecoString = NewCreationAction(this, ActionList1, QStringLiteral("actDecoString"),
                                       QStringLiteral("飾り文字(&I)..."), text);
     actLine = creates(NewCreationAction(this, ActionList1, QStringLiteral("actLine"), QStringLiteral("直線(&L)"), shape,
@@ -108,8 +109,9 @@ void TfrmLayout::CreateCreationActions()
                                          QStringLiteral("複数画像(&R)..."), image);
     actTwain = NewCreationAction(this, ActionList1, QStringLiteral("actTwain"), QStringLiteral("TWAIN取り込み(&T)..."),
                                  image);
-    actJANCode = NewCreationAction(this, ActionList1, QStringLiteral("actJANCode"), QStringLiteral("JANコード(&J)..."),
-                                   image, 12);
+    actJANCode = creates(NewCreationAction(this, ActionList1, QStringLiteral("actJANCode"),
+                                           QStringLiteral("JANコード(&J)..."), image, 12),
+                         QStringLiteral("TLOJANCode"));
     actBackground = NewCreationAction(this, ActionList1, QStringLiteral("actBackground"), QStringLiteral("背景柄(&B)..."),
                                       image, 13, QStringLiteral("背景柄を選択します"));
 

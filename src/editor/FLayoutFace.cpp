@@ -170,10 +170,3 @@ void TfrmLayout::PaperSiteFaceClick(vcl::TObject*)
     document.SetCurrentLabelNo(clicked);
     LoadFace();
 }
-
-void TfrmLayout::PrepareNewObject(TDrawObject* obj)
-{
-    obj->SetPopupMenu(popupObject);
-    if (vcl::TIntf<IDOFaceShape> shape = GetCapability<IDOFaceShape>(obj))
-        shape->SetFaceInfo(FFaceInfo.get());
-}

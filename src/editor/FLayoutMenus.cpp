@@ -3,6 +3,7 @@
 #include "editor/FLayout.h"
 
 #include "editor/FMain.h"
+#include "editor/ViewBars.h"
 #include "editor/properties/PropertyDialogServices.h"
 
 #include "controls/UExSpeedButton.h"
@@ -143,6 +144,9 @@ void TfrmLayout::CreateActions()
     DSARotate180 = place(set.Turn180, QStringLiteral("DSARotate180"), changeCaption);
     DSARotate270 = place(set.TurnLeft90, QStringLiteral("DSARotate270"), changeCaption);
     CreateCreationActions();
+    CreateStyleOperations();
+    CreateSelectionCommands();
+    CreateGuideActions();
 }
 
 void TfrmLayout::CreateMenus()
@@ -161,8 +165,13 @@ void TfrmLayout::CreateMenus()
     AddItem(edit, this, DSASelectAll1);
 
     popupText = NewPopup(this, QStringLiteral("popupText"));
+    AddItem(popupText->Items(), this, actCreator);
+    AddItem(popupText->Items(), this, actProduct);
+    AddSeparator(popupText->Items(), this);
     AddItem(popupText->Items(), this, DSAHorzText1);
     AddItem(popupText->Items(), this, DSAVertText1);
+    AddSeparator(popupText->Items(), this);
+    AddItem(popupText->Items(), this, DSASeparateText);
 
     const auto addTurns = [this](vcl::TMenuItem* parent) {
         vcl::TMenuItem* turn = AddSubMenu(parent, this, QStringLiteral("回転(&T)"));
@@ -172,12 +181,24 @@ void TfrmLayout::CreateMenus()
     };
 
     popupLocation = NewPopup(this, QStringLiteral("popupLocation"));
+    AddItem(popupLocation->Items(), this, actAlign);
+    AddItem(popupLocation->Items(), this, actOrder);
+    AddSeparator(popupLocation->Items(), this);
+    AddItem(popupLocation->Items(), this, actGroup);
+    AddItem(popupLocation->Items(), this, actUngroup);
+    AddSeparator(popupLocation->Items(), this);
     addTurns(popupLocation->Items());
     AddSeparator(popupLocation->Items(), this);
     AddItem(popupLocation->Items(), this, DSABringToFront1);
     AddItem(popupLocation->Items(), this, DSASendToBack1);
 
     popupSetting = NewPopup(this, QStringLiteral("popupSetting"));
+    // The grid has its place in the move strip: its entries stay hidden.
+    AddItem(popupSetting->Items(), this, actGrid)->SetVisible(false);
+    AddItem(popupSetting->Items(), this, actSnapToGrid)->SetVisible(false);
+    AddSubMenu(popupSetting->Items(), this, QStringLiteral("-"))->SetVisible(false);
+    AddItem(popupSetting->Items(), this, actGuideBar);
+    AddSeparator(popupSetting->Items(), this);
     vcl::TMenuItem* lock = AddSubMenu(popupSetting->Items(), this, QStringLiteral("オブジェクト固定(&L)"));
     AddItem(lock, this, DSALock1);
     AddItem(lock, this, DSAUnlock1);
@@ -194,6 +215,7 @@ void TfrmLayout::CreateMenus()
     AutoScaleMenuItem = AddItem(popupView->Items(), this, actAutoScale);
     AutoScaleMenuItem->SetRadioItem(true);
     AddSeparator(popupView->Items(), this);
+    AddItem(popupView->Items(), this, frmMain->actSheet);
     AddItem(popupView->Items(), this, frmMain->actLayout);
 
     popupObject = NewPopup(this, QStringLiteral("popupObject"));
@@ -204,6 +226,8 @@ void TfrmLayout::CreateMenus()
     AddItem(object, this, DSAPaste1);
     AddItem(object, this, DSAClear1);
     AddSeparator(object, this);
+    AddItem(object, this, actAlign);
+    AddItem(object, this, actOrder);
     addTurns(object);
     AddSeparator(object, this);
     AddItem(object, this, DSABringToFront1);
@@ -219,26 +243,12 @@ void TfrmLayout::CreateToolBars()
     pnlTop->SetBevelOuter(vcl::TBevelCut::bvNone);
     pnlTop->SetAlign(vcl::TAlign::alTop);
 
-    tbMenu = new vcl::TToolBar(this);
-    tbMenu->SetName(QStringLiteral("tbMenu"));
-    tbMenu->setParent(pnlTop);
-    tbMenu->SetShowCaptions(true);
-    tbMenu->SetButtonHeight(20);
-    tbMenu->setGeometry(0, 0, tbMenu->width(), 22);
-    tbMenu->SetAlign(vcl::TAlign::alTop);
-    const std::pair<QString, vcl::TPopupMenu*> menus[] = {
-        {QStringLiteral("ファイル(&F)"), frmMain->popupFile}, {QStringLiteral("編集(&E)"), popupEdit},
-        {QStringLiteral("文字(&S)"), popupText},             {QStringLiteral("図形(&R)"), popupFigure},
-        {QStringLiteral("画像(&I)"), popupImage},            {QStringLiteral("位置(&L)"), popupLocation},
-        {QStringLiteral("設定(&D)"), popupSetting},          {QStringLiteral("表示(&V)"), popupView},
-        {QStringLiteral("ヘルプ(&H)"), frmMain->popupHelp},
-    };
-    for (const auto& [caption, menu] : menus) {
-        auto* button = new vcl::TToolButton(this);
-        button->SetCaption(caption);
-        button->SetDropdownMenu(menu);
-        button->SetParent(tbMenu);
-    }
+    tbMenu = CreateMenuBar(this, pnlTop,
+                           {{QStringLiteral("ファイル(&F)"), frmMain->popupFile}, {QStringLiteral("編集(&E)"), popupEdit},
+                            {QStringLiteral("文字(&S)"), popupText},             {QStringLiteral("図形(&R)"), popupFigure},
+                            {QStringLiteral("画像(&I)"), popupImage},            {QStringLiteral("位置(&L)"), popupLocation},
+                            {QStringLiteral("設定(&D)"), popupSetting},          {QStringLiteral("表示(&V)"), popupView},
+                            {QStringLiteral("ヘルプ(&H)"), frmMain->popupHelp}});
 
     // The strips stack under the menu bar in the order they are made.
     int stripTop = tbMenu->height();
@@ -262,19 +272,10 @@ void TfrmLayout::CreateToolBars()
     };
 
     fimgCommand = newStrip(QStringLiteral("fimgCommand"), 44);
-    // The paper and wizard buttons are found by their names.
+    // The print, paper and wizard buttons are reached by their names only.
+    vcl::TSpeedButton* printButton = nullptr;
     vcl::TSpeedButton* selectPaperButton = nullptr;
     vcl::TSpeedButton* naviButton = nullptr;
-    struct TCommandButton {
-        vcl::TSpeedButton** Button;
-        const char* Name;
-        int Tag;
-        const char* Caption;
-        const char* Hint;
-        vcl::TBasicAction* Action;
-    };
-    // The print button is reached by its name only.
-    vcl::TSpeedButton* printButton = nullptr;
     const TCommandButton commands[] = {
         {&ToolButton3, "ToolButton3", 0, "新規", "新しくラベルシートを開きます", frmMain->actNew},
         {&ToolButton4, "ToolButton4", 1, "開く", "保存されているデータを開きます", frmMain->actOpen},
@@ -293,29 +294,15 @@ void TfrmLayout::CreateToolBars()
         {&selectPaperButton, "SpeedButton1", 18, "用紙選択", "用紙を選択します", frmMain->actSelectPaper},
         {&naviButton, "btnNavi", 19, "ナビ起動", "ぴこりんナビを起動します", frmMain->actStartMenu},
     };
+    CreateCommandButtons(this, fimgCommand, commands, 4, 44, 46);
     int left = 4;
-    for (const TCommandButton& command : commands) {
-        vcl::TSpeedButton* button =
-            newButton(fimgCommand, QString::fromLatin1(command.Name), command.Tag, QString::fromUtf8(command.Hint));
-        button->setGeometry(left, 1, 44, 42);
-        button->SetLayout(vcl::TButtonLayout::blGlyphTop);
-        // A command whose dialog has not come yet has no handler: its button stays disabled.
-        if (auto* action = dynamic_cast<vcl::TAction*>(command.Action); action && !action->OnExecute)
-            button->SetEnabled(false);
-        else
-            vcl::SetSpeedButtonAction(button, command.Action);
-        if (*command.Caption)
-            button->SetCaption(QString::fromUtf8(command.Caption));
-        button->SetHint(QString::fromUtf8(command.Hint));
-        *command.Button = button;
-        left += 46;
-    }
     for (vcl::TSpeedButton* button : {btnSelect, btnText, btnIllust, btnLine, btnCurve, btnRectangle, btnCircle,
                                       btnBackground, btnDate, SpeedButton3})
         button->SetGroupIndex(CreationToolGroup);
     btnSelect->SetDown(true);
 
     fimgStyle = newStrip(QStringLiteral("fimgStyle"), 26);
+    CreateStyleControls(4);
     struct TStyleButton {
         vcl::TSpeedButton** Button;
         const char* Name;
@@ -329,8 +316,12 @@ void TfrmLayout::CreateToolBars()
         {&btnMinimize, "btnMinimize", StyleZoomOut, actReduce},
         {&btnAutoScale, "btnAutoScale", -1, actAutoScale},
     };
-    left = 4;
+    left = btnBrushColor->x() + btnBrushColor->width() + 5;
     for (const TStyleButton& style : styles) {
+        if (style.Button == &btnAutoScale) {
+            CreateFeedAngleButtons(left + 4);
+            left = btnFeedAngle45->x() + btnFeedAngle45->width() + 5;
+        }
         // The style buttons show their glyphs only, whatever their actions' captions.
         auto* button = new TSpeedButtonBase(this);
         button->SetName(QString::fromLatin1(style.Name));
@@ -352,6 +343,7 @@ void TfrmLayout::CreateToolBars()
     btnDeleteObject->setGeometry(4, 1, 64, 22);
     vcl::SetSpeedButtonAction(btnDeleteObject, DSAClear1);
     btnDeleteObject->SetCaption(QStringLiteral("削除"));
+    CreateMoveStrip(btnDeleteObject->x() + btnDeleteObject->width() + 8);
 
     pnlTop->resize(pnlTop->width(), stripTop);
 }

@@ -75,8 +75,12 @@ void TfrmLayout::IdleStep()
     if (DrawSite1->PivotsDirty())
         DrawSite1->UpdatePivots();
     UpdateStatusBar();
+    SyncToolStyle();
     if (!GhostList || GhostList->Count() == 0) {
-        DrawSite1->SetCursor(vcl::crDefault);
+        // The size cursor over a guide stays.
+        int guide = -1;
+        if (!GuideAt(DrawSite1->mapFromGlobal(QCursor::pos()), guide))
+            DrawSite1->SetCursor(vcl::crDefault);
         btnSelect->SetDown(true);
     }
 }
@@ -86,6 +90,8 @@ void TfrmLayout::ActionListUpdate(vcl::TBasicAction*, bool& handled)
     // Behind a modal dialog the actions keep the state they had. A modal window up is the
     // active one, and Qt knows it at once, before the window system activates it.
     handled = QApplication::activeModalWidget() != nullptr;
+    if (!handled)
+        SyncMoveControls();
 }
 
 void TfrmLayout::FormKeyPress(vcl::TObject*, QChar& key)

@@ -2,6 +2,10 @@
 
 #include "editor/FLayout.h"
 
+#include "controls/UFillImage.h"
+#include "controls/URuler.h"
+#include "platform/ui/Shape.h"
+
 #include "editor/FMain.h"
 
 #include "controls/UScaleScrollBox.h"
@@ -152,6 +156,14 @@ void TfrmLayout::ResizeStep()
 
 bool TfrmLayout::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
+        if (watched == static_cast<QObject*>(DrawSite1) || watched == static_cast<QObject*>(FillImage8))
+            return SiteMouseEvent(event);
+        if (watched == static_cast<QObject*>(rlrHorizontal) || watched == static_cast<QObject*>(rlrVertical)
+            || watched == static_cast<QObject*>(shpTop) || watched == static_cast<QObject*>(shpLeft))
+            return RulerMouseEvent(watched, event);
+    }
     if (event->type() == QEvent::Resize) {
         if (watched == ExScrollBox1)
             ResizeStep();

@@ -218,7 +218,8 @@ void TfrmMain::CreateActions()
     actPrint->SetShortCut(vcl::scCtrl | 'P');
     actExit = AddAction(QStringLiteral("actExit"), ExpandMacroString(QStringLiteral("$(AppName)の終了(&X)")),
                         handler(&TfrmMain::actExitExecute));
-    actSheet = AddAction(QStringLiteral("actSheet"), QStringLiteral("ラベルシート表示(&S)"));
+    actSheet = AddAction(QStringLiteral("actSheet"), QStringLiteral("ラベルシート表示(&S)"),
+                         handler(&TfrmMain::actSheetExecute));
     actSheet->SetHint(QStringLiteral("シート表示画面に切替えます"));
     actLayout = AddAction(QStringLiteral("actLayout"), QStringLiteral("ラベル表示(&L)"),
                           handler(&TfrmMain::actLayoutExecute));

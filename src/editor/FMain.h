@@ -107,6 +107,7 @@ public:
     TMatrixImagePack* mipStyle = nullptr;
     TMatrixImagePack* mipUnderToolBar = nullptr;
     TMatrixImagePack* ipAutoScale = nullptr;
+    TMatrixImagePack* ipCheck = nullptr;
     TMatrixImagePack* mipBtnSheetBrowser = nullptr;
     TMatrixImagePack* ipShrinkPanelLayout = nullptr;
     TMatrixImagePack* ipShrinkPanelSheet = nullptr;
@@ -153,8 +154,11 @@ public:
     bool IsDocumentModified();
     // A hosted layout editor writes its face into the document.
     void StoreEditor();
-    // A hosted layout editor shows the document again.
+    // The hosted view shows the document again.
     void RefreshEditor();
+    // Hosts a new sheet view (Sheet) or layout editor in place of the hosted view, when
+    // that may close.
+    void SwitchView(bool sheet);
     // The file name of the document; empty for one never saved.
     QString FileName() const;
     // The current sheet takes Paper (its faces' previews go) with its extra and picture
@@ -201,6 +205,7 @@ public:
     void actEnvProxyExecute(vcl::TObject* sender);
     void actExitExecute(vcl::TObject* sender);
     void actLayoutExecute(vcl::TObject* sender);
+    void actSheetExecute(vcl::TObject* sender);
     void actPaperInfoToPrinterExecute(vcl::TObject* sender);
     void actPrintExecute(vcl::TObject* sender);
     void actPrinterSetupExecute(vcl::TObject* sender);

@@ -4,6 +4,7 @@
 
 #include "editor/EditorViewState.h"
 #include "editor/FLayout.h"
+#include "editor/FSheet.h"
 
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
@@ -116,6 +117,8 @@ void TfrmMain::RefreshEditor()
 {
     if (TfrmLayout* layout = HostedLayout())
         layout->ShowDocument();
+    else if (auto* sheet = dynamic_cast<TfrmSheet*>(FormPanel1->HostedForm()))
+        sheet->SetDocument(FDocument);
 }
 
 void TfrmMain::HostForm(vcl::TCustomForm* form)
@@ -127,6 +130,16 @@ void TfrmMain::HostForm(vcl::TCustomForm* form)
 
 void TfrmMain::actLayoutExecute(vcl::TObject*)
 {
+    SwitchView(false);
+}
+
+void TfrmMain::actSheetExecute(vcl::TObject*)
+{
+    SwitchView(true);
+}
+
+void TfrmMain::SwitchView(bool sheet)
+{
     vcl::TCustomForm* hosted = FormPanel1->HostedForm();
     if (hosted && !hosted->CloseQuery())
         return;
@@ -136,13 +149,14 @@ void TfrmMain::actLayoutExecute(vcl::TObject*)
     // The editor taking over starts from the zoom and panels of the one it replaces.
     if (auto* outgoing = dynamic_cast<TfrmLayout*>(hosted))
         outgoing->WriteViewState();
-    ShowImageExplorer(false);
+    if (!sheet)
+        ShowImageExplorer(false);
     if (ActionHistory)
         ActionHistory->Clear();
-    FDocument->SetSheetMode(false);
-    auto* layout = new TfrmLayout(this);
-    layout->AfterConstruction();
-    HostForm(layout);
+    FDocument->SetSheetMode(sheet);
+    vcl::TForm* view = sheet ? static_cast<vcl::TForm*>(new TfrmSheet(this)) : new TfrmLayout(this);
+    view->AfterConstruction();
+    HostForm(view);
 }
 
 void TfrmMain::ChangeSheetPaper(const TPaperInfo& paper, bool separatelyDesign)
@@ -160,8 +174,11 @@ void TfrmMain::ChangeSheetPaper(const TPaperInfo& paper, bool separatelyDesign)
     FDocument->SetImagePaperInfo(images.get());
     FDocument->SetCurrentLabelNo(0);
     actPaperInfoToPrinter->Execute();
-    // The sheet view does not exist yet: every document is shown in the layout view.
-    actLayout->Execute();
+    // The hosted view is made again from the document.
+    if (dynamic_cast<TfrmSheet*>(FormPanel1->HostedForm()))
+        actSheet->Execute();
+    else
+        actLayout->Execute();
 }
 
 void TfrmMain::actSelectPaperExecute(vcl::TObject*)
@@ -208,8 +225,10 @@ void TfrmMain::ShowNewDocument()
     }
     ResetZooms();
     actPaperInfoToPrinter->Execute();
-    // The sheet view does not exist yet: a document stored in it opens in the layout view.
-    actLayout->Execute();
+    if (FDocument->SheetMode())
+        actSheet->Execute();
+    else
+        actLayout->Execute();
     ResetZooms();
 }
 

@@ -60,6 +60,8 @@ void TfrmMain::CreateImages()
     mipStyle = AddImagePack(this, QStringLiteral("mipStyle"), QStringLiteral("ILSTYLEON"), 18);
     mipUnderToolBar = AddImagePack(this, QStringLiteral("mipUnderToolBar"), QStringLiteral("UNDERTOOLBAR"), 2);
     ipAutoScale = AddImagePack(this, QStringLiteral("ipAutoScale"), QStringLiteral("BTNAUTOSCALE"));
+    // The whole strip is one glyph of four looks: up and disabled unticked, pressed and down ticked.
+    ipCheck = AddImagePack(this, QStringLiteral("ipCheck"), QStringLiteral("CHECKBUTTON"));
     mipBtnSheetBrowser =
         AddImagePack(this, QStringLiteral("mipBtnSheetBrowser"), QStringLiteral("BTNSHEETBROWSER"), 3, 3);
     ipShrinkPanelLayout = AddImagePack(this, QStringLiteral("ipShrinkPanelLayout"), QStringLiteral("SHRINKPANELL"));

@@ -23,8 +23,11 @@
 #include "document/text/UTextUtil.h"
 
 #include "editor/EditorViewState.h"
+#include "editor/properties/FDateProperty.h"
+#include "editor/properties/FJANCodeProperty.h"
 #include "editor/properties/FLineProperty.h"
 #include "editor/properties/FOLEProperty.h"
+#include "editor/properties/FRectProperty.h"
 #include "editor/properties/FTextProperty.h"
 #include "editor/MainWindowServices.h"
 #include "printing/AdvancedPaperMode.h"
@@ -102,7 +105,10 @@ void EditorFixture::SetUp()
     RegisterPaperClasses();
     RegisterLOCreator();
     RegisterLineEditor();
+    RegisterRectEditor();
     RegisterTextEditor();
+    RegisterJANCodeEditor();
+    RegisterDateEditor();
     RegisterOLEEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();

@@ -160,12 +160,14 @@ TEST_F(LayoutCreate, TheMenusOfferCreationAndPasteSpecial)
     EXPECT_EQ(Captions(layout.popupEdit->Items()->Items(special)),
               (QStringList{"文字列(&T)", "ビットマップ(&B)", "メタファイル(&M)", "OLEオブジェクト(&O)"}));
     // kinds whose dialogs have not come stay disabled
-    for (vcl::TAction* action : {layout.actDate, layout.actDecoString, layout.actJANCode, layout.actBackground}) {
+    for (vcl::TAction* action : {layout.actDecoString, layout.actBackground}) {
         action->Update();
         EXPECT_FALSE(action->Enabled()) << action->Name().toStdString();
     }
-    layout.actLine->Update();
-    EXPECT_TRUE(layout.actLine->Enabled());
+    for (vcl::TAction* action : {layout.actLine, layout.actJANCode, layout.actDate}) {
+        action->Update();
+        EXPECT_TRUE(action->Enabled()) << action->Name().toStdString();
+    }
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "document/draw/UGhost.h"
 #include "document/creator/ULOCreator.h"
 #include "document/objects/ULORect.h"
+#include "document/objects/ULOText.h"
+#include "platform/core/StringList.h"
 #include "document/label/ULabelData.h"
 #include "document/papers/UPaperInfo.h"
 #include "platform/ui/ActnList.h"
@@ -68,6 +70,21 @@ protected:
         rect->SetLogRect(r);
         Site()->AddObject(rect);
         return rect;
+    }
+    // A text of Lines with the frame R, put on the site.
+    TLOText* AddText(const vcl::TRect& r, const QStringList& lines = {QStringLiteral("文字")})
+    {
+        auto* text = new TLOText(Site());
+        vcl::TStringList strings;
+        for (const QString& line : lines)
+            strings.Add(line);
+        text->SetText(&strings);
+        text->SetLeft(r.Left);
+        text->SetTop(r.Top);
+        text->SetWidth(r.Right - r.Left);
+        text->SetHeight(r.Bottom - r.Top);
+        Site()->AddObject(text);
+        return text;
     }
     // The face's objects as the document stores them, bottom first (the caller frees them).
     std::vector<vcl::TRect> StoredRects(int face) const

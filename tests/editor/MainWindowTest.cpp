@@ -81,7 +81,7 @@ TEST_F(MainWindow, EveryCommandHasItsCaptionShortCutAndHintAndOnlyTheBuiltOnesAr
         {main.actPrinterSetup, "プリンタ設定(&R)...", 0, "", true},
         {main.actImportPaper, "ユーザー用紙情報の取り込み(&I)...", 0, "", true},
         {main.actExportPaper, "ユーザー用紙情報の保存(&Y)...", 0, "", true},
-        {main.actSheet, "ラベルシート表示(&S)", 0, "シート表示画面に切替えます", false},
+        {main.actSheet, "ラベルシート表示(&S)", 0, "シート表示画面に切替えます", true},
         {main.actStartMenu, "スタートメニュー(&W)...", 0, "", true},
         {main.actTemplate, "ラベルテンプレートの呼び出し(&T)...", 0, "", false},
         {main.actSelectPaper, "用紙選択(&L)...", 0, "", true},

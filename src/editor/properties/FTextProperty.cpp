@@ -11,7 +11,6 @@
 #include "controls/UFormPanel.h"
 #include "controls/UTabPanel.h"
 #include "document/draw/UDrawSite.h"
-#include "document/objects/ULOField.h"
 #include "document/objects/ULOWizardText.h"
 #include "imaging/UColorFill.h"
 #include "platform/ui/Memo.h"
@@ -35,17 +34,24 @@ const QString NoPatternMessage = QStringLiteral("変形パターンが指定さ�
 VCL_DEFINE_CLASS(TfrmTextProperty, "TfrmTextProperty")
 
 TfrmTextProperty::TfrmTextProperty(vcl::TComponent* owner)
-    : TPropertyDialog(owner,
-                      {QStringLiteral("文字"), QStringLiteral("文字色"), QStringLiteral("変形"), QStringLiteral("影"),
-                       QStringLiteral("縁取り"), QStringLiteral("位置")},
-                      5004),
-      FCopy(std::make_unique<TLOWizardText>(nullptr))
+    : TfrmTextProperty(owner, QStringLiteral("文字"), 5004, std::make_unique<TLOWizardText>(nullptr))
 {
     SetName(QStringLiteral("frmTextProperty"));
     SetCaption(QStringLiteral("文字の編集・設定"));
     frmTextEdit = new TfrmTextEdit(this);
     frmTextEdit->AfterConstruction();
     Embed(Notebook1->Page(pgText), frmTextEdit, {0, 0, PageWidth, PageHeight});
+    UsePageMemory(&TextPage, false);
+}
+
+TfrmTextProperty::TfrmTextProperty(vcl::TComponent* owner, const QString& firstPage, int helpContext,
+                                   std::unique_ptr<TLOText> copy)
+    : TPropertyDialog(owner,
+                      {firstPage, QStringLiteral("文字色"), QStringLiteral("変形"), QStringLiteral("影"),
+                       QStringLiteral("縁取り"), QStringLiteral("位置")},
+                      helpContext),
+      FCopy(std::move(copy))
+{
     frmTextColor = new TfrmColorSpec(this);
     frmTextColor->SetName(QStringLiteral("frmTextColor"));
     frmTextColor->AfterConstruction();
@@ -71,23 +77,19 @@ TfrmTextProperty::TfrmTextProperty(vcl::TComponent* owner)
         FCopy->SetOutlineColor(dynamic_cast<TColorSpec*>(sender));
     };
     TabbedPanel1->OnChange = [this](vcl::TObject*) { TabChanged(); };
-    UsePageMemory(&TextPage, false);
+}
+
+TLOWizardText* TfrmTextProperty::Copy() const
+{
+    return dynamic_cast<TLOWizardText*>(FCopy.get());
 }
 
 TfrmTextProperty::~TfrmTextProperty()
 {
-    for (TFormPanel* panel : FPanels)
-        panel->EmbedForm(nullptr);
+    ReleaseEmbeddedForms();
     FCopy->OnModify = nullptr;
     if (FCopy->Parent())
         FCopy->SetParent(nullptr);
-}
-
-void TfrmTextProperty::Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds)
-{
-    auto* panel = AddPlainPanel<TFormPanel>(this, page, QStringLiteral("pnl") + form->Name(), bounds);
-    panel->EmbedForm(form);
-    FPanels.push_back(panel);
 }
 
 void TfrmTextProperty::BuildShadowPage(QWidget* page)
@@ -131,14 +133,11 @@ void TfrmTextProperty::BuildOutlinePage(QWidget* page)
     Embed(page, frmOutlineColor, {8, 60, 356, 250});
 }
 
-void TfrmTextProperty::LoadObject(TLOText* text)
+void TfrmTextProperty::LoadStylePages(TLOText* text)
 {
     FCopy->OnModify = nullptr;
     FCopy->Assign(text);
     frmTransformProperty->LoadText(FCopy.get());
-    frmTextEdit->LoadText(FCopy.get());
-    if (text->Text()->Count() > 0)
-        frmTextEdit->memText->SetLines(text->Text());
     (text->Outline() ? rbOutlineOn : rbOutlineOff)->SetChecked(true);
     seOutlineWidth->LoadValue(text->OutLineWidth());
     OutlineChanged();
@@ -152,17 +151,30 @@ void TfrmTextProperty::LoadObject(TLOText* text)
     frmShadowSample->LoadShadow(text->Shadow(), text->ShadowOffsetX(), text->ShadowOffsetY());
     (text->Shadow() != 0 ? rbShadowOn : rbShadowOff)->SetChecked(true);
     ShadowChanged();
-    if (IsAddMode(text)) {
-        SetCaption(QStringLiteral("文字の追加"));
-        ChoosePage(pgText);
-    }
-    TabChanged();
+}
+
+void TfrmTextProperty::ShowCopy()
+{
     dsPreview->AddObject(FCopy.get());
     FCopy->OnModify = [this](vcl::TObject*) { RefreshPreview(); };
     RefreshPreview();
 }
 
-void TfrmTextProperty::StoreObject(TLOText* text)
+void TfrmTextProperty::LoadObject(TLOText* text)
+{
+    LoadStylePages(text);
+    frmTextEdit->LoadText(Copy());
+    if (text->Text()->Count() > 0)
+        frmTextEdit->memText->SetLines(text->Text());
+    if (IsAddMode(text)) {
+        SetCaption(QStringLiteral("文字の追加"));
+        ChoosePage(pgText);
+    }
+    TabChanged();
+    ShowCopy();
+}
+
+void TfrmTextProperty::StoreStylePages(TLOText* text)
 {
     SetPositionRecord(text, frmPosition->StorePosition());
     text->SetTextColor(frmTextColor->GetColorSpec());
@@ -181,7 +193,6 @@ void TfrmTextProperty::StoreObject(TLOText* text)
         text->SetShadowOffsetX(0);
         text->SetShadowOffsetY(0);
     }
-    frmTextEdit->StoreText(text);
     text->SetFont(FCopy->Font());
     text->SetCharSpacing(FCopy->CharSpacing());
     text->SetLineSpacing(FCopy->LineSpacing());
@@ -193,13 +204,19 @@ void TfrmTextProperty::StoreObject(TLOText* text)
     text->SetDistortionRatio(FCopy->DistortionRatio());
     text->SetCoonsDistortion(FCopy->CoonsDistortion());
     text->SetFeedAngle(FCopy->FeedAngle());
+}
+
+void TfrmTextProperty::StoreObject(TLOText* text)
+{
+    StoreStylePages(text);
+    frmTextEdit->StoreText(text);
     if (text->AutoSize())
         text->AdjustSize();
 }
 
 void TfrmTextProperty::CheckOk()
 {
-    if (!frmTextEdit->HasText())
+    if (frmTextEdit && !frmTextEdit->HasText())
         Refuse(NoTextMessage, pgText);
     else if (!frmTransformProperty->IsComplete())
         Refuse(NoPatternMessage, pgProperty);
@@ -214,7 +231,7 @@ bool TfrmTextProperty::LetsEnterThrough() const
 void TfrmTextProperty::showEvent(QShowEvent* event)
 {
     TPropertyDialog::showEvent(event);
-    if (PageIndex() == pgText)
+    if (frmTextEdit && PageIndex() == pgText)
         frmTextEdit->FocusInput();
 }
 
@@ -269,15 +286,12 @@ void TfrmTextProperty::RefreshPreview()
 void TfrmTextProperty::TabChanged()
 {
     Notebook1->SetPageIndex(TabbedPanel1->TabIndex());
-    frmTextEdit->EnableSources(PageIndex() == pgText);
+    if (frmTextEdit)
+        frmTextEdit->EnableSources(PageIndex() == pgText);
+    PageShown();
 }
 
 VCL_DEFINE_CLASS(TDOTextEditor, "TDOTextEditor")
-
-bool TDOTextEditor::Declines(TLOText& text) const
-{
-    return dynamic_cast<TLODate*>(&text) != nullptr;
-}
 
 void RegisterTextEditor()
 {

@@ -3,8 +3,8 @@
 // text): the text, its colour, layout and distortion, shadow, outline and position, each
 // on a page, and a live preview of a working copy that every page edits. OK refuses an
 // empty typed text and a distortion without a pattern. Enter in a memo breaks the line.
-// TDOTextEditor edits every text through it except the dates, which have a dialog of
-// their own.
+// TDOTextEditor edits every text through it that no later designer takes (the dates
+// have a dialog of their own).
 
 #include "editor/properties/PropertyDesigner.h"
 #include "editor/properties/PropertyDialog.h"
@@ -52,35 +52,45 @@ class TfrmTextProperty : public TPropertyDialog {
 
     void LoadObject(TLOText* text);
     void StoreObject(TLOText* text);
-    TLOWizardText* Copy() const { return FCopy.get(); }
+    // The working copy of the text dialog (null in a dialog built on another copy).
+    TLOWizardText* Copy() const;
 
 protected:
+    // The pages from 文字色 on over Copy, the working copy; the first page, captioned
+    // FirstPage, is the caller's to fill.
+    TfrmTextProperty(vcl::TComponent* owner, const QString& firstPage, int helpContext,
+                     std::unique_ptr<TLOText> copy);
+
+    // The copy takes Text's properties; the pages from 文字色 on load from it.
+    void LoadStylePages(TLOText* text);
+    // The colours, outline, shadow and position, and from the copy the layout page's values.
+    void StoreStylePages(TLOText* text);
+    // The copy on the preview site, refitted at each of its changes.
+    void ShowCopy();
+    TLOText* WorkingCopy() const { return FCopy.get(); }
+    void RefreshPreview();
+    // Called after the notebook shows another page.
+    virtual void PageShown() {}
+
     void CheckOk() override;
     bool LetsEnterThrough() const override;
     void ActualSizeClicked() override { RefreshPreview(); }
     void showEvent(QShowEvent* event) override;
 
 private:
-    // A panel on Page that hosts Form.
-    void Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds);
     void BuildShadowPage(QWidget* page);
     void BuildOutlinePage(QWidget* page);
     void OutlineChanged();
     void ShadowChanged();
-    void RefreshPreview();
     void TabChanged();
 
-    std::unique_ptr<TLOWizardText> FCopy;
-    std::vector<TFormPanel*> FPanels;
+    std::unique_ptr<TLOText> FCopy;
     bool FRefreshing = false;
 };
 
+// Dates reach the date designer first, which is registered after it.
 class TDOTextEditor : public TPropertyDesigner<TLOText, TfrmTextProperty> {
     VCL_CLASS(TDOTextEditor, TDODesigner)
-
-protected:
-    // Dates.
-    bool Declines(TLOText& text) const override;
 };
 
 void RegisterTextEditor();

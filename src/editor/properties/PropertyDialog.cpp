@@ -1,6 +1,7 @@
 #include "editor/properties/PropertyDialog.h"
 
 #include "controls/FormParts.h"
+#include "controls/UFormPanel.h"
 #include "controls/UFramedSpeedButton.h"
 #include "controls/UMiscUtils.h"
 #include "controls/UTabPanel.h"
@@ -87,6 +88,20 @@ TPropertyDialog::~TPropertyDialog()
 {
     if (FPageMemory)
         *FPageMemory = PageIndex();
+}
+
+void TPropertyDialog::Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds)
+{
+    auto* panel = AddPlainPanel<TFormPanel>(this, page, QStringLiteral("pnl") + form->Name(), bounds);
+    panel->EmbedForm(form);
+    FPanels.push_back(panel);
+}
+
+void TPropertyDialog::ReleaseEmbeddedForms()
+{
+    for (TFormPanel* panel : FPanels)
+        panel->EmbedForm(nullptr);
+    FPanels.clear();
 }
 
 int TPropertyDialog::PageIndex() const

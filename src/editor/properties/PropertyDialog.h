@@ -13,7 +13,10 @@
 
 #include <QStringList>
 
+#include <vector>
+
 class TDrawObject;
+class TFormPanel;
 class TDrawSite;
 class TFramedSpeedButton;
 class TTabbedPanel;
@@ -64,6 +67,11 @@ class TPropertyDialog : public vcl::TForm {
     void FitPreview();
 
 protected:
+    // A panel on Page that hosts Form.
+    void Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds);
+    // Takes the hosted forms out of their panels; the dialog's destructor calls it first.
+    void ReleaseEmbeddedForms();
+
     // OK's check; refusing goes through Refuse. Nothing refuses by default.
     virtual void CheckOk() {}
     // Shows Page and Message (with an OK button) and keeps the dialog open.
@@ -81,4 +89,5 @@ private:
     void FormKeyDown(int& key);
 
     int* FPageMemory = nullptr;
+    std::vector<TFormPanel*> FPanels;
 };

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QUrl>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -58,7 +59,13 @@ QString ClipboardFormatMimeType(uint16_t format)
     const QString name = GetClipboardFormatName(format);
     if (name.isEmpty())
         return QString();
-    return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(name);
+    // X11 names clipboard targets by Latin-1 atoms: a name beyond ASCII (the application's
+    // Japanese title) travels percent-encoded as UTF-8, the same in every instance.
+    bool ascii = true;
+    for (QChar c : name)
+        ascii = ascii && c.unicode() < 0x80;
+    const QString value = ascii ? name : QString::fromLatin1(QUrl::toPercentEncoding(name));
+    return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(value);
 }
 
 bool IsClipboardFormatAvailable(uint16_t format)

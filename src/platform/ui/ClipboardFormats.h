@@ -3,7 +3,9 @@
 // number of its own (from 0xC000 on, the same number for the same name, compared
 // without regard to case) and travels as the MIME type
 // application/x-qt-windows-mime;value="<name>", the form other Qt programs use for
-// such formats. Data goes to and comes from the clipboard as global memory blocks.
+// such formats; a name beyond ASCII goes percent-encoded as UTF-8, since X11 names the
+// clipboard's targets by Latin-1 atoms. Data goes to and comes from the clipboard as
+// global memory blocks.
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/GlobalMemory.h"

@@ -196,8 +196,25 @@ void TCustomListBox::UpdateScrollBar()
     update();
 }
 
+int TCustomListBox::ItemValue(int index) const
+{
+    return FValues.at(static_cast<size_t>(index));
+}
+
+void TCustomListBox::SetItemValue(int index, int value)
+{
+    FValues.at(static_cast<size_t>(index)) = value;
+}
+
+void TCustomListBox::Exchange(int index1, int index2)
+{
+    std::swap(FValues.at(static_cast<size_t>(index1)), FValues.at(static_cast<size_t>(index2)));
+    FItems.Exchange(index1, index2);
+}
+
 void TCustomListBox::ItemsChanged()
 {
+    FValues.resize(static_cast<size_t>(Count()), 0);
     if (FItemIndex >= Count())
         FItemIndex = -1;
     UpdateScrollBar();

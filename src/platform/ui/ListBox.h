@@ -15,6 +15,7 @@
 #include "platform/ui/ControlTypes.h"
 
 #include <functional>
+#include <vector>
 
 class QScrollBar;
 
@@ -57,6 +58,13 @@ class TCustomListBox : public TCustomControl {
     TFont* Font() { return &FFont; }
     void SetFont(TFont* font) { FFont.Assign(font); }
 
+    // An integer attached to each item (0 for a new one). Values stay with their positions
+    // when items change, and travel with their items through Exchange.
+    int ItemValue(int index) const;
+    void SetItemValue(int index, int value);
+    // Exchanges two items with their values; the selection stays where it was.
+    void Exchange(int index1, int index2);
+
     // The row of item Index in the list box's coordinates (also for items scrolled away).
     TRect ItemRect(int index) const;
     // The item at a point of the list box; -1 where no item lies when Existing, else the
@@ -91,6 +99,7 @@ private:
     int FrameWidth() const { return FBorderStyle == TBorderStyle::bsSingle ? 2 : 0; }
 
     TStringList FItems;
+    std::vector<int> FValues;
     TFont FFont;
     QScrollBar* FScrollBar;
     int FItemIndex = -1;

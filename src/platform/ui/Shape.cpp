@@ -31,11 +31,27 @@ TShape::~TShape()
     DestroyComponents();
 }
 
+void TShape::SetPenColor(TColor value)
+{
+    if (value == FPenColor)
+        return;
+    FPenColor = value;
+    update();
+}
+
+void TShape::SetBrushColor(TColor value)
+{
+    if (value == FBrushColor)
+        return;
+    FBrushColor = value;
+    update();
+}
+
 void TShape::Paint()
 {
     TCanvas* canvas = Canvas();
-    canvas->Brush()->SetColor(clWhite);
-    canvas->Pen()->SetColor(clBlack);
+    canvas->Brush()->SetColor(FBrushColor);
+    canvas->Pen()->SetColor(FPenColor);
     canvas->Rectangle(0, 0, Width(), Height());
 }
 

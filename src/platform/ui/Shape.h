@@ -1,6 +1,6 @@
 #pragma once
-// TShape: a control that draws a rectangle, filled white and framed black; forms use it
-// to mark places.
+// TShape: a control that draws a rectangle, filled in its brush colour (white) and framed
+// in its pen colour (black); forms use it to mark places.
 
 #include "platform/ui/Control.h"
 
@@ -14,8 +14,17 @@ class TShape : public TCustomControl {
     explicit TShape(TComponent* owner);
     ~TShape() override;
 
+    TColor PenColor() const { return FPenColor; }
+    void SetPenColor(TColor value);
+    TColor BrushColor() const { return FBrushColor; }
+    void SetBrushColor(TColor value);
+
 protected:
     void Paint() override;
+
+private:
+    TColor FPenColor = clBlack;
+    TColor FBrushColor = clWhite;
 };
 
 } // namespace vcl

@@ -4,6 +4,7 @@
 #include "editor/properties/FPosition.h"
 #include "editor/properties/FShadowSample.h"
 #include "editor/properties/FTextEdit.h"
+#include "editor/properties/FDateProperty.h"
 #include "editor/properties/FTextProperty.h"
 #include "editor/properties/FTransformProperty.h"
 #include "editor/properties/LoadedSpinEdit.h"
@@ -211,12 +212,16 @@ TEST_F(TextProperty, WithTheSpecialSettingChoosingAnItemCopiesNoText)
     });
 }
 
-TEST_F(TextProperty, DatesAreLeftToTheirOwnDesigner)
+TEST_F(TextProperty, DatesReachTheDateDesignerRegisteredAfterIt)
 {
+    RegisterDateEditor();
     auto* date = new TLODate(Site);
     Site->AddObject(date);
+    WhenModal([](QWidget* modal) {
+        EXPECT_NE(dynamic_cast<TfrmDateProperty*>(modal), nullptr);
+        dynamic_cast<TPropertyDialog*>(modal)->btnCancel->Click();
+    });
     EXPECT_FALSE(DesignerList->EditObject(date));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// The bars of the main window's views: the menu bar (a tool bar "tbMenu" along the top of
+// Parent with one drop-down button per caption and pop-up menu, captions shown) and the
+// row of command buttons.
+
+#include <QString>
+
+#include <initializer_list>
+#include <span>
+#include <utility>
+
+class QWidget;
+
+namespace vcl {
+class TBasicAction;
+class TComponent;
+class TPopupMenu;
+class TSpeedButton;
+class TToolBar;
+} // namespace vcl
+
+struct TCommandButton {
+    vcl::TSpeedButton** Button;
+    const char* Name;
+    int Tag;
+    // Empty: the action's caption.
+    const char* Caption;
+    const char* Hint;
+    vcl::TBasicAction* Action;
+};
+
+vcl::TToolBar* CreateMenuBar(vcl::TComponent* owner, QWidget* parent,
+                             std::initializer_list<std::pair<QString, vcl::TPopupMenu*>> menus);
+
+// Flat speed buttons of the commands, glyph above caption, Width wide and Step apart from
+// Left on Parent. A command whose dialog has not come yet (no action, or an action without
+// a handler) leaves its button disabled.
+void CreateCommandButtons(vcl::TComponent* owner, QWidget* parent, std::span<const TCommandButton> commands,
+                          int left, int width, int step);
