@@ -49,14 +49,52 @@ TEST_F(DateProperty, TheListShowsEachFormatWithTheObjectsOwnDate)
     Edit(date, [](TfrmDateProperty& dialog) {
         ASSERT_EQ(dialog.lbFormat->Count(), 41);
         EXPECT_EQ(dialog.lbFormat->ItemIndex(), 8);
-        const struct {
-            int Index;
-            const char* Text;
-        } cases[] = {{0, "2月9日"},          {8, "2024年2月9日"},        {12, "2024/2/9"},
-                     {15, "2024/2/9 13:05"}, {27, "2024-02-09"},         {28, "February 9,2024"},
-                     {33, "FEB, 2024"},      {35, "Feb-24"},             {40, "9/02/24"}};
-        for (const auto& c : cases)
-            EXPECT_EQ(dialog.lbFormat->Items()->Strings(c.Index), QString::fromUtf8(c.Text)) << c.Index;
+        // Friday 9 February 2024, 13:05, in the era 令和 since 2019.
+        const char* const expected[] = {
+            "2月9日",
+            "令和6年2月",
+            "令和6年2月9日",
+            "令和6年2月9日(金)",
+            "令和6年2月9日(金曜日)",
+            "令和6年2月9日 13時5分",
+            "令和6年2月9日(金) 13時5分",
+            "2024年2月",
+            "2024年2月9日",
+            "2024年2月9日 13時5分",
+            "2024年2月9日(金) 13時5分",
+            "2024/2",
+            "2024/2/9",
+            "2024/2/9 金",
+            "2024/2/9 金曜日",
+            "2024/2/9 13:05",
+            "2024/2/9 1:05 PM",
+            "2024/2/9 金 13:05",
+            "2024/2/9 金 1:05 PM",
+            "24/2",
+            "24/2/9",
+            "24/2/9 金",
+            "24/2/9 金曜日",
+            "24/2/9 13:05",
+            "24/2/9 1:05 PM",
+            "24/2/9 金 13:05",
+            "24/2/9 金 1:05 PM",
+            "2024-02-09",
+            "February 9,2024",
+            "Feb 9,2024",
+            "FEB.9,2024",
+            "February, 2024",
+            "Feb, 2024",
+            "FEB, 2024",
+            "February, 24",
+            "Feb-24",
+            "9 February, 24",
+            "9 February '24",
+            "9 Feb ' 24",
+            "9 FEB.'24",
+            "9/02/24",
+        };
+        for (int i = 0; i < 41; ++i)
+            EXPECT_EQ(dialog.lbFormat->Items()->Strings(i), QString::fromUtf8(expected[i])) << i;
         EXPECT_EQ(dialog.ExCalendar->Year(), 2024);
         EXPECT_EQ(dialog.ExCalendar->Month(), 2);
         EXPECT_EQ(dialog.ExCalendar->Day(), 9);
