@@ -163,9 +163,9 @@ TPrintBench& Bench()
     static const bool warmedUp = [] {
         QElapsedTimer clock;
         TTimedProgress progress(clock);
-        TPrintSpec spec;
-        spec.AllFaces = true;
-        TPrintSite site(bench.Document(), spec, progress, nullptr);
+        TPrintSpec printSpec;
+        printSpec.AllFaces = true;
+        TPrintSite site(bench.Document(), printSpec, progress, nullptr);
         site.Print();
         return true;
     }();
@@ -201,9 +201,9 @@ void BM_PrintSheet(benchmark::State& state)
     TPrintBench& bench = Bench();
     WriteSettingInteger(QStringLiteral("Banding"), banding);
     CountBands(state, banding);
-    TPrintSpec spec;
-    spec.AllFaces = true;
-    spec.Copies = copies;
+    TPrintSpec printSpec;
+    printSpec.AllFaces = true;
+    printSpec.Copies = copies;
     double drawing = 0;
     double writing = 0;
     long growth = 0;
@@ -211,7 +211,7 @@ void BM_PrintSheet(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer clock;
         TTimedProgress progress(clock);
-        TPrintSite site(bench.Document(), spec, progress, nullptr);
+        TPrintSite site(bench.Document(), printSpec, progress, nullptr);
         const long before = StatusKilobytes("VmRSS:");
         ResetPeakResident();
         clock.start();

@@ -259,14 +259,14 @@ class TfrmLayout : public vcl::TForm {
     TDSOperation* DSOFillColor = nullptr;
     TDSOperation* DSOSyncTool = nullptr;
 
-    // Fills Spec from the tool bar.
-    void ReadToolStyle(TStyleToolSpec& spec) const;
-    // Overwrites the fields of Spec that Obj's capabilities give.
-    static void ReadObjectStyle(TStyleToolSpec& spec, TDrawObject* obj);
-    // Writes Spec into Obj through its capabilities.
-    static void ApplyStyle(const TStyleToolSpec& spec, TDrawObject* obj);
-    // Shows Spec on the tool bar (the font boxes only while neither has the focus).
-    void ShowToolStyle(const TStyleToolSpec& spec);
+    // Fills ToolStyle from the tool bar.
+    void ReadToolStyle(TStyleToolSpec& toolStyle) const;
+    // Overwrites the fields of ToolStyle that Obj's capabilities give.
+    static void ReadObjectStyle(TStyleToolSpec& toolStyle, TDrawObject* obj);
+    // Writes ToolStyle into Obj through its capabilities.
+    static void ApplyStyle(const TStyleToolSpec& toolStyle, TDrawObject* obj);
+    // Shows ToolStyle on the tool bar (the font boxes only while neither has the focus).
+    void ShowToolStyle(const TStyleToolSpec& toolStyle);
     // Copies the capability values both objects answer from Source to Target.
     static void CopyObjectStyle(TDrawObject* source, TDrawObject* target);
     // The new-object hook: the tool bar's style (or the topmost selected object's), the

@@ -95,13 +95,13 @@ void ChangeFont(TDrawObject* obj, F change)
     font->SetFont(&copy);
 }
 
-void AddToHistory(TColorSpec& spec)
+void AddToHistory(TColorSpec& toolStyle)
 {
     if (!ReadSettingBool(UseHistorySetting, true))
         return;
     TColorSpecHistory history(nullptr);
     history.SetFilename(ExpandMacroString(QStringLiteral("$(ColorSpecHistory)")));
-    history.AddQuietly(spec);
+    history.AddQuietly(toolStyle);
 }
 
 } // namespace
@@ -292,46 +292,46 @@ void TfrmLayout::CreateStyleOperations()
             ChangeFont(obj, [size](vcl::TFont& font) { font.SetSize(size); });
     });
     newOperation(DSOFontStyleChange, QStringLiteral("DSOFontStyleChange"), [this](vcl::TObject*, TDrawObject* obj) {
-        TStyleToolSpec spec;
-        ReadToolStyle(spec);
-        ChangeFont(obj, [&spec](vcl::TFont& font) { font.SetStyle(FontStylesOf(spec.FontStyle)); });
+        TStyleToolSpec toolStyle;
+        ReadToolStyle(toolStyle);
+        ChangeFont(obj, [&toolStyle](vcl::TFont& font) { font.SetStyle(FontStylesOf(toolStyle.FontStyle)); });
     });
     newOperation(DSOAlignChange, QStringLiteral("DSOAlignChange"), [this](vcl::TObject*, TDrawObject* obj) {
-        TStyleToolSpec spec;
-        ReadToolStyle(spec);
+        TStyleToolSpec toolStyle;
+        ReadToolStyle(toolStyle);
         if (vcl::TIntf<IDOAlign> align = GetCapability<IDOAlign>(obj))
-            align->SetAlign(spec.Alignment);
+            align->SetAlign(toolStyle.Alignment);
     });
     newOperation(DSOFeedAngle, QStringLiteral("DSOFeedAngle"), [this](vcl::TObject*, TDrawObject* obj) {
-        TStyleToolSpec spec;
-        ReadToolStyle(spec);
+        TStyleToolSpec toolStyle;
+        ReadToolStyle(toolStyle);
         if (vcl::TIntf<IDOFeedAngle> feed = GetCapability<IDOFeedAngle>(obj))
-            feed->SetFeedAngle(spec.FeedAngle);
+            feed->SetFeedAngle(toolStyle.FeedAngle);
     });
     newOperation(DSOPenColor, QStringLiteral("DSOPenColor"), [this](vcl::TObject*, TDrawObject* obj) {
         vcl::TIntf<IDOLineColor> pen = GetCapability<IDOLineColor>(obj);
         if (!pen)
             return;
-        TColorSpec spec;
-        spec.Assign(pen->GetColor());
-        spec.SetColor(FPenColor);
-        spec.SetKind(TColorSpecKind::cskSolid);
-        pen->SetColor(&spec);
-        AddToHistory(spec);
+        TColorSpec toolStyle;
+        toolStyle.Assign(pen->GetColor());
+        toolStyle.SetColor(FPenColor);
+        toolStyle.SetKind(TColorSpecKind::cskSolid);
+        pen->SetColor(&toolStyle);
+        AddToHistory(toolStyle);
     });
     newOperation(DSOFillColor, QStringLiteral("DSOFillColor"), [this](vcl::TObject*, TDrawObject* obj) {
         vcl::TIntf<IDOFillColor> fill = GetCapability<IDOFillColor>(obj);
         if (!fill)
             return;
-        TColorSpec spec;
-        spec.Assign(fill->GetFillColor());
-        spec.SetColor(FBrushColor);
+        TColorSpec toolStyle;
+        toolStyle.Assign(fill->GetFillColor());
+        toolStyle.SetColor(FBrushColor);
         if (!FNoFill)
-            spec.SetKind(TColorSpecKind::cskSolid);
-        fill->SetFillColor(&spec);
+            toolStyle.SetKind(TColorSpecKind::cskSolid);
+        fill->SetFillColor(&toolStyle);
         fill->SetNoFill(FNoFill);
         if (!FNoFill)
-            AddToHistory(spec);
+            AddToHistory(toolStyle);
     });
     DSOSyncTool = new TDSOperation(this);
     DSOSyncTool->SetName(QStringLiteral("DSOSyncTool"));
@@ -340,77 +340,77 @@ void TfrmLayout::CreateStyleOperations()
         TDOList& list = DSOSyncTool->ObjectList();
         if (list.Count() == 0)
             return;
-        TStyleToolSpec spec;
-        ReadToolStyle(spec);
-        ReadObjectStyle(spec, list.Items(0));
-        ShowToolStyle(spec);
+        TStyleToolSpec toolStyle;
+        ReadToolStyle(toolStyle);
+        ReadObjectStyle(toolStyle, list.Items(0));
+        ShowToolStyle(toolStyle);
     };
 }
 
-void TfrmLayout::ReadToolStyle(TStyleToolSpec& spec) const
+void TfrmLayout::ReadToolStyle(TStyleToolSpec& toolStyle) const
 {
-    spec.FontName = cmbFontName->Text();
-    spec.PenColor = FPenColor;
-    spec.BrushColor = FBrushColor;
-    spec.NoFill = FNoFill;
-    spec.FontSize = 24;
+    toolStyle.FontName = cmbFontName->Text();
+    toolStyle.PenColor = FPenColor;
+    toolStyle.BrushColor = FBrushColor;
+    toolStyle.NoFill = FNoFill;
+    toolStyle.FontSize = 24;
     bool ok = false;
     const int size = cmbFontSize->Text().trimmed().toInt(&ok);
     if (ok && size > 5 && size < 999)
-        spec.FontSize = size;
-    spec.Alignment = btnCentering->Down() ? 1 : btnRightAlign->Down() ? 2 : btnEquality->Down() ? 3 : 0;
-    spec.FeedAngle = btnFeedAngle45->Down() ? 45 : btnFeedAngleCounter45->Down() ? -45 : 0;
-    spec.FontStyle = (btnBold->Down() ? 1 : 0) | (btnItalic->Down() ? 2 : 0) | (btnUnderline->Down() ? 4 : 0)
+        toolStyle.FontSize = size;
+    toolStyle.Alignment = btnCentering->Down() ? 1 : btnRightAlign->Down() ? 2 : btnEquality->Down() ? 3 : 0;
+    toolStyle.FeedAngle = btnFeedAngle45->Down() ? 45 : btnFeedAngleCounter45->Down() ? -45 : 0;
+    toolStyle.FontStyle = (btnBold->Down() ? 1 : 0) | (btnItalic->Down() ? 2 : 0) | (btnUnderline->Down() ? 4 : 0)
                      | (btnStrikeOut->Down() ? 8 : 0);
 }
 
-void TfrmLayout::ReadObjectStyle(TStyleToolSpec& spec, TDrawObject* obj)
+void TfrmLayout::ReadObjectStyle(TStyleToolSpec& toolStyle, TDrawObject* obj)
 {
     if (vcl::TIntf<IDOFillColor> fill = GetCapability<IDOFillColor>(obj)) {
-        spec.BrushColor = fill->GetFillColor()->Color();
-        spec.NoFill = fill->GetNoFill();
+        toolStyle.BrushColor = fill->GetFillColor()->Color();
+        toolStyle.NoFill = fill->GetNoFill();
     }
     if (vcl::TIntf<IDOLineColor> pen = GetCapability<IDOLineColor>(obj))
-        spec.PenColor = pen->GetColor()->Color();
+        toolStyle.PenColor = pen->GetColor()->Color();
     if (vcl::TIntf<IDOFont> font = GetCapability<IDOFont>(obj)) {
-        spec.FontName = font->GetFont()->Name();
-        spec.FontSize = font->GetFont()->Size();
-        spec.FontStyle = FontStyleBits(font->GetFont()->Style());
+        toolStyle.FontName = font->GetFont()->Name();
+        toolStyle.FontSize = font->GetFont()->Size();
+        toolStyle.FontStyle = FontStyleBits(font->GetFont()->Style());
     }
     if (vcl::TIntf<IDOAlign> align = GetCapability<IDOAlign>(obj))
-        spec.Alignment = align->GetAlign();
+        toolStyle.Alignment = align->GetAlign();
     if (vcl::TIntf<IDOFeedAngle> feed = GetCapability<IDOFeedAngle>(obj))
-        spec.FeedAngle = feed->GetFeedAngle();
+        toolStyle.FeedAngle = feed->GetFeedAngle();
 }
 
-void TfrmLayout::ApplyStyle(const TStyleToolSpec& spec, TDrawObject* obj)
+void TfrmLayout::ApplyStyle(const TStyleToolSpec& toolStyle, TDrawObject* obj)
 {
     if (vcl::TIntf<IDOFillColor> fill = GetCapability<IDOFillColor>(obj)) {
         TColorSpec color;
         color.Assign(fill->GetFillColor());
-        color.SetColor(spec.BrushColor);
+        color.SetColor(toolStyle.BrushColor);
         fill->SetFillColor(&color);
-        fill->SetNoFill(spec.NoFill);
+        fill->SetNoFill(toolStyle.NoFill);
     }
     if (vcl::TIntf<IDOLineColor> pen = GetCapability<IDOLineColor>(obj)) {
         TColorSpec color;
         color.Assign(pen->GetColor());
-        color.SetColor(spec.PenColor);
+        color.SetColor(toolStyle.PenColor);
         pen->SetColor(&color);
     }
-    ChangeFont(obj, [&spec](vcl::TFont& font) {
-        font.SetName(spec.FontName);
-        font.SetCharset(GetFontCharset(spec.FontName));
-        font.SetSize(spec.FontSize);
-        font.SetStyle(FontStylesOf(spec.FontStyle));
+    ChangeFont(obj, [&toolStyle](vcl::TFont& font) {
+        font.SetName(toolStyle.FontName);
+        font.SetCharset(GetFontCharset(toolStyle.FontName));
+        font.SetSize(toolStyle.FontSize);
+        font.SetStyle(FontStylesOf(toolStyle.FontStyle));
     });
     if (vcl::TIntf<IDOAlign> align = GetCapability<IDOAlign>(obj))
-        align->SetAlign(spec.Alignment);
+        align->SetAlign(toolStyle.Alignment);
     if (vcl::TIntf<IDOFeedAngle> feed = GetCapability<IDOFeedAngle>(obj))
-        feed->SetFeedAngle(spec.FeedAngle);
+        feed->SetFeedAngle(toolStyle.FeedAngle);
 }
 
-void TfrmLayout::ShowToolStyle(const TStyleToolSpec& spec)
+void TfrmLayout::ShowToolStyle(const TStyleToolSpec& toolStyle)
 {
     QWidget* focus = QApplication::focusWidget();
     const bool typing = focus && (cmbFontName->isAncestorOf(focus) || cmbFontSize->isAncestorOf(focus)
@@ -423,24 +423,24 @@ void TfrmLayout::ShowToolStyle(const TStyleToolSpec& spec)
             box->SetText(text);
             box->OnChange = std::move(change);
         };
-        keep(cmbFontName, spec.FontName);
-        keep(cmbFontSize, QString::number(spec.FontSize));
+        keep(cmbFontName, toolStyle.FontName);
+        keep(cmbFontSize, QString::number(toolStyle.FontSize));
     }
-    FPenColor = spec.PenColor;
-    FBrushColor = spec.BrushColor;
-    FNoFill = spec.NoFill;
+    FPenColor = toolStyle.PenColor;
+    FBrushColor = toolStyle.BrushColor;
+    FNoFill = toolStyle.NoFill;
     const std::array<vcl::TSpeedButton*, 4> aligns{btnLeftAlign, btnCentering, btnRightAlign, btnEquality};
-    if (spec.Alignment >= 0 && spec.Alignment <= 3)
-        aligns[static_cast<size_t>(spec.Alignment)]->SetDown(true);
-    if (spec.FeedAngle == 0)
+    if (toolStyle.Alignment >= 0 && toolStyle.Alignment <= 3)
+        aligns[static_cast<size_t>(toolStyle.Alignment)]->SetDown(true);
+    if (toolStyle.FeedAngle == 0)
         btnFeedAngle0->SetDown(true);
-    else if (spec.FeedAngle == 45)
+    else if (toolStyle.FeedAngle == 45)
         btnFeedAngle45->SetDown(true);
-    else if (spec.FeedAngle == -45)
+    else if (toolStyle.FeedAngle == -45)
         btnFeedAngleCounter45->SetDown(true);
     const std::array<vcl::TSpeedButton*, 4> styles{btnBold, btnItalic, btnUnderline, btnStrikeOut};
     for (int bit = 0; bit < 4; ++bit)
-        styles[static_cast<size_t>(bit)]->SetDown((spec.FontStyle & (1 << bit)) != 0);
+        styles[static_cast<size_t>(bit)]->SetDown((toolStyle.FontStyle & (1 << bit)) != 0);
 }
 
 void TfrmLayout::CopyObjectStyle(TDrawObject* source, TDrawObject* target)
@@ -479,9 +479,9 @@ void TfrmLayout::CopyObjectStyle(TDrawObject* source, TDrawObject* target)
 
 void TfrmLayout::StyleNewObject(TDrawObject* obj)
 {
-    TStyleToolSpec spec;
-    ReadToolStyle(spec);
-    ApplyStyle(spec, obj);
+    TStyleToolSpec toolStyle;
+    ReadToolStyle(toolStyle);
+    ApplyStyle(toolStyle, obj);
     TDOList selected;
     DrawSite1->GetObjects(selected, true);
     if (selected.Count() > 0 && selected.Items(0) != obj)

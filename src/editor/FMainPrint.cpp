@@ -107,9 +107,9 @@ void TfrmMain::actPrintExecute(vcl::TObject*)
         auto* printing = static_cast<TfrmPrinting*>(popup.Form());
         vcl::Printer()->SetTitle(PrintTitle(FileName()));
         TSTDPhasedProgress progress(printing->ProgressBar1);
-        TPrintSpec spec;
-        dialog->GetPrintSpec(spec);
-        TPrintSite site(*FDocument, spec, progress, this);
+        TPrintSpec printSpec;
+        dialog->GetPrintSpec(printSpec);
+        TPrintSite site(*FDocument, printSpec, progress, this);
         site.setVisible(false);
         site.setParent(this);
         site.Print();

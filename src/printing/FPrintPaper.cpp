@@ -456,31 +456,31 @@ void TfrmPrintPaper::btnStartClick(vcl::TObject*)
     SetModalResult(vcl::mrOk);
 }
 
-void TfrmPrintPaper::GetPrintSpec(TPrintSpec& spec) const
+void TfrmPrintPaper::GetPrintSpec(TPrintSpec& printSpec) const
 {
     const TPrintPaperValues& values = PrintPaperValues();
-    spec.Copies = values.Copies;
-    spec.PrintFrame = values.Frame;
-    spec.PrintCutLine = values.CutLine;
-    spec.PrintPaperImage = values.PaperImage;
-    spec.InnerOffset = 0;
-    spec.OuterOffset = 0;
+    printSpec.Copies = values.Copies;
+    printSpec.PrintFrame = values.Frame;
+    printSpec.PrintCutLine = values.CutLine;
+    printSpec.PrintPaperImage = values.PaperImage;
+    printSpec.InnerOffset = 0;
+    printSpec.OuterOffset = 0;
     if (IsDirectPrint()) {
-        spec.PrintFrame = false;
-        spec.PrintCutLine = false;
-        spec.PrintPaperImage = false;
+        printSpec.PrintFrame = false;
+        printSpec.PrintCutLine = false;
+        printSpec.PrintPaperImage = false;
         // Offsets from the settings or an earlier paper may lie beyond this disc's limits.
         int holeWidth = 0;
         int faceWidth = 0;
         GetDiscSizes(holeWidth, faceWidth);
-        spec.OuterOffset = Limited(values.OuterOffset, -MaxDiscOffset, MaxOuterOffset(faceWidth));
-        const int maxInner = MaxInnerOffset(spec.OuterOffset, holeWidth, faceWidth);
-        spec.InnerOffset = Limited(values.InnerOffset, MinInnerOffset(holeWidth), maxInner);
+        printSpec.OuterOffset = Limited(values.OuterOffset, -MaxDiscOffset, MaxOuterOffset(faceWidth));
+        const int maxInner = MaxInnerOffset(printSpec.OuterOffset, holeWidth, faceWidth);
+        printSpec.InnerOffset = Limited(values.InnerOffset, MinInnerOffset(holeWidth), maxInner);
     }
-    spec.Offset = vcl::TPoint{values.LeftOffset, values.TopOffset};
-    spec.AllFaces = !values.SelectedMode;
+    printSpec.Offset = vcl::TPoint{values.LeftOffset, values.TopOffset};
+    printSpec.AllFaces = !values.SelectedMode;
     if (values.SelectedMode)
         for (size_t i = 0; i < values.FaceFlags.size(); ++i)
-            spec.SetFaceChosen(static_cast<int>(i), values.FaceFlags[i] != 0);
-    spec.ToneFactor = ToneFactorOfLevel(values.ToneLevel);
+            printSpec.SetFaceChosen(static_cast<int>(i), values.FaceFlags[i] != 0);
+    printSpec.ToneFactor = ToneFactorOfLevel(values.ToneLevel);
 }

@@ -74,7 +74,7 @@ public:
     // Shows the paper on the sheet picture, with the remembered face choice.
     void SetPaper(TPaperInfo* paper);
     // The remembered values as a TPrintSpec; after the dialog ended with OK.
-    void GetPrintSpec(TPrintSpec& spec) const;
+    void GetPrintSpec(TPrintSpec& printSpec) const;
 
     vcl::TBitBtn* btnStart = nullptr;
     vcl::TBitBtn* btnCancel = nullptr;

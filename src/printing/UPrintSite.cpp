@@ -63,9 +63,9 @@ void ProcessMessages()
 
 } // namespace
 
-TPrintSite::TPrintSite(TLabelData& document, const TPrintSpec& spec, TPhasedProgressBase& progress,
+TPrintSite::TPrintSite(TLabelData& document, const TPrintSpec& printSpec, TPhasedProgressBase& progress,
                        vcl::TComponent* owner)
-    : TDrawSite(owner), FDocument(document), FSpec(spec), FProgress(progress)
+    : TDrawSite(owner), FDocument(document), FSpec(printSpec), FProgress(progress)
 {
     SetBorder(false);
     Scaler()->SetUnitDPI(254);

@@ -47,7 +47,7 @@ class TPrintSite : public TDrawSite {
     VCL_CLASS(TPrintSite, TDrawSite)
 
     // Refers to all three; the site is the size of the current sheet's paper, without border.
-    TPrintSite(TLabelData& document, const TPrintSpec& spec, TPhasedProgressBase& progress, vcl::TComponent* owner);
+    TPrintSite(TLabelData& document, const TPrintSpec& printSpec, TPhasedProgressBase& progress, vcl::TComponent* owner);
 
     // Prints the current sheet as the TPrintSpec says. The caller sets the printer's title first.
     void Print();

@@ -125,20 +125,20 @@ TEST_F(PrintPaper, ADiscPaperPrintsWithinItsLimitsAndWithoutOutlinesOrPictures)
     ASSERT_EQ(result, vcl::mrOk);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages.front().startsWith(StartQuestion));
-    TPrintSpec spec;
-    dialog.GetPrintSpec(spec);
-    EXPECT_FALSE(spec.PrintFrame);
-    EXPECT_FALSE(spec.PrintPaperImage);
-    EXPECT_TRUE(spec.AllFaces);
-    EXPECT_EQ(spec.OuterOffset, 10);
-    EXPECT_EQ(spec.InnerOffset, -100);
+    TPrintSpec printSpec;
+    dialog.GetPrintSpec(printSpec);
+    EXPECT_FALSE(printSpec.PrintFrame);
+    EXPECT_FALSE(printSpec.PrintPaperImage);
+    EXPECT_TRUE(printSpec.AllFaces);
+    EXPECT_EQ(printSpec.OuterOffset, 10);
+    EXPECT_EQ(printSpec.InnerOffset, -100);
 
     // Values that never went through the edits are clamped as well.
     PrintPaperValues().OuterOffset = 50;
     PrintPaperValues().InnerOffset = 150;
-    dialog.GetPrintSpec(spec);
-    EXPECT_EQ(spec.OuterOffset, 10);
-    EXPECT_EQ(spec.InnerOffset, 100);
+    dialog.GetPrintSpec(printSpec);
+    EXPECT_EQ(printSpec.OuterOffset, 10);
+    EXPECT_EQ(printSpec.InnerOffset, 100);
 }
 
 TEST_F(PrintPaper, ChosenFacesAreRememberedAndReplacedWhenTheFaceCountChanges)
@@ -156,10 +156,10 @@ TEST_F(PrintPaper, ChosenFacesAreRememberedAndReplacedWhenTheFaceCountChanges)
                           dialog.btnStart->click();
                       }),
                   vcl::mrOk);
-        TPrintSpec spec;
-        dialog.GetPrintSpec(spec);
-        EXPECT_FALSE(spec.AllFaces);
-        EXPECT_EQ(spec.FaceFlags, (std::vector<uint8_t>{0, 1}));
+        TPrintSpec printSpec;
+        dialog.GetPrintSpec(printSpec);
+        EXPECT_FALSE(printSpec.AllFaces);
+        EXPECT_EQ(printSpec.FaceFlags, (std::vector<uint8_t>{0, 1}));
     }
     // A paper of one face more: the picture's selection (none) replaces the flags; choosing
     // "指定ラベル" again picks face 0.
@@ -214,11 +214,11 @@ TEST_F(PrintPaper, DisabledOffsetsPrintWithoutShiftWhileTheSettingsKeepThem)
                           dialog.btnStart->click();
                       }),
                   vcl::mrOk);
-        TPrintSpec spec;
-        dialog.GetPrintSpec(spec);
-        EXPECT_EQ(spec.Offset.X, enable ? 15 : 0);
-        EXPECT_EQ(spec.Offset.Y, enable ? 25 : 0);
-        EXPECT_EQ(spec.ToneFactor, 0); // every print from the dialog
+        TPrintSpec printSpec;
+        dialog.GetPrintSpec(printSpec);
+        EXPECT_EQ(printSpec.Offset.X, enable ? 15 : 0);
+        EXPECT_EQ(printSpec.Offset.Y, enable ? 25 : 0);
+        EXPECT_EQ(printSpec.ToneFactor, 0); // every print from the dialog
         EXPECT_EQ(ReadSettingInteger(QStringLiteral("PrintTopOffset"), 0), 25);
         EXPECT_EQ(ReadSettingBool(QStringLiteral("PrintOffsetEnabled"), !enable), enable);
         EXPECT_EQ(ReadSettingInteger(QStringLiteral("PrintThicknessLevel"), 9), 0);

@@ -42,10 +42,10 @@ TEST_F(PrintSiteAbort, AnAbortWhileDrawingSkipsTheRestAndHandsNothingToThePrinte
         if (draw == 2)
             vcl::Printer()->Abort();
     };
-    TPrintSpec spec;
-    spec.AllFaces = true;
-    spec.Copies = 2;
-    EXPECT_NO_THROW(Print(spec));
+    TPrintSpec printSpec;
+    printSpec.AllFaces = true;
+    printSpec.Copies = 2;
+    EXPECT_NO_THROW(Print(printSpec));
     EXPECT_EQ(TTripRect::Draws, 2);
     ASSERT_EQ(Fake->Jobs.size(), 1u);
     EXPECT_FALSE(Fake->Jobs.front().Committed);
@@ -59,15 +59,15 @@ TEST_F(PrintSiteAbort, AFailureWhileDrawingAbortsTheJobAndPassesOn)
         if (draw == 2)
             throw vcl::EInvalidOperation(QStringLiteral("描画に失敗しました"));
     };
-    TPrintSpec spec;
-    spec.AllFaces = true;
-    EXPECT_THROW(Print(spec), vcl::EInvalidOperation);
+    TPrintSpec printSpec;
+    printSpec.AllFaces = true;
+    EXPECT_THROW(Print(printSpec), vcl::EInvalidOperation);
     ASSERT_EQ(Fake->Jobs.size(), 1u);
     EXPECT_FALSE(Fake->Jobs.front().Committed); // a half-drawn sheet is not printed
     EXPECT_TRUE(vcl::Printer()->Aborted());
     EXPECT_EQ(TTripRect::Living, 0);
     // The printer takes the next job.
     TTripRect::OnDraw = nullptr;
-    Print(spec);
+    Print(printSpec);
     EXPECT_TRUE(Fake->Jobs.back().Committed);
 }

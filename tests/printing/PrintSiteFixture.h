@@ -122,19 +122,19 @@ protected:
     }
 
     // Prints the document on the current printer as the TPrintSpec says; the job's PDF.
-    QString Print(const TPrintSpec& spec)
+    QString Print(const TPrintSpec& printSpec)
     {
         TSTDPhasedProgress progress(nullptr);
-        TPrintSite site(*Document, spec, progress, nullptr);
+        TPrintSite site(*Document, printSpec, progress, nullptr);
         site.Print();
         return Fake->Jobs.empty() ? QString() : Fake->Jobs.back().File;
     }
 
     QString PrintAll()
     {
-        TPrintSpec spec;
-        spec.AllFaces = true;
-        return Print(spec);
+        TPrintSpec printSpec;
+        printSpec.AllFaces = true;
+        return Print(printSpec);
     }
 
     // The paper's area of the page at 600 dpi.

@@ -49,10 +49,10 @@ TEST_F(PrintSite, FacesLandAtTheirPaperPlacesOnEveryPrinterShiftedByTheOffset)
         SCOPED_TRACE(c.Printer);
         const QString printer = QString::fromUtf8(c.Printer);
         vcl::Printer()->SetPrinterIndex(static_cast<int>(vcl::Printer()->Printers().indexOf(printer)));
-        TPrintSpec spec;
-    spec.AllFaces = true;
-        spec.Offset = c.Offset;
-        const QString pdf = Print(spec);
+        TPrintSpec printSpec;
+    printSpec.AllFaces = true;
+        printSpec.Offset = c.Offset;
+        const QString pdf = Print(printSpec);
         ASSERT_TRUE(Fake->Jobs.back().Committed);
         EXPECT_EQ(PdfPageCount(pdf), 1);
         ExpectPoints(PaperImage(pdf), FacePoints, c.Offset);
@@ -67,11 +67,11 @@ TEST_F(PrintSite, DiscOffsetsGrowTheRingOutwardAndTheHole)
     const vcl::TPoint nearHole{825, 375 - 75 - 15};
     for (const int growth : {0, 40}) {
         SCOPED_TRACE(growth);
-        TPrintSpec spec;
-    spec.AllFaces = true;
-        spec.OuterOffset = growth;
-        spec.InnerOffset = growth;
-        const QImage page = PaperImage(Print(spec));
+        TPrintSpec printSpec;
+    printSpec.AllFaces = true;
+        printSpec.OuterOffset = growth;
+        printSpec.InnerOffset = growth;
+        const QImage page = PaperImage(Print(printSpec));
         ExpectPoints(page, {{beyond, growth > 0}, {nearHole, growth == 0}, {{825, 375}, false}});
     }
 }
@@ -80,10 +80,10 @@ TEST_F(PrintSite, AnOffsetThatEatsAFaceSkipsItAndPrintsTheOthers)
 {
     FillFace(0);
     FillFace(1);
-    TPrintSpec spec;
-    spec.AllFaces = true;
-    spec.OuterOffset = -200; // the card keeps no height, the disc 25 mm
-    const QImage page = PaperImage(Print(spec));
+    TPrintSpec printSpec;
+    printSpec.AllFaces = true;
+    printSpec.OuterOffset = -200; // the card keeps no height, the disc 25 mm
+    const QImage page = PaperImage(Print(printSpec));
     ExpectPoints(page, {{{350, 300}, false}, {{825, 375 - 100}, true}, {{825, 375 - 135}, false}});
 }
 
@@ -91,11 +91,11 @@ TEST_F(PrintSite, FramesAreSolidAndCutLinesDashedOnEveryChosenFace)
 {
     // Faces with a bleed of 2 mm: the frame is the margin rectangle, the cut line the face.
     Document->SetPaperInfo(Paper(20).get());
-    TPrintSpec spec;
-    spec.AllFaces = true;
-    spec.PrintFrame = true;
-    spec.PrintCutLine = true;
-    const QImage page = PaperImage(Print(spec));
+    TPrintSpec printSpec;
+    printSpec.AllFaces = true;
+    printSpec.PrintFrame = true;
+    printSpec.PrintCutLine = true;
+    const QImage page = PaperImage(Print(printSpec));
     ASSERT_FALSE(page.isNull());
     // Dark pixels along a line of the card's left edge at X (0.1 mm), near the line.
     const auto darkAlong = [&page](int x) {
@@ -155,12 +155,12 @@ TEST_F(PrintSite, PaperPicturesPrintOnlyWhenAskedAndTurnOnLandscapePapers)
         return lines;
     };
 
-    TPrintSpec spec;
-    spec.AllFaces = true;
-    EXPECT_EQ(darkLines(PaperImage(Print(spec)), Card, true), 0);
+    TPrintSpec printSpec;
+    printSpec.AllFaces = true;
+    EXPECT_EQ(darkLines(PaperImage(Print(printSpec)), Card, true), 0);
 
-    spec.PrintPaperImage = true;
-    const QImage portrait = PaperImage(Print(spec));
+    printSpec.PrintPaperImage = true;
+    const QImage portrait = PaperImage(Print(printSpec));
     const int barRows = darkLines(portrait, Card, true); // the bar with its outline
     EXPECT_NEAR(barRows, Px(50), 10);
     EXPECT_EQ(darkLines(portrait, Card, false), 0);
@@ -170,7 +170,7 @@ TEST_F(PrintSite, PaperPicturesPrintOnlyWhenAskedAndTurnOnLandscapePapers)
     Document->SetPaperInfo(landscape.get());
     vcl::TRect face;
     landscape->GetFaceBounds(0, face);
-    const QString pdf = Print(spec);
+    const QString pdf = Print(printSpec);
     const QImage turned = RenderPdfArea(pdf, Dpi, QRect(0, 0, Px(800), Px(1200)));
     EXPECT_NEAR(darkLines(turned, face, false), barRows, 4); // the bar stands upright
     EXPECT_EQ(darkLines(turned, face, true), 0);
@@ -179,11 +179,11 @@ TEST_F(PrintSite, PaperPicturesPrintOnlyWhenAskedAndTurnOnLandscapePapers)
 TEST_F(PrintSite, EveryCopyIsAPageOfItsOwn)
 {
     FillFace(1);
-    TPrintSpec spec;
-    spec.AllFaces = true;
-    spec.Copies = 3;
-    spec.PrintFrame = true;
-    const QString pdf = Print(spec);
+    TPrintSpec printSpec;
+    printSpec.AllFaces = true;
+    printSpec.Copies = 3;
+    printSpec.PrintFrame = true;
+    const QString pdf = Print(printSpec);
     EXPECT_EQ(PdfPageCount(pdf), 3);
     const QImage last = PaperImage(pdf, 3);
     ExpectPoints(last, {{{825, 225}, true}, {{825, 375}, false}});
@@ -205,10 +205,10 @@ TEST_F(PrintSite, OnlyTheChosenFacesPrint)
         {true, {}, true, true}, {false, {0, 1}, false, true}, {false, {1}, true, false}, {false, {}, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Flags.size());
-        TPrintSpec spec;
-        spec.AllFaces = c.All;
-        spec.FaceFlags = c.Flags;
-        ExpectPoints(PaperImage(Print(spec)), {{{350, 300}, c.Card}, {{825, 225}, c.Disc}});
+        TPrintSpec printSpec;
+        printSpec.AllFaces = c.All;
+        printSpec.FaceFlags = c.Flags;
+        ExpectPoints(PaperImage(Print(printSpec)), {{{350, 300}, c.Card}, {{825, 225}, c.Disc}});
     }
 }
 
@@ -245,11 +245,11 @@ TEST_F(PrintSite, AToneFactorMapsTheGreysAlsoWithoutBanding)
     Document->WriteFace(0, list);
     list.FreeObjects();
     WriteSettingInteger(QStringLiteral("Banding"), 0);
-    TPrintSpec spec;
-    spec.AllFaces = true;
-    spec.ToneFactor = 0.3L;
-    const QImage page = PaperImage(Print(spec));
+    TPrintSpec printSpec;
+    printSpec.AllFaces = true;
+    printSpec.ToneFactor = 0.3L;
+    const QImage page = PaperImage(Print(printSpec));
     EXPECT_NEAR(qGray(page.pixel(Px(350), Px(300))), 90, 2); // 1.3 x 128 - 76.5
-    spec.ToneFactor = 0;
-    EXPECT_NEAR(qGray(PaperImage(Print(spec)).pixel(Px(350), Px(300))), 128, 2);
+    printSpec.ToneFactor = 0;
+    EXPECT_NEAR(qGray(PaperImage(Print(printSpec)).pixel(Px(350), Px(300))), 128, 2);
 }
