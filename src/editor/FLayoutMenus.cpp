@@ -46,27 +46,6 @@ vcl::TAction* NewAction(vcl::TComponent* owner, vcl::TActionList* list, const QS
     return action;
 }
 
-vcl::TMenuItem* AddItem(vcl::TMenuItem* parent, vcl::TComponent* owner, vcl::TBasicAction* action)
-{
-    auto* item = new vcl::TMenuItem(owner);
-    parent->Add(item);
-    vcl::SetMenuItemAction(item, action);
-    return item;
-}
-
-vcl::TMenuItem* AddSubMenu(vcl::TMenuItem* parent, vcl::TComponent* owner, const QString& caption)
-{
-    auto* item = new vcl::TMenuItem(owner);
-    item->SetCaption(caption);
-    parent->Add(item);
-    return item;
-}
-
-void AddSeparator(vcl::TMenuItem* parent, vcl::TComponent* owner)
-{
-    AddSubMenu(parent, owner, QStringLiteral("-"));
-}
-
 vcl::TPopupMenu* NewPopup(vcl::TComponent* owner, const QString& name)
 {
     auto* menu = new vcl::TPopupMenu(owner);

@@ -69,21 +69,6 @@ vcl::TAction* NewAction(vcl::TComponent* owner, vcl::TActionList* list, const QS
     return action;
 }
 
-vcl::TMenuItem* AddItem(vcl::TMenuItem* parent, vcl::TComponent* owner, vcl::TBasicAction* action)
-{
-    auto* item = new vcl::TMenuItem(owner);
-    parent->Add(item);
-    vcl::SetMenuItemAction(item, action);
-    return item;
-}
-
-void AddSeparator(vcl::TMenuItem* parent, vcl::TComponent* owner)
-{
-    auto* item = new vcl::TMenuItem(owner);
-    item->SetCaption(QStringLiteral("-"));
-    parent->Add(item);
-}
-
 bool AskYesNo(const QString& text)
 {
     return AppMessageBox(text, {vcl::TBitBtnKind::bkYes, vcl::TBitBtnKind::bkNo}, 0, 1) == vcl::mrYes;

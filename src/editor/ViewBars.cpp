@@ -13,6 +13,27 @@ constexpr int MenuButtonHeight = 20;
 
 } // namespace
 
+vcl::TMenuItem* AddItem(vcl::TMenuItem* parent, vcl::TComponent* owner, vcl::TBasicAction* action)
+{
+    auto* item = new vcl::TMenuItem(owner);
+    parent->Add(item);
+    vcl::SetMenuItemAction(item, action);
+    return item;
+}
+
+vcl::TMenuItem* AddSubMenu(vcl::TMenuItem* parent, vcl::TComponent* owner, const QString& caption)
+{
+    auto* item = new vcl::TMenuItem(owner);
+    item->SetCaption(caption);
+    parent->Add(item);
+    return item;
+}
+
+void AddSeparator(vcl::TMenuItem* parent, vcl::TComponent* owner)
+{
+    AddSubMenu(parent, owner, QStringLiteral("-"));
+}
+
 vcl::TToolBar* CreateMenuBar(vcl::TComponent* owner, QWidget* parent,
                              std::initializer_list<std::pair<QString, vcl::TPopupMenu*>> menus)
 {
