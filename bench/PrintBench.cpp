@@ -4,6 +4,7 @@
 // bands of a face and the largest band, and the growth of the peak resident memory while the
 // sheet prints, at 1 and 4 copies.
 #include "BenchSupport.h"
+#include "ScratchPdfPrinter.h"
 #include "FaceUnits.h"
 
 #include "printing/UPrintSite.h"
@@ -37,22 +38,6 @@
 #include <memory>
 
 namespace {
-
-// The PDF printer writing into a scratch folder instead of asking for a file.
-class TScratchPdfPrinter : public vcl::TPdfPrinterBackEnd {
-public:
-    std::vector<vcl::TPrinterEntry> Printers() override { return {vcl::TPrinterEntry{Name(), Name(), QString()}}; }
-    QString DefaultPrinter() override { return Name(); }
-    bool CanOpen(const QString& device) override { return device == Name(); }
-    std::unique_ptr<vcl::TJobOutput> StartJob(const QString&, const QByteArray&) override
-    {
-        return vcl::CreateFileJobOutput(FFolder.filePath(QStringLiteral("sheet.pdf")));
-    }
-    static QString Name() { return QStringLiteral("PDF (bench)"); }
-
-private:
-    QTemporaryDir FFolder;
-};
 
 // A progress that notes when it last moved: the last step of a print comes after the
 // drawing of its last copy, before the PDF is written.
@@ -98,7 +83,7 @@ public:
         RegisterPaperClasses();
         RegisterLayoutObjectClasses();
         RegisterLabelDataClasses();
-        vcl::SetSystemPrinterBackEnd(std::make_unique<TScratchPdfPrinter>());
+        vcl::SetSystemPrinterBackEnd(std::make_unique<TScratchPdfPrinter>(QStringLiteral("sheet.pdf")));
         vcl::TPrinter* printer = vcl::Printer();
         printer->SetPrinterIndex(static_cast<int>(printer->Printers().indexOf(TScratchPdfPrinter::Name())));
 

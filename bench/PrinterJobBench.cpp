@@ -1,6 +1,7 @@
 // The wait of one print: an A4 page drawn as 16 distinct 24-bit bands into the built-in PDF
 // printer at 600 and 254 dpi, the drawing and the end of the job (writing the PDF) apart.
 #include "BenchSupport.h"
+#include "ScratchPdfPrinter.h"
 
 #include "platform/graphics/Canvas.h"
 #include "platform/printing/PdfPrinterBackEnd.h"
@@ -16,22 +17,6 @@
 namespace {
 
 constexpr int Bands = 16;
-
-// The PDF printer writing into a scratch folder instead of asking for a file.
-class TScratchPdfPrinter : public vcl::TPdfPrinterBackEnd {
-public:
-    std::vector<vcl::TPrinterEntry> Printers() override { return {vcl::TPrinterEntry{Name(), Name(), QString()}}; }
-    QString DefaultPrinter() override { return Name(); }
-    bool CanOpen(const QString& device) override { return device == Name(); }
-    std::unique_ptr<vcl::TJobOutput> StartJob(const QString&, const QByteArray&) override
-    {
-        return vcl::CreateFileJobOutput(FFolder.filePath(QStringLiteral("job.pdf")));
-    }
-    static QString Name() { return QStringLiteral("PDF (bench)"); }
-
-private:
-    QTemporaryDir FFolder;
-};
 
 // The page's bands at Dpi, each with its own pixels.
 const std::vector<std::unique_ptr<vcl::TBitmap>>& BandsAt(int dpi)
@@ -55,7 +40,7 @@ vcl::TPrinter& PrinterAt(int dpi)
 {
     static bool installed = false;
     if (!installed) {
-        vcl::SetSystemPrinterBackEnd(std::make_unique<TScratchPdfPrinter>());
+        vcl::SetSystemPrinterBackEnd(std::make_unique<TScratchPdfPrinter>(QStringLiteral("job.pdf")));
         installed = true;
     }
     vcl::TPrinter* printer = vcl::Printer();
