@@ -236,6 +236,12 @@ void TfrmMain::InstallDocument(std::unique_ptr<TLabelData> document, const QStri
 {
     // The outgoing view still shows the old document: it goes only after the new view is built.
     const std::unique_ptr<TLabelData> old(FDocument);
+    // The window owns its document, so that it goes with the window (the wizard's comes without owner).
+    if (document->Owner() != this) {
+        if (vcl::TComponent* owner = document->Owner())
+            owner->RemoveComponent(document.get());
+        InsertComponent(document.get());
+    }
     FDocument = document.release();
     SaveDialog1->SetFileName(fileName);
     UpdateTitle();
