@@ -24,6 +24,7 @@ class TIconListView : public QListView {
 public:
     using QListView::QListView;
     using QListView::setPositionForIndex;
+    using QListView::executeDelayedItemsLayout;
 };
 
 // Lets OnCustomDrawItem paint an item before, or instead of, the default drawing.
@@ -265,6 +266,16 @@ void TListView::SetSmallImages(TImageList* images)
     ImagesChanged();
 }
 
+void TListView::SetColor(TColor color)
+{
+    TCustomControl::SetColor(color);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(FReport), static_cast<QAbstractItemView*>(FIcons)}) {
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Base, ColorToQColor(color));
+        view->setPalette(palette);
+    }
+}
+
 void TListView::SetWrapCaptions(bool wrap)
 {
     FIcons->setWordWrap(wrap);
@@ -288,6 +299,8 @@ void TListView::ImagesChanged()
 
 TRect TListView::DisplayRect(const TListItem* item, TDisplayCode code) const
 {
+    if (FViewStyle != TViewStyle::vsReport)
+        static_cast<TIconListView*>(FIcons)->executeDelayedItemsLayout();
     const QAbstractItemView* view = CurrentView();
     QRect r = view->visualRect(FModel->index(item->Index(), 0));
     if (r.isEmpty())
@@ -307,8 +320,12 @@ TRect TListView::DisplayRect(const TListItem* item, TDisplayCode code) const
 
 void TListView::SetItemPosition(const TListItem* item, TPoint position)
 {
-    if (FIcons->movement() == QListView::Static)
+    // Placed items stay where they are put: the view lays out no more on its own.
+    if (FIcons->movement() != QListView::Free) {
         FIcons->setMovement(QListView::Free);
+        FIcons->setResizeMode(QListView::Fixed);
+    }
+    static_cast<TIconListView*>(FIcons)->executeDelayedItemsLayout();
     static_cast<TIconListView*>(FIcons)->setPositionForIndex(QPoint(position.X, position.Y), FModel->index(item->Index(), 0));
 }
 

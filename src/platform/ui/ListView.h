@@ -168,6 +168,8 @@ class TListView : public TCustomControl {
     void SetLargeImages(TImageList* images);
     TImageList* SmallImages() const { return FSmallLink.Sender(); }
     void SetSmallImages(TImageList* images);
+    // Also the views' background.
+    void SetColor(TColor color);
     // Captions of the icon view on several lines (default) or one.
     void SetWrapCaptions(bool wrap);
 
