@@ -6,10 +6,15 @@
 // warm: the cache the cold run filled. Counters: seconds to the first thumbnail, to the
 // first page and to all; the longest step of the event loop (taking one result) in
 // milliseconds; the growth of the peak resident memory in megabytes.
+// The browser runs: the same photos in the thumbnail browser itself, shown (offscreen) and
+// painted after every event-loop pass; when every thumbnail in sight has arrived, the list
+// scrolls to the next screenful. The page is the first screenful; a step is one pass of the
+// event loop with its painting.
 #include "BenchSupport.h"
 
 #include "app/DMain.h"
 
+#include "materials/FImageBrowser.h"
 #include "materials/FImageBrowserLoader.h"
 
 #include "imaging/UFileImagePack.h"
@@ -21,6 +26,7 @@
 
 #include "platform/core/NativePath.h"
 #include "platform/pictures/JpegCodec.h"
+#include "platform/ui/ListView.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -141,6 +147,72 @@ TFigures Browse(const QString& cacheFile)
     return figures;
 }
 
+// Whether image Index shows its own thumbnail, not the pending one.
+bool Arrived(TfrmImageBrowser& browser, int index, const vcl::TRect& photoThumbnail)
+{
+    const TPictureEx* picture = browser.Thumbnails().GetCachedPicture(index);
+    return picture->Width() == photoThumbnail.Right - photoThumbnail.Left
+        && picture->Height() == photoThumbnail.Bottom - photoThumbnail.Top;
+}
+
+// The items whose rectangles meet the list's view.
+std::vector<int> ItemsInSight(TfrmImageBrowser& browser)
+{
+    std::vector<int> items;
+    const vcl::TRect view = browser.ListView1->ViewRect();
+    for (int i = 0; i < browser.ListView1->Items()->Count(); ++i) {
+        const vcl::TRect r = browser.ListView1->DisplayRect(browser.ListView1->Items()->Item(i), vcl::TDisplayCode::drBounds);
+        if (r.Bottom > view.Top && r.Top < view.Bottom && r.Right > r.Left)
+            items.push_back(i);
+    }
+    return items;
+}
+
+TFigures BrowseInBrowser(const QString& cacheFile)
+{
+    TImageCacheStorage cache;
+    cache.Open(cacheFile, false);
+    TFolderImagePack pack(nullptr);
+    pack.OnFileLoad = [&cache](vcl::TObject*, const QString& fileName, vcl::TPicture* picture) {
+        LoadThumbnail(cache, fileName, picture);
+    };
+    pack.SetFileMask(vcl::FromNativePath(PhotoFolder().path()) + QStringLiteral("\\*.jpg"));
+    const vcl::TRect photoThumbnail = AspectFitRect(vcl::TRect{0, 0, PhotoWidth, PhotoHeight}, ThumbnailSize - 2, ThumbnailSize - 12);
+
+    TFigures figures;
+    TfrmImageBrowser browser(nullptr);
+    browser.resize(513, 383);
+    browser.SetImagePack(&pack);
+    browser.SetThumbnailSize(ThumbnailSize);
+    browser.show();
+    QElapsedTimer clock;
+    clock.start();
+    browser.FillItems();
+    int arrived = 0; // the items before it have all arrived
+    while (arrived < Photos && clock.elapsed() < 600000) {
+        QElapsedTimer step;
+        step.start();
+        QCoreApplication::processEvents();
+        browser.ListView1->grab();
+        figures.LongestStep = std::max(figures.LongestStep, step.nsecsElapsed() / 1e6);
+        if (figures.First == 0 && Arrived(browser, 0, photoThumbnail))
+            figures.First = clock.nsecsElapsed() / 1e9;
+        const std::vector<int> sight = ItemsInSight(browser);
+        const bool all = !sight.empty()
+            && std::all_of(sight.begin(), sight.end(), [&](int i) { return Arrived(browser, i, photoThumbnail); });
+        if (!all)
+            continue;
+        if (figures.FirstPage == 0)
+            figures.FirstPage = clock.nsecsElapsed() / 1e9;
+        arrived = sight.back() + 1;
+        if (arrived < Photos)
+            browser.ListView1->Items()->Item(std::min(Photos - 1, arrived + static_cast<int>(sight.size()) - 1))->MakeVisible();
+    }
+    figures.All = clock.nsecsElapsed() / 1e9;
+    browser.StopLoader();
+    return figures;
+}
+
 void Report(benchmark::State& state, const TFigures& figures, double memoryBefore)
 {
     state.counters["first_s"] = figures.First;
@@ -173,6 +245,30 @@ void BM_ThumbnailBrowserWarm(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ThumbnailBrowserWarm)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_ThumbnailBrowserFormCold(benchmark::State& state)
+{
+    PhotoFolder();
+    for (auto _ : state) {
+        QTemporaryDir cacheFolder;
+        const double before = PeakMegabytes();
+        Report(state, BrowseInBrowser(vcl::FromNativePath(cacheFolder.filePath(QStringLiteral("cache.ic")))), before);
+    }
+}
+BENCHMARK(BM_ThumbnailBrowserFormCold)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_ThumbnailBrowserFormWarm(benchmark::State& state)
+{
+    PhotoFolder();
+    QTemporaryDir cacheFolder;
+    const QString cacheFile = vcl::FromNativePath(cacheFolder.filePath(QStringLiteral("cache.ic")));
+    BrowseInBrowser(cacheFile);
+    for (auto _ : state) {
+        const double before = PeakMegabytes();
+        Report(state, BrowseInBrowser(cacheFile), before);
+    }
+}
+BENCHMARK(BM_ThumbnailBrowserFormWarm)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 
