@@ -222,7 +222,8 @@ void Report(benchmark::State& state, const TFigures& figures, double memoryBefor
     state.counters["peak_growth_MB"] = PeakMegabytes() - memoryBefore;
 }
 
-void BM_ThumbnailBrowserCold(benchmark::State& state)
+// One pass with an empty image cache: Browse is the pipeline or the browser form.
+template <TFigures (*Browse)(const QString&)> void BrowseCold(benchmark::State& state)
 {
     PhotoFolder();
     for (auto _ : state) {
@@ -231,9 +232,9 @@ void BM_ThumbnailBrowserCold(benchmark::State& state)
         Report(state, Browse(vcl::FromNativePath(cacheFolder.filePath(QStringLiteral("cache.ic")))), before);
     }
 }
-BENCHMARK(BM_ThumbnailBrowserCold)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void BM_ThumbnailBrowserWarm(benchmark::State& state)
+// One pass with the image cache a first pass filled.
+template <TFigures (*Browse)(const QString&)> void BrowseWarm(benchmark::State& state)
 {
     PhotoFolder();
     QTemporaryDir cacheFolder;
@@ -244,31 +245,11 @@ void BM_ThumbnailBrowserWarm(benchmark::State& state)
         Report(state, Browse(cacheFile), before);
     }
 }
-BENCHMARK(BM_ThumbnailBrowserWarm)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void BM_ThumbnailBrowserFormCold(benchmark::State& state)
-{
-    PhotoFolder();
-    for (auto _ : state) {
-        QTemporaryDir cacheFolder;
-        const double before = PeakMegabytes();
-        Report(state, BrowseInBrowser(vcl::FromNativePath(cacheFolder.filePath(QStringLiteral("cache.ic")))), before);
-    }
-}
-BENCHMARK(BM_ThumbnailBrowserFormCold)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-
-void BM_ThumbnailBrowserFormWarm(benchmark::State& state)
-{
-    PhotoFolder();
-    QTemporaryDir cacheFolder;
-    const QString cacheFile = vcl::FromNativePath(cacheFolder.filePath(QStringLiteral("cache.ic")));
-    BrowseInBrowser(cacheFile);
-    for (auto _ : state) {
-        const double before = PeakMegabytes();
-        Report(state, BrowseInBrowser(cacheFile), before);
-    }
-}
-BENCHMARK(BM_ThumbnailBrowserFormWarm)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BrowseCold<Browse>)->Name("BM_ThumbnailBrowserCold")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BrowseWarm<Browse>)->Name("BM_ThumbnailBrowserWarm")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BrowseCold<BrowseInBrowser>)->Name("BM_ThumbnailBrowserFormCold")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BrowseWarm<BrowseInBrowser>)->Name("BM_ThumbnailBrowserFormWarm")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

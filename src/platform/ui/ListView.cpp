@@ -250,19 +250,20 @@ void TListView::SetViewStyle(TViewStyle style)
 
 void TListView::SetLargeImages(TImageList* images)
 {
-    if (FLargeLink.Sender())
-        FLargeLink.Sender()->UnRegisterChanges(&FLargeLink);
-    if (images)
-        images->RegisterChanges(&FLargeLink);
-    ImagesChanged();
+    LinkImages(FLargeLink, images);
 }
 
 void TListView::SetSmallImages(TImageList* images)
 {
-    if (FSmallLink.Sender())
-        FSmallLink.Sender()->UnRegisterChanges(&FSmallLink);
+    LinkImages(FSmallLink, images);
+}
+
+void TListView::LinkImages(TChangeLink& link, TImageList* images)
+{
+    if (link.Sender())
+        link.Sender()->UnRegisterChanges(&link);
     if (images)
-        images->RegisterChanges(&FSmallLink);
+        images->RegisterChanges(&link);
     ImagesChanged();
 }
 

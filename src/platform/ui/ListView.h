@@ -215,6 +215,7 @@ private:
     QAbstractItemView* CurrentView() const;
     void ColumnsChanged();
     void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void LinkImages(TChangeLink& link, TImageList* images);
     // The pictures of the current view's list went into the rows.
     void ImagesChanged();
     TImageList* CurrentImages() const;
