@@ -246,8 +246,12 @@ void TfrmImageBrowser::DrawItem(vcl::TCanvas& canvas, vcl::TListItem* item, bool
     const int index = static_cast<int>(reinterpret_cast<intptr_t>(item->Data()));
     const vcl::TRect inner{icon.Left + 3, icon.Top + 3, icon.Right - 3, icon.Bottom - 3};
     TPictureEx* thumbnail = FThumbnails->GetCachedPicture(index);
-    if (thumbnail->Graphic() == nullptr)
-        FThumbnails->DoGetImage(*thumbnail, index);
+    if (thumbnail->Graphic() == nullptr) {
+        // Loads the cache entry: the pending picture, or the image itself unthreaded.
+        TPictureEx loaded;
+        FThumbnails->GetImage(loaded, index);
+        thumbnail = FThumbnails->GetCachedPicture(index);
+    }
     const int w = thumbnail->Width();
     const int h = thumbnail->Height();
     const int x = inner.Left + (inner.Right - inner.Left - w) / 2;
