@@ -85,16 +85,26 @@ struct TFigures {
     double LongestStep = 0;
 };
 
+// The photos' folder pack, loading through the image cache in CacheFile.
+struct TPhotoPack {
+    explicit TPhotoPack(const QString& cacheFile)
+    {
+        Cache.Open(cacheFile, false);
+        Pack.OnFileLoad = [this](vcl::TObject*, const QString& fileName, vcl::TPicture* picture) {
+            LoadThumbnail(Cache, fileName, picture);
+        };
+        Pack.SetFileMask(vcl::FromNativePath(PhotoFolder().path()) + QStringLiteral("\\*.jpg"));
+    }
+
+    TImageCacheStorage Cache;
+    TFolderImagePack Pack{nullptr};
+};
+
 // One pass over every photo with the cache in CacheFile.
 TFigures Browse(const QString& cacheFile)
 {
-    TImageCacheStorage cache;
-    cache.Open(cacheFile, false);
-    TFolderImagePack pack(nullptr);
-    pack.OnFileLoad = [&cache](vcl::TObject*, const QString& fileName, vcl::TPicture* picture) {
-        LoadThumbnail(cache, fileName, picture);
-    };
-    pack.SetFileMask(vcl::FromNativePath(PhotoFolder().path()) + QStringLiteral("\\*.jpg"));
+    TPhotoPack source(cacheFile);
+    TFolderImagePack& pack = source.Pack;
 
     TFigures figures;
     QEventLoop loop;
@@ -170,13 +180,8 @@ std::vector<int> ItemsInSight(TfrmImageBrowser& browser)
 
 TFigures BrowseInBrowser(const QString& cacheFile)
 {
-    TImageCacheStorage cache;
-    cache.Open(cacheFile, false);
-    TFolderImagePack pack(nullptr);
-    pack.OnFileLoad = [&cache](vcl::TObject*, const QString& fileName, vcl::TPicture* picture) {
-        LoadThumbnail(cache, fileName, picture);
-    };
-    pack.SetFileMask(vcl::FromNativePath(PhotoFolder().path()) + QStringLiteral("\\*.jpg"));
+    TPhotoPack source(cacheFile);
+    TFolderImagePack& pack = source.Pack;
     const vcl::TRect photoThumbnail = AspectFitRect(vcl::TRect{0, 0, PhotoWidth, PhotoHeight}, ThumbnailSize - 2, ThumbnailSize - 12);
 
     TFigures figures;
