@@ -6,10 +6,15 @@
 // warm: the cache the cold run filled. Counters: seconds to the first thumbnail, to the
 // first page and to all; the longest step of the event loop (taking one result) in
 // milliseconds; the growth of the peak resident memory in megabytes.
+// The browser runs: the same photos in the thumbnail browser itself, shown (offscreen) and
+// painted after every event-loop pass; when every thumbnail in sight has arrived, the list
+// scrolls to the next screenful. The page is the first screenful; a step is one pass of the
+// event loop with its painting.
 #include "BenchSupport.h"
 
 #include "app/DMain.h"
 
+#include "materials/FImageBrowser.h"
 #include "materials/FImageBrowserLoader.h"
 
 #include "imaging/UFileImagePack.h"
@@ -21,6 +26,7 @@
 
 #include "platform/core/NativePath.h"
 #include "platform/pictures/JpegCodec.h"
+#include "platform/ui/ListView.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,16 +85,26 @@ struct TFigures {
     double LongestStep = 0;
 };
 
+// The photos' folder pack, loading through the image cache in CacheFile.
+struct TPhotoPack {
+    explicit TPhotoPack(const QString& cacheFile)
+    {
+        Cache.Open(cacheFile, false);
+        Pack.OnFileLoad = [this](vcl::TObject*, const QString& fileName, vcl::TPicture* picture) {
+            LoadThumbnail(Cache, fileName, picture);
+        };
+        Pack.SetFileMask(vcl::FromNativePath(PhotoFolder().path()) + QStringLiteral("\\*.jpg"));
+    }
+
+    TImageCacheStorage Cache;
+    TFolderImagePack Pack{nullptr};
+};
+
 // One pass over every photo with the cache in CacheFile.
 TFigures Browse(const QString& cacheFile)
 {
-    TImageCacheStorage cache;
-    cache.Open(cacheFile, false);
-    TFolderImagePack pack(nullptr);
-    pack.OnFileLoad = [&cache](vcl::TObject*, const QString& fileName, vcl::TPicture* picture) {
-        LoadThumbnail(cache, fileName, picture);
-    };
-    pack.SetFileMask(vcl::FromNativePath(PhotoFolder().path()) + QStringLiteral("\\*.jpg"));
+    TPhotoPack source(cacheFile);
+    TFolderImagePack& pack = source.Pack;
 
     TFigures figures;
     QEventLoop loop;
@@ -141,6 +157,67 @@ TFigures Browse(const QString& cacheFile)
     return figures;
 }
 
+// Whether image Index shows its own thumbnail, not the pending one.
+bool Arrived(TfrmImageBrowser& browser, int index, const vcl::TRect& photoThumbnail)
+{
+    const TPictureEx* picture = browser.Thumbnails().GetCachedPicture(index);
+    return picture->Width() == photoThumbnail.Right - photoThumbnail.Left
+        && picture->Height() == photoThumbnail.Bottom - photoThumbnail.Top;
+}
+
+// The items whose rectangles meet the list's view.
+std::vector<int> ItemsInSight(TfrmImageBrowser& browser)
+{
+    std::vector<int> items;
+    const vcl::TRect view = browser.ListView1->ViewRect();
+    for (int i = 0; i < browser.ListView1->Items()->Count(); ++i) {
+        const vcl::TRect r = browser.ListView1->DisplayRect(browser.ListView1->Items()->Item(i), vcl::TDisplayCode::drBounds);
+        if (r.Bottom > view.Top && r.Top < view.Bottom && r.Right > r.Left)
+            items.push_back(i);
+    }
+    return items;
+}
+
+TFigures BrowseInBrowser(const QString& cacheFile)
+{
+    TPhotoPack source(cacheFile);
+    TFolderImagePack& pack = source.Pack;
+    const vcl::TRect photoThumbnail = AspectFitRect(vcl::TRect{0, 0, PhotoWidth, PhotoHeight}, ThumbnailSize - 2, ThumbnailSize - 12);
+
+    TFigures figures;
+    TfrmImageBrowser browser(nullptr);
+    browser.resize(513, 383);
+    browser.SetImagePack(&pack);
+    browser.SetThumbnailSize(ThumbnailSize);
+    browser.show();
+    QElapsedTimer clock;
+    clock.start();
+    browser.FillItems();
+    int arrived = 0; // the items before it have all arrived
+    while (arrived < Photos && clock.elapsed() < 600000) {
+        QElapsedTimer step;
+        step.start();
+        QCoreApplication::processEvents();
+        browser.ListView1->grab();
+        figures.LongestStep = std::max(figures.LongestStep, step.nsecsElapsed() / 1e6);
+        if (figures.First == 0 && Arrived(browser, 0, photoThumbnail))
+            figures.First = clock.nsecsElapsed() / 1e9;
+        const std::vector<int> sight = ItemsInSight(browser);
+        const bool all = !sight.empty()
+            && std::all_of(sight.begin(), sight.end(), [&](int i) { return Arrived(browser, i, photoThumbnail); });
+        if (!all)
+            continue;
+        if (figures.FirstPage == 0)
+            figures.FirstPage = clock.nsecsElapsed() / 1e9;
+        arrived = sight.back() + 1;
+        if (arrived < Photos)
+            browser.ListView1->Items()->Item(std::min(Photos - 1, arrived + static_cast<int>(sight.size()) - 1))->MakeVisible();
+    }
+    figures.All = clock.nsecsElapsed() / 1e9;
+    browser.StopLoader();
+    return figures;
+}
+
 void Report(benchmark::State& state, const TFigures& figures, double memoryBefore)
 {
     state.counters["first_s"] = figures.First;
@@ -150,7 +227,8 @@ void Report(benchmark::State& state, const TFigures& figures, double memoryBefor
     state.counters["peak_growth_MB"] = PeakMegabytes() - memoryBefore;
 }
 
-void BM_ThumbnailBrowserCold(benchmark::State& state)
+// One pass with an empty image cache: Browse is the pipeline or the browser form.
+template <TFigures (*Browse)(const QString&)> void BrowseCold(benchmark::State& state)
 {
     PhotoFolder();
     for (auto _ : state) {
@@ -159,9 +237,9 @@ void BM_ThumbnailBrowserCold(benchmark::State& state)
         Report(state, Browse(vcl::FromNativePath(cacheFolder.filePath(QStringLiteral("cache.ic")))), before);
     }
 }
-BENCHMARK(BM_ThumbnailBrowserCold)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void BM_ThumbnailBrowserWarm(benchmark::State& state)
+// One pass with the image cache a first pass filled.
+template <TFigures (*Browse)(const QString&)> void BrowseWarm(benchmark::State& state)
 {
     PhotoFolder();
     QTemporaryDir cacheFolder;
@@ -172,7 +250,11 @@ void BM_ThumbnailBrowserWarm(benchmark::State& state)
         Report(state, Browse(cacheFile), before);
     }
 }
-BENCHMARK(BM_ThumbnailBrowserWarm)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+BENCHMARK(BrowseCold<Browse>)->Name("BM_ThumbnailBrowserCold")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BrowseWarm<Browse>)->Name("BM_ThumbnailBrowserWarm")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BrowseCold<BrowseInBrowser>)->Name("BM_ThumbnailBrowserFormCold")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BrowseWarm<BrowseInBrowser>)->Name("BM_ThumbnailBrowserFormWarm")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

@@ -98,6 +98,20 @@ int TImageList::AddMasked(const TBitmap* bitmap, TColor transparentColor)
     return AddCells(strip);
 }
 
+int TImageList::AddImage(const QImage& image)
+{
+    QImage cell(FWidth, FHeight, QImage::Format_ARGB32);
+    cell.fill(Qt::transparent);
+    if (!image.isNull()) {
+        QPainter painter(&cell);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, FWidth, FHeight), image);
+    }
+    FImages.push_back(cell);
+    Change();
+    return Count() - 1;
+}
+
 int TImageList::AddCells(const QImage& strip)
 {
     const int cells = strip.width() / FWidth;

@@ -63,6 +63,8 @@ class TImageList : public TComponent {
     int Add(const TBitmap* bitmap, const TBitmap* mask);
     // The same with the pixels of TransparentColor made transparent.
     int AddMasked(const TBitmap* bitmap, TColor transparentColor);
+    // Appends Image as one cell, scaled to the cell size; answers its index.
+    int AddImage(const QImage& image);
     void Delete(int index);
     void Clear();
 

@@ -1,8 +1,15 @@
 #include "platform/ui/ListView.h"
 
+#include "platform/graphics/Canvas.h"
+
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -11,6 +18,38 @@
 #include <algorithm>
 
 namespace vcl {
+
+// The icon view, which lets items be placed.
+class TIconListView : public QListView {
+public:
+    using QListView::QListView;
+    using QListView::setPositionForIndex;
+    using QListView::executeDelayedItemsLayout;
+};
+
+// Lets OnCustomDrawItem paint an item before, or instead of, the default drawing.
+class TListViewDelegate : public QStyledItemDelegate {
+public:
+    explicit TListViewDelegate(TListView& listView) : QStyledItemDelegate(&listView), FListView(listView) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        bool defaultDraw = true;
+        if (FListView.OnCustomDrawItem && index.row() < FListView.Items()->Count()) {
+            painter->save();
+            TPainterCanvas canvas(*painter, painter->device() ? QSize(painter->device()->width(), painter->device()->height())
+                                                               : option.rect.size());
+            FListView.OnCustomDrawItem(&FListView, canvas, FListView.Items()->Item(index.row()),
+                                       (option.state & QStyle::State_Selected) != 0, defaultDraw);
+            painter->restore();
+        }
+        if (defaultDraw)
+            QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    TListView& FListView;
+};
 
 TListItem::TListItem(TListItems& owner) : FOwner(owner)
 {
@@ -66,13 +105,26 @@ void TListItem::Delete()
     FOwner.Delete(Index());
 }
 
+void TListItem::SetImageIndex(int imageIndex)
+{
+    if (imageIndex == FImageIndex)
+        return;
+    FImageIndex = imageIndex;
+    UpdateRow();
+}
+
 void TListItem::UpdateRow() const
 {
-    QStandardItemModel* model = ListView()->FModel;
+    TListView* view = ListView();
+    QStandardItemModel* model = view->FModel;
     const int row = Index();
     if (row < 0)
         return;
     model->setData(model->index(row, 0), FCaption);
+    const TImageList* images = view->CurrentImages();
+    const QImage picture = images && FImageIndex >= 0 ? images->Image(FImageIndex) : QImage();
+    model->setData(model->index(row, 0), picture.isNull() ? QVariant() : QVariant(QPixmap::fromImage(picture)),
+                   Qt::DecorationRole);
     for (int column = 1; column < model->columnCount(); ++column)
         model->setData(model->index(row, column), column - 1 < FSubItems.Count() ? FSubItems.Strings(column - 1) : QString());
 }
@@ -130,7 +182,7 @@ VCL_DEFINE_CLASS(TListView, "TListView")
 
 TListView::TListView(TComponent* owner)
     : TCustomControl(owner), FModel(new QStandardItemModel(0, 1, this)), FReport(new QTreeView(this)),
-      FIcons(new QListView(this)), FItems(std::make_unique<TListItems>(*this))
+      FIcons(new TIconListView(this)), FItems(std::make_unique<TListItems>(*this))
 {
     resize(250, 150);
     FReport->setModel(FModel);
@@ -156,6 +208,10 @@ TListView::TListView(TComponent* owner)
             OnColumnClick(this, Columns(section));
     });
     FReport->hide();
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(FReport), static_cast<QAbstractItemView*>(FIcons)})
+        view->setItemDelegate(new TListViewDelegate(*this));
+    FLargeLink.OnChange = [this](TObject*) { ImagesChanged(); };
+    FSmallLink.OnChange = [this](TObject*) { ImagesChanged(); };
     SetViewStyle(TViewStyle::vsIcon);
     setFocusProxy(FIcons);
 }
@@ -189,6 +245,141 @@ void TListView::SetViewStyle(TViewStyle style)
     FReport->setVisible(report);
     FIcons->setVisible(!report);
     setFocusProxy(CurrentView());
+    ImagesChanged();
+}
+
+void TListView::SetLargeImages(TImageList* images)
+{
+    LinkImages(FLargeLink, images);
+}
+
+void TListView::SetSmallImages(TImageList* images)
+{
+    LinkImages(FSmallLink, images);
+}
+
+void TListView::LinkImages(TChangeLink& link, TImageList* images)
+{
+    if (link.Sender())
+        link.Sender()->UnRegisterChanges(&link);
+    if (images)
+        images->RegisterChanges(&link);
+    ImagesChanged();
+}
+
+void TListView::SetColor(TColor color)
+{
+    TCustomControl::SetColor(color);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(FReport), static_cast<QAbstractItemView*>(FIcons)}) {
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Base, ColorToQColor(color));
+        view->setPalette(palette);
+    }
+}
+
+void TListView::SetWrapCaptions(bool wrap)
+{
+    FIcons->setWordWrap(wrap);
+    FIcons->setTextElideMode(wrap ? Qt::ElideRight : Qt::ElideNone);
+}
+
+TImageList* TListView::CurrentImages() const
+{
+    return FViewStyle == TViewStyle::vsIcon ? LargeImages() : SmallImages();
+}
+
+void TListView::ImagesChanged()
+{
+    const TImageList* images = CurrentImages();
+    const QSize size = images ? QSize(images->Width(), images->Height()) : QSize(16, 16);
+    FIcons->setIconSize(size);
+    FReport->setIconSize(size);
+    for (int i = 0; i < FItems->Count(); ++i)
+        FItems->Item(i)->UpdateRow();
+}
+
+TRect TListView::DisplayRect(const TListItem* item, TDisplayCode code) const
+{
+    if (FViewStyle != TViewStyle::vsReport)
+        static_cast<TIconListView*>(FIcons)->executeDelayedItemsLayout();
+    const QAbstractItemView* view = CurrentView();
+    QRect r = view->visualRect(FModel->index(item->Index(), 0));
+    if (r.isEmpty())
+        return TRect{};
+    const bool pictured = FModel->index(item->Index(), 0).data(Qt::DecorationRole).isValid();
+    const QSize icon = pictured ? view->iconSize() : QSize(0, 0);
+    const int gap = pictured ? 2 : 0;
+    if (code == TDisplayCode::drIcon) {
+        r = FViewStyle == TViewStyle::vsIcon ? QRect(r.left() + (r.width() - icon.width()) / 2, r.top() + gap, icon.width(), icon.height())
+                                             : QRect(r.left() + gap, r.top() + (r.height() - icon.height()) / 2, icon.width(), icon.height());
+    } else if (code == TDisplayCode::drLabel) {
+        r = FViewStyle == TViewStyle::vsIcon ? QRect(r.left(), r.top() + 2 * gap + icon.height(), r.width(), r.height() - 2 * gap - icon.height())
+                                             : QRect(r.left() + 2 * gap + icon.width(), r.top(), r.width() - 2 * gap - icon.width(), r.height());
+    }
+    return TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+void TListView::SetItemPosition(const TListItem* item, TPoint position)
+{
+    // Placed items stay where they are put: the view lays out no more on its own.
+    if (FIcons->movement() != QListView::Free) {
+        FIcons->setMovement(QListView::Free);
+        FIcons->setResizeMode(QListView::Fixed);
+    }
+    static_cast<TIconListView*>(FIcons)->executeDelayedItemsLayout();
+    static_cast<TIconListView*>(FIcons)->setPositionForIndex(QPoint(position.X, position.Y), FModel->index(item->Index(), 0));
+}
+
+TPoint TListView::ItemPosition(const TListItem* item) const
+{
+    const QRect r = FIcons->visualRect(FModel->index(item->Index(), 0));
+    return TPoint{r.left() + FIcons->horizontalScrollBar()->value(), r.top() + FIcons->verticalScrollBar()->value()};
+}
+
+TRect TListView::ViewRect() const
+{
+    const QRect r = CurrentView()->viewport()->rect();
+    return TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+TPoint TListView::ViewOrigin() const
+{
+    const QAbstractItemView* view = CurrentView();
+    return TPoint{view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()};
+}
+
+void TListView::UpdateItem(const TListItem* item)
+{
+    CurrentView()->update(FModel->index(item->Index(), 0));
+}
+
+void TListView::BeginUpdate()
+{
+    if (FUpdateCount++ == 0)
+        for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(FReport), static_cast<QAbstractItemView*>(FIcons)})
+            view->setUpdatesEnabled(false);
+}
+
+void TListView::EndUpdate()
+{
+    if (FUpdateCount == 0 || --FUpdateCount > 0)
+        return;
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(FReport), static_cast<QAbstractItemView*>(FIcons)})
+        view->setUpdatesEnabled(true);
+}
+
+bool TListView::ShowInfoTip(QPoint p, QPoint global)
+{
+    const QModelIndex index = CurrentView()->indexAt(p);
+    QString tip;
+    if (index.isValid() && OnInfoTip)
+        OnInfoTip(this, FItems->Item(index.row()), tip);
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(global, tip, CurrentView()->viewport());
+    return true;
 }
 
 void TListView::SetMultiSelect(bool multiSelect)
@@ -270,6 +461,11 @@ bool TListView::eventFilter(QObject* watched, QEvent* event)
 {
     const bool viewport = watched == FReport->viewport() || watched == FIcons->viewport();
     const auto type = event->type();
+    if (viewport && type == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        ShowInfoTip(help->pos(), help->globalPos());
+        return true;
+    }
     if (!viewport || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
         return TCustomControl::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -296,6 +492,8 @@ void TListView::resizeEvent(QResizeEvent* event)
     TCustomControl::resizeEvent(event);
     FReport->setGeometry(rect());
     FIcons->setGeometry(rect());
+    if (OnResize)
+        OnResize(this);
 }
 
 QAbstractItemView* TListView::CurrentView() const

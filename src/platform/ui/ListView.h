@@ -8,9 +8,16 @@
 // unselected, by the user or by code, fires OnSelectItem. Dragging: with DragMode
 // dmAutomatic, pulling an item further than the drag threshold begins a control drag of
 // the list view, which carries the selected items.
+//
+// Pictures: the items show cell ImageIndex of LargeImages in the icon view and of
+// SmallImages in the others; the icon view's cells are the large list's size. Items can be
+// placed at positions of their own in the icon view (SetItemPosition). OnCustomDrawItem
+// paints an item itself, or lets the default drawing follow; OnInfoTip gives the tip of
+// the item under the mouse.
 
 #include "platform/core/StringList.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageList.h"
 
 #include <functional>
 #include <memory>
@@ -43,7 +50,7 @@ public:
     // The texts of the report columns after the first.
     TStrings* SubItems() { return &FSubItems; }
     int ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(int imageIndex) { FImageIndex = imageIndex; }
+    void SetImageIndex(int imageIndex);
     void* Data() const { return FData; }
     void SetData(void* data) { FData = data; }
     bool Selected() const;
@@ -111,11 +118,21 @@ private:
 };
 
 enum class TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
+// The parts of an item's rectangle: all of it, its picture, its caption.
+enum class TDisplayCode { drBounds, drIcon, drLabel };
+
+class TCanvas;
 
 using TLVSelectItemEvent = std::function<void(TObject* sender, TListItem* item, bool selected)>;
 using TLVColumnClickEvent = std::function<void(TObject* sender, TListColumn* column)>;
 // Negative when Item1 goes before Item2, positive when after, 0 when they are equal.
 using TLVCompare = std::function<int(TListItem* item1, TListItem* item2)>;
+// Canvas paints the view's viewport (DisplayRect's coordinates); a handler that paints
+// the item itself clears DefaultDraw.
+using TLVCustomDrawItemEvent =
+    std::function<void(TObject* sender, TCanvas& canvas, TListItem* item, bool selected, bool& defaultDraw)>;
+// An empty tip shows none.
+using TLVInfoTipEvent = std::function<void(TObject* sender, TListItem* item, QString& infoTip)>;
 
 class TListView : public TCustomControl {
     Q_OBJECT
@@ -146,9 +163,38 @@ class TListView : public TCustomControl {
     // with its items and reports nothing.
     void CustomSort(const TLVCompare& compare);
 
+    // Not owned; a freed list is dropped.
+    TImageList* LargeImages() const { return FLargeLink.Sender(); }
+    void SetLargeImages(TImageList* images);
+    TImageList* SmallImages() const { return FSmallLink.Sender(); }
+    void SetSmallImages(TImageList* images);
+    // Also the views' background.
+    void SetColor(TColor color);
+    // Captions of the icon view on several lines (default) or one.
+    void SetWrapCaptions(bool wrap);
+
+    // An item's rectangle, or part of it, in viewport coordinates; empty while the item is
+    // not laid out.
+    TRect DisplayRect(const TListItem* item, TDisplayCode code) const;
+    // The icon view's item at a position of the content (0, 0 its top left); the other
+    // items keep theirs.
+    void SetItemPosition(const TListItem* item, TPoint position);
+    TPoint ItemPosition(const TListItem* item) const;
+    // The viewport's rectangle, and the content position at its top left.
+    TRect ViewRect() const;
+    TPoint ViewOrigin() const;
+    // Repaints one item.
+    void UpdateItem(const TListItem* item);
+    // Brackets changes of many items: the views repaint once, at the end.
+    void BeginUpdate();
+    void EndUpdate();
+
     TLVSelectItemEvent OnSelectItem;
     // A click on a report column's header.
     TLVColumnClickEvent OnColumnClick;
+    TLVCustomDrawItemEvent OnCustomDrawItem;
+    TLVInfoTipEvent OnInfoTip;
+    TNotifyEvent OnResize;
 
 protected:
     // Fires OnSelectItem.
@@ -164,10 +210,17 @@ private:
     friend class TListItem;
     friend class TListItems;
     friend class TListColumn;
+    friend class TListViewDelegate;
 
     QAbstractItemView* CurrentView() const;
     void ColumnsChanged();
     void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void LinkImages(TChangeLink& link, TImageList* images);
+    // The pictures of the current view's list went into the rows.
+    void ImagesChanged();
+    TImageList* CurrentImages() const;
+    // Shows the tip of the item at viewport point P; whether there was one.
+    bool ShowInfoTip(QPoint p, QPoint global);
 
     QStandardItemModel* FModel;
     QTreeView* FReport;
@@ -176,6 +229,9 @@ private:
     std::vector<std::unique_ptr<TListColumn>> FColumns;
     TViewStyle FViewStyle = TViewStyle::vsIcon;
     bool FMultiSelect = false;
+    TChangeLink FLargeLink;
+    TChangeLink FSmallLink;
+    int FUpdateCount = 0;
     // Where the left button went down on an item, while it is held.
     std::optional<QPoint> FItemPress;
 };

@@ -3,9 +3,14 @@
 #include "platform/ui/SentInput.h"
 
 #include "platform/ui/DragDrop.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
+#include "platform/graphics/Canvas.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QHeaderView>
@@ -201,4 +206,113 @@ TEST_F(ListViewTest, AClickOnAColumnHeaderReportsTheColumn)
     for (int section : {1, 0})
         emit header->sectionClicked(section);
     EXPECT_EQ(clicked, (std::vector<TListColumn*>{size, name}));
+}
+
+namespace {
+
+QImage Filled(QColor color)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+// The picture the view shows for row Row.
+QImage Decoration(const TListView& view, int row)
+{
+    const QAbstractItemModel* model = view.findChild<QListView*>()->model();
+    return model->index(row, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+}
+
+} // namespace
+
+TEST_F(ListViewTest, TheIconViewShowsTheLargePictureAndTheOthersTheSmallOne)
+{
+    auto large = std::make_unique<TImageList>(nullptr);
+    large->SetSize(40, 30);
+    large->AddImage(Filled(Qt::red));
+    TImageList small(nullptr);
+    small.AddImage(Filled(Qt::blue));
+    View->SetLargeImages(large.get());
+    View->SetSmallImages(&small);
+    TListItem* item = Add("a");
+    item->SetImageIndex(0);
+    EXPECT_EQ(Decoration(*View, 0).size(), QSize(40, 30));
+    EXPECT_EQ(Decoration(*View, 0).pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(View->findChild<QListView*>()->iconSize(), QSize(40, 30));
+
+    View->SetViewStyle(TViewStyle::vsReport);
+    EXPECT_EQ(Decoration(*View, 0).pixelColor(5, 5), QColor(Qt::blue));
+    item->SetImageIndex(-1);
+    EXPECT_TRUE(Decoration(*View, 0).isNull());
+
+    View->SetViewStyle(TViewStyle::vsIcon);
+    item->SetImageIndex(0);
+    large.reset(); // a freed list is dropped, not used
+    EXPECT_EQ(View->LargeImages(), nullptr);
+    View->SetViewStyle(TViewStyle::vsIcon);
+    EXPECT_TRUE(Decoration(*View, 0).isNull());
+}
+
+TEST_F(ListViewTest, CustomDrawPaintsTheItemInsteadOfTheDefaultOrBeforeIt)
+{
+    View->resize(200, 100);
+    TImageList pictures(nullptr);
+    pictures.AddImage(Filled(Qt::red));
+    View->SetLargeImages(&pictures);
+    TListItem* item = Add("caption");
+    item->SetImageIndex(0);
+    View->SetSelected(item);
+    View->show();
+    QApplication::processEvents();
+    for (const bool keepDefault : {false, true}) {
+        QStringList drawn;
+        View->OnCustomDrawItem = [&](TObject* sender, TCanvas& canvas, TListItem* drawnItem, bool selected, bool& defaultDraw) {
+            EXPECT_EQ(sender, View.get());
+            drawn << QStringLiteral("%1%2").arg(drawnItem->Caption()).arg(selected ? "+" : "");
+            const TRect icon = View->DisplayRect(drawnItem, TDisplayCode::drIcon);
+            const TRect label = View->DisplayRect(drawnItem, TDisplayCode::drLabel);
+            EXPECT_EQ(icon.Right - icon.Left, 16);
+            EXPECT_GE(label.Top, icon.Bottom);
+            canvas.Brush()->SetColor(clLime);
+            canvas.FillRect(View->DisplayRect(drawnItem, TDisplayCode::drBounds));
+            defaultDraw = keepDefault;
+        };
+        const QImage shot = View->findChild<QListView*>()->viewport()->grab().toImage();
+        EXPECT_EQ(drawn, QStringList{QStringLiteral("caption+")});
+        const TRect label = View->DisplayRect(item, TDisplayCode::drLabel);
+        // The default drawing paints the selected caption over the handler's green.
+        bool allGreen = true;
+        for (int x = label.Left; x < label.Right; ++x)
+            for (int y = label.Top; y < label.Bottom; ++y)
+                allGreen = allGreen && shot.pixelColor(x, y) == QColor(0, 255, 0);
+        EXPECT_EQ(allGreen, !keepDefault) << keepDefault;
+    }
+}
+
+TEST_F(ListViewTest, ItemsGoWhereTheyArePlacedAndGiveTheirTips)
+{
+    View->resize(300, 200);
+    View->show();
+    TListItem* a = Add("a");
+    TListItem* b = Add("b");
+    View->SetItemPosition(b, TPoint{150, 90});
+    View->SetItemPosition(a, TPoint{10, 20});
+    EXPECT_EQ(View->ItemPosition(a), (TPoint{10, 20}));
+    EXPECT_EQ(View->ItemPosition(b), (TPoint{150, 90}));
+    EXPECT_EQ(View->GetItemAt(155, 95), b);
+
+    View->OnInfoTip = [](TObject*, TListItem* item, QString& tip) {
+        if (item->Caption() == "b")
+            tip = QStringLiteral("the whole b");
+    };
+    QWidget* viewport = View->findChild<QListView*>()->viewport();
+    const auto tipAt = [&](QPoint p) {
+        QHelpEvent help(QEvent::ToolTip, p, viewport->mapToGlobal(p));
+        QApplication::sendEvent(viewport, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(QPoint(15, 25)), QString());   // a handler that leaves it empty: no tip
+    EXPECT_EQ(tipAt(QPoint(290, 5)), QString());   // no item there
+    EXPECT_EQ(tipAt(QPoint(155, 95)), QStringLiteral("the whole b"));
 }
