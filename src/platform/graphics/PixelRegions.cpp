@@ -271,6 +271,25 @@ QRegion PathPixels(const QPainterPath& path, const QRect& limit)
     return region;
 }
 
+QRect PathPixelBounds(const QPainterPath& path, const QRect& limit)
+{
+    const QRect box = ShapeBox(path, limit);
+    if (box.isEmpty())
+        return QRect();
+    if (IsUprightRectangle(path))
+        if (std::optional<QRegion> pixels = UprightRectanglePixels(path, box))
+            return pixels->boundingRect();
+    // One box a strip: strips may be scanned on several threads at once.
+    std::vector<QRect> stripBounds(static_cast<size_t>((box.height() + StripRows - 1) / StripRows));
+    ForEachStripRun(path, box, [&](int strip, int y, int x0, int x1) {
+        stripBounds[static_cast<size_t>(strip)] |= QRect(x0, y, x1 - x0, 1);
+    });
+    QRect bounds;
+    for (const QRect& r : stripBounds)
+        bounds |= r;
+    return bounds;
+}
+
 void ForEachPathRun(const QPainterPath& path, const QRect& limit, const std::function<void(int y, int x0, int x1)>& run)
 {
     const QRect box = ShapeBox(path, limit);
