@@ -101,8 +101,9 @@ public:
         const QPainterPath figures = FiguresReaching(top, top + rows);
         if (figures.isEmpty())
             return;
+        // No taller than the box: a single row or a short shape clears and fills no more.
         if (mask.isNull())
-            mask = QImage(FBox.width(), StripRows, QImage::Format_RGB32);
+            mask = QImage(FBox.width(), std::min(StripRows, FBox.height()), QImage::Format_RGB32);
         FillCoverage(mask, figures, QPoint(FBox.left(), top), false);
         const int width = FBox.width();
         for (int row = 0; row < rows; ++row) {
