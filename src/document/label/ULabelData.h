@@ -190,7 +190,8 @@ class TLabelData : public vcl::TComponent {
 
     // ---- faces of the current sheet (face N is face 0 without separate designs) ----
     // For writing, the face list grows to entry N and the stream is made empty. For
-    // reading null when missing; with Expand a compressed stream comes back expanded.
+    // reading null when missing; with Expand the data comes back in memory, expanded
+    // when it is compressed.
     std::unique_ptr<vcl::TStream> OpenFaceStream(int n, bool forWrite, bool expand);
     bool FaceHasData(int n);
     // Appends new objects of face N (the caller owns them), bottom-most first: names

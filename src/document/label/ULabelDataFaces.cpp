@@ -70,13 +70,18 @@ std::unique_ptr<vcl::TStream> TLabelData::OpenFaceStream(int n, bool forWrite, b
     if (!FSheet)
         return nullptr;
     std::unique_ptr<TDocStream> stream = OpenListStream(*FSheet->Faces, FaceIndex(n), forWrite);
-    int32_t size = 0;
-    if (!stream || forWrite || !expand || !ReadCompressedHeader(*stream, size))
+    if (!stream || forWrite || !expand)
         return stream;
-    auto expanded = std::make_unique<vcl::TMemoryStream>();
-    DecompressStream(*stream, *expanded, size);
-    expanded->SetPosition(0);
-    return expanded;
+    // The data is taken out in one piece: readers of components ask for a few bytes at a
+    // time, each of which would be a walk along the stream's chain in the file.
+    auto data = std::make_unique<vcl::TMemoryStream>();
+    int32_t size = 0;
+    if (ReadCompressedHeader(*stream, size))
+        DecompressStream(*stream, *data, size);
+    else
+        data->CopyFrom(*stream, 0);
+    data->SetPosition(0);
+    return data;
 }
 
 void TLabelData::RefreshDate(TLODate& date) const
@@ -154,7 +159,10 @@ void TLabelData::WriteFace(int n, const TDOList& list)
         if (list.Count() > 0 && !onlyBlank) {
             TLDObjects root(nullptr);
             root.SetObjects(&list);
-            vcl::WriteComponentRes(*stream, FaceResourceName, root);
+            // Written in memory first and stored in one piece, as faces are read.
+            vcl::TMemoryStream data;
+            vcl::WriteComponentRes(data, FaceResourceName, root);
+            stream->CopyFrom(data, 0);
         }
     }
     FModified = true;

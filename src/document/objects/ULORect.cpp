@@ -81,6 +81,7 @@ void TLORect::SetFrameWidth(int value)
     if (value == FFrameWidth)
         return;
     FFrameWidth = value;
+    FEncloseBounds.reset();
     UpdateBounds();
     Invalidate();
     NotifyChange();
@@ -100,7 +101,7 @@ void TLORect::SetAngle(int value)
     if (value == Angle())
         return;
     FRotator->SetAngle(value);
-    FOutlinePath->Clear();
+    ShapeChanged();
     NotifyChange();
     Invalidate();
     UpdateBounds();
@@ -111,9 +112,15 @@ void TLORect::SetRoundRect(bool value)
     if (value == FRoundRect)
         return;
     FRoundRect = value;
-    FOutlinePath->Clear();
+    ShapeChanged();
     Invalidate();
     NotifyChange();
+}
+
+void TLORect::ShapeChanged()
+{
+    FOutlinePath->Clear();
+    FEncloseBounds.reset();
 }
 
 TStroke& TLORect::GetOutline()

@@ -15,6 +15,7 @@
 #include "imaging/UTransformer.h"
 
 #include <memory>
+#include <optional>
 
 class TLORect : public TLORectBase, public IDOFillColor, public IDOLineColor, public IDORotate {
     VCL_CLASS(TLORect, TLORectBase)
@@ -85,6 +86,8 @@ protected:
 
 private:
     void ColorChanged();
+    // The outline and the enclosing bounds are made anew when next asked for.
+    void ShapeChanged();
 
     int FFrameWidth = 10;
     std::unique_ptr<TColorSpec> FFrameColor;
@@ -92,6 +95,9 @@ private:
     bool FFillInside = false;
     std::unique_ptr<TRotator> FRotator;
     std::unique_ptr<TStroke> FOutlinePath;
+    // The enclosing bounds of the frame around FOutlinePath: widening the path to find
+    // them costs a scan of its pixels, and they are asked for on every paint.
+    std::optional<vcl::TRect> FEncloseBounds;
     bool FRoundRect = false;
 };
 

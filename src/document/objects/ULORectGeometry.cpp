@@ -35,15 +35,19 @@ void TLORect::SetLogRect(const vcl::TRect& r)
 {
     inherited::SetLogRect(r);
     FRotator->Center = RectCenter(LogRect());
-    FOutlinePath->Clear();
+    ShapeChanged();
     UpdateBounds();
 }
 
 void TLORect::GetEncloseBounds(vcl::TRect& rect)
 {
-    TStroke& outline = GetOutline();
-    rect = WidenedPathBounds([this](vcl::TCanvas& c) { SelectGeometricPen(c, FramePenStyle, FFrameWidth); },
-                             [&outline](vcl::TCanvas& c) { outline.Draw(c); });
+    if (!FEncloseBounds) {
+        TStroke& outline = GetOutline();
+        FEncloseBounds =
+            WidenedPathBounds([this](vcl::TCanvas& c) { SelectGeometricPen(c, FramePenStyle, FFrameWidth); },
+                              [&outline](vcl::TCanvas& c) { outline.Draw(c); });
+    }
+    rect = *FEncloseBounds;
 }
 
 bool TLORect::HitTest(const vcl::TPoint& logPoint)

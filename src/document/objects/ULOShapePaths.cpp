@@ -9,7 +9,6 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/Paths.h"
-#include "platform/graphics/Region.h"
 
 #include <algorithm>
 #include <vector>
@@ -63,13 +62,10 @@ vcl::TRect WidenedPathBounds(const TPathDrawer& selectPen, const TPathDrawer& dr
     vcl::TRect r{};
     if (!vcl::WidenPath(dc)) {
         const vcl::TRect points = PathPointBounds(dc);
-        const vcl::HRGN area = vcl::PathToRegion(dc);
-        if (area)
-            vcl::GetRgnBox(area, r);
+        vcl::PathRegionBox(dc, r);
         return vcl::IsRectEmpty(r) ? points : r;
     }
-    if (const vcl::HRGN region = vcl::PathToRegion(dc))
-        vcl::GetRgnBox(region, r);
+    vcl::PathRegionBox(dc, r);
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/graphics/Clipping.h"
 #include "platform/graphics/DrawingPaints.h"
 #include "platform/graphics/PixelRegions.h"
+#include "platform/graphics/Region.h"
 #include "platform/graphics/RenderTarget.h"
 
 #include <cmath>
@@ -175,6 +176,15 @@ HRGN PathToRegion(HDC dc)
     HRGN region = std::make_shared<TRegionObject>(PathPixels(area, RegionRasterBounds(dc)));
     Discard(dc);
     return region;
+}
+
+bool PathRegionBox(HDC dc, TRect& box)
+{
+    if (!HasClosedPath(dc))
+        return false;
+    box = ToTRect(PathPixelBounds(AreaOf(dc), RegionRasterBounds(dc)));
+    Discard(dc);
+    return true;
 }
 
 bool SelectClipPath(HDC dc, int mode)

@@ -24,6 +24,9 @@ bool FillPath(HDC dc);
 bool StrokeAndFillPath(HDC dc);
 // The region of the path's area by the polygon fill mode; null without a closed path.
 HRGN PathToRegion(HDC dc);
+// The bounding box (device units) of the region PathToRegion would make, without making
+// it; uses up the path. False, and Box left as it is, without a closed path.
+bool PathRegionBox(HDC dc, TRect& box);
 // Combines the clip with the path's area by Mode.
 bool SelectClipPath(HDC dc, int mode);
 // With Size 0, the number of points of the closed path; otherwise copies that many

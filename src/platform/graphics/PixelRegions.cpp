@@ -101,8 +101,9 @@ public:
         const QPainterPath figures = FiguresReaching(top, top + rows);
         if (figures.isEmpty())
             return;
+        // No taller than the box: a single row or a short shape clears and fills no more.
         if (mask.isNull())
-            mask = QImage(FBox.width(), StripRows, QImage::Format_RGB32);
+            mask = QImage(FBox.width(), std::min(StripRows, FBox.height()), QImage::Format_RGB32);
         FillCoverage(mask, figures, QPoint(FBox.left(), top), false);
         const int width = FBox.width();
         for (int row = 0; row < rows; ++row) {
@@ -269,6 +270,25 @@ QRegion PathPixels(const QPainterPath& path, const QRect& limit)
     QRegion region;
     region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
+}
+
+QRect PathPixelBounds(const QPainterPath& path, const QRect& limit)
+{
+    const QRect box = ShapeBox(path, limit);
+    if (box.isEmpty())
+        return QRect();
+    if (IsUprightRectangle(path))
+        if (std::optional<QRegion> pixels = UprightRectanglePixels(path, box))
+            return pixels->boundingRect();
+    // One box a strip: strips may be scanned on several threads at once.
+    std::vector<QRect> stripBounds(static_cast<size_t>((box.height() + StripRows - 1) / StripRows));
+    ForEachStripRun(path, box, [&](int strip, int y, int x0, int x1) {
+        stripBounds[static_cast<size_t>(strip)] |= QRect(x0, y, x1 - x0, 1);
+    });
+    QRect bounds;
+    for (const QRect& r : stripBounds)
+        bounds |= r;
+    return bounds;
 }
 
 void ForEachPathRun(const QPainterPath& path, const QRect& limit, const std::function<void(int y, int x0, int x1)>& run)

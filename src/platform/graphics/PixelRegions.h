@@ -30,6 +30,8 @@ void FillCoverage(QImage& mask, const QPainterPath& path, const QPoint& origin, 
 QRect ShapeBox(const QPainterPath& path, const QRect& limit);
 // The pixels whose centres lie inside Path (device units) by its fill rule, within Limit.
 QRegion PathPixels(const QPainterPath& path, const QRect& limit);
+// The bounding rectangle of PathPixels, found without building the pixel set.
+QRect PathPixelBounds(const QPainterPath& path, const QRect& limit);
 // The same pixels as runs: Run(y, x0, x1) for the pixels x0 .. x1 - 1 of row y. Tall
 // paths are cut into strips that may run on several threads at once, each strip's rows
 // in order, so Run must allow calls for different rows at the same time.

@@ -127,6 +127,48 @@ TEST_F(LORectTest, EnclosingBoundsAndResizingFollowTheFrameAndTheAngle)
     EXPECT_NEAR(turned->GetHeight(), 400, 4);
 }
 
+TEST_F(LORectTest, EnclosingBoundsAskedBeforeAChangeFollowIt)
+{
+    // Each step changes what the bounds depend on after they were asked for: they must be
+    // those of a rectangle made afresh in the new state.
+    struct TState {
+        vcl::TRect rect{0, 0, 300, 200};
+        int frame = 10;
+        int angle = 0;
+        bool round = false;
+    };
+    const auto freshBounds = [](const TState& s) {
+        auto fresh = MakeRect(s.rect, s.frame);
+        fresh->SetAngle(s.angle);
+        fresh->SetRoundRect(s.round);
+        vcl::TRect r;
+        fresh->GetEncloseBounds(r);
+        return r;
+    };
+    const struct {
+        const char* step;
+        void (*apply)(TLORect&, TState&);
+    } steps[] = {
+        {"moved", [](TLORect& r, TState& s) { r.MoveBy(70, 40); s.rect = {70, 40, 370, 240}; }},
+        {"framed wider", [](TLORect& r, TState& s) { r.SetFrameWidth(s.frame = 40); }},
+        {"turned", [](TLORect& r, TState& s) { r.SetAngle(s.angle = 30); }},
+        {"rounded", [](TLORect& r, TState& s) { r.SetRoundRect(s.round = true); }},
+        {"resized", [](TLORect& r, TState& s) { r.SetLogRect(s.rect = {70, 40, 170, 400}); }},
+    };
+    TState state;
+    auto rect = MakeRect(state.rect, state.frame);
+    vcl::TRect before;
+    rect->GetEncloseBounds(before);
+    for (const auto& step : steps) {
+        step.apply(*rect, state);
+        vcl::TRect after;
+        rect->GetEncloseBounds(after);
+        EXPECT_NE(after, before) << step.step;
+        EXPECT_EQ(after, freshBounds(state)) << step.step;
+        before = after;
+    }
+}
+
 TEST_F(LORectTest, FittingToItsOwnBoundsOnAZoomedOutSiteLeavesTheRectangleAsItIs)
 {
     // However wide the frame is painted there, bounds and resizing take the stored width.

@@ -109,7 +109,7 @@ QRegion RunPixels(const QPainterPath& path, const QRect& limit)
 
 // Tall shapes are rasterised a strip at a time, each with the figures that reach it:
 // every pixel must come out as one fill of the whole shape paints it, across every strip
-// edge and the limit, as a region and as runs.
+// edge and the limit, as a region, as runs and as their bounds.
 TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
 {
     struct TCase {
@@ -157,6 +157,7 @@ TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
         EXPECT_EQ(mismatches, 0);
         EXPECT_TRUE(pixels.subtracted(QRegion(box)).isEmpty());
         EXPECT_TRUE(RunPixels(c.Path, c.Limit).xored(pixels).isEmpty());
+        EXPECT_EQ(PathPixelBounds(c.Path, c.Limit), pixels.boundingRect());
     }
 }
 
@@ -166,4 +167,5 @@ TEST(PixelRegions, AnEmptyPathCoversNoPixels)
     const QRect limit(-50, -50, 100, 100);
     EXPECT_TRUE(PathPixels(QPainterPath(), limit).isEmpty());
     EXPECT_TRUE(RunPixels(QPainterPath(), limit).isEmpty());
+    EXPECT_TRUE(PathPixelBounds(QPainterPath(), limit).isEmpty());
 }
