@@ -6,6 +6,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/text/StrUtil.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString AnyPurpose = QStringLiteral("*");

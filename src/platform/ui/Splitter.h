@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace vcl {
 
 class TSplitter : public TCustomControl {
