@@ -21,24 +21,24 @@
 
 namespace {
 
-struct TFaceSpec {
+struct TTestFace {
     QString Purpose;
     int Width;
     int Height;
     bool HasObjects = true;
 };
 
-std::unique_ptr<TFreePaperInfo> FreePaper(const std::vector<TFaceSpec>& faces)
+std::unique_ptr<TFreePaperInfo> FreePaper(const std::vector<TTestFace>& faces)
 {
     auto paper = std::make_unique<TFreePaperInfo>(nullptr);
     paper->SetPaperName(QStringLiteral("試験用紙"));
     paper->SetWidth(2100);
     paper->SetHeight(2970);
-    for (const TFaceSpec& spec : faces) {
+    for (const TTestFace& shape : faces) {
         TFaceItem* face = paper->Faces()->Add();
-        face->SetWidth(spec.Width);
-        face->SetHeight(spec.Height);
-        face->SetFacePurpose(spec.Purpose);
+        face->SetWidth(shape.Width);
+        face->SetHeight(shape.Height);
+        face->SetFacePurpose(shape.Purpose);
     }
     return paper;
 }
@@ -54,7 +54,7 @@ protected:
     }
 
     // A document of one sheet per face list; faces without objects get an empty stream.
-    QString WriteDocument(const QString& name, const std::vector<std::vector<TFaceSpec>>& sheets) const
+    QString WriteDocument(const QString& name, const std::vector<std::vector<TTestFace>>& sheets) const
     {
         TLabelData document(nullptr);
         for (size_t s = 0; s < sheets.size(); ++s) {
