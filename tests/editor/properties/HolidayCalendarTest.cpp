@@ -8,7 +8,7 @@
 
 namespace {
 
-// The holiday list of the original dialog: fixed dates standing in for the Monday
+// A holiday list in the fixed-date form the calendar also reads: dates standing in for the Monday
 // holidays, with the years in which they fall elsewhere.
 const char* const FixedDateList[] = {
     "0/1/1,元日,0",
