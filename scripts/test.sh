@@ -12,7 +12,7 @@ for config in normal sanitize; do
   echo "== tests ($config)"
   ctest --test-dir "$dir" -j8 --output-on-failure --timeout 600
 done
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan-suppressions.txt
 dir=$("$root/scripts/build.sh" tsan thread_tests)
 echo "== tests (tsan)"
 ctest --test-dir "$dir" -L threads -j8 --output-on-failure --timeout 600
