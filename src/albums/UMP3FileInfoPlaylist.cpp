@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -120,9 +121,13 @@ QString Unquoted(const QString& token)
     return text;
 }
 
+// A field of a duration: a number of no more than five digits before its point (the total of
+// hours, minutes and seconds then fits an int); anything else counts as 0.
 int NumberOrZero(const std::optional<QString>& token)
 {
-    return token ? int(token->toDouble()) : 0;
+    constexpr double Limit = 100000;
+    const double value = token ? token->toDouble() : 0;
+    return std::abs(value) < Limit ? int(value) : 0;
 }
 
 } // namespace

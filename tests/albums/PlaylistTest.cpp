@@ -116,6 +116,12 @@ TEST_F(Playlist, AsxEntriesAndTheirParameters)
     EXPECT_EQ(playlist.GetTitle(3), QString());
     EXPECT_EQ(playlist.GetLength(0), 0);
 
+    // A field beyond a playing time counts as 0 (its product with 3600 would overflow).
+    const QByteArray hugeHours = "<ASX>\n<Entry>\n<Duration value=\"3e58:01:02\"/>\n<Ref href=\"b.mp3\"/>\n</Entry>\n";
+    const TM3UFileInfo huge = Read(hugeHours, read, QStringLiteral(".asx"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(huge.GetLength(1), 62);
+
     const QByteArray emptyTitle = "<asx>\n<Entry>\n<Title></Title>\n<Entry>\n";
     const TM3UFileInfo stopped = Read(emptyTitle, read, QStringLiteral(".asx"));
     EXPECT_TRUE(read);
