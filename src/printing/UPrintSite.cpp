@@ -65,7 +65,7 @@ void ProcessMessages()
 
 TPrintSite::TPrintSite(TLabelData& document, const TPrintSpec& printSpec, TPhasedProgressBase& progress,
                        vcl::TComponent* owner)
-    : TDrawSite(owner), FDocument(document), FSpec(printSpec), FProgress(progress)
+    : TDrawSite(owner), FDocument(document), FPrintSpec(printSpec), FProgress(progress)
 {
     SetBorder(false);
     Scaler()->SetUnitDPI(254);
@@ -96,8 +96,8 @@ void TPrintSite::Print()
     printer->BeginDoc();
     try {
         const vcl::TPoint deviceOffset = GetPrintDeviceOffset();
-        FProgress.BeginPhase(1, FSpec.Copies);
-        for (int copy = 0; Printing() && copy < FSpec.Copies; ++copy) {
+        FProgress.BeginPhase(1, FPrintSpec.Copies);
+        for (int copy = 0; Printing() && copy < FPrintSpec.Copies; ++copy) {
             if (copy > 0)
                 printer->NewPage();
             PrintFaces(deviceOffset);
@@ -122,13 +122,13 @@ vcl::TPoint TPrintSite::GetPrintDeviceOffset() const
     vcl::TCanvas& canvas = *vcl::Printer()->Canvas();
     const vcl::HDC dc = canvas.Handle();
     const int ppi = GetCanvasDPI(canvas);
-    return vcl::TPoint{-vcl::GetDeviceCaps(dc, vcl::PHYSICALOFFSETX) + vcl::MulDiv(FSpec.Offset.X, ppi, 254),
-                       -vcl::GetDeviceCaps(dc, vcl::PHYSICALOFFSETY) + vcl::MulDiv(FSpec.Offset.Y, ppi, 254)};
+    return vcl::TPoint{-vcl::GetDeviceCaps(dc, vcl::PHYSICALOFFSETX) + vcl::MulDiv(FPrintSpec.Offset.X, ppi, 254),
+                       -vcl::GetDeviceCaps(dc, vcl::PHYSICALOFFSETY) + vcl::MulDiv(FPrintSpec.Offset.Y, ppi, 254)};
 }
 
 bool TPrintSite::FaceHasPaperImages(int faceNo) const
 {
-    if (!FSpec.PrintPaperImage)
+    if (!FPrintSpec.PrintPaperImage)
         return false;
     const TImagePaperInfo* record = FDocument.GetImagePaperInfo();
     if (!record || faceNo >= record->FaceListCount())
@@ -145,11 +145,11 @@ void TPrintSite::PrintFaces(const vcl::TPoint& deviceOffset)
     const int faceCount = FDocument.GetPaperInfo()->GetFaceCount();
     int chosen = 0;
     for (int n = 0; n < faceCount; ++n)
-        if (FSpec.IsFaceChosen(n))
+        if (FPrintSpec.IsFaceChosen(n))
             ++chosen;
     FProgress.BeginPhase(1, chosen);
     for (int n = 0; Printing() && n < faceCount; ++n) {
-        if (FSpec.IsFaceChosen(n)) {
+        if (FPrintSpec.IsFaceChosen(n)) {
             if (FDocument.FaceHasData(n) || FaceHasPaperImages(n))
                 PrintFace(n, deviceOffset);
             FProgress.StepIt();
@@ -176,7 +176,7 @@ void TPrintSite::PrintFace(int faceNo, const vcl::TPoint& deviceOffset)
 
     vcl::TRect area = Scaler()->LogRectToDev(canvas, margin);
     area = vcl::TRect{area.Left - 10, area.Top - 10, area.Right + 10, area.Bottom + 10};
-    TGammaPrintPage page(canvas, area, deviceOffset, IsBandingEnabled(), GetBandDPI(canvas), FSpec.ToneFactor);
+    TGammaPrintPage page(canvas, area, deviceOffset, IsBandingEnabled(), GetBandDPI(canvas), FPrintSpec.ToneFactor);
     FProgress.BeginPhase(1, page.BandCount());
     while (Printing() && page.NextBand()) {
         FProgress.BeginPhase(1, static_cast<int32_t>(DrawObjects().size()));
@@ -202,7 +202,7 @@ void TPrintSite::ClipToPrintFace(const TFaceInfo& face, const vcl::TPoint& devic
 
 void TPrintSite::PrintFramesAndCutLines(const vcl::TPoint& deviceOffset)
 {
-    if (!Printing() || (!FSpec.PrintFrame && !FSpec.PrintCutLine))
+    if (!Printing() || (!FPrintSpec.PrintFrame && !FPrintSpec.PrintCutLine))
         return;
     vcl::TCanvas& canvas = *vcl::Printer()->Canvas();
     const vcl::TIntf<vcl::IUnknown> state = SaveCanvasState(canvas, true);
@@ -210,18 +210,18 @@ void TPrintSite::PrintFramesAndCutLines(const vcl::TPoint& deviceOffset)
     Scaler()->ApplyTo(canvas);
     const int faceCount = FDocument.GetPaperInfo()->GetFaceCount();
     for (int n = 0; n < faceCount; ++n) {
-        if (!FSpec.IsFaceChosen(n))
+        if (!FPrintSpec.IsFaceChosen(n))
             continue;
         canvas.Brush()->SetStyle(vcl::TBrushStyle::bsClear);
         TFaceInfo face;
         GetPrintFaceInfo(n, face);
         canvas.Pen()->SetColor(vcl::clBlack);
         canvas.Pen()->SetWidth(0);
-        if (FSpec.PrintFrame) {
+        if (FPrintSpec.PrintFrame) {
             canvas.Pen()->SetStyle(vcl::TPenStyle::psSolid);
             face.DrawFace(canvas, false, false);
         }
-        if (FSpec.PrintCutLine) {
+        if (FPrintSpec.PrintCutLine) {
             canvas.Pen()->SetStyle(vcl::TPenStyle::psDash);
             face.DrawCutLine(canvas, false);
         }
@@ -233,11 +233,11 @@ void TPrintSite::GetPrintFaceInfo(int faceNo, TFaceInfo& info) const
     FDocument.GetPaperInfo()->GetFaceInfo(faceNo, info);
     vcl::TRect r;
     info.GetMarginRect(r);
-    const int half = FSpec.OuterOffset / 2;
-    info.SetMarginRect(vcl::TRect{r.Left - half, r.Top - half, r.Left - half + (r.Right - r.Left) + FSpec.OuterOffset,
-                                  r.Top - half + (r.Bottom - r.Top) + FSpec.OuterOffset});
-    info.CutCenterWidth += FSpec.InnerOffset;
-    info.CutCenterHeight += FSpec.InnerOffset;
+    const int half = FPrintSpec.OuterOffset / 2;
+    info.SetMarginRect(vcl::TRect{r.Left - half, r.Top - half, r.Left - half + (r.Right - r.Left) + FPrintSpec.OuterOffset,
+                                  r.Top - half + (r.Bottom - r.Top) + FPrintSpec.OuterOffset});
+    info.CutCenterWidth += FPrintSpec.InnerOffset;
+    info.CutCenterHeight += FPrintSpec.InnerOffset;
 }
 
 vcl::TRect TPrintSite::GetPrintFaceRect(int faceNo) const

@@ -80,7 +80,7 @@ private:
     void ClearObjects();
 
     TLabelData& FDocument;
-    const TPrintSpec& FSpec;
+    const TPrintSpec& FPrintSpec;
     TPhasedProgressBase& FProgress;
 };
 

@@ -38,7 +38,7 @@ void TPrintSite::LoadPrintFace(int faceNo)
     auto freeUnplaced = qScopeGuard([&] { FreeUnowned(list); });
     FDocument.ReadFace(faceNo, list);
     FitObjectsToPrintFace(list, faceNo);
-    if (FSpec.PrintPaperImage) {
+    if (FPrintSpec.PrintPaperImage) {
         TDOList images;
         auto freeImages = qScopeGuard([&] { FreeUnowned(images); });
         FDocument.GetImagePaperInfo()->CopyFaceImages(faceNo, images);

@@ -11,17 +11,17 @@ namespace {
 
 // A folder of files, each tagged (title, artist, album; empty texts leave the frame
 // out), untagged music (a null title) or no music (a null artist too).
-struct FileSpec {
+struct TestFile {
     const char* name;
     const char* title;
     const char* artist;
     const char* album;
 };
 
-QString MakeFolder(const ScratchFolder& scratch, const QString& name, std::initializer_list<FileSpec> files)
+QString MakeFolder(const ScratchFolder& scratch, const QString& name, std::initializer_list<TestFile> files)
 {
     QDir(scratch.Path()).mkpath(name);
-    for (const FileSpec& f : files) {
+    for (const TestFile& f : files) {
         QByteArray bytes;
         if (f.title) {
             bytes = ID3v2(3, {{"TIT2", Text(f.title)}, {"TPE1", Text(f.artist)}, {"TALB", Text(f.album)}});
@@ -52,7 +52,7 @@ TEST(MusicFolder, EntriesOrderedAndTheAlbumGuessed)
     struct Case {
         const char* what;
         const char* folder;
-        std::initializer_list<FileSpec> files;
+        std::initializer_list<TestFile> files;
         bool plainNames;
         QStringList titles;
         QString title;

@@ -79,16 +79,16 @@ vcl::TSpeedButton* AddButton(vcl::TComponent* owner, QWidget* parent, const QStr
 
 VCL_DEFINE_CLASS(TfrmColorSpec, "TfrmColorSpec")
 
-TfrmColorSpec::TfrmColorSpec(vcl::TComponent* owner) : vcl::TForm(owner), FSpec(std::make_unique<TColorSpec>())
+TfrmColorSpec::TfrmColorSpec(vcl::TComponent* owner) : vcl::TForm(owner), FFill(std::make_unique<TColorSpec>())
 {
     SetName(QStringLiteral("frmColorSpec"));
     setWindowFlags(Qt::Widget);
     resize(356, 250);
     SetDialogFont(this);
     FWorkingColors = DefaultWorkingColors;
-    FSpec->OnChange = [this](vcl::TObject*) {
+    FFill->OnChange = [this](vcl::TObject*) {
         if (OnChange)
-            OnChange(FSpec.get());
+            OnChange(FFill.get());
     };
     History = new TColorSpecHistory(this);
     History->SetName(QStringLiteral("History"));
@@ -118,7 +118,7 @@ TfrmColorSpec::~TfrmColorSpec()
             frmColorGrid->OnCancel = nullptr;
         }
     }
-    FSpec->OnChange = nullptr;
+    FFill->OnChange = nullptr;
     // The entries draw the previews, which go before the entries would.
     pmHistory->Items()->Clear();
 }
@@ -161,7 +161,7 @@ void TfrmColorSpec::BuildColorPage(QWidget* page)
     ColGrid->SetUseTransparent(false);
     ColGrid->ColorList()->SetText(ColorGridColors().join(QLatin1Char('\n')));
     ColGrid->OnChangeColor = [this](vcl::TObject*, vcl::TColor color, bool) {
-        FSpec->SetColor(color);
+        FFill->SetColor(color);
         ShowColor(color);
     };
 }
@@ -176,7 +176,7 @@ void TfrmColorSpec::BuildBitmapPage(QWidget* page)
     cbTile->OnClick = [this](vcl::TObject*) {
         if (FLoading)
             return;
-        FSpec->SetTile(cbTile->Checked());
+        FFill->SetTile(cbTile->Checked());
         cbTileShift->setEnabled(cbTile->Checked());
         RepaintSample();
     };
@@ -187,7 +187,7 @@ void TfrmColorSpec::BuildBitmapPage(QWidget* page)
     cbTileShift->OnClick = [this](vcl::TObject*) {
         if (FLoading)
             return;
-        FSpec->SetTileShift(cbTileShift->Checked());
+        FFill->SetTileShift(cbTileShift->Checked());
         RepaintSample();
     };
     gbSample = AddCaptionedControl<vcl::TGroupBox>(this, page, QStringLiteral("gbSample"), QStringLiteral("サンプル"),
@@ -197,15 +197,15 @@ void TfrmColorSpec::BuildBitmapPage(QWidget* page)
         vcl::TCanvas& canvas = *pnlSample->Canvas();
         canvas.Brush()->SetColor(vcl::clBtnFace);
         canvas.FillRect(vcl::TRect{0, 0, SampleWidth, SampleHeight});
-        TPictureEx* picture = FSpec->ImageData()->GetFilteredPicture();
+        TPictureEx* picture = FFill->ImageData()->GetFilteredPicture();
         if (IsPictureEmpty(picture))
             return;
         vcl::TRect r{0, 0, SampleWidth, SampleHeight};
-        if (!FSpec->Tile()) {
+        if (!FFill->Tile()) {
             const vcl::TGraphic* graphic = picture->Graphic();
             r = CenterFitRect(vcl::TRect{0, 0, graphic->Width(), graphic->Height()}, r);
         }
-        FSpec->PaintSample(canvas, r);
+        FFill->PaintSample(canvas, r);
     };
     btnImageEdit = AddButton(this, page, QStringLiteral("btnImageEdit"), QStringLiteral("画質調整..."),
                              {176, 116, 100, 24}, QStringLiteral("イメージの切り抜きやモノトーン効果などを設定できます"));
@@ -227,14 +227,14 @@ void TfrmColorSpec::BuildGradationPage(QWidget* page)
                               : QStringLiteral("グラデーションの方向を選択します"));
         panel->OnPaint = [this, panel](vcl::TObject*) {
             TColorSpec copy;
-            copy.Assign(FSpec.get());
+            copy.Assign(FFill.get());
             copy.SetKind(TColorSpecKind::cskGradation);
             copy.SetGradKind(static_cast<rgGradationKind>(panel->Tag()));
             copy.Paint(*panel->Canvas(), vcl::TRect{0, 0, panel->width(), panel->height()});
         };
         panel->OnClick = [this, panel](vcl::TObject*) {
             FSelectedKind = panel->Tag();
-            FSpec->SetGradKind(static_cast<rgGradationKind>(FSelectedKind));
+            FFill->SetGradKind(static_cast<rgGradationKind>(FSelectedKind));
             PlaceFocusFrame();
         };
         pnlKinds[static_cast<size_t>(i)] = panel;
@@ -251,7 +251,7 @@ void TfrmColorSpec::BuildGradationPage(QWidget* page)
     tbAngle->OnChange = [this](vcl::TObject*) {
         if (FLoading)
             return;
-        FSpec->SetGradAngle(tbAngle->Position());
+        FFill->SetGradAngle(tbAngle->Position());
         {
             const QScopedValueRollback loading(FLoading, true);
             seAngle->SetValue(tbAngle->Position());
@@ -268,7 +268,7 @@ void TfrmColorSpec::BuildGradationPage(QWidget* page)
     seColNum->OnChange = [this](vcl::TObject*) {
         if (FLoading || seColNum->IsInvalidValue())
             return;
-        FSpec->SetGradColNum(seColNum->Value());
+        FFill->SetGradColNum(seColNum->Value());
         StoreWorkingColors();
         RepaintKinds();
     };
@@ -287,13 +287,13 @@ void TfrmColorSpec::BuildGradationPage(QWidget* page)
     seRepeat->OnChange = [this](vcl::TObject*) {
         if (FLoading || seRepeat->IsInvalidValue())
             return;
-        FSpec->GradColors()->SetRepeatCount(seRepeat->Value());
+        FFill->GradColors()->SetRepeatCount(seRepeat->Value());
         RepaintKinds();
     };
     btnReverse = AddButton(this, page, QStringLiteral("btnReverse"), QStringLiteral("色を反転"), {124, 148, 80, 24},
                            QStringLiteral("グラテーションの向きを反転させます"));
     btnReverse->OnClick = [this](vcl::TObject*) {
-        FSpec->GradColors()->Reverse();
+        FFill->GradColors()->Reverse();
         LoadWorkingColors();
         RebuildColorButtons();
         RepaintKinds();
@@ -308,42 +308,42 @@ void TfrmColorSpec::SetColorSpec(const TColorSpec* fill)
 {
     {
         const QScopedValueRollback loading(FLoading, true);
-        FSpec->Assign(fill);
+        FFill->Assign(fill);
         rgGradationKind shown;
-        if (NormalisedKind(FSpec->GradKind(), shown)) {
-            FSpec->GradColors()->Reverse();
-            FSpec->SetGradKind(shown);
+        if (NormalisedKind(FFill->GradKind(), shown)) {
+            FFill->GradColors()->Reverse();
+            FFill->SetGradKind(shown);
         }
-        FSelectedKind = static_cast<int>(FSpec->GradKind());
-        tbAngle->SetPosition(FSpec->GradAngle());
-        seAngle->SetValue(FSpec->GradAngle());
-        cbTile->SetChecked(FSpec->Tile());
-        cbTileShift->SetChecked(FSpec->TileShift());
-        cbTileShift->setEnabled(FSpec->Tile());
+        FSelectedKind = static_cast<int>(FFill->GradKind());
+        tbAngle->SetPosition(FFill->GradAngle());
+        seAngle->SetValue(FFill->GradAngle());
+        cbTile->SetChecked(FFill->Tile());
+        cbTileShift->SetChecked(FFill->TileShift());
+        cbTileShift->setEnabled(FFill->Tile());
         FWorkingColors = DefaultWorkingColors;
         LoadWorkingColors();
-        seColNum->SetValue(FSpec->GradColNum());
-        seRepeat->SetValue(FSpec->GradColors()->RepeatCount());
+        seColNum->SetValue(FFill->GradColNum());
+        seRepeat->SetValue(FFill->GradColors()->RepeatCount());
     }
     vcl::TRadioButton* kindButtons[] = {rbColor, rbBitmap, rbGradation};
-    vcl::TRadioButton* kind = kindButtons[static_cast<int>(FSpec->Kind())];
+    vcl::TRadioButton* kind = kindButtons[static_cast<int>(FFill->Kind())];
     if (kind->Checked())
         KindClick(kind);
     else
         kind->SetChecked(true);
     PlaceFocusFrame();
-    ShowColor(FSpec->Color());
+    ShowColor(FFill->Color());
     RebuildColorButtons();
     RepaintSample();
 }
 
 TColorSpec* TfrmColorSpec::GetColorSpec()
 {
-    if ((!isEnabled() || FSpec->Kind() != TColorSpecKind::cskBitmap) && !FSpec->ImageData()->IsEmpty())
-        FSpec->ImageData()->Clear();
+    if ((!isEnabled() || FFill->Kind() != TColorSpecKind::cskBitmap) && !FFill->ImageData()->IsEmpty())
+        FFill->ImageData()->Clear();
     if (HistoryOn())
-        History->AddQuietly(*FSpec);
-    return FSpec.get();
+        History->AddQuietly(*FFill);
+    return FFill.get();
 }
 
 void TfrmColorSpec::SetSolidOnly(bool value)
@@ -363,7 +363,7 @@ void TfrmColorSpec::KindClick(vcl::TObject* sender)
     const int tag = dynamic_cast<vcl::TRadioButton*>(sender)->Tag();
     Notebook1->SetPageIndex(tag);
     const TColorSpecKind kinds[] = {TColorSpecKind::cskSolid, TColorSpecKind::cskBitmap, TColorSpecKind::cskGradation};
-    FSpec->SetKind(kinds[tag]);
+    FFill->SetKind(kinds[tag]);
     if (tag == 2)
         RepaintKinds();
 }
@@ -378,7 +378,7 @@ void TfrmColorSpec::ShowColor(vcl::TColor color)
 
 void TfrmColorSpec::RepaintSample()
 {
-    const bool hasPicture = !IsPictureEmpty(FSpec->ImageData()->GetFilteredPicture());
+    const bool hasPicture = !IsPictureEmpty(FFill->ImageData()->GetFilteredPicture());
     btnImageEdit->setEnabled(hasPicture);
     cbTile->setEnabled(hasPicture);
     pnlSample->update();
@@ -399,22 +399,22 @@ void TfrmColorSpec::PlaceFocusFrame()
 
 void TfrmColorSpec::StoreWorkingColors()
 {
-    for (int slot = 0; slot < FSpec->GradColNum(); ++slot)
-        FSpec->SetGradColor(slot, FWorkingColors[static_cast<size_t>(slot)]);
+    for (int slot = 0; slot < FFill->GradColNum(); ++slot)
+        FFill->SetGradColor(slot, FWorkingColors[static_cast<size_t>(slot)]);
     RebuildColorButtons();
 }
 
 void TfrmColorSpec::LoadWorkingColors()
 {
-    for (int slot = 0; slot < std::min(FSpec->GradColNum(), GradationColorSlots); ++slot)
-        FWorkingColors[static_cast<size_t>(slot)] = FSpec->GradColor(slot);
+    for (int slot = 0; slot < std::min(FFill->GradColNum(), GradationColorSlots); ++slot)
+        FWorkingColors[static_cast<size_t>(slot)] = FFill->GradColor(slot);
 }
 
 void TfrmColorSpec::RebuildColorButtons()
 {
     for (int slot = 0; slot < GradationColorSlots; ++slot) {
         vcl::TSpeedButton* button = btnColors[static_cast<size_t>(slot)];
-        button->setVisible(slot < FSpec->GradColNum());
+        button->setVisible(slot < FFill->GradColNum());
         MakeColorGlyph(*button, FWorkingColors[static_cast<size_t>(slot)]);
     }
 }
@@ -477,7 +477,7 @@ void TfrmColorSpec::SelectImage()
     TPictureEx picture;
     if (!LoadPictureFromFile(this, &picture, dialog.FileName()))
         return;
-    FSpec->ImageData()->SetPicture(&picture);
+    FFill->ImageData()->SetPicture(&picture);
     RepaintSample();
 }
 
@@ -552,7 +552,7 @@ void TfrmColorSpec::LoadHistoryEntry(int index)
 {
     TColorSpec entry;
     try {
-        History->GetSpec(index, entry);
+        History->GetFill(index, entry);
     } catch (const std::exception& e) {
         qWarning("The colour history entry could not be read: %s", e.what());
         return;

@@ -124,7 +124,7 @@ private:
     void AddSettingsMenu();
     bool HistoryOn() const;
 
-    std::unique_ptr<TColorSpec> FSpec;
+    std::unique_ptr<TColorSpec> FFill;
     // The history entries' previews as the menu was last built.
     std::vector<std::unique_ptr<TPictureEx>> FHistoryPreviews;
     std::array<vcl::TColor, GradationColorSlots> FWorkingColors{};

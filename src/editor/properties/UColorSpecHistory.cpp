@@ -21,7 +21,7 @@
 namespace {
 
 const QString NameListPath = QStringLiteral("ColorSpec\\NameList");
-const QString SpecStorage = QStringLiteral("ColorSpec\\");
+const QString EntryStorage = QStringLiteral("ColorSpec\\");
 const QString PreviewStorage = QStringLiteral("Preview\\");
 constexpr int PreviewSize = 48;
 
@@ -60,27 +60,27 @@ const vcl::TClassInfo& TColorSpecWrapper::StaticClassInfo()
     return info;
 }
 
-TColorSpecWrapper::TColorSpecWrapper(vcl::TComponent* owner, TColorSpec* spec) : vcl::TComponent(owner), FSpec(spec) {}
+TColorSpecWrapper::TColorSpecWrapper(vcl::TComponent* owner, TColorSpec* fill) : vcl::TComponent(owner), FFill(fill) {}
 
 void TColorSpecWrapper::SetColorSpec(const TColorSpec* value)
 {
-    FSpec->Assign(value);
+    FFill->Assign(value);
 }
 
-QByteArray ColorSpecResource(TColorSpec& spec)
+QByteArray ColorSpecResource(TColorSpec& fill)
 {
-    TColorSpecWrapper wrapper(nullptr, &spec);
+    TColorSpecWrapper wrapper(nullptr, &fill);
     vcl::TMemoryStream stream;
     vcl::WriteComponentRes(stream, QStringLiteral("TColorSpecWrapper"), wrapper);
     return StreamBytes(stream);
 }
 
-std::unique_ptr<TPictureEx> MakeColorSpecPreview(TColorSpec& spec)
+std::unique_ptr<TPictureEx> MakeColorSpecPreview(TColorSpec& fill)
 {
     vcl::TBitmap bitmap;
     bitmap.SetPixelFormat(vcl::TPixelFormat::pf24bit);
     bitmap.SetSize(PreviewSize, PreviewSize);
-    spec.PaintSample(*bitmap.Canvas(), vcl::TRect{0, 0, PreviewSize, PreviewSize});
+    fill.PaintSample(*bitmap.Canvas(), vcl::TRect{0, 0, PreviewSize, PreviewSize});
     vcl::TPNGImage png;
     png.Assign(&bitmap);
     auto preview = std::make_unique<TPictureEx>();
@@ -88,10 +88,10 @@ std::unique_ptr<TPictureEx> MakeColorSpecPreview(TColorSpec& spec)
     return preview;
 }
 
-QString ComputeColorSpecKey(TColorSpec& spec, const TPictureEx& preview)
+QString ComputeColorSpecKey(TColorSpec& fill, const TPictureEx& preview)
 {
     TColorSpec copy;
-    copy.Assign(&spec);
+    copy.Assign(&fill);
     copy.ImageData()->Picture()->SetGraphic(nullptr);
     QByteArray bytes = ColorSpecResource(copy) + PreviewBytes(preview);
     bytes.append(4, '\0');
@@ -141,20 +141,20 @@ int TColorSpecHistory::GetCount()
     }
 }
 
-void TColorSpecHistory::Add(TColorSpec& spec)
+void TColorSpecHistory::Add(TColorSpec& fill)
 {
     {
         auto storage = OpenForWriting();
         TDocStreamList list(*storage, NameListPath);
-        const std::unique_ptr<TPictureEx> preview = MakeColorSpecPreview(spec);
-        const QByteArray stored = ColorSpecResource(spec);
+        const std::unique_ptr<TPictureEx> preview = MakeColorSpecPreview(fill);
+        const QByteArray stored = ColorSpecResource(fill);
         // The key, or the next one that is free or holds this very fill.
-        int64_t key = ComputeColorSpecKey(spec, *preview).toLongLong();
+        int64_t key = ComputeColorSpecKey(fill, *preview).toLongLong();
         for (;; ++key) {
             const int index = list.IndexOf(QString::number(key));
             if (index < 0)
                 break;
-            TDocStream existing(*storage, SpecStorage + QString::number(key), vcl::fmOpenRead | vcl::fmShareExclusive);
+            TDocStream existing(*storage, EntryStorage + QString::number(key), vcl::fmOpenRead | vcl::fmShareExclusive);
             if (StreamBytes(existing) == stored) {
                 list.Move(index, 0);
                 break;
@@ -163,8 +163,8 @@ void TColorSpecHistory::Add(TColorSpec& spec)
         const QString name = QString::number(key);
         if (list.IndexOf(name) < 0) {
             {
-                TDocStream specStream(*storage, SpecStorage + name, vcl::fmCreate);
-                WriteBytes(specStream, stored);
+                TDocStream entryStream(*storage, EntryStorage + name, vcl::fmCreate);
+                WriteBytes(entryStream, stored);
                 TDocStream previewStream(*storage, PreviewStorage + name, vcl::fmCreate);
                 preview->SaveToStream(previewStream);
             }
@@ -175,10 +175,10 @@ void TColorSpecHistory::Add(TColorSpec& spec)
         Delete(GetCount() - 1);
 }
 
-void TColorSpecHistory::AddQuietly(TColorSpec& spec)
+void TColorSpecHistory::AddQuietly(TColorSpec& fill)
 {
     try {
-        Add(spec);
+        Add(fill);
         return;
     } catch (const std::exception& e) {
         qWarning("The colour history could not record the fill: %s", e.what());
@@ -199,12 +199,12 @@ void TColorSpecHistory::AddQuietly(TColorSpec& spec)
         qWarning("The damaged colour history could not be set aside");
 }
 
-void TColorSpecHistory::GetSpec(int index, TColorSpec& spec)
+void TColorSpecHistory::GetFill(int index, TColorSpec& fill)
 {
     auto storage = OpenForReading();
     TDocStreamList list(*storage, NameListPath);
-    TDocStream stream(*storage, SpecStorage + list.Strings(index), vcl::fmOpenRead | vcl::fmShareExclusive);
-    TColorSpecWrapper wrapper(nullptr, &spec);
+    TDocStream stream(*storage, EntryStorage + list.Strings(index), vcl::fmOpenRead | vcl::fmShareExclusive);
+    TColorSpecWrapper wrapper(nullptr, &fill);
     vcl::ReadComponentRes(stream, wrapper);
 }
 
@@ -252,7 +252,7 @@ void TColorSpecHistory::Delete(int index)
     TDocStreamList list(*storage, NameListPath);
     const QString name = list.Strings(index);
     storage->DeleteElement(PreviewStorage + name);
-    storage->DeleteElement(SpecStorage + name);
+    storage->DeleteElement(EntryStorage + name);
     list.Delete(index);
 }
 

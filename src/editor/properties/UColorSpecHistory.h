@@ -26,22 +26,22 @@ class TPictureEx;
 class TColorSpecWrapper : public vcl::TComponent {
     VCL_CLASS(TColorSpecWrapper, vcl::TComponent)
 
-    explicit TColorSpecWrapper(vcl::TComponent* owner, TColorSpec* spec = nullptr);
+    explicit TColorSpecWrapper(vcl::TComponent* owner, TColorSpec* fill = nullptr);
 
-    TColorSpec* ColorSpec() const { return FSpec; }
+    TColorSpec* ColorSpec() const { return FFill; }
     // Assigns into the referred fill.
     void SetColorSpec(const TColorSpec* value);
 
 private:
-    TColorSpec* FSpec;
+    TColorSpec* FFill;
 };
 
 // The fill as the component resource the history stores.
-QByteArray ColorSpecResource(TColorSpec& spec);
+QByteArray ColorSpecResource(TColorSpec& fill);
 // The preview the history keeps: the fill's sample painted into a 48 x 48 PNG picture.
-std::unique_ptr<TPictureEx> MakeColorSpecPreview(TColorSpec& spec);
+std::unique_ptr<TPictureEx> MakeColorSpecPreview(TColorSpec& fill);
 // The key of a fill and its preview.
-QString ComputeColorSpecKey(TColorSpec& spec, const TPictureEx& preview);
+QString ComputeColorSpecKey(TColorSpec& fill, const TPictureEx& preview);
 
 class TColorSpecHistory : public vcl::TComponent {
     VCL_CLASS(TColorSpecHistory, vcl::TComponent)
@@ -58,15 +58,15 @@ class TColorSpecHistory : public vcl::TComponent {
 
     // The number of entries; 0 when the file is missing or cannot be read.
     int GetCount();
-    // Puts Spec at the top: its entry moves there, or a new entry is made; then the
+    // Puts Fill at the top: its entry moves there, or a new entry is made; then the
     // entries beyond Limit go, with their streams. Failures pass on.
-    void Add(TColorSpec& spec);
+    void Add(TColorSpec& fill);
     // Add for a caller that must not fail: a failure is reported with qWarning, and a
     // file that cannot be opened as a history any more is set aside as "<name>.damaged",
     // so the next addition starts a new one.
-    void AddQuietly(TColorSpec& spec);
-    // Fills Spec from entry Index; failures pass on.
-    void GetSpec(int index, TColorSpec& spec);
+    void AddQuietly(TColorSpec& fill);
+    // Fills Fill from entry Index; failures pass on.
+    void GetFill(int index, TColorSpec& fill);
     // Empties Picture, then gives it entry Index's preview; any failure leaves it empty.
     void GetPreview(int index, TPictureEx& picture);
     // Every entry's preview in entry order, read in one opening; what cannot be read is

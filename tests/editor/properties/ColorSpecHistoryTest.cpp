@@ -13,11 +13,11 @@
 
 namespace {
 
-std::unique_ptr<TColorSpec> SolidSpec(vcl::TColor color)
+std::unique_ptr<TColorSpec> SolidFill(vcl::TColor color)
 {
-    auto spec = std::make_unique<TColorSpec>();
-    spec->SetColor(color);
-    return spec;
+    auto fill = std::make_unique<TColorSpec>();
+    fill->SetColor(color);
+    return fill;
 }
 
 class ColorSpecHistory : public PropertyFixture {
@@ -33,9 +33,9 @@ protected:
     {
         std::vector<vcl::TColor> colors;
         for (int i = 0; i < History.GetCount(); ++i) {
-            TColorSpec spec;
-            History.GetSpec(i, spec);
-            colors.push_back(spec.Color());
+            TColorSpec fill;
+            History.GetFill(i, fill);
+            colors.push_back(fill.Color());
         }
         return colors;
     }
@@ -61,9 +61,9 @@ TEST_F(ColorSpecHistory, TheSameFillTwiceKeepsOneEntryAndMovesItToTheTop)
 {
     EXPECT_EQ(History.GetCount(), 0);
     EXPECT_FALSE(QFileInfo::exists(vcl::ToNativePath(HistoryFile())));
-    History.Add(*SolidSpec(vcl::clRed));
-    History.Add(*SolidSpec(vcl::clBlue));
-    History.Add(*SolidSpec(vcl::clRed));
+    History.Add(*SolidFill(vcl::clRed));
+    History.Add(*SolidFill(vcl::clBlue));
+    History.Add(*SolidFill(vcl::clRed));
     EXPECT_EQ(Colors(), (std::vector<vcl::TColor>{vcl::clRed, vcl::clBlue}));
     TPictureEx preview;
     History.GetPreview(0, preview);
@@ -75,13 +75,13 @@ TEST_F(ColorSpecHistory, TheSameFillTwiceKeepsOneEntryAndMovesItToTheTop)
     const auto previews = History.GetPreviews();
     ASSERT_EQ(previews.size(), 2u);
     EXPECT_EQ(previews[1]->Graphic()->Width(), 48);
-    EXPECT_THROW(History.GetSpec(5, *SolidSpec(vcl::clBlack)), std::exception);
+    EXPECT_THROW(History.GetFill(5, *SolidFill(vcl::clBlack)), std::exception);
 }
 
 TEST_F(ColorSpecHistory, AnEleventhFillDropsTheOldestWithItsStreams)
 {
     for (int i = 0; i < 11; ++i)
-        History.Add(*SolidSpec(vcl::TColor(0x010101 * (i + 1))));
+        History.Add(*SolidFill(vcl::TColor(0x010101 * (i + 1))));
     const std::vector<vcl::TColor> colors = Colors();
     ASSERT_EQ(colors.size(), 10u);
     EXPECT_EQ(colors.front(), vcl::TColor(0x0B0B0B));
@@ -99,7 +99,7 @@ TEST_F(ColorSpecHistory, FillsWhoseKeysMeetKeepEntriesOfTheirOwn)
     // A gradation paints the same preview tiled or not; the difference lies early in the
     // stream, more than 64 words before the end of the preview's, where the key no longer
     // sees it.
-    auto plain = SolidSpec(vcl::clRed);
+    auto plain = SolidFill(vcl::clRed);
     plain->SetKind(TColorSpecKind::cskGradation);
     plain->SetGradAngle(30);
     plain->SetGradColNum(5);
@@ -113,19 +113,19 @@ TEST_F(ColorSpecHistory, FillsWhoseKeysMeetKeepEntriesOfTheirOwn)
     History.Add(*tiled);
     ASSERT_EQ(History.GetCount(), 2);
     TColorSpec top;
-    History.GetSpec(0, top);
+    History.GetFill(0, top);
     EXPECT_TRUE(top.Tile());
     History.Add(*plain);
     EXPECT_EQ(History.GetCount(), 2);
     TColorSpec newTop;
-    History.GetSpec(0, newTop);
+    History.GetFill(0, newTop);
     EXPECT_FALSE(newTop.Tile());
 }
 
 TEST_F(ColorSpecHistory, ClearDeletesTheFileAndADamagedFileIsSetAside)
 {
     History.Clear(); // missing: nothing
-    History.Add(*SolidSpec(vcl::clRed));
+    History.Add(*SolidFill(vcl::clRed));
     EXPECT_TRUE(History.FileExists());
     History.Clear();
     EXPECT_FALSE(History.FileExists());
@@ -137,10 +137,10 @@ TEST_F(ColorSpecHistory, ClearDeletesTheFileAndADamagedFileIsSetAside)
     damaged.close();
     EXPECT_EQ(History.GetCount(), 0);
     EXPECT_TRUE(History.GetPreviews().empty());
-    EXPECT_THROW(History.Add(*SolidSpec(vcl::clRed)), std::exception);
-    History.AddQuietly(*SolidSpec(vcl::clRed));
+    EXPECT_THROW(History.Add(*SolidFill(vcl::clRed)), std::exception);
+    History.AddQuietly(*SolidFill(vcl::clRed));
     EXPECT_TRUE(QFileInfo::exists(vcl::ToNativePath(HistoryFile()) + QStringLiteral(".damaged")));
-    History.AddQuietly(*SolidSpec(vcl::clBlue));
+    History.AddQuietly(*SolidFill(vcl::clBlue));
     EXPECT_EQ(Colors(), (std::vector<vcl::TColor>{vcl::clBlue}));
 }
 

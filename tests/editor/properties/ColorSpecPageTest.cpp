@@ -39,16 +39,16 @@ protected:
         PropertyFixture::TearDown();
     }
 
-    static std::unique_ptr<TColorSpec> PictureSpec()
+    static std::unique_ptr<TColorSpec> PictureFill()
     {
         vcl::TBitmap bitmap;
         bitmap.SetSize(8, 8);
         TPictureEx picture;
         picture.SetGraphic(&bitmap);
-        auto spec = std::make_unique<TColorSpec>();
-        spec->ImageData()->SetPicture(&picture);
-        spec->SetKind(TColorSpecKind::cskBitmap);
-        return spec;
+        auto fill = std::make_unique<TColorSpec>();
+        fill->ImageData()->SetPicture(&picture);
+        fill->SetKind(TColorSpecKind::cskBitmap);
+        return fill;
     }
 
     TfrmColorSpec* Page = nullptr;
@@ -56,19 +56,19 @@ protected:
 
 TEST_F(ColorSpecPage, AKindTowardsTheCentreShowsAsItsPartnerWithTheColoursReversed)
 {
-    TColorSpec spec;
-    spec.SetKind(TColorSpecKind::cskGradation);
-    spec.SetGradKind(rgGradationKind::rgkCircleToCenter);
-    spec.SetGradColor(0, vcl::clRed);
-    spec.SetGradColor(1, vcl::clBlue);
-    Page->SetColorSpec(&spec);
+    TColorSpec fill;
+    fill.SetKind(TColorSpecKind::cskGradation);
+    fill.SetGradKind(rgGradationKind::rgkCircleToCenter);
+    fill.SetGradColor(0, vcl::clRed);
+    fill.SetGradColor(1, vcl::clBlue);
+    Page->SetColorSpec(&fill);
     EXPECT_TRUE(Page->rbGradation->Checked());
     EXPECT_EQ(Page->Notebook1->PageIndex(), 2);
     const TColorSpec* result = Page->GetColorSpec();
     EXPECT_EQ(result->GradKind(), rgGradationKind::rgkCircleToRim);
     EXPECT_EQ(result->GradColor(0), vcl::clBlue);
     EXPECT_EQ(result->GradColor(1), vcl::clRed);
-    EXPECT_EQ(spec.GradKind(), rgGradationKind::rgkCircleToCenter); // the host's fill is untouched
+    EXPECT_EQ(fill.GradKind(), rgGradationKind::rgkCircleToCenter); // the host's fill is untouched
 }
 
 TEST_F(ColorSpecPage, APictureTravelsOnlyWithThePictureKind)
@@ -78,7 +78,7 @@ TEST_F(ColorSpecPage, APictureTravelsOnlyWithThePictureKind)
     Page->SetColorSpec(&empty);
     EXPECT_TRUE(Page->rbColor->Checked());
 
-    Page->SetColorSpec(PictureSpec().get());
+    Page->SetColorSpec(PictureFill().get());
     EXPECT_TRUE(Page->rbBitmap->Checked());
     Page->rbColor->SetChecked(true);
     Page->rbBitmap->SetChecked(true);
@@ -90,9 +90,9 @@ TEST_F(ColorSpecPage, APictureTravelsOnlyWithThePictureKind)
 
 TEST_F(ColorSpecPage, RaisingTheColourCountBringsBackTheSlotsColours)
 {
-    TColorSpec spec;
-    spec.SetKind(TColorSpecKind::cskGradation);
-    Page->SetColorSpec(&spec);
+    TColorSpec fill;
+    fill.SetKind(TColorSpecKind::cskGradation);
+    Page->SetColorSpec(&fill);
     Page->seColNum->SetValue(4);
     EXPECT_EQ(Page->GetColorSpec()->GradColor(2), vcl::TColor(0x0000FF));
     EXPECT_EQ(Page->GetColorSpec()->GradColor(3), vcl::TColor(0x00FFFF));
@@ -106,7 +106,7 @@ TEST_F(ColorSpecPage, RaisingTheColourCountBringsBackTheSlotsColours)
     Page->seColNum->SetValue(4);
     EXPECT_EQ(Page->GetColorSpec()->GradColor(3), vcl::clGreen);
     // a fresh load starts from the default row again
-    Page->SetColorSpec(&spec);
+    Page->SetColorSpec(&fill);
     Page->seColNum->SetValue(4);
     EXPECT_EQ(Page->GetColorSpec()->GradColor(3), vcl::TColor(0x00FFFF));
 }
@@ -129,9 +129,9 @@ TEST_F(ColorSpecPage, AColourGlyphLiesOnBlackOrOnWhiteForBlack)
 
 TEST_F(ColorSpecPage, SolidOnlyHidesTheKindsAndAnswersTheGridsColour)
 {
-    TColorSpec spec;
-    spec.SetColor(vcl::clTeal);
-    Page->SetColorSpec(&spec);
+    TColorSpec fill;
+    fill.SetColor(vcl::clTeal);
+    Page->SetColorSpec(&fill);
     Page->SetSolidOnly(true);
     EXPECT_FALSE(Page->pnlKind->isVisibleTo(Page));
     EXPECT_EQ(Page->GetSolidColor(), vcl::clTeal);
@@ -140,12 +140,12 @@ TEST_F(ColorSpecPage, SolidOnlyHidesTheKindsAndAnswersTheGridsColour)
 
 TEST_F(ColorSpecPage, TheHistoryRecordsReadBacksWhileOnAndItsMenuShowsTheEntries)
 {
-    TColorSpec spec;
-    spec.SetColor(vcl::clRed);
-    Page->SetColorSpec(&spec);
+    TColorSpec fill;
+    fill.SetColor(vcl::clRed);
+    Page->SetColorSpec(&fill);
     Page->GetColorSpec();
-    spec.SetColor(vcl::clBlue);
-    Page->SetColorSpec(&spec);
+    fill.SetColor(vcl::clBlue);
+    Page->SetColorSpec(&fill);
     Page->GetColorSpec();
     Page->RebuildHistoryMenu();
     vcl::TMenuItem* items = Page->pmHistory->Items();
@@ -159,8 +159,8 @@ TEST_F(ColorSpecPage, TheHistoryRecordsReadBacksWhileOnAndItsMenuShowsTheEntries
     // off: nothing recorded, only the settings in the menu
     Page->pmHistory->Items()->Items(3)->Items(1)->Click(); // 履歴を使用しない
     EXPECT_FALSE(ReadSettingBool(QStringLiteral("UseColorSpecHistory"), true));
-    spec.SetColor(vcl::clYellow);
-    Page->SetColorSpec(&spec);
+    fill.SetColor(vcl::clYellow);
+    Page->SetColorSpec(&fill);
     Page->GetColorSpec();
     EXPECT_EQ(Page->History->GetCount(), 2);
     items = Page->pmHistory->Items();
@@ -175,9 +175,9 @@ TEST_F(ColorSpecPage, TheHistoryRecordsReadBacksWhileOnAndItsMenuShowsTheEntries
 
 TEST_F(ColorSpecPage, HistoryFailuresNeverFailThePage)
 {
-    TColorSpec spec;
-    spec.SetColor(vcl::clRed);
-    Page->SetColorSpec(&spec);
+    TColorSpec fill;
+    fill.SetColor(vcl::clRed);
+    Page->SetColorSpec(&fill);
     Page->GetColorSpec();
     Page->RebuildHistoryMenu();
     // entry 0 loses its fill: choosing it leaves the page as it was
@@ -186,8 +186,8 @@ TEST_F(ColorSpecPage, HistoryFailuresNeverFailThePage)
         TDocStreamList list(storage, QStringLiteral("ColorSpec\\NameList"));
         ASSERT_TRUE(storage.DeleteElement(QStringLiteral("ColorSpec\\") + list.Strings(0)));
     }
-    spec.SetColor(vcl::clBlue);
-    Page->SetColorSpec(&spec);
+    fill.SetColor(vcl::clBlue);
+    Page->SetColorSpec(&fill);
     Page->pmHistory->Items()->Items(0)->Click();
     EXPECT_EQ(Page->GetSolidColor(), vcl::clBlue);
     // a file that is no history: the read-back still succeeds
@@ -202,12 +202,12 @@ TEST_F(ColorSpecPage, HistoryFailuresNeverFailThePage)
 TEST_F(ColorSpecPage, AFreedPageLeavesNoHandlersInTheSharedGrid)
 {
     CreateColorGrid();
-    TColorSpec spec;
-    spec.SetKind(TColorSpecKind::cskGradation);
+    TColorSpec fill;
+    fill.SetKind(TColorSpecKind::cskGradation);
     auto* other = new TfrmColorSpec(nullptr);
     other->AfterConstruction();
-    other->SetColorSpec(&spec);
-    Page->SetColorSpec(&spec);
+    other->SetColorSpec(&fill);
+    Page->SetColorSpec(&fill);
     Page->btnColors[1]->OnClick(Page->btnColors[1]);
     EXPECT_TRUE(Page->btnColors[1]->Down());
     frmColorGrid->SetColor(vcl::clRed);
