@@ -173,6 +173,7 @@ void TfrmLayout::CreateEditorArea()
     DrawSite1->setParent(ExScrollBox1);
     DrawSite1->Scaler()->SetUnitDPI(SiteUnitDPI);
     DrawSite1->SetDoubleBuffered(true);
+    DrawSite1->SetRetainedContent(true);
     DrawSite1->SetPopupMenu(popupObject);
     DrawSite1->setVisible(false);
     DrawSite1->OnPaintAfter = [this](vcl::TObject* sender) { DrawSitePaintAfter(sender); };

@@ -52,6 +52,8 @@ constexpr vcl::TColor SiteAreaColor = 2266098;
 constexpr vcl::TColor BackgroundColor = 13817561;
 constexpr vcl::TColor HatchColor = 12632256;
 constexpr vcl::TColor SelectedFaceColor = 0xFF0000;
+// The width of a picked face's outline on screen.
+constexpr int PickedOutlinePixels = 4;
 // Two faces count as the same size within 2 mm.
 constexpr int SizeTolerance = 20;
 constexpr int ZoomGroup = 1;
@@ -115,7 +117,7 @@ void TLOFaceForSheet::Paint()
         canvas.Pen()->SetColor(SelectedFaceColor);
         canvas.Pen()->SetStyle(vcl::TPenStyle::psInsideFrame);
         const vcl::TPoint a = Site()->DevToLog(vcl::TPoint{0, 0});
-        const vcl::TPoint b = Site()->DevToLog(vcl::TPoint{4, 4});
+        const vcl::TPoint b = Site()->DevToLog(vcl::TPoint{PickedOutlinePixels, PickedOutlinePixels});
         canvas.Pen()->SetWidth(std::max(1, b.X - a.X));
     }
     FaceInfo().DrawFace(canvas, false, false);
@@ -397,6 +399,7 @@ void TfrmSheet::CreateSiteArea()
     DrawSite1->setParent(ExScrollBox1);
     DrawSite1->Scaler()->SetUnitDPI(SiteUnitDPI);
     DrawSite1->SetDoubleBuffered(true);
+    DrawSite1->SetRetainedContent(true);
     DrawSite1->setVisible(false);
     DrawSite1->OnScalerChanged = [this](vcl::TObject*) { Shadow1->update(); };
 
@@ -552,9 +555,15 @@ void TfrmSheet::SetFaceHighlight(int face, int value)
     if (!object || object->Highlight() == value)
         return;
     object->SetHighlight(value);
+    // The face object spans the sheet: only the face's own area is painted anew, with
+    // room for the outline of a picked face.
+    vcl::TRect bounds;
+    FDocument->GetPaperInfo()->GetFaceBounds(face, bounds);
+    vcl::TRect area = DrawSite1->LogRectToDev(bounds);
+    vcl::InflateRect(area, PickedOutlinePixels + 1, PickedOutlinePixels + 1);
     if (GhostList)
         GhostList->DrawAll();
-    object->Repaint();
+    DrawSite1->RepaintRect(area);
     if (GhostList)
         GhostList->DrawAll();
 }

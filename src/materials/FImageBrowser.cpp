@@ -69,7 +69,7 @@ TfrmImageBrowser::TfrmImageBrowser(vcl::TComponent* owner)
     SetName(QStringLiteral("frmImageBrowser"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     resize(513, 383);
-    ListView1 = new vcl::TListView(this);
+    ListView1 = new TListViewEx(this);
     ListView1->SetName(QStringLiteral("ListView1"));
     ListView1->setParent(this);
     ListView1->SetColor(ThumbnailBackColor);
@@ -107,6 +107,11 @@ TfrmImageBrowser::TfrmImageBrowser(vcl::TComponent* owner)
         tip = full != item->Caption() ? full : QString();
     };
     ListView1->OnResize = [this](vcl::TObject*) { ArrangeThumbnails(); };
+    ListView1->OnGetDragFileName = [this](QString& fileName) { fileName = GetDragFileName(); };
+    OnActivate = [this](vcl::TObject*) {
+        if (window()->isVisible() && window()->isEnabled())
+            ListView1->setFocus();
+    };
     FLoader->OnResultPosted = [this] { PostTake(); };
 }
 

@@ -8,7 +8,11 @@
 // an item is drawn: the item first shows the pending picture, and the real one replaces it
 // when the loader's result is collected (one per posted event, on the GUI thread). A new
 // pack, a pack's "changing" and "changed" and a new size first drain the loader, so that
-// no old picture lands in the cache; a pack that announces its end is forgotten.
+// no old picture lands in the cache; a pack that announces its end is forgotten. The list
+// takes the focus when the window holding the browser is activated, and names the file of
+// the selected item to whoever a thumbnail is dragged onto.
+
+#include "controls/UListViewEx.h"
 
 #include "platform/graphics/Color.h"
 #include "platform/ui/Form.h"
@@ -74,7 +78,7 @@ class TfrmImageBrowser : public vcl::TForm {
     // The file of the selected image; empty without OnGetFileName or a selection.
     QString GetDragFileName() const;
 
-    vcl::TListView* ListView1 = nullptr;
+    TListViewEx* ListView1 = nullptr;
     TImageLoadThread& Loader() const { return *FLoader; }
     // The thumbnails, by image index.
     TCustomImagePack& Thumbnails() const { return *FThumbnails; }

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <thread>
@@ -116,6 +117,48 @@ TEST_F(ImageBrowserTest, UnthreadedThumbnailsAreMadeWhileDrawingAndNothingIsQueu
         EXPECT_EQ(ThumbnailOf(*Browser, i), QSize(44, 88)) << i;
     EXPECT_EQ(Browser->Loader().RequestCount(), 0);
     EXPECT_FALSE(Browser->Loader().HasResults());
+}
+
+TEST_F(ImageBrowserTest, ThreadingSwitchedOffAfterTheLoaderRanLeavesItIdleAndDrawsTheRestItself)
+{
+    TGatedImagePack pack; // image N is N x 1
+    Browser->SetImagePack(&pack);
+    Browser->SetThumbnailSize(100);
+    Browser->show();
+    TPictureEx scratch;
+    Browser->Thumbnails().GetImage(scratch, 20);
+    ASSERT_EQ(pack.WaitForStarts(1), std::vector<int>{20});
+    // The worker finishes image 20 while the browser drains it.
+    std::thread opener([&] { pack.OpenAll(); });
+    Browser->SetThreaded(false);
+    opener.join();
+    EXPECT_FALSE(Browser->Threaded());
+    EXPECT_FALSE(Browser->Loader().HasResults());
+    EXPECT_EQ(Browser->Loader().RequestCount(), 0);
+    Browser->Thumbnails().GetImage(scratch, 40);
+    Browser->Thumbnails().GetImage(scratch, 20);
+    EXPECT_EQ(ThumbnailOf(*Browser, 40), QSize(98, 2)); // made at once, on this thread
+    EXPECT_EQ(ThumbnailOf(*Browser, 20), QSize(98, 5));
+    EXPECT_EQ(pack.Starts(), (std::vector<int>{20, 40, 20}));
+    EXPECT_EQ(Browser->Loader().RequestCount(), 0);
+}
+
+TEST_F(ImageBrowserTest, ActivatingTheWindowThatHoldsTheBrowserFocusesItsList)
+{
+    QWidget host;
+    Browser->setParent(&host);
+    QLineEdit other(&host);
+    host.show();
+    Browser->show();
+    other.setFocus();
+    for (const bool enabled : {false, true}) {
+        host.setEnabled(enabled);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(Browser.get(), &activate);
+        QWidget* focused = host.focusWidget();
+        EXPECT_EQ(focused == Browser->ListView1 || Browser->ListView1->isAncestorOf(focused), enabled) << enabled;
+    }
+    Browser->setParent(nullptr);
 }
 
 TEST_F(ImageBrowserTest, ANewPackUnderABusyLoaderGetsNoPictureOfTheOldOne)
@@ -310,6 +353,9 @@ TEST_F(ImageBrowserFilesTest, TheIconViewsShowTheFilesWithTheirIconsAndDraggingN
     Browser->SetSelectedIndex(1);
     EXPECT_EQ(Browser->GetSelectedIndex(), 1);
     EXPECT_EQ(Browser->GetDragFileName(), Files[1]);
+    QString dragged; // what a drop target asks of the dragged list
+    Browser->ListView1->GetDragFileName(dragged);
+    EXPECT_EQ(dragged, Files[1]);
     Browser->SetSelectedIndex(77); // unknown: no change
     EXPECT_EQ(Browser->GetSelectedIndex(), 1);
     Browser->SetSelectedIndex(-1);

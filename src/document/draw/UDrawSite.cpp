@@ -289,7 +289,7 @@ void TDrawSite::Rescale()
     const bool hidden = HidePivots();
     for (TDrawObject* obj : DrawObjects())
         UpdateObjectBounds(obj);
-    update();
+    InvalidateContent();
     if (hidden)
         UpdatePivots();
     if (OnScalerChanged)

@@ -10,6 +10,7 @@
 #include "platform/graphics/SavedDCState.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/RetainedContent.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SizeConstraints.h"
 #include "platform/ui/internal/DragSession.h"
@@ -249,10 +250,9 @@ void TControl::Invalidate()
 
 void TControl::Repaint()
 {
-    if (!FParent)
-        return;
-    Invalidate();
-    FParent->Repaint();
+    // Only the control's own area: the rest of the parent paints when its turn comes.
+    if (FParent && FVisible)
+        FParent->RepaintRect(FBounds);
 }
 
 void TControl::BringToFront()
@@ -389,7 +389,7 @@ void TCustomControl::SetColor(TColor color)
     if (color == FColor)
         return;
     FColor = color;
-    update();
+    InvalidateContent();
 }
 
 void TCustomControl::SetCursor(TCursor cursor)
@@ -411,13 +411,24 @@ void TCustomControl::Notification(TComponent* component, TOperation operation)
 
 void TCustomControl::InvalidateRect(const TRect& rect)
 {
-    if (!IsRectEmpty(rect))
-        update(ToQRect(rect));
+    if (IsRectEmpty(rect))
+        return;
+    if (FRetained)
+        FRetained->Damage(ToQRect(rect));
+    update(ToQRect(rect));
 }
 
 void TCustomControl::Repaint()
 {
     repaint();
+}
+
+void TCustomControl::RepaintRect(const TRect& rect)
+{
+    if (IsRectEmpty(rect))
+        return;
+    InvalidateRect(rect);
+    repaint(ToQRect(rect));
 }
 
 void TCustomControl::SetName(const QString& name)
@@ -492,42 +503,95 @@ TBitmap& TCustomControl::BufferFor(const QSize& size)
     return *FBuffer;
 }
 
+void TCustomControl::PaintBands(TBitmap& buffer, const QPoint& origin, const QRegion& region,
+                                const std::function<void(const QRegion& local)>& done)
+{
+    const QRect box = region.boundingRect();
+    HDC dc = buffer.Canvas()->Handle();
+    // Each band stays in the cache while everything is painted into it; each band only
+    // clips, so the pixels are those of one paint of the whole region.
+    const int bandRows = std::clamp(BandBytes / (4 * box.width()), 1, box.height());
+    for (int top = box.top(); top <= box.bottom(); top += bandRows) {
+        const QRect band(box.left(), top, box.width(), std::min(bandRows, box.bottom() + 1 - top));
+        const QRegion bandRegion = region.intersected(band);
+        if (bandRegion.isEmpty())
+            continue;
+        const QRegion local = bandRegion.translated(-origin);
+        {
+            const TSavedDCState saved(dc);
+            SetWindowOrgEx(dc, origin.x(), origin.y(), nullptr);
+            SelectClipRgn(dc, std::make_shared<TRegionObject>(local));
+            PaintContent(dc, bandRegion);
+        }
+        done(local);
+    }
+}
+
 void TCustomControl::PaintBuffered(QPainter& painter, const QRegion& update)
 {
     const QRect box = update.boundingRect();
     TBitmap& buffer = BufferFor(box.size());
-    HDC dc = buffer.Canvas()->Handle();
     TDibSection& pixels = *buffer.Handle();
     QPoint offset;
     QImage* direct = ShiftedImageOf(painter, offset);
     const QImage image = direct ? QImage() : BorrowedImageOf(pixels);
-    // The buffer's top left stands for the update's. The update is painted in bands of
-    // rows that stay in the cache while everything is painted into them and copied out;
-    // each band only clips, so the pixels are those of one paint of the whole update.
-    const int bandRows = std::clamp(BandBytes / (4 * box.width()), 1, box.height());
-    for (int top = box.top(); top <= box.bottom(); top += bandRows) {
-        const QRect band(box.left(), top, box.width(), std::min(bandRows, box.bottom() + 1 - top));
-        const QRegion bandUpdate = update.intersected(band);
-        if (bandUpdate.isEmpty())
-            continue;
-        const QRegion local = bandUpdate.translated(-box.topLeft());
-        {
-            const TSavedDCState saved(dc);
-            SetWindowOrgEx(dc, box.left(), box.top(), nullptr);
-            SelectClipRgn(dc, std::make_shared<TRegionObject>(local));
-            PaintContent(dc, bandUpdate);
-        }
+    // The buffer's top left stands for the update's; each band is copied out at once.
+    PaintBands(buffer, box.topLeft(), update, [&](const QRegion& local) {
         if (direct) {
             // Straight into the painter's pixels, where they exist (the update is Qt's own clip).
             const QPoint shift = box.topLeft() + offset;
             CopyOpaque(pixels, local.intersected(direct->rect().translated(-shift)), *direct, shift);
-            continue;
+            return;
         }
         for (const QRect& r : local) {
             MakeRowsOpaque(pixels, r);
             painter.drawImage(r.topLeft() + box.topLeft(), image, r);
         }
+    });
+}
+
+bool TCustomControl::PaintRetained(QPainter& painter, const QRegion& update)
+{
+    const QRect shown = (visibleRegion().boundingRect() | update.boundingRect()).intersected(rect());
+    if (!FRetained->Cover(shown))
+        return false;
+    TBitmap& kept = FRetained->Pixels();
+    TDibSection& pixels = *kept.Handle();
+    const QPoint origin = shown.topLeft();
+    const QRegion changed = FRetained->Damaged().intersected(update);
+    if (!changed.isEmpty()) {
+        PaintBands(kept, origin, changed, [&](const QRegion& local) {
+            for (const QRect& r : local)
+                MakeRowsOpaque(pixels, r);
+        });
+        FRetained->Painted(changed);
     }
+    const QRegion local = update.translated(-origin);
+    QPoint offset;
+    if (QImage* direct = ShiftedImageOf(painter, offset)) {
+        const QPoint shift = origin + offset;
+        CopyOpaque(pixels, local.intersected(direct->rect().translated(-shift)), *direct, shift);
+        return true;
+    }
+    const QImage image = BorrowedImageOf(pixels);
+    for (const QRect& r : local)
+        painter.drawImage(r.topLeft() + origin, image, r);
+    return true;
+}
+
+void TCustomControl::SetRetainedContent(bool value)
+{
+    if (value == RetainedContent())
+        return;
+    FRetained = value ? std::make_unique<TRetainedContent>() : nullptr;
+    update();
+}
+
+void TCustomControl::InvalidateContent()
+{
+    if (FRetained)
+        FRetained->DamageAll();
+    update();
 }
 
 void TCustomControl::paintEvent(QPaintEvent* event)
@@ -536,10 +600,10 @@ void TCustomControl::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     auto screenDC = TDeviceContext::CreateOnPainter(painter, size(), ScreenLogPixels(), ScreenLogPixels(),
                                                     DT_RASDISPLAY);
-    if (FDoubleBuffered && !update.isEmpty())
-        PaintBuffered(painter, update);
-    else
+    if (!FDoubleBuffered || update.isEmpty())
         PaintContent(screenDC.get(), update);
+    else if (!FRetained || !PaintRetained(painter, update))
+        PaintBuffered(painter, update);
     const TLentCanvasHandle lent(FCanvas, screenDC.get());
     PaintOverlay();
 }
@@ -724,6 +788,8 @@ void TCustomControl::contextMenuEvent(QContextMenuEvent* event)
 void TCustomControl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (FRetained)
+        FRetained->DamageAll();
     Realign();
 }
 

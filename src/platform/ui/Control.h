@@ -44,6 +44,7 @@ namespace vcl {
 class TBitmap;
 class TPopupMenu;
 class TSizeConstraints;
+class TRetainedContent;
 
 enum class TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateFlag>;
@@ -237,6 +238,14 @@ class TCustomControl : public QWidget, public TComponent {
     void SetColor(TColor color);
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }
+    // A double-buffered host with retained content keeps the pixels of its visible part
+    // (TRetainedContent) and paints anew only what changed through InvalidateRect (a
+    // child's Invalidate too), InvalidateContent, a new colour or a resize; other updates,
+    // such as those of the overlay alone, copy the kept pixels.
+    bool RetainedContent() const { return FRetained != nullptr; }
+    void SetRetainedContent(bool value);
+    // The whole content changed: painted anew at the next paint.
+    void InvalidateContent();
     // The double buffer paints an update in bands of rows of about this many bytes (at
     // least one row each), which stay in the cache until they are copied out.
     static int BufferBandBytes();
@@ -292,6 +301,8 @@ class TCustomControl : public QWidget, public TComponent {
     void InvalidateRect(const TRect& rect);
     // Paints now what is invalid.
     void Repaint();
+    // Invalidates Rect and paints it now.
+    void RepaintRect(const TRect& rect);
 
     void SetName(const QString& name) override;
 
@@ -391,7 +402,7 @@ protected:
         if (field == value)
             return false;
         field = value;
-        update();
+        InvalidateContent();
         return true;
     }
 
@@ -429,6 +440,12 @@ private:
     void PaintBuffered(QPainter& painter, const QRegion& update);
     // The double buffer, at least Size and at most the host's size where that suffices.
     TBitmap& BufferFor(const QSize& size);
+    // Paints Region (host coordinates) into Buffer, whose top left stands for Origin, in
+    // bands of rows; Done (the band's part of Region, relative to Origin) follows each.
+    void PaintBands(TBitmap& buffer, const QPoint& origin, const QRegion& region,
+                    const std::function<void(const QRegion& local)>& done);
+    // The update through the retained pixels; false when they cannot hold it.
+    bool PaintRetained(QPainter& painter, const QRegion& update);
 
     std::vector<TControl*> FControls;
     int FOpaqueControlCount = 0;
@@ -449,6 +466,7 @@ private:
     TControlCanvas FCanvas;
     // The double buffer (32 bits), kept between paints.
     std::unique_ptr<TBitmap> FBuffer;
+    std::unique_ptr<TRetainedContent> FRetained;
     int FAlignDisabled = 0;
     bool FAlignPending = false;
     // The child whose change asked for the running alignment, or null.
