@@ -1,11 +1,22 @@
 // Draws the material the program ships from the sources of data/materials/ (described in
-// its README.md) and writes it into the program folder: every catalogue source below
-// "catalogues/" goes, as CP932 with CR LF, to the same place below the program folder.
+// its README.md) and writes it into the program folder: the pictures of every drawing
+// source "pictures/*.txt"; every catalogue source below "catalogues/", as CP932 with
+// CR LF, at the same place below the program folder; the templates of "designs.txt".
 // Any fault names the source file and line and fails the build.
 // Usage: make_materials <source folder> <program folder>
 
 #include "app/tools/materials/CatalogueWriter.h"
+#include "app/tools/materials/PictureWriter.h"
 #include "app/tools/materials/SourceText.h"
+#include "app/tools/materials/TemplateWriter.h"
+
+#include "document/creator/ULOCreator.h"
+#include "document/label/ULabelData.h"
+#include "document/papers/UPaperInfo.h"
+#include "document/text/USimpleText.h"
+#include "document/text/UTextUtil.h"
+
+#include "imaging/USafetyBitmap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +26,13 @@
 #include <stdexcept>
 
 namespace {
+
+void WriteAllPictures(const QDir& sources, const QDir& program)
+{
+    const QDir pictures(sources.filePath(QStringLiteral("pictures")));
+    for (const QString& name : pictures.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+        WritePictures(TSourceText(pictures.filePath(name)), program);
+}
 
 void WriteCatalogues(const QDir& sources, const QDir& program)
 {
@@ -39,7 +57,18 @@ int main(int argc, char** argv)
     try {
         const QDir sources(arguments[1]);
         const QDir program(arguments[2]);
+        InitializeSafetyBitmap();
+        InitializeTextUtil();
+        InitializeSimpleText();
+        RegisterPaperClasses();
+        RegisterLabelDataClasses();
+        RegisterLayoutObjectClasses();
+        WriteAllPictures(sources, program);
+        WriteTemplates(TSourceText(sources.filePath(QStringLiteral("designs.txt"))), program);
         WriteCatalogues(sources, program);
+        FinalizeSimpleText();
+        FinalizeTextUtil();
+        FinalizeSafetyBitmap();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_materials: %s\n", e.what());
         return 1;
