@@ -2,7 +2,8 @@
 // read from beside the test program through the program's own readers, as the browsers
 // and the wizard read them.
 
-#include "document/creator/ULOCreator.h"
+#include "app/ShippedMaterialFixture.h"
+
 #include "document/draw/UDOList.h"
 #include "document/draw/UDrawObject.h"
 #include "document/label/ULabelData.h"
@@ -10,15 +11,8 @@
 #include "document/papers/UExtraPaperInfo.h"
 #include "document/papers/UPaperInfo.h"
 #include "document/papers/UPapers.h"
-#include "document/text/USimpleText.h"
-#include "document/text/UTextUtil.h"
-
-#include "foundation/Pathutil.h"
-#include "foundation/UAppFrame.h"
-#include "foundation/UExecuteCheck.h"
 
 #include "imaging/UPictureEx.h"
-#include "imaging/USafetyBitmap.h"
 
 #include "materials/UBackGroundList.h"
 #include "materials/UImageIDList.h"
@@ -28,7 +22,6 @@
 #include "platform/core/NativePath.h"
 #include "platform/core/StringList.h"
 #include "platform/text/IniFiles.h"
-#include "platform/text/StrUtil.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,61 +36,7 @@
 
 namespace {
 
-QString ProgramFolder()
-{
-    return AddBackslash(vcl::FromNativePath(QCoreApplication::applicationDirPath()));
-}
-
-class ShippedMaterialsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        InitializeSafetyBitmap();
-        InitializeTextUtil();
-        InitializeSimpleText();
-        RegisterPaperClasses();
-        RegisterLabelDataClasses();
-        RegisterLayoutObjectClasses();
-        Frame = std::make_unique<TAppFrame>(nullptr);
-        Frame->Macro()->SetValues(QStringLiteral("SysKeyFile"), QStringLiteral("DISC.KEY"));
-        Frame->Macro()->SetValues(QStringLiteral("ExeDir"), ProgramFolder());
-        Frame->OnCDNotFound = [](const QString& name, bool& retry) {
-            ADD_FAILURE() << "asked for the disc for " << name.toStdString();
-            retry = false;
-        };
-        MountedVolumes() = [] { return QStringList(); };
-    }
-    void TearDown() override
-    {
-        MountedVolumes() = LocalVolumeRoots;
-        Frame.reset();
-        FinalizeSimpleText();
-        FinalizeTextUtil();
-        FinalizeSafetyBitmap();
-    }
-
-    // The located material file (a system path), empty when it is nowhere.
-    QString Locate(const QString& name) const
-    {
-        QString found;
-        Frame->FindCDFile(name, QString(), found);
-        return found;
-    }
-    // The located folder's picture files (system paths), in name order.
-    QStringList PicturesIn(const QString& folder) const
-    {
-        const QString mask = Locate(CombinePath(folder, QStringLiteral("*.*")));
-        if (mask.isEmpty())
-            return {};
-        const QString located = vcl::ExtractFilePath(mask);
-        QStringList files;
-        for (const QString& name : QDir(vcl::ToNativePath(located)).entryList(QDir::Files, QDir::Name))
-            files << located + name;
-        return files;
-    }
-
-    std::unique_ptr<TAppFrame> Frame;
-};
+class ShippedMaterialsTest : public ShippedMaterialFixture {};
 
 TEST_F(ShippedMaterialsTest, EveryIllustrationGenreHoldsBitmapsOnTheIllustrationGroundWithItsSwapColour)
 {
