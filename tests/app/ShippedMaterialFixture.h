@@ -14,6 +14,7 @@
 #include "foundation/UExecuteCheck.h"
 
 #include "imaging/USafetyBitmap.h"
+#include "imaging/USafetyJPEGImage.h"
 
 #include "platform/core/NativePath.h"
 #include "platform/text/StrUtil.h"
@@ -36,6 +37,7 @@ protected:
     void SetUp() override
     {
         InitializeSafetyBitmap();
+        InitializeSafetyJPEGImage();
         InitializeTextUtil();
         InitializeSimpleText();
         RegisterPaperClasses();
@@ -56,6 +58,7 @@ protected:
         Frame.reset();
         FinalizeSimpleText();
         FinalizeTextUtil();
+        FinalizeSafetyJPEGImage();
         FinalizeSafetyBitmap();
     }
 

@@ -17,6 +17,7 @@
 #include "document/text/UTextUtil.h"
 
 #include "imaging/USafetyBitmap.h"
+#include "imaging/USafetyJPEGImage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
         const QDir sources(arguments[1]);
         const QDir program(arguments[2]);
         InitializeSafetyBitmap();
+        InitializeSafetyJPEGImage();
         InitializeTextUtil();
         InitializeSimpleText();
         RegisterPaperClasses();
@@ -68,6 +70,7 @@ int main(int argc, char** argv)
         WriteCatalogues(sources, program);
         FinalizeSimpleText();
         FinalizeTextUtil();
+        FinalizeSafetyJPEGImage();
         FinalizeSafetyBitmap();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_materials: %s\n", e.what());
