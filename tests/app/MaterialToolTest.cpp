@@ -88,6 +88,8 @@ TEST_F(MaterialToolTest, AnUnreadableSourceLineFailsNamingItsFileAndLine)
         {"pictures/p.txt", "a.png 10x10 figure star\n", "pictures/p.txt:1:", ".bmp or .jpg"},
         {"designs.txt", "design A.vxt 1\nlayout rect\ntext T 500 500 400 600\n", "designs.txt:3:", "make no box"},
         {"designs.txt", "design A.vxt 1\nshape rect 0 0 10 10\n", "designs.txt:2:", "before its layout"},
+        {"designs.txt", "design A.vxt 1\nlayout disc\nlayout rect\n\nback Data/B.jpg\n", "designs.txt:5:",
+         "Data/B.jpg is no picture of the material"},
     };
     for (const TCase& c : cases) {
         WriteNoDesigns();

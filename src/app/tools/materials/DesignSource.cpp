@@ -85,6 +85,7 @@ std::vector<TDesign> ReadDesigns(const TSourceText& source)
                 source.Fail(line, QStringLiteral("an object before its layout"));
             const qsizetype settingsFrom = words[0] == u"back" ? 2 : words[0] == u"illust" ? 5 : 6;
             layout->push_back(ReadItem(TLineSettings(source, line, words, settingsFrom), words));
+            layout->back().SourceLine = line.Number;
         }
     }
     return designs;

@@ -35,6 +35,7 @@ struct TDesignItem {
     int FontSize = 0;
     int Lines = 1;
     bool Tile = false;
+    int SourceLine = 0;
 };
 
 struct TDesign {

@@ -11,8 +11,6 @@
 
 #include "platform/core/NativePath.h"
 
-#include <stdexcept>
-
 namespace {
 
 // The colour of the system's TColor, blue in the high byte.
@@ -39,8 +37,6 @@ struct TFace {
 std::unique_ptr<TPictureEx> MaterialPicture(const QDir& program, const QString& file)
 {
     auto picture = std::make_unique<TPictureEx>();
-    if (!program.exists(file))
-        throw std::runtime_error("the design names the missing picture " + file.toStdString());
     picture->LoadFromFile(program.filePath(file));
     picture->SetImageID(vcl::FromNativePath(u'/' + file));
     return picture;

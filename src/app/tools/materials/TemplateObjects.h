@@ -12,6 +12,6 @@
 class TDrawObject;
 class TPaperInfo;
 
-// Bottom-most first. Pictures are read below Program.
+// Bottom-most first. Pictures are read below Program (the caller has seen that they exist).
 std::vector<std::unique_ptr<TDrawObject>> MakeFaceObjects(const std::vector<TDesignItem>& layout,
                                                           const TPaperInfo& paper, const QDir& program);

@@ -38,6 +38,15 @@ void WriteTemplate(const TDesign& design, const TTemplatePurpose& purpose, const
     document.SaveToFile(vcl::FromNativePath(program.filePath(folder + u'/' + design.File)));
 }
 
+// A design's pictures are material the tool wrote before.
+void CheckPictures(const TSourceText& designs, const std::vector<TDesignItem>& layout, const QDir& program)
+{
+    for (const TDesignItem& item : layout)
+        if ((item.Kind == TDesignItemKind::Back || item.Kind == TDesignItemKind::Illust) && !program.exists(item.Name))
+            designs.Fail(TSourceLine{item.SourceLine, QString()},
+                         QStringLiteral("%1 is no picture of the material").arg(item.Name));
+}
+
 } // namespace
 
 void WriteTemplates(const TSourceText& designs, const QDir& program)
@@ -49,6 +58,7 @@ void WriteTemplates(const TSourceText& designs, const QDir& program)
                 throw ESourceError(QStringLiteral("%1: the design %2 has no %3 layout")
                                        .arg(designs.Path(), design.File, purpose.Layout)
                                        .toStdString());
+            CheckPictures(designs, layout->second, program);
             WriteTemplate(design, purpose, layout->second, program);
         }
 }
