@@ -50,6 +50,12 @@ protected:
     static QRgb Centre(const QImage& image) { return image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF; }
     static QRgb Corner(const QImage& image) { return image.pixel(0, 0) & 0xFFFFFF; }
 
+    // The located folder of a genre, with its trailing backslash.
+    QString FolderOf(const TShadeInfo& genre) const
+    {
+        return vcl::ExtractFilePath(Locate(CombinePath(genre.Folder, QStringLiteral("*.*"))));
+    }
+
     // The catalogue through the frame and shade reader; its genres as named, each entry's
     // pictures in the located genre folder and the genre found again from each of them.
     std::unique_ptr<TShadeList> Catalogue(const QString& name, const QStringList& genres, int entries)
@@ -64,7 +70,7 @@ protected:
         for (int g = 0; g < list->GetGenreCount(); ++g) {
             const TShadeInfo& genre = *list->GetGenre(g);
             EXPECT_EQ(genre.GetFileCount(), entries) << name.toStdString() << " " << g;
-            const QString folder = vcl::ExtractFilePath(Locate(CombinePath(genre.Folder, QStringLiteral("*.*"))));
+            const QString folder = FolderOf(genre);
             EXPECT_FALSE(folder.isEmpty()) << genre.Folder.toStdString();
             for (int i = 0; i < genre.GetFileCount(); ++i) {
                 const TShadeFile entry = genre.GetFile(i);
@@ -78,10 +84,6 @@ protected:
             }
         }
         return list;
-    }
-    QString FolderOf(const TShadeInfo& genre) const
-    {
-        return vcl::ExtractFilePath(Locate(CombinePath(genre.Folder, QStringLiteral("*.*"))));
     }
 };
 
