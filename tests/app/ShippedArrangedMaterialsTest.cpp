@@ -1,6 +1,8 @@
 // The arranged image's fixed styles and the distortion patterns the program ships,
 // read from beside the test program as the program reads them.
 
+#include "app/ShippedMaterialFixture.h"
+
 #include "document/arranged/UAOFixedStyles.h"
 #include "document/creator/ULOCreator.h"
 #include "document/objects/ULOImage.h"
@@ -31,37 +33,7 @@
 
 namespace {
 
-QString ProgramFolder()
-{
-    return AddBackslash(vcl::FromNativePath(QCoreApplication::applicationDirPath()));
-}
-
-class ShippedArrangedStylesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        InitializeSafetyBitmap();
-        RegisterPaperClasses();
-        RegisterLabelDataClasses();
-        RegisterLayoutObjectClasses();
-        Frame = std::make_unique<TAppFrame>(nullptr);
-        Frame->Macro()->SetValues(QStringLiteral("SysKeyFile"), QStringLiteral("DISC.KEY"));
-        Frame->Macro()->SetValues(QStringLiteral("ExeDir"), ProgramFolder());
-        Frame->OnCDNotFound = [](const QString&, bool& retry) {
-            ADD_FAILURE() << "the style catalogue was not found";
-            retry = false;
-        };
-        MountedVolumes() = [] { return QStringList(); };
-    }
-    void TearDown() override
-    {
-        MountedVolumes() = LocalVolumeRoots;
-        Frame.reset();
-        FinalizeSafetyBitmap();
-    }
-
-    std::unique_ptr<TAppFrame> Frame;
-};
+class ShippedArrangedStylesTest : public ShippedMaterialFixture {};
 
 TEST_F(ShippedArrangedStylesTest, EveryStyleOpensWithItsPlacesInsideTheFaceAndASamplePicture)
 {

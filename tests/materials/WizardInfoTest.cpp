@@ -66,7 +66,7 @@ TEST_F(WizardInfoTest, WithoutTheFileThereIsNoWizard)
               QStringLiteral("OA"));
 }
 
-TEST_F(WizardInfoTest, TheShippedCatalogueListsTheStandardLabelsWithoutTemplateFolders)
+TEST_F(WizardInfoTest, TheShippedCatalogueListsTheStandardLabelsWithTheirDesignGenresAndSets)
 {
     Frame->Macro()->SetValues(QStringLiteral("ExeDir"),
                               vcl::FromNativePath(QCoreApplication::applicationDirPath()) + QLatin1Char('\\'));
@@ -75,9 +75,10 @@ TEST_F(WizardInfoTest, TheShippedCatalogueListsTheStandardLabelsWithoutTemplateF
     EXPECT_EQ(LinesOf(info.GetList(QStringLiteral("MainGenre"))), QStringList{QStringLiteral("ラベル")});
     EXPECT_EQ(LinesOf(info.GetList(QStringLiteral("SubGenre"))), QStringList{QStringLiteral("標準")});
     EXPECT_EQ(LinesOf(info.GetList(QStringLiteral("Purpose"))), (QStringList{"CD", "CDCover", "CDCaseTray"}));
-    EXPECT_EQ(LinesOf(info.GetList(QStringLiteral("Folder"))), (QStringList{QString(), QString(), QString()}));
-    for (const char* section : {"Design.Genre", "File.Genre", "SheetWizard.Purpose"}) {
-        EXPECT_TRUE(info.WizardFile()->SectionExists(QString::fromUtf8(section))) << section;
-        EXPECT_TRUE(info.WizardFile()->ReadSection(QString::fromUtf8(section)).isEmpty()) << section;
-    }
+    // The template folders are the shipped material's (tests/app reads them).
+    EXPECT_EQ(info.WizardFile()->ReadSection(QStringLiteral("Design.Genre")),
+              (QStringList{QStringLiteral("シンプル"), QStringLiteral("カラフル")}));
+    EXPECT_EQ(info.WizardFile()->ReadSection(QStringLiteral("File.Genre")).size(), 4);
+    EXPECT_EQ(info.WizardFile()->ReadSection(QStringLiteral("SheetWizard.Purpose")),
+              (QStringList{"CD", "CDCover", "CDCaseTray"}));
 }
