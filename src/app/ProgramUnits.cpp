@@ -16,6 +16,7 @@
 #include "document/draw/UTextGhost.h"
 #include "document/text/UTextUtil.h"
 #include "editor/properties/FDateProperty.h"
+#include "editor/properties/FDecoLineProperty.h"
 #include "editor/properties/FJANCodeProperty.h"
 #include "editor/properties/FLineProperty.h"
 #include "editor/properties/FOLEProperty.h"
@@ -52,6 +53,7 @@ TProgramUnits::TProgramUnits()
     RegisterTextEditor();
     RegisterJANCodeEditor();
     RegisterDateEditor();
+    RegisterDecoLineEditor();
     RegisterOLEEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();

@@ -90,6 +90,15 @@ TPropertyDialog::~TPropertyDialog()
         *FPageMemory = PageIndex();
 }
 
+void TPropertyDialog::OmitPreview()
+{
+    constexpr int width = PreviewLeft;
+    pnlPreview->setVisible(false);
+    setFixedSize(width, DialogHeight);
+    btnOk->move(width - 200, btnOk->y());
+    btnCancel->move(width - 100, btnCancel->y());
+}
+
 void TPropertyDialog::Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds)
 {
     auto* panel = AddPlainPanel<TFormPanel>(this, page, QStringLiteral("pnl") + form->Name(), bounds);

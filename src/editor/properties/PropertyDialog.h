@@ -60,6 +60,8 @@ class TPropertyDialog : public vcl::TForm {
 
     // Whether Obj is a new object edited before it is inserted.
     static bool IsAddMode(const TDrawObject* obj);
+    // Whether the material the dialog offers was found; the designer shows it only then.
+    virtual bool MaterialFound() const { return true; }
 
     // Fits the preview site, whose logical size its dialog has set, into the scroll box
     // less its edge and 2 pixels: at 100 % with "実際の大きさで表示する(&Y)", centred but
@@ -67,6 +69,8 @@ class TPropertyDialog : public vcl::TForm {
     void FitPreview();
 
 protected:
+    // For a dialog without preview: the preview column goes and the dialog narrows to the pages.
+    void OmitPreview();
     // A panel on Page that hosts Form.
     void Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds);
     // Takes the hosted forms out of their panels; the dialog's destructor calls it first.
