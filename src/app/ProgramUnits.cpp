@@ -17,6 +17,7 @@
 #include "document/text/UTextUtil.h"
 #include "editor/properties/FDateProperty.h"
 #include "editor/properties/FDecoLineProperty.h"
+#include "editor/properties/FDecoString.h"
 #include "editor/properties/FJANCodeProperty.h"
 #include "editor/properties/FLineProperty.h"
 #include "editor/properties/FOLEProperty.h"
@@ -54,6 +55,7 @@ TProgramUnits::TProgramUnits()
     RegisterJANCodeEditor();
     RegisterDateEditor();
     RegisterDecoLineEditor();
+    RegisterDecoStringEditor();
     RegisterOLEEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();
