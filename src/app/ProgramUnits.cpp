@@ -15,6 +15,7 @@
 #include "document/draw/URectGhost.h"
 #include "document/draw/UTextGhost.h"
 #include "document/text/UTextUtil.h"
+#include "editor/properties/FAlphaMaskProperty.h"
 #include "editor/properties/FDateProperty.h"
 #include "editor/properties/FDecoLineProperty.h"
 #include "editor/properties/FDecoString.h"
@@ -56,6 +57,7 @@ TProgramUnits::TProgramUnits()
     RegisterDateEditor();
     RegisterDecoLineEditor();
     RegisterDecoStringEditor();
+    RegisterAlphaMaskEditor();
     RegisterOLEEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();

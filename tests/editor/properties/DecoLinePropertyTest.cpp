@@ -20,7 +20,6 @@ namespace {
 
 constexpr int PatternWidth = 96;
 constexpr int PatternHeight = 24;
-const QColor PatternColors[] = {Qt::red, Qt::green, Qt::blue};
 
 // The picture's pixels over the patterns' ground, to tell patterns apart.
 QImage PixelsOf(const vcl::TPicture& picture)
@@ -47,13 +46,6 @@ protected:
     {
         DecoLineMemory() = {};
         MaterialPropertyFixture::TearDown();
-    }
-    // Three patterns a.bmp, b.bmp, c.bmp of distinct colours.
-    void MakePatterns()
-    {
-        for (int i = 0; i < 3; ++i)
-            MakePicture(QStringLiteral("Illust\\DecoLine\\%1.bmp").arg(QChar(u'a' + i)), PatternWidth, PatternHeight,
-                        PatternColors[i]);
     }
     // The pixels of pattern Index as the folder holds it.
     QImage Pattern(int index) const
@@ -84,14 +76,9 @@ protected:
         Site->AddObject(line);
         return line;
     }
-    bool Edit(TDrawObject* obj, std::function<void(TfrmDecoLineProperty&)> action)
+    static bool Edit(TDrawObject* obj, std::function<void(TfrmDecoLineProperty&)> action)
     {
-        WhenModal([action](QWidget* modal) {
-            auto* dialog = dynamic_cast<TfrmDecoLineProperty*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            action(*dialog);
-        });
-        return DesignerList->EditObject(obj);
+        return EditWith<TfrmDecoLineProperty>(obj, std::move(action));
     }
     static vcl::TPaintBox* PictureOf(TfrmDecoLineProperty& dialog, int index)
     {

@@ -33,18 +33,6 @@ protected:
         DecoStringMemory() = {};
         MaterialPropertyFixture::TearDown();
     }
-    // The fonts 1, 2 and 10, each of two glyph pictures of its own width, and entries that
-    // are no fonts.
-    void MakeFonts()
-    {
-        for (const auto& [font, width] : {std::pair{"1", 10}, {"2", 14}, {"10", 18}})
-            for (const char* glyph : {"00", "01"})
-                MakePicture(QStringLiteral("Data\\Font\\%1\\%2.bmp").arg(QLatin1String(font), QLatin1String(glyph)),
-                            width, 20, Qt::darkBlue);
-        MakeFile(QStringLiteral("Data\\Font\\readme.txt"), "fonts");
-        MakeFile(QStringLiteral("Data\\Font\\0\\x.bmp"));
-        MakeFile(QStringLiteral("Data\\Font\\abc\\x.bmp"));
-    }
     TLODecoString* AddString(int fontNo)
     {
         auto* str = new TLODecoString(Site);
@@ -55,14 +43,9 @@ protected:
         Site->AddObject(str);
         return str;
     }
-    bool Edit(TDrawObject* obj, std::function<void(TfrmDecoString&)> action)
+    static bool Edit(TDrawObject* obj, std::function<void(TfrmDecoString&)> action)
     {
-        WhenModal([action](QWidget* modal) {
-            auto* dialog = dynamic_cast<TfrmDecoString*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            action(*dialog);
-        });
-        return DesignerList->EditObject(obj);
+        return EditWith<TfrmDecoString>(obj, std::move(action));
     }
     static void ChooseFont(TfrmDecoString& dialog, int item)
     {

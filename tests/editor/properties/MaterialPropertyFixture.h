@@ -1,20 +1,19 @@
 #pragma once
 // The property dialogs that offer material: the property fixture with a scratch program
-// folder the test writes its material into, no disc to search, a disc prompt that records
-// what it asks for and gives up, and pictures made for the test.
+// folder the test writes its material into (TestMaterials.h), no disc to search and a disc
+// prompt that records what it asks for and gives up.
 
 #include "PropertyFixture.h"
 
+#include "editor/properties/TestMaterials.h"
 #include "materials/ScratchProgramFolder.h"
 
-#include <QColor>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
-#include <QPainter>
+#include "platform/core/ComponentStream.h"
+#include "platform/core/MemoryStream.h"
 
-class MaterialPropertyFixture : public PropertyFixture {
+#include <functional>
+
+class MaterialPropertyFixture : public PropertyFixture, protected TScratchMaterials {
 protected:
     void SetUp() override
     {
@@ -33,34 +32,23 @@ protected:
         PropertyFixture::TearDown();
     }
 
-    // The system path of a file of the program folder ("\" separated).
-    QString ProgramPath(const QString& relativePath) const
+    // Edits Obj through the registry with Action on its dialog, which must be a TDialog.
+    template <class TDialog>
+    static bool EditWith(TDrawObject* obj, std::function<void(TDialog&)> action)
     {
-        return QDir(Program.path()).filePath(QString(relativePath).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        WhenModal([action](QWidget* modal) {
+            auto* dialog = dynamic_cast<TDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            action(*dialog);
+        });
+        return DesignerList->EditObject(obj);
     }
-    // The path as the program names it.
-    QString ProgramFile(const QString& relativePath) const { return vcl::FromNativePath(ProgramPath(relativePath)); }
-    void MakeFile(const QString& relativePath, const QByteArray& bytes = {}) const
+    static QByteArray StreamOf(vcl::TComponent& component)
     {
-        const QString path = ProgramPath(relativePath);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    // A 24-bit BMP of Width x Height: a band of Color on $F0F0F0 (Color on black when Mask).
-    void MakePicture(const QString& relativePath, int width, int height, QColor color, bool mask = false) const
-    {
-        const QString path = ProgramPath(relativePath);
-        QDir().mkpath(QFileInfo(path).path());
-        QImage image(width, height, QImage::Format_RGB888);
-        image.fill(mask ? QColor(Qt::black) : QColor(0xF0, 0xF0, 0xF0));
-        QPainter painter(&image);
-        painter.fillRect(width / 4, height / 4, width / 2, height / 2, color);
-        painter.end();
-        ASSERT_TRUE(image.save(path, "BMP"));
+        vcl::TMemoryStream stream;
+        vcl::WriteComponent(stream, component);
+        return QByteArray(stream.Memory(), static_cast<qsizetype>(stream.Size()));
     }
 
-    QTemporaryDir Program;
     QStringList Prompts;
 };
