@@ -66,9 +66,7 @@ TfrmAlphaMaskProperty::TfrmAlphaMaskProperty(vcl::TComponent* owner)
 TfrmAlphaMaskProperty::~TfrmAlphaMaskProperty()
 {
     ReleaseEmbeddedForms();
-    FCopy->OnModify = nullptr;
-    if (FCopy->Parent())
-        FCopy->SetParent(nullptr);
+    ReleasePreviewCopy(*FCopy);
 }
 
 void TfrmAlphaMaskProperty::LoadObject(TLOAlphaMask* mask)
@@ -120,13 +118,7 @@ void TfrmAlphaMaskProperty::RefreshPreview()
 {
     if (!FCopy->Parent())
         return;
-    const vcl::TNotifyEvent modify = std::move(FCopy->OnModify);
-    const vcl::TRect r = FCopy->LogRect();
-    FCopy->SetLogRect(vcl::TRect{0, 0, r.Right - r.Left, r.Bottom - r.Top});
-    dsPreview->SetLogSize(std::max(1, FCopy->GetWidth()), std::max(1, FCopy->GetHeight()));
-    FitPreview();
-    dsPreview->update();
-    FCopy->OnModify = modify;
+    FitPreviewToCopy(*FCopy);
 }
 
 void TfrmAlphaMaskProperty::StoreObject(TLOAlphaMask* mask)

@@ -84,9 +84,7 @@ TfrmDecoString::TfrmDecoString(vcl::TComponent* owner)
 TfrmDecoString::~TfrmDecoString()
 {
     ReleaseEmbeddedForms();
-    FCopy->OnModify = nullptr;
-    if (FCopy->Parent())
-        FCopy->SetParent(nullptr);
+    ReleasePreviewCopy(*FCopy);
 }
 
 void TfrmDecoString::BuildTextPage(QWidget* page)
@@ -215,13 +213,7 @@ void TfrmDecoString::RefreshPreview()
 {
     if (FLoading || !FCopy->Parent())
         return;
-    const vcl::TNotifyEvent modify = std::move(FCopy->OnModify);
-    const vcl::TRect r = FCopy->LogRect();
-    FCopy->SetLogRect(vcl::TRect{0, 0, r.Right - r.Left, r.Bottom - r.Top});
-    dsPreview->SetLogSize(std::max(1, FCopy->GetWidth()), std::max(1, FCopy->GetHeight()));
-    FitPreview();
-    dsPreview->update();
-    FCopy->OnModify = modify;
+    FitPreviewToCopy(*FCopy);
 }
 
 void TfrmDecoString::CheckOk()

@@ -16,6 +16,7 @@
 #include <vector>
 
 class TDrawObject;
+class TLORectBase;
 class TFormPanel;
 class TDrawSite;
 class TFramedSpeedButton;
@@ -67,6 +68,12 @@ class TPropertyDialog : public vcl::TForm {
     // less its edge and 2 pixels: at 100 % with "実際の大きさで表示する(&Y)", centred but
     // never starting left of or above the area; else at the fitting scale, centred.
     void FitPreview();
+    // Moves the working copy to the origin (its OnModify held back), makes the preview site as
+    // large as the copy and fits the preview.
+    void FitPreviewToCopy(TLORectBase& copy);
+    // Takes the working copy off the preview site and ends its refits; a dialog's destructor
+    // calls it for the copy it shows.
+    static void ReleasePreviewCopy(TDrawObject& copy);
 
 protected:
     // For a dialog without preview: the preview column goes and the dialog narrows to the pages.

@@ -13,8 +13,6 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PaintBox.h"
 
-#include <QApplication>
-#include <QTimer>
 
 namespace {
 
@@ -91,22 +89,12 @@ protected:
 TEST_F(DecoLineProperty, WithoutThePatternFolderNothingIsShownAndNothingChanges)
 {
     TLODecoLine* line = AddLine(-1);
-    bool shown = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&shown] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            shown = true;
-            modal->close();
-        }
-    });
-    watch.start(5);
-    EXPECT_FALSE(DesignerList->EditObject(line));
+    EXPECT_TRUE(ShowsNothing([line] { EXPECT_FALSE(DesignerList->EditObject(line)); }));
     EXPECT_EQ(Prompts, QStringList{QStringLiteral("飾り罫線データ")});
-    const int objects = static_cast<int>(Site->DrawObjects().size());
-    EXPECT_FALSE(DesignerList->CreateObject(Site, QStringLiteral("TLODecoLine")));
-    EXPECT_EQ(static_cast<int>(Site->DrawObjects().size()), objects);
+    const size_t objects = Site->DrawObjects().size();
+    EXPECT_TRUE(ShowsNothing([this] { EXPECT_FALSE(DesignerList->CreateObject(Site, QStringLiteral("TLODecoLine"))); }));
+    EXPECT_EQ(Site->DrawObjects().size(), objects);
     EXPECT_EQ(ActionHistory->Count(), 0);
-    EXPECT_FALSE(shown);
 }
 
 TEST_F(DecoLineProperty, ANewLineTakesTheLastPatternAndIsLaidOutFromIt)

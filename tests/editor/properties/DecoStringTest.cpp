@@ -13,8 +13,6 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 
-#include <QApplication>
-#include <QTimer>
 
 namespace {
 
@@ -84,20 +82,10 @@ TEST_F(DecoString, TheFontsAreTheNumberedEntriesOfTheFontFolderInNameOrder)
 TEST_F(DecoString, WithoutFontsNothingIsShownAndNothingChanges)
 {
     TLODecoString* str = AddString(1);
-    bool shown = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&shown] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            shown = true;
-            modal->close();
-        }
-    });
-    watch.start(5);
-    EXPECT_FALSE(DesignerList->EditObject(str));
+    EXPECT_TRUE(ShowsNothing([str] { EXPECT_FALSE(DesignerList->EditObject(str)); }));
     const size_t objects = Site->DrawObjects().size();
-    EXPECT_FALSE(DesignerList->CreateObject(Site, QStringLiteral("TLODecoString")));
+    EXPECT_TRUE(ShowsNothing([this] { EXPECT_FALSE(DesignerList->CreateObject(Site, QStringLiteral("TLODecoString"))); }));
     EXPECT_EQ(Site->DrawObjects().size(), objects);
-    EXPECT_FALSE(shown);
     EXPECT_EQ(Prompts, (QStringList{QStringLiteral("飾り文字データ"), QStringLiteral("飾り文字データ")}));
     EXPECT_EQ(ActionHistory->Count(), 0);
 }

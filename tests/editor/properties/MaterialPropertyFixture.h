@@ -11,6 +11,9 @@
 #include "platform/core/ComponentStream.h"
 #include "platform/core/MemoryStream.h"
 
+#include <QApplication>
+#include <QTimer>
+
 #include <functional>
 
 class MaterialPropertyFixture : public PropertyFixture, protected TScratchMaterials {
@@ -42,6 +45,21 @@ protected:
             action(*dialog);
         });
         return DesignerList->EditObject(obj);
+    }
+    // Runs Step; false when a modal window came up meanwhile (it is closed).
+    static bool ShowsNothing(const std::function<void()>& step)
+    {
+        bool shown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = true;
+                modal->close();
+            }
+        });
+        watch.start(5);
+        step();
+        return !shown;
     }
     static QByteArray StreamOf(vcl::TComponent& component)
     {
