@@ -15,7 +15,10 @@
 #include "document/draw/URectGhost.h"
 #include "document/draw/UTextGhost.h"
 #include "document/text/UTextUtil.h"
+#include "editor/properties/FAlphaMaskProperty.h"
 #include "editor/properties/FDateProperty.h"
+#include "editor/properties/FDecoLineProperty.h"
+#include "editor/properties/FDecoString.h"
 #include "editor/properties/FJANCodeProperty.h"
 #include "editor/properties/FLineProperty.h"
 #include "editor/properties/FOLEProperty.h"
@@ -52,6 +55,9 @@ TProgramUnits::TProgramUnits()
     RegisterTextEditor();
     RegisterJANCodeEditor();
     RegisterDateEditor();
+    RegisterDecoLineEditor();
+    RegisterDecoStringEditor();
+    RegisterAlphaMaskEditor();
     RegisterOLEEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();

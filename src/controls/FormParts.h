@@ -7,6 +7,9 @@
 
 // "ＭＳ Ｐゴシック" of 12 pixels.
 void SetDialogFont(QWidget* form);
+// Takes the input method off an edit box (and the line edit inside it): only plain
+// keyboard characters reach it.
+void SetInputMethodOff(QWidget* edit);
 // A label owned by Owner at Left, Top on Parent; its accelerator focuses FocusControl.
 vcl::TLabel* AddLabel(vcl::TComponent* owner, QWidget* parent, const QString& name, const QString& caption,
                       const QPoint& at, vcl::TComponent* focusControl = nullptr);

@@ -82,8 +82,9 @@ void TfrmLayout::CreateCreationActions()
     actDate = creates(NewCreationAction(this, ActionList1, QStringLiteral("actDate"), QStringLiteral("日付・時間(&D)..."),
                                         text, 11, QStringLiteral("日付文字を追加します")),
                       QStringLiteral("TLODate"));
-    actDecoString = NewCreationAction(this, ActionList1, QStringLiteral("actDecoString"),
-                                      QStringLiteral("飾り文字(&I)..."), text);
+    actDecoString = creates(NewCreationAction(this, ActionList1, QStringLiteral("actDecoString"),
+                                              QStringLiteral("飾り文字(&I)..."), text),
+                            QStringLiteral("TLODecoString"));
     actLine = creates(NewCreationAction(this, ActionList1, QStringLiteral("actLine"), QStringLiteral("直線(&L)"), shape,
                                         7, QStringLiteral("直線を追加します")),
                       QStringLiteral("TLOLine"));
@@ -96,10 +97,12 @@ void TfrmLayout::CreateCreationActions()
     actCircle = creates(NewCreationAction(this, ActionList1, QStringLiteral("actCircle"), QStringLiteral("円(&E)"), shape,
                                           10, QStringLiteral("円図形を追加します")),
                         QStringLiteral("TLOCircle"));
-    actDecoLine = NewCreationAction(this, ActionList1, QStringLiteral("actDecoLine"), QStringLiteral("飾り罫線(&D)..."),
-                                    shape);
-    actAlphaMask = NewCreationAction(this, ActionList1, QStringLiteral("actAlphaMask"),
-                                     QStringLiteral("塗りつぶしイラスト(&A)"), shape);
+    actDecoLine = creates(NewCreationAction(this, ActionList1, QStringLiteral("actDecoLine"),
+                                            QStringLiteral("飾り罫線(&D)..."), shape),
+                          QStringLiteral("TLODecoLine"));
+    actAlphaMask = creates(NewCreationAction(this, ActionList1, QStringLiteral("actAlphaMask"),
+                                             QStringLiteral("塗りつぶしイラスト(&A)"), shape),
+                           QStringLiteral("TLOAlphaMask"));
     actOnePoint = NewCreationAction(this, ActionList1, QStringLiteral("actOnePoint"),
                                     QStringLiteral("ワンポイントイラスト(&O)..."), image, 6,
                                     QStringLiteral("イラストやワンポイントを追加します"));

@@ -88,7 +88,7 @@ class TfrmWizardBase : public vcl::TForm, public ImWizService {
     // Whether the catalogue names a main genre.
     bool IsWizardInfoAvailable() const;
     // Shows the first page, then runs modally.
-    vcl::TModalResult ShowModal();
+    vcl::TModalResult ShowModal() override;
     TWizardResult WizardResult() const { return FWizardResult; }
     // The document, now the caller's.
     std::unique_ptr<TLabelData> ExtractLabelData();

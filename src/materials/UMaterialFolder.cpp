@@ -5,12 +5,12 @@
 
 #include "platform/text/StrUtil.h"
 
-QString LocateMaterialFolder(const QString& folder)
+QString LocateMaterialFolder(const QString& folder, const QString& displayName)
 {
     if (!AppFrame)
         return QString();
     QString found;
-    AppFrame->FindCDFile(folder + QStringLiteral("\\*.*"), QString(), found);
+    AppFrame->FindCDFile(folder + QStringLiteral("\\*.*"), displayName, found);
     return found.isEmpty() ? QString() : vcl::ExtractFilePath(found);
 }
 

@@ -99,7 +99,7 @@ TEST_F(LayoutCreate, ADoubleClickOrThePropertyEntryOpensTheObjectsDialog)
     Site()->AddObject(line);
     WhenModal([](QWidget* modal) {
         auto& dialog = *dynamic_cast<TfrmLineProperty*>(modal);
-        dialog.seEndX->SetText(QStringLiteral("50"));
+        dialog.Points.seEndX->SetText(QStringLiteral("50"));
         dialog.btnOk->Click();
     });
     line->DblClickEdit(line);
@@ -160,11 +160,12 @@ TEST_F(LayoutCreate, TheMenusOfferCreationAndPasteSpecial)
     EXPECT_EQ(Captions(layout.popupEdit->Items()->Items(special)),
               (QStringList{"文字列(&T)", "ビットマップ(&B)", "メタファイル(&M)", "OLEオブジェクト(&O)"}));
     // kinds whose dialogs have not come stay disabled
-    for (vcl::TAction* action : {layout.actDecoString, layout.actBackground}) {
+    for (vcl::TAction* action : {layout.actBackground}) {
         action->Update();
         EXPECT_FALSE(action->Enabled()) << action->Name().toStdString();
     }
-    for (vcl::TAction* action : {layout.actLine, layout.actJANCode, layout.actDate}) {
+    for (vcl::TAction* action : {layout.actLine, layout.actJANCode, layout.actDate, layout.actDecoString,
+                                 layout.actDecoLine, layout.actAlphaMask}) {
         action->Update();
         EXPECT_TRUE(action->Enabled()) << action->Name().toStdString();
     }

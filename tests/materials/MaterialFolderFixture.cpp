@@ -1,6 +1,6 @@
 #include "materials/MaterialFolderFixture.h"
 
-#include "foundation/UExecuteCheck.h"
+#include "materials/ScratchProgramFolder.h"
 
 #include "platform/core/NativePath.h"
 
@@ -15,15 +15,12 @@ void MaterialFolderFixture::SetUp()
     Frame = std::make_unique<TAppFrame>(nullptr);
     Frame->Macro()->SetValues(QStringLiteral("SysRegistryKey"), QStringLiteral("Software\\MaterialTest"));
     Frame->Loaded();
-    Frame->Macro()->SetValues(QStringLiteral("ExeDir"), vcl::FromNativePath(Folder.path()) + QLatin1Char('\\'));
-    Frame->Macro()->SetValues(QStringLiteral("SysApplicationFolder"), QString());
-    Frame->SetCDPath(QString());
-    MountedVolumes() = [] { return QStringList(); };
+    UseScratchProgramFolder(*Frame, Folder.path());
 }
 
 void MaterialFolderFixture::TearDown()
 {
-    MountedVolumes() = LocalVolumeRoots;
+    UseLocalVolumes();
     Frame.reset();
     ApplicationFixture::TearDown();
 }

@@ -6,7 +6,6 @@
 #include "controls/FormParts.h"
 #include "controls/UFormPanel.h"
 #include "document/draw/UDrawSite.h"
-#include "document/objects/ULODecoLine.h"
 #include "document/objects/ULOLine.h"
 #include "imaging/UColorFill.h"
 #include "platform/ui/CheckBox.h"
@@ -69,30 +68,7 @@ void TfrmLineProperty::BuildColorPage(QWidget* page)
 
 void TfrmLineProperty::BuildPositionPage(QWidget* page)
 {
-    gbPosition = AddCaptionedControl<vcl::TGroupBox>(this, page, QStringLiteral("gbPosition"), QStringLiteral("位置"),
-                                                     {8, 8, 356, 84});
-    const auto addPoint = [this](const QString& name, const QString& caption, int left, int top, bool x) {
-        TLoadedSpinEdit* edit = AddMillimetreEdit(this, gbPosition, name, {left + 80, top, 70, 22}, 0, 10000);
-        edit->setToolTip(x ? QStringLiteral("ﾗﾍﾞﾙの左端からの位置を指定します")
-                           : QStringLiteral("ﾗﾍﾞﾙの上端からの位置を指定します"));
-        AddLabel(this, gbPosition, QStringLiteral("lbl") + name, caption, {left, top + 4}, edit);
-        AddLabel(this, gbPosition, QString(), QStringLiteral("mm"), {left + 154, top + 4});
-        edit->OnChange = [this, edit](vcl::TObject*) {
-            if (!edit->IsInvalidValue())
-                RefreshPreview();
-        };
-        return edit;
-    };
-    seStartX = addPoint(QStringLiteral("seStartX"), QStringLiteral("始点Ｘ(&A)"), 8, 20, true);
-    seStartY = addPoint(QStringLiteral("seStartY"), QStringLiteral("始点Ｙ(&B)"), 8, 50, false);
-    seEndX = addPoint(QStringLiteral("seEndX"), QStringLiteral("終点Ｘ(&C)"), 180, 20, true);
-    seEndY = addPoint(QStringLiteral("seEndY"), QStringLiteral("終点Ｙ(&D)"), 180, 50, false);
-    gbSetting = AddCaptionedControl<vcl::TGroupBox>(this, page, QStringLiteral("gbSetting"), QStringLiteral("設定"),
-                                                    {8, 100, 356, 56});
-    cbLock = AddCaptionedControl<vcl::TCheckBox>(this, gbSetting, QStringLiteral("cbLock"),
-                                                 QStringLiteral("ロックする(&K)"), {12, 24, 150, 20});
-    cbDontPrint = AddCaptionedControl<vcl::TCheckBox>(this, gbSetting, QStringLiteral("cbDontPrint"),
-                                                      QStringLiteral("印刷しない(&P)"), {180, 24, 150, 20});
+    Points.Build(this, page, 8, [this] { RefreshPreview(); });
     gbOption = AddCaptionedControl<vcl::TGroupBox>(this, page, QStringLiteral("gbOption"), QStringLiteral("オプション"),
                                                    {8, 164, 356, 56});
     seBlend = AddControl<TLoadedSpinEdit>(this, gbOption, QStringLiteral("seBlend"), {90, 22, 60, 22});
@@ -112,12 +88,7 @@ void TfrmLineProperty::LoadObject(TLOLine* line)
         FPreview->SetBlendRatio(100);
         frmLineColor->SetColorSpec(line->LineColor());
         seLineWidth->LoadValue(line->LineWidth());
-        seStartX->LoadValue(line->StartX());
-        seStartY->LoadValue(line->StartY());
-        seEndX->LoadValue(line->EndX());
-        seEndY->LoadValue(line->EndY());
-        cbLock->SetChecked(!line->Movable());
-        cbDontPrint->SetChecked(line->DontPrint());
+        Points.Load(*line);
         seBlend->LoadValue(line->BlendRatio());
         SetCaption(straight ? QStringLiteral("直線の設定") : QStringLiteral("円弧の設定"));
         UsePageMemory(straight ? &LinePage : &ArcPage, false);
@@ -130,13 +101,8 @@ void TfrmLineProperty::StoreObject(TLOLine* line)
 {
     line->SetLineColor(frmLineColor->GetColorSpec());
     line->SetLineWidth(std::max(seLineWidth->StoredValue(), MinLineWidth));
-    line->SetStartX(seStartX->StoredValue());
-    line->SetStartY(seStartY->StoredValue());
-    line->SetEndX(seEndX->StoredValue());
-    line->SetEndY(seEndY->StoredValue());
+    Points.Store(*line);
     line->SetBlendRatio(seBlend->StoredValue());
-    line->SetMovable(!cbLock->Checked());
-    line->SetDontPrint(cbDontPrint->Checked());
 }
 
 void TfrmLineProperty::RefreshPreview()
@@ -144,10 +110,10 @@ void TfrmLineProperty::RefreshPreview()
     if (FLoading || !FPreview)
         return;
     FPreview->SetLineWidth(std::max(seLineWidth->StoredValue(), MinLineWidth));
-    FPreview->SetStartX(seStartX->StoredValue());
-    FPreview->SetStartY(seStartY->StoredValue());
-    FPreview->SetEndX(seEndX->StoredValue());
-    FPreview->SetEndY(seEndY->StoredValue());
+    FPreview->SetStartX(Points.seStartX->StoredValue());
+    FPreview->SetStartY(Points.seStartY->StoredValue());
+    FPreview->SetEndX(Points.seEndX->StoredValue());
+    FPreview->SetEndY(Points.seEndY->StoredValue());
     vcl::TRect bounds;
     FPreview->GetEncloseBounds(bounds);
     dsPreview->SetLogSize(std::max(1, bounds.Right - bounds.Left), std::max(1, bounds.Bottom - bounds.Top));
@@ -156,11 +122,6 @@ void TfrmLineProperty::RefreshPreview()
 }
 
 VCL_DEFINE_CLASS(TDOLineEditor, "TDOLineEditor")
-
-bool TDOLineEditor::Declines(TLOLine& line) const
-{
-    return dynamic_cast<TLODecoLine*>(&line) != nullptr;
-}
 
 void RegisterLineEditor()
 {

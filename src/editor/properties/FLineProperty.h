@@ -2,9 +2,11 @@
 // TfrmLineProperty: the property dialog of straight lines ("直線の設定") and arcs
 // ("円弧の設定"): line width and colour, the two end points, lock, don't-print and blend
 // ratio. Lines and arcs each open on the page last used for their kind. TDOLineEditor
-// edits every line through it except the decorated lines, which have a dialog of their own.
+// edits every line through it that no later designer takes (the decorated lines have a
+// dialog of their own).
 
 #include "editor/properties/PropertyDesigner.h"
+#include "editor/properties/LinePointControls.h"
 #include "editor/properties/PropertyDialog.h"
 
 class TFormPanel;
@@ -26,14 +28,7 @@ class TfrmLineProperty : public TPropertyDialog {
     TLoadedSpinEdit* seLineWidth = nullptr;
     TFormPanel* pnlLineColor = nullptr;
     TfrmColorSpec* frmLineColor = nullptr;
-    vcl::TGroupBox* gbPosition = nullptr;
-    TLoadedSpinEdit* seStartX = nullptr;
-    TLoadedSpinEdit* seStartY = nullptr;
-    TLoadedSpinEdit* seEndX = nullptr;
-    TLoadedSpinEdit* seEndY = nullptr;
-    vcl::TGroupBox* gbSetting = nullptr;
-    vcl::TCheckBox* cbLock = nullptr;
-    vcl::TCheckBox* cbDontPrint = nullptr;
+    TLinePointControls Points;
     vcl::TGroupBox* gbOption = nullptr;
     TLoadedSpinEdit* seBlend = nullptr;
 
@@ -55,12 +50,9 @@ private:
     bool FLoading = false;
 };
 
+// Decorated lines reach their own designer first, which is registered after it.
 class TDOLineEditor : public TPropertyDesigner<TLOLine, TfrmLineProperty> {
     VCL_CLASS(TDOLineEditor, TDODesigner)
-
-protected:
-    // Decorated lines.
-    bool Declines(TLOLine& line) const override;
 };
 
 void RegisterLineEditor();

@@ -87,9 +87,7 @@ TLOWizardText* TfrmTextProperty::Copy() const
 TfrmTextProperty::~TfrmTextProperty()
 {
     ReleaseEmbeddedForms();
-    FCopy->OnModify = nullptr;
-    if (FCopy->Parent())
-        FCopy->SetParent(nullptr);
+    ReleasePreviewCopy(*FCopy);
 }
 
 void TfrmTextProperty::BuildShadowPage(QWidget* page)

@@ -1,10 +1,11 @@
 #pragma once
 // The editing pattern of the property designers: the designer takes the objects of its
-// class (less those a later designer is to take), opens its dialog owned by the active
+// class (a later designer sees its own subclasses first), opens its dialog owned by the active
 // form, records the object's before-image in a change action captioned "設定変更", loads
 // the dialog, shows it and, on OK, stores it into the object. The action enters the
 // undo history only when the object lies on a site and announced a change, so Cancel,
-// an OK without change and a new object leave no step. When storing raises, the object
+// an OK without change and a new object leave no step. A dialog whose material was not found
+// is not shown, and the edit counts as cancelled. When storing raises, the object
 // takes its before-image back before the failure goes on, so no half-stored object is
 // left without its undo step.
 
@@ -29,6 +30,10 @@ void RunPropertyDialog(TObj* obj, bool& canceled)
 {
     const std::unique_ptr<TDialog> dialog(new TDialog(vcl::Screen ? vcl::Screen->ActiveForm() : nullptr));
     dialog->AfterConstruction();
+    if (!dialog->MaterialFound()) {
+        canceled = true;
+        return;
+    }
     auto action = std::make_unique<TDOChangeAction>(obj);
     action->SetCaption(QStringLiteral("設定変更"));
     dialog->LoadObject(obj);
@@ -55,13 +60,9 @@ public:
     bool EditObject(TDrawObject* obj, bool& canceled) override
     {
         auto* target = dynamic_cast<TObj*>(obj);
-        if (!target || Declines(*target))
+        if (!target)
             return false;
         RunPropertyDialog<TDialog>(target, canceled);
         return true;
     }
-
-protected:
-    // Objects of the class that another designer is to take.
-    virtual bool Declines(TObj& /*obj*/) const { return false; }
 };

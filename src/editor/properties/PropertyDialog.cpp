@@ -7,6 +7,7 @@
 #include "controls/UTabPanel.h"
 #include "document/draw/UDrawObject.h"
 #include "document/draw/UDrawSite.h"
+#include "document/objects/ULORectBase.h"
 #include "foundation/UAppFrame.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Notebook.h"
@@ -90,6 +91,15 @@ TPropertyDialog::~TPropertyDialog()
         *FPageMemory = PageIndex();
 }
 
+void TPropertyDialog::OmitPreview()
+{
+    constexpr int width = PreviewLeft;
+    pnlPreview->setVisible(false);
+    setFixedSize(width, DialogHeight);
+    btnOk->move(width - 200, btnOk->y());
+    btnCancel->move(width - 100, btnCancel->y());
+}
+
 void TPropertyDialog::Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds)
 {
     auto* panel = AddPlainPanel<TFormPanel>(this, page, QStringLiteral("pnl") + form->Name(), bounds);
@@ -143,6 +153,24 @@ void TPropertyDialog::FitPreview()
         dsPreview->move(centreX - dsPreview->width() / 2, centreY - dsPreview->height() / 2);
     }
     ScrollBox1->Realign();
+}
+
+void TPropertyDialog::FitPreviewToCopy(TLORectBase& copy)
+{
+    const vcl::TNotifyEvent modify = std::move(copy.OnModify);
+    const vcl::TRect r = copy.LogRect();
+    copy.SetLogRect(vcl::TRect{0, 0, r.Right - r.Left, r.Bottom - r.Top});
+    dsPreview->SetLogSize(std::max(1, copy.GetWidth()), std::max(1, copy.GetHeight()));
+    FitPreview();
+    dsPreview->update();
+    copy.OnModify = modify;
+}
+
+void TPropertyDialog::ReleasePreviewCopy(TDrawObject& copy)
+{
+    copy.OnModify = nullptr;
+    if (copy.Parent())
+        copy.SetParent(nullptr);
 }
 
 void TPropertyDialog::Refuse(const QString& message, int page)

@@ -16,6 +16,7 @@
 #include <vector>
 
 class TDrawObject;
+class TLORectBase;
 class TFormPanel;
 class TDrawSite;
 class TFramedSpeedButton;
@@ -60,13 +61,23 @@ class TPropertyDialog : public vcl::TForm {
 
     // Whether Obj is a new object edited before it is inserted.
     static bool IsAddMode(const TDrawObject* obj);
+    // Whether the material the dialog offers was found; the designer shows it only then.
+    virtual bool MaterialFound() const { return true; }
 
     // Fits the preview site, whose logical size its dialog has set, into the scroll box
     // less its edge and 2 pixels: at 100 % with "実際の大きさで表示する(&Y)", centred but
     // never starting left of or above the area; else at the fitting scale, centred.
     void FitPreview();
+    // Moves the working copy to the origin (its OnModify held back), makes the preview site as
+    // large as the copy and fits the preview.
+    void FitPreviewToCopy(TLORectBase& copy);
+    // Takes the working copy off the preview site and ends its refits; a dialog's destructor
+    // calls it for the copy it shows.
+    static void ReleasePreviewCopy(TDrawObject& copy);
 
 protected:
+    // For a dialog without preview: the preview column goes and the dialog narrows to the pages.
+    void OmitPreview();
     // A panel on Page that hosts Form.
     void Embed(QWidget* page, vcl::TCustomForm* form, const QRect& bounds);
     // Takes the hosted forms out of their panels; the dialog's destructor calls it first.

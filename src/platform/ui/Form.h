@@ -118,7 +118,7 @@ class TCustomForm : public QWidget, public TComponent {
     // Shows the form as an application-modal window and processes events until
     // ModalResult is set; answers it. The close box gives mrCancel. Fails with
     // EInvalidOperation for a form that is visible, disabled or already modal.
-    TModalResult ShowModal();
+    virtual TModalResult ShowModal();
 
     TNotifyEvent OnActivate;
     TCloseEvent OnClose;

@@ -6,7 +6,6 @@
 
 #include "controls/UTabPanel.h"
 #include "document/draw/UDrawSite.h"
-#include "document/objects/ULODecoLine.h"
 #include "document/objects/ULOLine.h"
 #include "imaging/UColorFill.h"
 #include "imaging/URectGrad.h"
@@ -79,16 +78,16 @@ TEST_F(LineProperty, AChangeIsOneUndoStepAndCancelKeepsTheLine)
     auto* line = AddLine<TLOLine>();
     const QByteArray before = StreamOf(*line);
     EXPECT_FALSE(Edit(line, [](TfrmLineProperty& dialog) {
-        dialog.seEndX->SetText(QStringLiteral("10"));
+        dialog.Points.seEndX->SetText(QStringLiteral("10"));
         dialog.seLineWidth->SetText(QStringLiteral("5"));
         EXPECT_EQ(dialog.Preview()->LineWidth(), 50);
         dialog.btnCancel->Click();
     }));
     EXPECT_EQ(StreamOf(*line), before);
     EXPECT_TRUE(Edit(line, [](TfrmLineProperty& dialog) {
-        dialog.seEndX->SetText(QStringLiteral("10"));
+        dialog.Points.seEndX->SetText(QStringLiteral("10"));
         dialog.seBlend->SetText(QStringLiteral("150"));
-        dialog.cbLock->SetChecked(false);
+        dialog.Points.cbLock->SetChecked(false);
         dialog.btnOk->Click();
     }));
     EXPECT_EQ(line->EndX(), 100);
@@ -129,8 +128,8 @@ TEST_F(LineProperty, ThePreviewStartsAtTheSitesOriginWhereverThePointsLie)
     auto* line = AddLine<TLOLine>();
     Edit(line, [](TfrmLineProperty& dialog) {
         dialog.seLineWidth->SetText(QStringLiteral("1"));
-        dialog.seStartX->SetText(QStringLiteral("80"));
-        dialog.seEndX->SetText(QStringLiteral("20"));
+        dialog.Points.seStartX->SetText(QStringLiteral("80"));
+        dialog.Points.seEndX->SetText(QStringLiteral("20"));
         vcl::TRect bounds;
         dialog.Preview()->GetEncloseBounds(bounds);
         EXPECT_EQ(bounds.Left, 0);
@@ -140,14 +139,6 @@ TEST_F(LineProperty, ThePreviewStartsAtTheSitesOriginWhereverThePointsLie)
         EXPECT_GT(dialog.Preview()->StartX(), dialog.Preview()->EndX());
         dialog.btnCancel->Click();
     });
-}
-
-TEST_F(LineProperty, ADecoratedLineIsLeftToItsOwnDesigner)
-{
-    auto* deco = new TLODecoLine(Site);
-    Site->AddObject(deco);
-    EXPECT_FALSE(DesignerList->EditObject(deco));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace
