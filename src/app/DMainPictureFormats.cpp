@@ -1,6 +1,6 @@
 #include "app/DMainPictureFormats.h"
 
-#include "app/StartupServices.h"
+#include "materials/UPhotoCD.h"
 
 #include "platform/graphics/Graphic.h"
 #include "platform/pictures/GIFImage.h"
@@ -16,8 +16,7 @@ void RegisterPictureFormats()
     // among them. Registering the safety bitmap again (older than TBitmap, so files
     // still load as TBitmap) keeps pictures stored under "TSafetyBitmap" readable.
     TPicture::UnregisterGraphicClass(&vcl::TBitmap::StaticClassInfo());
-    if (const auto& registerPhotoCD = StartupServices().RegisterPhotoCDFormat)
-        registerPhotoCD();
+    RegisterPhotoCDFormat();
     TPicture::RegisterFileFormat(QStringLiteral("bmp"), QStringLiteral("Bitmaps"), &TSafetyBitmap::StaticClassInfo());
     TPicture::RegisterFileFormat(QStringLiteral("bmp"), QString(), &TBitmap::StaticClassInfo());
     TPicture::RegisterFileFormat(QStringLiteral("cbm"), QString(), &TBitmap::StaticClassInfo());

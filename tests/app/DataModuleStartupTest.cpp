@@ -3,6 +3,7 @@
 #include "app/StartupServices.h"
 
 #include "controls/FAbout.h"
+#include "controls/UMiscUtils.h"
 #include "controls/FColorGrid.h"
 #include "controls/UFormPanel.h"
 
@@ -16,6 +17,7 @@
 #include "editor/FMain.h"
 #include "editor/MainWindowServices.h"
 #include "materials/MaterialServices.h"
+#include "materials/UPhotoCD.h"
 #include "printing/PrintingServices.h"
 
 #include "foundation/UAppFrameHooks.h"
@@ -38,6 +40,7 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <utility>
 
 #include <fcntl.h>
 
@@ -60,11 +63,6 @@ protected:
         InitializeProductDB();
         Units = std::make_unique<TProgramUnits>();
         TStartupServices& s = StartupServices();
-        s.RegisterPhotoCDFormat = [this] {
-            if (TPurposeValidator::GetValidator())
-                Log << "validator installed";
-            Log << "photo cd format";
-        };
         s.ShowMessageForm = [this](const QString& message, const TBitBtnKinds&, int, int) {
             Messages << message;
             return vcl::mrOk;
@@ -80,6 +78,13 @@ protected:
         AppFrameHooks() = TAppFrameHooks();
         qunsetenv("LABELDESIGNER_RUNTIME_DIR");
         ApplicationFixture::TearDown();
+    }
+    // Photo CD files load through the Photo CD bitmap and its dialog.
+    static bool PhotoCDRegistered()
+    {
+        const vcl::TGraphicClass photoCD = &TPCDBitmap::StaticClassInfo();
+        return vcl::GraphicClassOfExtension(QStringLiteral("pcd")) == photoCD
+               && PhotoCDImport().PictureClass == photoCD && PhotoCDImport().ShowDialog;
     }
     // An empty paper database: a new one written back when it is freed.
     void MakePaperFile() const { TPapersV2(PaperFile, false, true); }
@@ -138,7 +143,7 @@ protected:
     QString PaperFile, ProductFile, CacheFile;
     QString ProgramFolder; // the program's own folder when empty
     QString TableCacheFile; // the macro table's "ImageCacheFile", which the scratch file replaces
-    QStringList Log, Messages;
+    QStringList Messages;
     TdataMain* Module = nullptr;
     std::unique_ptr<TProgramUnits> Units;
     int Starts = 0;
@@ -150,10 +155,8 @@ TEST_F(DataModuleStartupTest, StartsEverythingInOrderAndHandsOverAtTheFirstIdleM
 {
     AddPaper();
     Start();
-    EXPECT_EQ(Log, (QStringList{
-                       "validator installed",
-                       "photo cd format",
-                   }));
+    EXPECT_NE(TPurposeValidator::GetValidator(), nullptr);
+    EXPECT_TRUE(PhotoCDRegistered());
     EXPECT_TRUE(Module->Started);
     // The splash over the main window, which is the application's main form and works
     // on the module's paper database.
@@ -246,7 +249,7 @@ TEST_F(DataModuleStartupTest, ARefusedConditionEndsTheStartUpBeforeTheSplash)
     ASSERT_EQ(fcntl(other.Get(), F_OFD_SETLK, &record), 0);
     Start();
     EXPECT_EQ(Messages, (QStringList{"ぴこりんヴェクストラは、すでに実行中です"}));
-    EXPECT_EQ(Log.mid(Log.indexOf("photo cd format")), (QStringList{"photo cd format"}));
+    EXPECT_TRUE(PhotoCDRegistered()); // the picture formats come before the conditions
     EXPECT_TRUE(vcl::Application->Terminated());
     EXPECT_FALSE(Module->Started);
 }
@@ -307,9 +310,17 @@ TEST_F(DataModuleStartupTest, AnyOtherFailureNamesTheFileBeingOpened)
 
 TEST_F(DataModuleStartupTest, AnExceptionInAStepReachesTheFramesReportAndStopsTheSequence)
 {
-    StartupServices().RegisterPhotoCDFormat = [] { throw vcl::EInvalidOperation(QStringLiteral("no formats")); };
+    // The message of a refused condition fails to show.
+    AppFrameHooks().TrySelectUsablePrinter = [] { return false; };
+    const auto show = StartupServices().ShowMessageForm;
+    StartupServices().ShowMessageForm = [show, failed = false](const QString& message, const TBitBtnKinds& buttons,
+                                                               int defaultIndex, int cancelIndex) mutable {
+        if (!std::exchange(failed, true))
+            throw vcl::EInvalidOperation(QStringLiteral("no printers"));
+        return show(message, buttons, defaultIndex, cancelIndex);
+    };
     Start();
-    EXPECT_EQ(Messages, (QStringList{"予期しないエラーが発生しました\r\nno formats"}));
+    EXPECT_EQ(Messages, (QStringList{"予期しないエラーが発生しました\r\nno printers"}));
     EXPECT_EQ(Splash(), nullptr);
     EXPECT_FALSE(Module->Started);
 }

@@ -4,6 +4,7 @@
 #include "app/DMainPictureFormats.h"
 #include "app/ProgramUnits.h"
 #include "app/StartupServices.h"
+#include "materials/UPhotoCD.h"
 
 #include "document/draw/UAction.h"
 #include "document/draw/UDesigner.h"
@@ -52,12 +53,6 @@ TEST(ProgramUnits, OpenTheSingleInstancesAndRegistrationsAndCloseThemAgain)
     EXPECT_EQ(vcl::GraphicClassOfName(QStringLiteral("TSafetyJPEGImage")), nullptr);
 }
 
-// Stands in for the Photo CD bitmap class, a bitmap of its own.
-class TPhotoCDBitmap : public vcl::TBitmap {
-    VCL_CLASS(TPhotoCDBitmap, vcl::TBitmap)
-};
-VCL_DEFINE_CLASS(TPhotoCDBitmap, "TPCDBitmap")
-
 class PictureFormats : public ::testing::Test {
 protected:
     void SetUp() override { RegisterPictureFormats(); }
@@ -97,12 +92,8 @@ TEST_F(PictureFormats, BitmapsFilesAndClipboardGoToTheProgramsBitmapClass)
 
 TEST_F(PictureFormats, ThePhotoCDFormatComesFirstAndOutlivesTheBitmapReplacement)
 {
-    StartupServices().RegisterPhotoCDFormat = [] {
-        vcl::TPicture::RegisterFileFormat(QStringLiteral("PCD"), QStringLiteral("PCD Bitmaps"),
-                                          &TPhotoCDBitmap::StaticClassInfo());
-    };
     RegisterPictureFormats();
-    EXPECT_EQ(vcl::GraphicClassOfExtension(QStringLiteral("pcd")), &TPhotoCDBitmap::StaticClassInfo());
+    EXPECT_EQ(vcl::GraphicClassOfExtension(QStringLiteral("pcd")), &TPCDBitmap::StaticClassInfo());
     const std::vector<vcl::TFileFormat> formats = vcl::RegisteredFileFormats();
     const auto photoCD = std::find_if(formats.rbegin(), formats.rend(),
                                       [](const vcl::TFileFormat& f) { return f.Extension == QStringLiteral("pcd"); });

@@ -41,7 +41,8 @@ class TGraphic : public TPersistent {
 
     virtual void LoadFromStream(TStream& stream) = 0;
     virtual void SaveToStream(TStream& stream) const = 0;
-    void LoadFromFile(const QString& fileName);
+    // Through a file stream; a graphic may read its file another way.
+    virtual void LoadFromFile(const QString& fileName);
     void SaveToFile(const QString& fileName) const;
     // Clipboard data in Qt's byte form (for CF_DIB a BITMAPINFO and the pixel rows);
     // EInvalidGraphic for a format the class does not read.
