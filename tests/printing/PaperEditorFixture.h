@@ -7,12 +7,15 @@
 
 #include "printing/AdvancedPaperMode.h"
 
+#include "document/draw/UAction.h"
+#include "document/draw/UGhost.h"
 #include "document/faces/UPurpose.h"
 #include "document/papers/UPaperInfo.h"
 
 #include "foundation/UAppFrame.h"
 
 #include "platform/printing/Printer.h"
+#include "platform/registry/Registry.h"
 
 #include "support/ApplicationFixture.h"
 #include "support/FakePrinterBackEnd.h"
@@ -70,9 +73,16 @@ protected:
     void SetUp() override
     {
         ApplicationFixture::SetUp();
+        InitializeGhostList();
+        InitializeActionHistory();
         Printers->Printers_.push_back(GenericFakePrinter(QStringLiteral("Generic")));
         Printers->Default = QStringLiteral("Generic");
+        vcl::TRegistry().DeleteKey(QStringLiteral("\\") + RegistryKey);
         Frame = std::make_unique<TAppFrame>(nullptr);
+        TMacroString* macro = Frame->Macro();
+        macro->SetValues(QStringLiteral("SysRegistryKey"), RegistryKey);
+        macro->SetValues(QStringLiteral("UsedPaperHistory"), QStringLiteral("$(SysRegistryKey)\\UsedPaperHistory"));
+        macro->SetValues(QStringLiteral("FindPaperHistory"), QStringLiteral("$(SysRegistryKey)\\FindPaperHistory"));
         Frame->Loaded();
         Frame->OnMessageBox = ScriptedMessageBoxes(Messages, Answers);
         AddTestPurposes(Db.Papers());
@@ -85,7 +95,10 @@ protected:
         EXPECT_TRUE(Answers.empty()) << "messages expected but not shown: " << Answers.size();
         AdvancedPaperMode = false;
         Frame.reset();
+        vcl::TRegistry().DeleteKey(QStringLiteral("\\") + RegistryKey);
         vcl::SetPrinter(nullptr);
+        FinalizeActionHistory();
+        FinalizeGhostList();
         ApplicationFixture::TearDown();
     }
     void ExpectMessage(const QString& text, vcl::TModalResult result) { Answers.emplace_back(text, result); }
@@ -104,6 +117,7 @@ protected:
         return paper;
     }
 
+    const QString RegistryKey = QStringLiteral("Software\\PaperEditorTest");
     TFakePrinters Printers;
     TPaperDatabaseFixture Db;
     std::unique_ptr<TAppFrame> Frame;
