@@ -105,10 +105,10 @@ void TfrmEditPaper10::BuildControls()
         return edit;
     };
     esPaperWidth = sizeEdit(QStringLiteral("esPaperWidth"), 104);
-    esPaperHeight = sizeEdit(QStringLiteral("esPaperHeight"), 218);
+    esPaperHeight = sizeEdit(QStringLiteral("esPaperHeight"), 236);
     AddLabel(this, this, QString(), QStringLiteral("横(&W)"), {12, top + 4}, esPaperWidth);
     AddLabel(this, this, QString(), QStringLiteral("mm    縦(&H)"), {168, top + 4}, esPaperHeight);
-    AddLabel(this, this, QString(), QStringLiteral("mm"), {282, top + 4});
+    AddLabel(this, this, QString(), QStringLiteral("mm"), {300, top + 4});
     esPaperWidth->OnChange = [this](vcl::TObject*) { SizeChanged(esPaperWidth, true); };
     esPaperHeight->OnChange = [this](vcl::TObject*) { SizeChanged(esPaperHeight, false); };
     top += 30;
