@@ -364,31 +364,26 @@ vcl::TModalResult TfrmEditPaper10::RunLayoutChoice()
 
 vcl::TModalResult TfrmEditPaper10::RunMatrixStep()
 {
-    TfrmEditPaper30 step(this);
-    step.AfterConstruction();
-    step.SetAdvanced(FAdvancedMode);
-    step.Init(*FMatrixPaper, FDatabase);
-    step.SetPaperImages(*FPaperImages);
-    step.SetInfoTexts(FMatrixPaper->PaperName(), cmbPaper->Text(), cmbPurpose->Text());
-    const vcl::TModalResult result = step.ShowModal();
-    if (result == StepFinish) {
-        FMatrixPaper->Assign(&step.GetPaper());
-        FPaperImages->Assign(&step.GetPaperImages());
-    }
-    return result;
+    return RunLayoutStep<TfrmEditPaper30>(*FMatrixPaper);
 }
 
 vcl::TModalResult TfrmEditPaper10::RunFreeStep()
 {
-    TfrmEditPaper40 step(this);
+    return RunLayoutStep<TfrmEditPaper40>(*FFreePaper);
+}
+
+template <class TStep, class TPaper>
+vcl::TModalResult TfrmEditPaper10::RunLayoutStep(TPaper& paper)
+{
+    TStep step(this);
     step.AfterConstruction();
     step.SetAdvanced(FAdvancedMode);
-    step.Init(*FFreePaper, FDatabase);
+    step.Init(paper, FDatabase);
     step.SetPaperImages(*FPaperImages);
-    step.SetInfoTexts(FFreePaper->PaperName(), cmbPaper->Text(), cmbPurpose->Text());
+    step.SetInfoTexts(paper.PaperName(), cmbPaper->Text(), cmbPurpose->Text());
     const vcl::TModalResult result = step.ShowModal();
     if (result == StepFinish) {
-        FFreePaper->Assign(&step.GetPaper());
+        paper.Assign(&step.GetPaper());
         FPaperImages->Assign(&step.GetPaperImages());
     }
     return result;

@@ -86,6 +86,9 @@ private:
     vcl::TModalResult RunLayoutChoice();
     vcl::TModalResult RunMatrixStep();
     vcl::TModalResult RunFreeStep();
+    // A layout step on Paper, which takes the step's paper, as the images do, on finishing.
+    template <class TStep, class TPaper>
+    vcl::TModalResult RunLayoutStep(TPaper& paper);
 
     std::unique_ptr<TMatrixPaperInfo> FMatrixPaper;
     std::unique_ptr<TFreePaperInfo> FFreePaper;

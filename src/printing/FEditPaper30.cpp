@@ -49,16 +49,7 @@ TExSpinEdit* TfrmEditPaper30::AddSpin(QWidget* parent, const QString& name, cons
                                       int maxValue, int ratio, std::function<int(const TMatrixPaperInfo&)> get,
                                       std::function<void(TMatrixPaperInfo&, int)> set)
 {
-    auto* edit = AddControl<TExSpinEdit>(this, parent, name, bounds);
-    edit->SetMinValue(minValue);
-    edit->SetMaxValue(maxValue);
-    edit->SetValueRatio(ratio);
-    edit->SetIncrement(ratio);
-    edit->SetMaxLength(5);
-    edit->setToolTip(hint);
-    AddLabel(this, parent, QString(), caption, {labelLeft, bounds.top() + 4}, edit);
-    if (!unit.isEmpty())
-        AddLabel(this, parent, QString(), unit, {bounds.right() + 6, bounds.top() + 4});
+    auto* edit = AddStepSpin(this, parent, name, caption, labelLeft, unit, hint, bounds, minValue, maxValue, ratio);
     edit->OnChange = [this, edit](vcl::TObject*) {
         if (edit->IsInvalidValue())
             return;

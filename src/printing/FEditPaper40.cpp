@@ -67,15 +67,8 @@ TfrmEditPaper40::~TfrmEditPaper40()
 TExSpinEdit* TfrmEditPaper40::AddSpin(QWidget* parent, const QString& name, const QString& caption,
                                       const QString& hint, int top, int minValue, int maxValue)
 {
-    auto* edit = AddControl<TExSpinEdit>(this, parent, name, {EditLeft, top, 64, 22});
-    edit->SetMinValue(minValue);
-    edit->SetMaxValue(maxValue);
-    edit->SetValueRatio(10);
-    edit->SetIncrement(10);
-    edit->SetMaxLength(5);
-    edit->setToolTip(hint);
-    AddLabel(this, parent, QString(), caption, {12, top + 4}, edit);
-    AddLabel(this, parent, QString(), QStringLiteral("mm"), {EditLeft + 70, top + 4});
+    auto* edit = AddStepSpin(this, parent, name, caption, 12, QStringLiteral("mm"), hint, {EditLeft, top, 64, 22},
+                             minValue, maxValue, 10);
     edit->OnChange = [this, edit](vcl::TObject*) {
         if (!FUpdating && !edit->IsInvalidValue())
             ApplyToFace();

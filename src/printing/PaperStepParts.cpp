@@ -7,6 +7,7 @@
 #include "document/papers/UPaperInfo.h"
 
 #include "controls/FormParts.h"
+#include "controls/USpinEdit.h"
 
 #include "foundation/UAppFrame.h"
 
@@ -59,6 +60,23 @@ void FillShapesForPurpose(vcl::TComboBox* shapes, const TPurposeList& list, cons
         if (mask.Empty() || mask.Contains(static_cast<TFaceShape>(shape)))
             shapes->Items()->Add(names[shape]);
     shapes->SetItemIndex(std::max(0, shapes->Items()->IndexOf(name)));
+}
+
+TExSpinEdit* AddStepSpin(vcl::TComponent* owner, QWidget* parent, const QString& name, const QString& caption,
+                         int labelLeft, const QString& unit, const QString& hint, const QRect& bounds, int minValue,
+                         int maxValue, int ratio)
+{
+    auto* edit = AddControl<TExSpinEdit>(owner, parent, name, bounds);
+    edit->SetMinValue(minValue);
+    edit->SetMaxValue(maxValue);
+    edit->SetValueRatio(ratio);
+    edit->SetIncrement(ratio);
+    edit->SetMaxLength(5);
+    edit->setToolTip(hint);
+    AddLabel(owner, parent, QString(), caption, {labelLeft, bounds.top() + 4}, edit);
+    if (!unit.isEmpty())
+        AddLabel(owner, parent, QString(), unit, {bounds.right() + 6, bounds.top() + 4});
+    return edit;
 }
 
 void TStepFrame::Build(vcl::TForm* form, int width, int height)

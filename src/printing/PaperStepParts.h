@@ -17,6 +17,7 @@
 #include <functional>
 
 class TDrawSite;
+class TExSpinEdit;
 class TImagePaperInfo;
 class TPaperInfo;
 class TPurposeList;
@@ -47,6 +48,12 @@ QString ChosenPurposeID(const vcl::TComboBox* purposes, const TPurposeList& list
 // Refills Shapes with the names the purpose of ID allows (all six for a mask of 0 or an
 // unknown purpose) and selects Name, or item 0 when it is not offered.
 void FillShapesForPurpose(vcl::TComboBox* shapes, const TPurposeList& list, const QString& id, const QString& name);
+
+// A spin edit of the steps on Parent: Min to Max in units of 1 / Ratio, stepping by 1 shown
+// unit, at most 5 characters; its focus label Caption at LabelLeft and Unit right of it.
+TExSpinEdit* AddStepSpin(vcl::TComponent* owner, QWidget* parent, const QString& name, const QString& caption,
+                         int labelLeft, const QString& unit, const QString& hint, const QRect& bounds, int minValue,
+                         int maxValue, int ratio);
 
 // The step's frame: the three information labels ("用紙名：%s", "台紙：%s", "用途：%s"),
 // "キャンセル", "< 戻る(&B)", "完了(&F)" and, in advanced mode, "用紙柄の追加" and
