@@ -15,6 +15,8 @@
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QTest>
+
 #include <deque>
 #include <memory>
 #include <typeinfo>
@@ -163,7 +165,8 @@ TEST_F(PaperEditorWizardTest, TheFreeStepFinishesWithItsFaces)
 {
     const auto result = Run(*EmptyFreePaper(), {Click(&TfrmEditPaper10::btnNext), Visit<TfrmEditPaper20>([](TfrmEditPaper20* step) {
                                                     EXPECT_FALSE(step->IsMatrix());
-                                                    step->btnNext->click();
+                                                    // A double click on the picture goes on.
+                                                    QTest::mouseDClick(step->btnFree, Qt::LeftButton);
                                                 }),
                                                 Visit<TfrmEditPaper40>([](TfrmEditPaper40* step) {
                                                     step->btnAddFace->click();
