@@ -126,6 +126,20 @@ TEST_F(ProductDialogTest, DraggingARowMovesItsRecordAndKeepsEveryGUID)
     EXPECT_EQ(Titles(), QStringList({"B", "C", "<none>", "D", "E"}));
 }
 
+TEST_F(ProductDialogTest, PendingEditsStayWithTheirRecordWhenRowsMove)
+{
+    AddProducts({"A", "B", "C"});
+    auto product = Product(0);
+    Open(*product);
+    Type(Dialog->ProductEdits[1], QStringLiteral("Aの副題"));
+    ExpectMessage(QStringLiteral("「C」を1番目に移動します。"), vcl::mrOk);
+    DragRow(3, 1);
+    EXPECT_EQ(Titles(), QStringList({"C", "A", "B"}));
+    EXPECT_EQ(Product(1)->Items()->GetItem(1)->Info()->Strings(0), QStringLiteral("Aの副題"));
+    EXPECT_EQ(Product(0)->Items()->GetItem(1)->Info()->Count(), 0);
+    EXPECT_EQ(Dialog->ProductEdits[0]->Text(), QStringLiteral("C"));
+}
+
 TEST_F(ProductDialogTest, AddCopyAndDeleteKeepAtLeastOneRecord)
 {
     AddProducts({"A"});
