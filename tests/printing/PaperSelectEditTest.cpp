@@ -95,4 +95,22 @@ TEST_F(PaperSelectEditTest, EditingReplacesThePaperAndCancelChangesNothing)
     EXPECT_EQ(Dialog->GetSelectedPaper()->PaperName(), QStringLiteral("ユーザー用紙2"));
 }
 
+TEST_F(PaperSelectEditTest, TheModalSelectionStepsAsideForTheEditorAndComesBack)
+{
+    Open(QStringLiteral("ユーザー用紙1"));
+    Dialog->hide();
+    WhenModalIs<TfrmPaperSelect>([](TfrmPaperSelect* dialog) {
+        WhenModalIs<TfrmEditPaper10>([dialog](TfrmEditPaper10* editor) {
+            EXPECT_FALSE(dialog->isVisible());
+            editor->btnFinish->click();
+        });
+        dialog->btnAdd->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->GetSelectedPaper()->PaperName(), QStringLiteral("ユーザー用紙3"));
+        dialog->btnCancel->click();
+    });
+    EXPECT_EQ(Dialog->ShowModal(), vcl::mrCancel);
+    EXPECT_GE(Db.Papers().IndexOfPaper(QStringLiteral("ユーザー用紙3")), 0);
+}
+
 } // namespace
