@@ -7,7 +7,9 @@
 #include "printing/PaperEditorFixture.h"
 
 #include "document/draw/UDrawSite.h"
+#include "document/creator/ULOCreator.h"
 #include "document/label/ULOFace.h"
+#include "document/objects/ULORect.h"
 #include "document/papers/UExtraPaperInfo.h"
 
 #include "controls/USpinEdit.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Panel.h"
 
+#include <QFileDialog>
 #include <QMouseEvent>
 
 namespace {
@@ -247,6 +250,43 @@ TEST_F(PaperLayoutStepTest, WithMouseMovesOffAClickPicksAFaceWithoutMovingIt)
     send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     EXPECT_GT(Free->CurrentFaceObject()->FaceInfo().FaceRect.Left, 525);
     EXPECT_EQ(Free->esLeftOffset->Value(), Free->CurrentFaceObject()->FaceInfo().FaceRect.Left);
+}
+
+TEST_F(PaperLayoutStepTest, PaperImagesShowOnlyInAdvancedModeAndAreCleared)
+{
+    RegisterLayoutObjectClasses(); // the images are copied through their streams
+    TImagePaperInfo record(nullptr);
+    TDOList list;
+    auto* printed = new TLORect(nullptr);
+    printed->SetLogRect({10, 10, 200, 200});
+    list.Add(printed);
+    record.SetFaceImages(0, list);
+
+    OpenMatrix(*Grid(QStringLiteral("SQ"), TFaceShape::fsRect));
+    Matrix->SetPaperImages(record);
+    EXPECT_TRUE(Matrix->dsPreview->DrawObjects().empty());
+    EXPECT_FALSE(Matrix->Frame.btnAddImage->isVisibleTo(Matrix.get()));
+
+    Matrix = std::make_unique<TfrmEditPaper30>(nullptr);
+    Matrix->AfterConstruction();
+    Matrix->SetAdvanced(true);
+    Matrix->Init(*Grid(QStringLiteral("SQ"), TFaceShape::fsRect), &Db.Papers());
+    Matrix->SetPaperImages(record);
+    EXPECT_EQ(Matrix->dsPreview->DrawObjects().size(), 1u);
+    EXPECT_TRUE(Matrix->Frame.btnAddImage->isVisibleTo(Matrix.get()));
+    // Choosing no file keeps the images; the dialog offers label documents.
+    Frame->Macro()->SetValues(QStringLiteral("OpenDataFilter"), QStringLiteral("%sデータ(*.%s)|*.%s|すべてのファイル(*.*)|*.*"));
+    QStringList filters;
+    WhenModalIs<QFileDialog>([&filters](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    Matrix->Frame.btnAddImage->click();
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_TRUE(filters.first().contains(QStringLiteral("データ(*.vxf)"))) << filters.first().toStdString();
+    EXPECT_FALSE(Matrix->GetPaperImages().IsEmpty());
+    Matrix->Frame.btnDeleteImage->click();
+    EXPECT_TRUE(Matrix->GetPaperImages().IsEmpty());
 }
 
 } // namespace
