@@ -124,8 +124,8 @@ void TfrmEditPaper10::BuildControls()
     PaperSite1 = AddControl<TPaperSite>(this, preview, QStringLiteral("PaperSite1"), {0, 0, 228, 290});
     PaperSite1->SetEnabled(false);
 
-    const int buttonTop = FormHeight - 40;
-    const auto button = [this, buttonTop](const QString& name, const QString& caption, int left) {
+    constexpr int buttonTop = FormHeight - 40;
+    const auto button = [this](const QString& name, const QString& caption, int left) {
         return AddCaptionedControl<vcl::TBitBtn>(this, this, name, caption, {left, buttonTop, 86, 28});
     };
     btnCancel = button(QStringLiteral("btnCancel"), QStringLiteral("キャンセル"), FormWidth - 376);

@@ -81,8 +81,8 @@ TfrmEditPaper20::TfrmEditPaper20(vcl::TComponent* owner) : vcl::TForm(owner)
     choice(rbFree, btnFree, QStringLiteral("Free"), QStringLiteral("フリーラベル(&R)"),
            QStringLiteral("大きさの異なるラベルが不規則に並んでいる用紙"), mipFreePaper, 120);
 
-    const int top = FormHeight - 38;
-    const auto button = [this, top](const QString& name, const QString& caption, int left, vcl::TModalResult result) {
+    constexpr int top = FormHeight - 38;
+    const auto button = [this](const QString& name, const QString& caption, int left, vcl::TModalResult result) {
         auto* b = AddCaptionedControl<vcl::TBitBtn>(this, this, name, caption, {left, top, 86, 28});
         b->SetModalResult(result);
         return b;
