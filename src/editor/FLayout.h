@@ -398,6 +398,9 @@ private:
 
     // Selection commands (FLayoutCommands.cpp).
     void CreateSelectionCommands();
+    // The creator and product dialogs on the document's records, then the bound texts.
+    void EditCreatorInfo();
+    void EditProductInfo();
     void GroupExecute();
     void UngroupExecute();
     void SeparateText(TDrawObject* obj);

@@ -6,6 +6,8 @@
 #include "editor/FAlign.h"
 #include "editor/FLocation.h"
 #include "editor/FMain.h"
+#include "editor/properties/FField.h"
+#include "editor/properties/FProduct.h"
 
 #include "document/draw/UAction.h"
 #include "document/draw/UDOAction.h"
@@ -184,9 +186,10 @@ void TfrmLayout::CreateSelectionCommands()
         PlaceSelection(dialog.Kind());
     };
     actAlign->OnUpdate = [this](vcl::TObject*) { actAlign->SetEnabled(DSOAdjustPos->CanExecute(DrawSite1)); };
-    // The creator and product dialogs come with the paper management.
     newAction(actCreator, QStringLiteral("actCreator"), QStringLiteral("クリエーター情報の編集(&C)..."));
+    actCreator->OnExecute = [this](vcl::TObject*) { EditCreatorInfo(); };
     newAction(actProduct, QStringLiteral("actProduct"), QStringLiteral("プロダクト情報の編集(&P)..."));
+    actProduct->OnExecute = [this](vcl::TObject*) { EditProductInfo(); };
 
     DSASeparateText = new TDrawSiteAction(this);
     DSASeparateText->SetName(QStringLiteral("DSASeparateText"));
@@ -205,6 +208,35 @@ void TfrmLayout::CreateSelectionCommands()
     };
     DSASeparateText->OnEachObject = [this](vcl::TObject*, TDrawObject* obj) { SeparateText(obj); };
 
+}
+
+void TfrmLayout::EditCreatorInfo()
+{
+    TLabelData& document = *frmMain->Document();
+    TfrmField dialog(this);
+    dialog.AfterConstruction();
+    dialog.SetInfos(document.ProductInfo(), *document.CreatorInfoJ(), *document.CreatorInfoE());
+    if (dialog.ShowModal() != vcl::mrOk)
+        return;
+    dialog.StoreInfos(document.ProductInfo(), *document.CreatorInfoJ(), *document.CreatorInfoE());
+    DSOChangeField->SetTag(1);
+    DSOChangeField->Execute(DrawSite1);
+}
+
+void TfrmLayout::EditProductInfo()
+{
+    TLabelData& document = *frmMain->Document();
+    TfrmProduct dialog(this);
+    dialog.AfterConstruction();
+    dialog.SetProduct(*document.ProductInfo(), document.CreatorInfoE());
+    const vcl::TModalResult result = dialog.ShowModal();
+    if (result != vcl::mrYes && result != vcl::mrNo)
+        return;
+    dialog.GetProduct(*document.ProductInfo());
+    if (result != vcl::mrYes)
+        return;
+    DSOChangeField->SetTag(0);
+    DSOChangeField->Execute(DrawSite1);
 }
 
 void TfrmLayout::GroupExecute()

@@ -2,6 +2,7 @@
 
 #include "printing/AdvancedPaperMode.h"
 #include "printing/CurrentPrinterForms.h"
+#include "printing/FEditPaper10.h"
 #include "printing/UPapersUI.h"
 
 #include "document/label/ULabelData.h"
@@ -300,9 +301,16 @@ void TfrmPaperSelect::BuildControls()
                                                 {554, 356, 86, 25});
     btnAdd = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnAdd"), QStringLiteral("新規登録"),
                                                {648, 356, 86, 25});
-    // The paper editor they open comes with the paper management: until then they stay disabled.
     btnEdit->setEnabled(false);
     btnAdd->setEnabled(false);
+    btnEdit->OnClick = [this](vcl::TObject*) {
+        if (TPaperInfo* paper = GetSelectedPaper())
+            EditPaper(*paper, false);
+    };
+    btnAdd->OnClick = [this](vcl::TObject*) {
+        if (TPaperInfo* paper = GetSelectedPaper())
+            EditPaper(*paper, true);
+    };
     btnOK = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnOK"), {554, 450, 86, 28});
     btnOK->SetKind(vcl::TBitBtnKind::bkOK);
     btnOK->OnClick = [this](vcl::TObject*) { OkClick(); };
@@ -575,7 +583,29 @@ void TfrmPaperSelect::UpdateButtons()
 {
     const TPaperInfo* paper = GetSelectedPaper();
     btnOK->setEnabled(paper != nullptr);
-    btnDelete->setEnabled(paper && (!paper->ReadOnly() || AdvancedPaperMode));
+    btnAdd->setEnabled(paper != nullptr);
+    const bool editable = paper && (!paper->ReadOnly() || AdvancedPaperMode);
+    btnEdit->setEnabled(editable);
+    btnDelete->setEnabled(editable);
+}
+
+void TfrmPaperSelect::EditPaper(const TPaperInfo& paper, bool isNew)
+{
+    TfrmEditPaper10 editor(this);
+    editor.AfterConstruction();
+    editor.Init(paper, FPapers, isNew);
+    Hide();
+    const auto showAgain = qScopeGuard([this] { Show(); });
+    if (editor.ShowModal() != vcl::mrOk)
+        return;
+    TPaperInfo& edited = *editor.GetPaper();
+    FPapers->StorePaper(edited);
+    FPapers->StoreExtraPaperInfo(ExtraInfos, editor.GetExtraInfo());
+    if (editor.AdvancedMode())
+        FPapers->StoreExtraPaperInfo(PaperImages, editor.GetPaperImages());
+    FPapersUI->Rebuild();
+    SelectGenreForPaper(edited);
+    SelectRow(FindRow(edited.PaperName()));
 }
 
 void TfrmPaperSelect::ResetLists()

@@ -132,6 +132,8 @@ private:
     void UpdateButtons();
     void ResetLists();
     void DeleteSelectedPaper();
+    // The paper editor on Paper (the model of a new paper when IsNew); what it makes is stored.
+    void EditPaper(const TPaperInfo& paper, bool isNew);
     void Narrow();
     void Search();
     void OkClick();

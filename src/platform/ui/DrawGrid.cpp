@@ -1,6 +1,7 @@
 #include "platform/ui/DrawGrid.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/Screen.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,9 +9,19 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
+#include <utility>
 
 namespace vcl {
+
+namespace {
+
+// How near a column's edge a press starts sizing it, and the narrowest sized column.
+constexpr int SizingZone = 2;
+constexpr int MinSizedWidth = 4;
+
+} // namespace
 
 VCL_DEFINE_CLASS(TDrawGrid, "TDrawGrid")
 
@@ -307,6 +318,33 @@ void TDrawGrid::Paint()
     }
 }
 
+int TDrawGrid::SizingColAt(int x, int y) const
+{
+    if (!FOptions.Contains(TGridOption::goColSizing) || y < 0 || y >= FixedHeight())
+        return -1;
+    for (int col = 0; col < ColCount(); ++col) {
+        const int edge = ColLeft(col) + FColWidths[static_cast<size_t>(col)];
+        if (std::abs(x - edge) <= SizingZone)
+            return col;
+    }
+    return -1;
+}
+
+void TDrawGrid::MoveRow(int fromIndex, int toIndex)
+{
+    if (fromIndex == toIndex || fromIndex < 0 || toIndex < 0 || fromIndex >= RowCount() || toIndex >= RowCount())
+        return;
+    const auto from = FRowHeights.begin() + fromIndex;
+    const auto to = FRowHeights.begin() + toIndex;
+    if (fromIndex < toIndex)
+        std::rotate(from, from + 1, to + 1);
+    else
+        std::rotate(to, from, from + 1);
+    update();
+    if (OnRowMoved)
+        OnRowMoved(this, fromIndex, toIndex);
+}
+
 void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (button == TMouseButton::mbLeft) {
@@ -314,7 +352,12 @@ void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
         int col = -1;
         int row = -1;
         MouseToCell(x, y, col, row);
-        if (ValidCell(col, row)) {
+        FSizingCol = SizingColAt(x, y);
+        if (FSizingCol >= 0) {
+            FSizingOffset = FColWidths[static_cast<size_t>(FSizingCol)] - x;
+        } else if (FOptions.Contains(TGridOption::goRowMoving) && col >= 0 && col < FFixedCols && row >= FFixedRows) {
+            FMovingRow = row;
+        } else if (ValidCell(col, row)) {
             FSelecting = true;
             FocusCell(col, row);
         }
@@ -324,6 +367,10 @@ void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 
 void TDrawGrid::MouseMove(TShiftState shift, int x, int y)
 {
+    if (FSizingCol >= 0 && shift.Contains(TShiftStateFlag::ssLeft))
+        SetColWidths(FSizingCol, std::max(MinSizedWidth, x + FSizingOffset));
+    if (FOptions.Contains(TGridOption::goColSizing))
+        setCursor(ScreenCursor(FSizingCol >= 0 || SizingColAt(x, y) >= 0 ? crHSplit : Cursor()));
     if (FSelecting && shift.Contains(TShiftStateFlag::ssLeft)) {
         int col = -1;
         int row = -1;
@@ -336,8 +383,16 @@ void TDrawGrid::MouseMove(TShiftState shift, int x, int y)
 
 void TDrawGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    if (button == TMouseButton::mbLeft)
+    if (button == TMouseButton::mbLeft) {
         FSelecting = false;
+        FSizingCol = -1;
+        const int from = std::exchange(FMovingRow, -1);
+        int col = -1;
+        int row = -1;
+        MouseToCell(x, y, col, row);
+        if (from >= 0 && row >= FFixedRows && row != from)
+            MoveRow(from, row);
+    }
     TCustomControl::MouseUp(button, shift, x, y);
 }
 

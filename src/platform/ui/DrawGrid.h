@@ -5,7 +5,9 @@
 // not fit. With goEditing an in-place editor opens over the current cell (Enter, F2, a typed
 // character or a double click): its text comes from OnGetEditText, and OnSetEditText
 // receives it when the editing ends (Enter, another cell, the focus leaving, or
-// EditorMode set false); Esc closes it without storing.
+// EditorMode set false); Esc closes it without storing. With goColSizing a drag on a column's
+// right edge in the fixed rows sizes the column; with goRowMoving a drag from a row's fixed
+// cell to another row moves the row there and fires OnRowMoved (the owner moves its data).
 
 #include "platform/core/Set.h"
 #include "platform/ui/Control.h"
@@ -20,12 +22,13 @@ namespace vcl {
 
 enum class TGridDrawStateFlag { gdSelected, gdFocused, gdFixed };
 using TGridDrawState = TSet<TGridDrawStateFlag>;
-enum class TGridOption { goEditing, goRowSelect, goTabs, goThumbTracking };
+enum class TGridOption { goEditing, goRowSelect, goTabs, goThumbTracking, goColSizing, goRowMoving };
 using TGridOptions = TSet<TGridOption>;
 
 using TDrawCellEvent = std::function<void(TObject* sender, int col, int row, const TRect& rect, TGridDrawState state)>;
 using TGetEditEvent = std::function<void(TObject* sender, int col, int row, QString& value)>;
 using TSetEditEvent = std::function<void(TObject* sender, int col, int row, const QString& value)>;
+using TMovedEvent = std::function<void(TObject* sender, int fromIndex, int toIndex)>;
 using TSelectCellEvent = std::function<void(TObject* sender, int col, int row, bool& canSelect)>;
 
 class TDrawGrid : public TCustomControl {
@@ -84,6 +87,10 @@ class TDrawGrid : public TCustomControl {
     // The cell at a client point; -1 where there is none.
     void MouseToCell(int x, int y, int& col, int& row) const;
 
+    // Row From goes to position To, the rows between moving up or down by one; the current
+    // row stays where it is. Fires OnRowMoved.
+    void MoveRow(int fromIndex, int toIndex);
+
     bool EditorMode() const;
     // True opens the editor over the current cell (goEditing only); false ends the editing,
     // storing the text.
@@ -95,6 +102,7 @@ class TDrawGrid : public TCustomControl {
     TSetEditEvent OnSetEditText;
     TSelectCellEvent OnSelectCell;
     TNotifyEvent OnTopLeftChanged;
+    TMovedEvent OnRowMoved;
 
 protected:
     void Paint() override;
@@ -115,6 +123,8 @@ private:
     int RowTop(int row) const;
     int ColLeft(int col) const;
     bool ValidCell(int col, int row) const;
+    // The column whose right edge lies under a point of the fixed rows, -1 when none.
+    int SizingColAt(int x, int y) const;
     void ShowEditor(const QString* typed);
     void HideEditor(bool store);
     void UpdateScrollBar();
@@ -134,6 +144,9 @@ private:
     int FRow = 1;
     int FTopRow = 1;
     bool FSelecting = false;
+    int FSizingCol = -1;
+    int FSizingOffset = 0;
+    int FMovingRow = -1;
     QScrollBar* FScrollBar;
     QLineEdit* FEditor;
     int FEditCol = -1;

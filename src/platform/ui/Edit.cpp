@@ -62,6 +62,27 @@ void TCustomEdit::SetReadOnly(bool value)
     FEdit->setReadOnly(value);
 }
 
+bool TCustomEdit::Modified() const
+{
+    return FEdit->isModified();
+}
+
+void TCustomEdit::SetModified(bool value)
+{
+    FEdit->setModified(value);
+}
+
+void TCustomEdit::SetBorderStyle(TBorderStyle value)
+{
+    FEdit->setFrame(value != TBorderStyle::bsNone);
+}
+
+void TCustomEdit::SetInputMethodEnabled(bool value)
+{
+    setAttribute(Qt::WA_InputMethodEnabled, value);
+    FEdit->setAttribute(Qt::WA_InputMethodEnabled, value);
+}
+
 void TCustomEdit::SetPasswordChar(QChar value)
 {
     if (value == FPasswordChar)

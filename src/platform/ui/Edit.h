@@ -5,6 +5,7 @@
 // and DoExit.
 
 #include "platform/ui/Control.h"
+#include "platform/ui/ControlTypes.h"
 #include "platform/ui/EditText.h"
 
 class QLineEdit;
@@ -28,6 +29,13 @@ class TCustomEdit : public TCustomControl, public TEditText {
     // Shown in place of every character typed; 0 shows the text itself.
     QChar PasswordChar() const { return FPasswordChar; }
     void SetPasswordChar(QChar value);
+    // Whether the user changed the text since it was last set from code or the flag cleared.
+    bool Modified() const;
+    void SetModified(bool value);
+    // bsNone shows the text without the edit's frame.
+    void SetBorderStyle(TBorderStyle value);
+    // False keeps every input method away from the edit.
+    void SetInputMethodEnabled(bool value);
     // Whether entering the edit selects its text.
     bool AutoSelect() const { return FAutoSelect; }
     void SetAutoSelect(bool value) { FAutoSelect = value; }

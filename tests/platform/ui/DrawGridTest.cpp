@@ -175,3 +175,47 @@ TEST_F(TDrawGridFixture, TheInPlaceEditorGetsAndStoresTheCellText)
     EXPECT_EQ((texts[{1, 3}]), QStringLiteral("ended"));
     EXPECT_EQ(stores, 3);
 }
+
+TEST_F(TDrawGridFixture, ColumnsSizeByTheirHeaderEdgeAndRowsMoveByTheirFixedCell)
+{
+    std::vector<std::pair<int, int>> moves;
+    grid.OnRowMoved = [&](TObject*, int from, int to) { moves.emplace_back(from, to); };
+    const int edge = 30 + 1 + 40; // right edge of column 1
+    // Without the options a header edge and a fixed cell do nothing of the kind.
+    SendMouse(&grid, QEvent::MouseButtonPress, QPoint(edge, 10), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&grid, QEvent::MouseMove, QPoint(edge + 20, 10), Qt::NoButton, Qt::LeftButton);
+    SendMouse(&grid, QEvent::MouseButtonRelease, QPoint(edge + 20, 10), Qt::LeftButton, Qt::NoButton);
+    SendMouse(&grid, QEvent::MouseButtonPress, CellCentre(0, 1), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&grid, QEvent::MouseButtonRelease, CellCentre(0, 3), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(grid.ColWidths(1), 40);
+    EXPECT_TRUE(moves.empty());
+
+    grid.SetOptions({TGridOption::goColSizing, TGridOption::goRowMoving});
+    SendMouse(&grid, QEvent::MouseButtonPress, QPoint(edge, 10), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&grid, QEvent::MouseMove, QPoint(edge + 20, 10), Qt::NoButton, Qt::LeftButton);
+    SendMouse(&grid, QEvent::MouseButtonRelease, QPoint(edge + 20, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(grid.ColWidths(1), 60);
+    // Never narrower than a few pixels; an edge below the fixed rows selects instead.
+    SendMouse(&grid, QEvent::MouseButtonPress, QPoint(edge + 20, 10), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&grid, QEvent::MouseMove, QPoint(0, 10), Qt::NoButton, Qt::LeftButton);
+    SendMouse(&grid, QEvent::MouseButtonRelease, QPoint(0, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(grid.ColWidths(1), 4);
+    grid.SetColWidths(1, 40);
+    SendClick(&grid, QPoint(edge, CellCentre(1, 2).y()));
+    EXPECT_EQ(grid.ColWidths(1), 40);
+    EXPECT_EQ(grid.Row(), 2);
+
+    grid.SetRowHeights(1, 26);
+    SendMouse(&grid, QEvent::MouseButtonPress, CellCentre(0, 1), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&grid, QEvent::MouseButtonRelease, CellCentre(0, 3), Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], std::pair(1, 3));
+    EXPECT_EQ(grid.RowHeights(3), 26);
+    EXPECT_EQ(grid.RowHeights(1), 20);
+    EXPECT_EQ(grid.Row(), 2);
+    // A release on the row it started from, or on the header, moves nothing.
+    SendClick(&grid, CellCentre(0, 2));
+    SendMouse(&grid, QEvent::MouseButtonPress, CellCentre(0, 2), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&grid, QEvent::MouseButtonRelease, CellCentre(0, 0), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(moves.size(), 1u);
+}
