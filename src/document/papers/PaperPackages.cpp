@@ -115,6 +115,8 @@ void UpdatePaperDatabase(TPapersV2& database, const QString& packageFile, const 
     // Read-only: the copy is never written back; after the exchange it holds the old contents.
     TPapersV2 copy(scratch, true, false);
     AddPaperStores(copy);
+    // The merge takes the package's texts only into a "GlobalInfo" that exists.
+    TDocStorage(copy.Root(), QStringLiteral("GlobalInfo"), true);
     copy.UpdateFrom(*package, progress);
     database.TakeContents(copy);
 }
