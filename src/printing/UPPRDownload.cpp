@@ -77,8 +77,7 @@ bool TPPRDownload::CheckVersion()
             return false;
         FVersion = file->Version;
         FDate = file->Date;
-        const qsizetype slash = UpdaterURL.lastIndexOf(u'/');
-        FPackageURL = (slash >= 0 ? UpdaterURL.left(slash) : QString()) + u'/' + file->PackageName;
+        FPackageURL = PackageAddress(UpdaterURL, file->PackageName);
         FDownloadFileName = MakeTempFileName(QStringLiteral("PPR"));
         if (IsCompressedPackageName(file->PackageName))
             FCompressedFileName = MakeTempFileName(QStringLiteral("PPZ"));

@@ -94,6 +94,12 @@ std::optional<TVersionUpFile> ParseVersionUpFile(const QString& text)
     return file;
 }
 
+QString PackageAddress(const QString& updaterURL, const QString& name)
+{
+    const qsizetype slash = updaterURL.lastIndexOf(u'/');
+    return (slash >= 0 ? updaterURL.left(slash) : QString()) + u'/' + name;
+}
+
 vcl::TDateTime ParseUpdateDate(const QString& text)
 {
     TDateTokens tokens(text);

@@ -29,6 +29,9 @@ bool IsPlainPackageName(const QString& name);
 // Whether the package is compressed: its extension is not ".ppr" in any case.
 bool IsCompressedPackageName(const QString& name);
 
+// The package's address: UpdaterURL up to its last "/", then "/" and Name.
+QString PackageAddress(const QString& updaterURL, const QString& name);
+
 // Year, separator, month, separator, day, hour, separator, minute, separator, second, as
 // tokens: a run of ASCII digits, else one character; blanks, control characters and the
 // full-width space are skipped. A token that is not a number, or a missing one, counts as
