@@ -20,15 +20,14 @@ void RemoveFile(QString& fileName)
     fileName.clear();
 }
 
-// Whether the file holds a container whose declared size is within the limit.
-bool IsAcceptableContainer(const QString& fileName)
+} // namespace
+
+bool IsAcceptablePackageContainer(const QString& fileName)
 {
     vcl::TFileStream stream(fileName, vcl::fmOpenRead);
     int32_t size = -1;
     return ReadCompressedHeader(stream, size) && size >= 0 && size <= MaxUnpackedPackageBytes;
 }
-
-} // namespace
 
 QString DefaultPPRUpdaterURL()
 {
@@ -120,7 +119,7 @@ bool TPPRDownload::Download()
 
 bool TPPRDownload::Unpack()
 {
-    if (!IsAcceptableContainer(FCompressedFileName))
+    if (!IsAcceptablePackageContainer(FCompressedFileName))
         return false;
     DecompressFile(FCompressedFileName, FDownloadFileName);
     return true;

@@ -19,6 +19,9 @@
 inline constexpr int64_t MaxPackageBytes = 64 * 1024 * 1024;
 inline constexpr int64_t MaxUnpackedPackageBytes = 256 * 1024 * 1024;
 
+// Whether the file is a container declaring at most 256 MiB.
+bool IsAcceptablePackageContainer(const QString& fileName);
+
 // "PPRUpdaterURL"'s default: nothing leaves the machine until the setting names a server.
 QString DefaultPPRUpdaterURL();
 
