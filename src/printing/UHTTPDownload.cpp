@@ -331,8 +331,16 @@ void THTTPDownload::Fail(TOutcome outcome)
 {
     if (FOutcome == TOutcome::None)
         FOutcome = outcome;
-    if (FReply && !FReply->isFinished())
-        FReply->abort();
+    // Called from the reply's own signals: it is aborted once they have returned, and no
+    // data is taken meanwhile.
+    if (FReply)
+        QMetaObject::invokeMethod(
+            FReply,
+            [reply = FReply] {
+                if (!reply->isFinished())
+                    reply->abort();
+            },
+            Qt::QueuedConnection);
 }
 
 void THTTPDownload::Finish(QNetworkReply& reply)
