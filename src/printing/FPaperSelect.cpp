@@ -2,6 +2,7 @@
 
 #include "printing/AdvancedPaperMode.h"
 #include "printing/CurrentPrinterForms.h"
+#include "printing/FPaperSelectExFunc.h"
 #include "printing/UPapersUI.h"
 
 #include "document/label/ULabelData.h"
@@ -310,6 +311,12 @@ void TfrmPaperSelect::BuildControls()
                                                   {648, 450, 86, 28});
     btnCancel->SetModalResult(vcl::mrCancel);
     btnCancel->SetCancel(true);
+    framePaperSelectExFunc1 = AddControl<TframePaperSelectExFunc>(this, this, QStringLiteral("framePaperSelectExFunc1"),
+                                                                  {460, 450, 90, 28});
+    framePaperSelectExFunc1->SetDatabase(FPapers);
+    framePaperSelectExFunc1->ResetAction = [this] { ResetLists(); };
+    // The functions that replace papers free the one the preview shows.
+    framePaperSelectExFunc1->ReleaseAction = [this] { SelectRow(nullptr); };
 
     StatusBar1 = AddControl<vcl::TStatusBar>(this, this, QStringLiteral("StatusBar1"), {0, 496, 742, 20});
     StatusBar1->SetAlign(vcl::TAlign::alBottom);
@@ -576,6 +583,7 @@ void TfrmPaperSelect::UpdateButtons()
     const TPaperInfo* paper = GetSelectedPaper();
     btnOK->setEnabled(paper != nullptr);
     btnDelete->setEnabled(paper && (!paper->ReadOnly() || AdvancedPaperMode));
+    framePaperSelectExFunc1->SetVisible(AdvancedPaperMode);
 }
 
 void TfrmPaperSelect::ResetLists()
