@@ -337,7 +337,7 @@ void THTTPDownload::Fail(TOutcome outcome)
         QMetaObject::invokeMethod(
             FReply,
             [reply = FReply] {
-                if (!reply->isFinished())
+                if (!reply->isFinished() && reply->error() == QNetworkReply::NoError)
                     reply->abort();
             },
             Qt::QueuedConnection);
