@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Notebook.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/RadioButton.h"
 
 #include <QDir>
@@ -171,7 +172,18 @@ TEST_F(UpdatePaperDialogTest, AnInternetUpdateMergesThePackageAndKeepsTheUsersPa
         SCOPED_TRACE(plain);
         Publish(plain);
         TfrmUpdatePaper& dialog = Open();
+        // The pages shown while the version-up file and the package arrive and while the merge runs.
+        QList<int> pages;
+        THTTPDownload* downloader = dialog.PPRDownload->Downloader();
+        const vcl::TNotifyEvent packet = downloader->OnPacketRecieved;
+        downloader->OnPacketRecieved = [&](vcl::TObject* sender) {
+            pages << dialog.nbInternet->PageIndex();
+            packet(sender);
+        };
+        QObject::connect(dialog.ProgressBar2, &QProgressBar::valueChanged, &dialog,
+                         [&] { pages << dialog.nbInternet->PageIndex(); });
         dialog.btnConnect->Click();
+        EXPECT_EQ(pages.value(0), TfrmUpdatePaper::pgConnecting);
         EXPECT_EQ(dialog.nbInternet->PageIndex(), TfrmUpdatePaper::pgQueryUpdate);
         EXPECT_EQ(dialog.lblNewPattern->Caption(), QStringLiteral("最新のパターン番号：0005"));
         EXPECT_EQ(dialog.lblNewDate->Caption(), QStringLiteral("最新のファイル日付：2004年3月15日"));
@@ -179,7 +191,11 @@ TEST_F(UpdatePaperDialogTest, AnInternetUpdateMergesThePackageAndKeepsTheUsersPa
         EXPECT_TRUE(dialog.btnConnect->isEnabled());
         EXPECT_FALSE(dialog.Transferring());
         Script.push_back({Succeeded, vcl::mrOk});
+        pages.clear();
         dialog.btnConnect->Click();
+        EXPECT_TRUE(pages.contains(TfrmUpdatePaper::pgDownLoading));
+        EXPECT_TRUE(pages.contains(TfrmUpdatePaper::pgMerging));
+        EXPECT_EQ(dialog.lblStatus->Caption(), QStringLiteral("受信終了"));
         EXPECT_EQ(dialog.ModalResult(), vcl::mrOk);
         EXPECT_EQ(dialog.pnlFinish->Caption(), QStringLiteral("更新処理を終了しました"));
         EXPECT_EQ(dialog.btnCancel->Caption(), QStringLiteral("閉じる"));
