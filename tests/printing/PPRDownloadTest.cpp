@@ -7,6 +7,7 @@
 #include "document/papers/PaperPackageFixture.h"
 
 #include "support/ApplicationFixture.h"
+#include "support/PrivateTempFolder.h"
 #include "support/HttpTestServer.h"
 
 #include "foundation/UZLIB.h"
@@ -27,6 +28,9 @@ const QString Signature = QStringLiteral("HALVERINE VERSION UP FILE");
 
 class PPRDownloadTest : public ApplicationFixture {
 protected:
+    // Before every other member, so that their temporary files go there too.
+    TPrivateTempFolder Temp;
+
     void SetUp() override
     {
         ApplicationFixture::SetUp();
@@ -44,10 +48,8 @@ protected:
         ApplicationFixture::TearDown();
     }
 
-    static QStringList TempFiles()
-    {
-        return QDir(QDir::tempPath()).entryList({QStringLiteral("PPR*.tmp"), QStringLiteral("PPZ*.tmp")}, QDir::Files);
-    }
+    // The temporary files the code under test left.
+    QStringList TempFiles() const { return Temp.Files({QStringLiteral("PPR*.tmp"), QStringLiteral("PPZ*.tmp")}); }
 
     // The package and version-up file made by the package writer, served under /ppr/.
     void Publish(bool plain)

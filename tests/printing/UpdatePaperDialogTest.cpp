@@ -14,6 +14,7 @@
 #include "foundation/UAppFrame.h"
 
 #include "support/ApplicationFixture.h"
+#include "support/PrivateTempFolder.h"
 #include "support/HttpTestServer.h"
 #include "support/ScriptedMessageBoxes.h"
 
@@ -42,6 +43,9 @@ const QString Succeeded = QStringLiteral("用紙情報のアップデートが�
 
 class UpdatePaperDialogTest : public ApplicationFixture {
 protected:
+    // Before every other member, so that their temporary files go there too.
+    TPrivateTempFolder Temp;
+
     void SetUp() override
     {
         ApplicationFixture::SetUp();
@@ -78,10 +82,8 @@ protected:
     }
 
     QString File(const QString& name) const { return vcl::FromNativePath(Scratch.filePath(name)); }
-    static QStringList TempFiles()
-    {
-        return QDir(QDir::tempPath()).entryList({QStringLiteral("PPR*.tmp"), QStringLiteral("PPZ*.tmp")}, QDir::Files);
-    }
+    // The temporary files the code under test left.
+    QStringList TempFiles() const { return Temp.Files({QStringLiteral("PPR*.tmp"), QStringLiteral("PPZ*.tmp")}); }
 
     TfrmUpdatePaper& Open()
     {

@@ -3,6 +3,7 @@
 #include "document/papers/PaperPackageFixture.h"
 
 #include "support/ApplicationFixture.h"
+#include "support/PrivateTempFolder.h"
 
 #include "platform/core/NativePath.h"
 
@@ -16,6 +17,9 @@ namespace {
 
 class PaperPackagesTest : public ApplicationFixture {
 protected:
+    // Before every other member, so that their temporary files go there too.
+    TPrivateTempFolder Temp;
+
     void SetUp() override
     {
         ApplicationFixture::SetUp();
@@ -59,10 +63,8 @@ protected:
         return state;
     }
 
-    static QStringList TempFiles()
-    {
-        return QDir(QDir::tempPath()).entryList({QStringLiteral("PPR*.tmp")}, QDir::Files);
-    }
+    // The temporary files the code under test left.
+    QStringList TempFiles() const { return Temp.Files({QStringLiteral("PPR*.tmp")}); }
 
     QTemporaryDir Folder;
     std::unique_ptr<TPapersV2> Database;
