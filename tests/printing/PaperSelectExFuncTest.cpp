@@ -11,6 +11,7 @@
 
 #include "document/label/UPaperSite.h"
 #include "document/papers/PaperPackageFixture.h"
+#include "printing/PaperDialogFrame.h"
 
 #include "foundation/UAppFrame.h"
 
@@ -41,13 +42,7 @@ protected:
     void SetUp() override
     {
         ApplicationFixture::SetUp();
-        vcl::TRegistry().DeleteKey(QStringLiteral("\\") + RegistryKey);
-        Frame = std::make_unique<TAppFrame>(nullptr);
-        TMacroString* macro = Frame->Macro();
-        macro->SetValues(QStringLiteral("SysRegistryKey"), RegistryKey);
-        macro->SetValues(QStringLiteral("UsedPaperHistory"), QStringLiteral("$(SysRegistryKey)\\UsedPaperHistory"));
-        macro->SetValues(QStringLiteral("FindPaperHistory"), QStringLiteral("$(SysRegistryKey)\\FindPaperHistory"));
-        Frame->Loaded();
+        Frame = PaperDialogFrame(RegistryKey);
         Frame->OnMessageBox = ScriptedMessageBoxes(Shown, Script);
         ASSERT_TRUE(Scratch.isValid());
         RegisterPaperClasses();
