@@ -384,6 +384,9 @@ void TfrmUpdatePaper::DeleteManualFile()
 
 void TfrmUpdatePaper::BrowseClick()
 {
+    // The manual merge lets events through: a press meanwhile waits for it.
+    if (FMerging)
+        return;
     OpenDialog1->SetFileName(edtFile->Text());
     if (!OpenDialog1->Execute())
         return;
@@ -418,7 +421,7 @@ void TfrmUpdatePaper::BrowseClick()
 
 void TfrmUpdatePaper::ManualUpdateClick()
 {
-    if (FManualFile.isEmpty() || !QFile::exists(vcl::ToNativePath(FManualFile)))
+    if (FMerging || FManualFile.isEmpty() || !QFile::exists(vcl::ToNativePath(FManualFile)))
         return;
     if (AppMessageBox(QStringLiteral("用紙情報を更新します。よろしいですか？"),
                       {vcl::TBitBtnKind::bkYes, vcl::TBitBtnKind::bkNo}, 0, 1) != vcl::mrYes)

@@ -311,7 +311,14 @@ TEST_F(UpdatePaperDialogTest, AManualUpdateTakesAPackedOrPlainPackageAndRefusesO
     EXPECT_EQ(Papers->GetUpdateInfo().PPRNo(), 0);
     Script.push_back({QStringLiteral("用紙情報を更新します。よろしいですか？"), vcl::mrYes});
     Script.push_back({Succeeded, vcl::mrOk});
+    // The merge lets events through: a second press meanwhile starts nothing.
+    int pressed = 0;
+    QObject::connect(dialog.ProgressBar3, &QProgressBar::valueChanged, &dialog, [&] {
+        ++pressed;
+        dialog.btnManualUpdate->Click();
+    });
     dialog.btnManualUpdate->Click();
+    EXPECT_GT(pressed, 0);
     EXPECT_EQ(dialog.ModalResult(), vcl::mrOk);
     EXPECT_EQ(Papers->GetUpdateInfo().PPRNo(), 5);
     EXPECT_EQ(dialog.lblCurPattern2->Caption(), QStringLiteral("現在のパターン番号：0005"));
