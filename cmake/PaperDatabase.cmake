@@ -15,3 +15,8 @@ add_custom_command(
   COMMENT "Writing the program's paper database"
   VERBATIM)
 add_custom_target(paper_database ALL DEPENDS ${paper_database})
+
+# The files an update server offers for a paper database (scripts/paper-update-server.sh).
+add_executable(make_paper_package ${CMAKE_SOURCE_DIR}/src/app/tools/MakePaperPackage.cpp)
+ld_use_layer_view(make_paper_package printing)
+target_link_libraries(make_paper_package PRIVATE ld_printing)

@@ -233,13 +233,15 @@ void TfrmMain::CreateActions()
         actHomepage->SetVisible(false);
     else
         actHomepage->OnExecute = handler(&TfrmMain::actHomepageExecute);
-    actUpdatePaper = AddAction(QStringLiteral("actUpdatePaper"), QStringLiteral("用紙情報の更新(&U)..."));
+    actUpdatePaper = AddAction(QStringLiteral("actUpdatePaper"), QStringLiteral("用紙情報の更新(&U)..."),
+                               handler(&TfrmMain::actUpdatePaperExecute));
     actAbout = AddAction(QStringLiteral("actAbout"), QStringLiteral("バージョン情報(&A)..."),
                          handler(&TfrmMain::actAboutExecute));
     actAdvancedPaper = AddAction(QStringLiteral("actAdvancedPaper"), QStringLiteral("用紙選択機能の拡張"),
                                  handler(&TfrmMain::actAdvancedPaperExecute));
     actAdvancedPaper->SetVisible(false);
-    actAdvancedURL = AddAction(QStringLiteral("actAdvancedURL"), QStringLiteral("用紙更新情報のURL変更..."));
+    actAdvancedURL = AddAction(QStringLiteral("actAdvancedURL"), QStringLiteral("用紙更新情報のURL変更..."),
+                               handler(&TfrmMain::actAdvancedURLExecute));
     actAdvancedURL->SetVisible(false);
     actComponentViewer = AddAction(QStringLiteral("actComponentViewer"), QStringLiteral("Component Viewer"));
     actComponentViewer->SetVisible(false);
@@ -287,7 +289,11 @@ void TfrmMain::CreateMenus()
     mnuHomepageSeparator->SetVisible(actHomepage->Visible());
     mnuHomepage = AddMenuItem(this, help, QStringLiteral("mnuHomepage"), actHomepage);
     AddSeparator(this, help);
+    AddMenuItem(this, help, QStringLiteral("mnuUpdatePaper"), actUpdatePaper)
+        ->SetCaption(QStringLiteral("用紙情報のアップデート(&U)..."));
+    AddSeparator(this, help);
     AddMenuItem(this, help, QStringLiteral("mnuAbout"), actAbout);
     mnuAdvancedPaper = AddMenuItem(this, help, QStringLiteral("mnuAdvancedPaper"), actAdvancedPaper);
+    mnuAdvancedURL = AddMenuItem(this, help, QStringLiteral("mnuAdvancedURL"), actAdvancedURL);
     popupHelp->OnPopup = [this](vcl::TObject* sender) { popupHelpPopup(sender); };
 }

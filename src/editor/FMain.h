@@ -97,6 +97,7 @@ public:
     vcl::TMenuItem* mnuHomepage = nullptr;
     // Shown only with "EnableSpecialMenu".
     vcl::TMenuItem* mnuAdvancedPaper = nullptr;
+    vcl::TMenuItem* mnuAdvancedURL = nullptr;
 
     vcl::TImageList* ilCommand = nullptr;
     vcl::TImageList* ilStyle = nullptr;
@@ -218,6 +219,10 @@ public:
     void actHomepageExecute(vcl::TObject* sender);
     void actAboutExecute(vcl::TObject* sender);
     void actAdvancedPaperExecute(vcl::TObject* sender);
+    // The paper update dialog; a changed edition number makes the paper print settings anew.
+    void actUpdatePaperExecute(vcl::TObject* sender);
+    // The address of the version-up file ("PPRUpdaterURL").
+    void actAdvancedURLExecute(vcl::TObject* sender);
     void popupHelpPopup(vcl::TObject* sender);
     void btnStartupFinishedClick(vcl::TObject* sender);
     void FormCloseQuery(vcl::TObject* sender, bool& canClose);

@@ -141,7 +141,9 @@ void TfrmMain::actAdvancedPaperExecute(vcl::TObject*)
 
 void TfrmMain::popupHelpPopup(vcl::TObject*)
 {
-    actAdvancedPaper->SetVisible(ReadSettingBool(QStringLiteral("EnableSpecialMenu"), false));
+    const bool special = ReadSettingBool(QStringLiteral("EnableSpecialMenu"), false);
+    actAdvancedPaper->SetVisible(special);
+    actAdvancedURL->SetVisible(special);
     actAdvancedPaper->SetChecked(AdvancedPaperMode);
 }
 

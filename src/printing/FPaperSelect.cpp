@@ -3,6 +3,7 @@
 #include "printing/AdvancedPaperMode.h"
 #include "printing/CurrentPrinterForms.h"
 #include "printing/FEditPaper10.h"
+#include "printing/FPaperSelectExFunc.h"
 #include "printing/UPapersUI.h"
 
 #include "document/label/ULabelData.h"
@@ -318,6 +319,12 @@ void TfrmPaperSelect::BuildControls()
                                                   {648, 450, 86, 28});
     btnCancel->SetModalResult(vcl::mrCancel);
     btnCancel->SetCancel(true);
+    framePaperSelectExFunc1 = AddControl<TframePaperSelectExFunc>(this, this, QStringLiteral("framePaperSelectExFunc1"),
+                                                                  {460, 450, 90, 28});
+    framePaperSelectExFunc1->SetDatabase(FPapers);
+    framePaperSelectExFunc1->ResetAction = [this] { ResetLists(); };
+    // The functions that replace papers free the one the preview shows.
+    framePaperSelectExFunc1->ReleaseAction = [this] { SelectRow(nullptr); };
 
     StatusBar1 = AddControl<vcl::TStatusBar>(this, this, QStringLiteral("StatusBar1"), {0, 496, 742, 20});
     StatusBar1->SetAlign(vcl::TAlign::alBottom);
@@ -587,6 +594,7 @@ void TfrmPaperSelect::UpdateButtons()
     const bool editable = paper && (!paper->ReadOnly() || AdvancedPaperMode);
     btnEdit->setEnabled(editable);
     btnDelete->setEnabled(editable);
+    framePaperSelectExFunc1->SetVisible(AdvancedPaperMode);
 }
 
 void TfrmPaperSelect::EditPaper(const TPaperInfo& paper, bool isNew)

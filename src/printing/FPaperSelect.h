@@ -18,6 +18,7 @@
 #include <memory>
 
 class TExPaperInfo;
+class TframePaperSelectExFunc;
 class THistoryManager;
 class TImagePaperInfo;
 class TLabelData;
@@ -102,6 +103,8 @@ class TfrmPaperSelect : public vcl::TForm {
     vcl::TBitBtn* btnDelete = nullptr;
     vcl::TBitBtn* btnEdit = nullptr;
     vcl::TBitBtn* btnAdd = nullptr;
+    // The advanced paper functions, shown in the advanced paper mode only.
+    TframePaperSelectExFunc* framePaperSelectExFunc1 = nullptr;
     vcl::TBitBtn* btnOK = nullptr;
     vcl::TBitBtn* btnCancel = nullptr;
     vcl::TStatusBar* StatusBar1 = nullptr;

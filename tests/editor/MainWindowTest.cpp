@@ -85,7 +85,7 @@ TEST_F(MainWindow, EveryCommandHasItsCaptionShortCutAndHintAndOnlyTheBuiltOnesAr
         {main.actStartMenu, "スタートメニュー(&W)...", 0, "", true},
         {main.actTemplate, "ラベルテンプレートの呼び出し(&T)...", 0, "", false},
         {main.actSelectPaper, "用紙選択(&L)...", 0, "", true},
-        {main.actUpdatePaper, "用紙情報の更新(&U)...", 0, "", false},
+        {main.actUpdatePaper, "用紙情報の更新(&U)...", 0, "", true},
         {main.actHomepage, "ハルヴェリンのホームページ(&H)", 0, "", false},
     };
     main.ActionList1->UpdateActions();
@@ -217,11 +217,13 @@ TEST_F(MainWindow, TheHelpMenuShowsTheSpecialEntriesOnlyWithTheirSetting)
     vcl::TMenuItem* help = main.popupHelp->Items();
     // no home page address: its entry is hidden
     main.popupHelp->OnPopup(main.popupHelp);
-    EXPECT_EQ(VisibleCaptions(help), (QStringList{"ラベル試験の使い方(&C)", "-", "バージョン情報(&A)..."}));
+    EXPECT_EQ(VisibleCaptions(help), (QStringList{"ラベル試験の使い方(&C)", "-", "用紙情報のアップデート(&U)...", "-",
+                                                  "バージョン情報(&A)..."}));
     WriteSettingBool(QStringLiteral("EnableSpecialMenu"), true);
     main.popupHelp->OnPopup(main.popupHelp);
     EXPECT_EQ(VisibleCaptions(help),
-              (QStringList{"ラベル試験の使い方(&C)", "-", "バージョン情報(&A)...", "用紙選択機能の拡張"}));
+              (QStringList{"ラベル試験の使い方(&C)", "-", "用紙情報のアップデート(&U)...", "-", "バージョン情報(&A)...",
+                           "用紙選択機能の拡張", "用紙更新情報のURL変更..."}));
     EXPECT_FALSE(main.mnuAdvancedPaper->Checked());
 
     main.actAdvancedPaper->Execute();

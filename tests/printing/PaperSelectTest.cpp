@@ -1,6 +1,7 @@
 #include "printing/FPaperSelect.h"
 
 #include "printing/PaperDatabaseFixture.h"
+#include "printing/PaperDialogFrame.h"
 #include "printing/UPapersUI.h"
 
 #include "document/papers/UExtraPaperInfo.h"
@@ -32,13 +33,7 @@ protected:
     void SetUp() override
     {
         ApplicationFixture::SetUp();
-        vcl::TRegistry().DeleteKey(QStringLiteral("\\") + RegistryKey);
-        Frame = std::make_unique<TAppFrame>(nullptr);
-        TMacroString* macro = Frame->Macro();
-        macro->SetValues(QStringLiteral("SysRegistryKey"), RegistryKey);
-        macro->SetValues(QStringLiteral("UsedPaperHistory"), QStringLiteral("$(SysRegistryKey)\\UsedPaperHistory"));
-        macro->SetValues(QStringLiteral("FindPaperHistory"), QStringLiteral("$(SysRegistryKey)\\FindPaperHistory"));
-        Frame->Loaded();
+        Frame = PaperDialogFrame(RegistryKey);
         Frame->OnMessageBox = [this](const QString& message, const TBitBtnKinds&, int, int) {
             if (Answers.empty()) {
                 ADD_FAILURE() << "unexpected message: " << message.toStdString();

@@ -2,7 +2,7 @@
 // (one group per file; the line format is described at the top of every file): the
 // read-only papers with their maker, the default purposes, the group and maker lists,
 // the genre of every group and the version record, saved as the named file.
-// Usage: make_paper_database <file> <source>...
+// Usage: make_paper_database [--pattern N] <file> <source>...  (N, the edition, 1 by default)
 
 #include "document/papers/UExtraPaperInfo.h"
 #include "document/papers/UPaperInfo.h"
@@ -287,7 +287,7 @@ void WriteGlobalInfo(TPapersV2& database, const vcl::TStrings& genres)
     }
 }
 
-void WritePaperDatabase(const QString& fileName, const QStringList& sourceFiles)
+void WritePaperDatabase(const QString& fileName, const QStringList& sourceFiles, int pattern)
 {
     // A file left by an earlier build would be loaded instead of made anew.
     QFile::remove(fileName);
@@ -300,7 +300,7 @@ void WritePaperDatabase(const QString& fileName, const QStringList& sourceFiles)
     purposes.SetDefaults();
     database.SetPurposeList(purposes);
     TPaperUpdate edition(nullptr);
-    edition.SetPPRNo(1);
+    edition.SetPPRNo(pattern);
     database.SetUpdateInfo(edition);
     database.GetCompanyList().Add(Maker);
 
@@ -332,13 +332,23 @@ void WritePaperDatabase(const QString& fileName, const QStringList& sourceFiles)
 int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments = QCoreApplication::arguments();
+    int pattern = 1;
+    if (arguments.size() > 2 && arguments[1] == QLatin1String("--pattern")) {
+        bool ok = false;
+        pattern = arguments[2].toInt(&ok);
+        if (!ok || pattern < 1) {
+            std::fprintf(stderr, "make_paper_database: the pattern is a number above 0\n");
+            return 2;
+        }
+        arguments.remove(1, 2);
+    }
     if (arguments.size() < 3) {
-        std::fprintf(stderr, "usage: make_paper_database <file> <source>...\n");
+        std::fprintf(stderr, "usage: make_paper_database [--pattern N] <file> <source>...\n");
         return 2;
     }
     try {
-        WritePaperDatabase(arguments[1], arguments.mid(2));
+        WritePaperDatabase(arguments[1], arguments.mid(2), pattern);
     } catch (const std::exception& e) {
         // The database writes itself back as it is freed: no half-made file is left.
         QFile::remove(arguments[1]);

@@ -115,6 +115,14 @@ void TPapers::Save()
     FRoot->SaveTimeStamp(false);
 }
 
+void TPapers::SwapContents(TPapers& other) noexcept
+{
+    std::swap(FRoot, other.FRoot);
+    std::swap(FPapersStorage, other.FPapersStorage);
+    std::swap(FPapers, other.FPapers);
+    std::swap(FPurposeList, other.FPurposeList);
+}
+
 void TPapers::SetPurposeList(const TPurposeList& list)
 {
     FPurposeList->Assign(&list);
@@ -249,11 +257,30 @@ std::unique_ptr<vcl::TStringList> TPapersV2::OpenTextList(const QString& name)
     } else {
         TDocStream stream(Root(), path, vcl::fmCreate);
     }
-    list->OnChange = [this, name, strings = list.get()](vcl::TObject*) {
+    BindTextList(*list, name);
+    return list;
+}
+
+void TPapersV2::BindTextList(vcl::TStringList& list, const QString& name)
+{
+    list.OnChange = [this, name, strings = &list](vcl::TObject*) {
         TDocStorage storage(Root(), name, true);
         WriteTextStream(storage, name, *strings);
     };
-    return list;
+}
+
+void TPapersV2::TakeContents(TPapersV2& other) noexcept
+{
+    SwapContents(other);
+    std::swap(FStores, other.FStores);
+    std::swap(FUpdateInfo, other.FUpdateInfo);
+    std::swap(FCompanyList, other.FCompanyList);
+    std::swap(FGroupList, other.FGroupList);
+    for (TPapersV2* papers : {this, &other}) {
+        papers->BindTextList(*papers->FCompanyList, QStringLiteral("CompanyList"));
+        papers->BindTextList(*papers->FGroupList, QStringLiteral("GroupList"));
+    }
+    Root().SaveTimeStamp(true);
 }
 
 void TPapersV2::ReadGlobalInfo(const QString& name, vcl::TStrings& strings) const

@@ -81,6 +81,11 @@ public:
 
     TRootStorage& Root() const { return *FRoot; }
 
+protected:
+    // Exchanges the working copies with their papers and purposes; the file names and
+    // read-only flags stay.
+    void SwapContents(TPapers& other) noexcept;
+
 private:
     void ReadPapers();
     void WritePurposes();
@@ -211,6 +216,10 @@ public:
 
     // Merges the shipped papers of Source with its version record, lists and texts.
     void UpdateFrom(TPapersV2& source, const TMergeProgress& progress);
+    // Exchanges everything but the file name and the read-only flag with Other: the
+    // working copies, papers, purposes, version records, lists and stores. This database
+    // then counts as modified. Never raises.
+    void TakeContents(TPapersV2& other) noexcept;
 
 private:
     struct TStoreEntry {
@@ -220,6 +229,8 @@ private:
 
     void ReadUpdateInfo();
     std::unique_ptr<vcl::TStringList> OpenTextList(const QString& name);
+    // Every change of the list rewrites the stream Name of the storage Name.
+    void BindTextList(vcl::TStringList& list, const QString& name);
 
     std::vector<TStoreEntry> FStores;
     std::unique_ptr<TPaperUpdate> FUpdateInfo;
