@@ -1,0 +1,121 @@
+#include "albums/FMusicDiscExport.h"
+
+#include "albums/AlbumFormParts.h"
+#include "albums/MusicDiscFormParts.h"
+#include "albums/UMusicDiscAlbums.h"
+
+#include "controls/UMiscUtils.h"
+#include "foundation/UAppFrame.h"
+
+#include "platform/core/ScopeExit.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BitBtn.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Timer.h"
+
+VCL_DEFINE_CLASS(TfrmMusicDiscExport, "TfrmMusicDiscExport")
+
+namespace {
+
+const QString DefaultSetting = QStringLiteral("MusicDiscDefaultExporter");
+
+} // namespace
+
+TfrmMusicDiscExport::TfrmMusicDiscExport(vcl::TComponent* owner) : vcl::TForm(owner)
+{
+    SetName(QStringLiteral("frmMusicDiscExport"));
+    SetCaption(QStringLiteral("曲名データの登録"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(420, 300);
+    SetDialogFont(this);
+    cmbDrive = AddDriveList(this, this, {96, 12, 312, 22});
+    lblDrive = AddLabel(this, this, QStringLiteral("lblDrive"), QStringLiteral("CDドライブ"), {12, 16}, cmbDrive);
+    lbTarget = AddControl<vcl::TListBox>(this, this, QStringLiteral("lbTarget"), {96, 44, 312, 150});
+    lbTarget->OnClick = [this](vcl::TObject*) { UpdateOk(); };
+    lblTarget = AddLabel(this, this, QStringLiteral("lblTarget"), QStringLiteral("登録先"), {12, 48}, lbTarget);
+    lblWarning = AddLabel(this, this, QStringLiteral("lblWarning"), QString(), {96, 202});
+    lblWarning->resize(312, 16);
+    btnSetting = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnSetting"), QStringLiteral("設定"),
+                                                   {12, 228, 92, 28});
+    btnSetting->OnClick = [this](vcl::TObject*) { vcl::Application->GuardEvent(this, [this] { SettingClick(); }); };
+    AddHelpButton(this, this, {12, 262, 92, 28});
+    btnOk = AddOkButton(this, this, {216, 262, 92, 28});
+    btnOk->SetModalResult(vcl::mrNone);
+    btnOk->OnClick = [this](vcl::TObject*) { vcl::Application->GuardEvent(this, [this] { OkClick(); }); };
+    btnCancel = AddCancelButton(this, this, {316, 262, 92, 28});
+    Timer1 = new vcl::TTimer(this);
+    Timer1->SetName(QStringLiteral("Timer1"));
+    Timer1->SetInterval(500);
+    Timer1->OnTimer = [this](vcl::TObject*) { ShowDriveState(*lblWarning, *cmbDrive); };
+    FAlbum = CreateXMLIniFile();
+    OnCreate = [this](vcl::TObject*) { FormCreate(); };
+}
+
+void TfrmMusicDiscExport::FormCreate()
+{
+    FExporters = LoadMusicDataPlugins<vq::ImMusicDataExporter>(vq::CATID_MusicDataExporters);
+    ListTargets(ReadSettingString(DefaultSetting, QString()));
+    ShowDriveState(*lblWarning, *cmbDrive);
+    PrepareForm(this);
+}
+
+void TfrmMusicDiscExport::SetAlbum(const TAlbumInfo& album)
+{
+    FAlbum = CreateXMLIniFile();
+    AlbumToXml(*FAlbum, album);
+}
+
+void TfrmMusicDiscExport::ListTargets(const QString& selected)
+{
+    FSources = ListMusicDiscSources(FExporters);
+    lbTarget->Items()->Clear();
+    for (const TMusicDiscSource& source : FSources)
+        lbTarget->Items()->Add(source.Text());
+    const int index = lbTarget->Items()->IndexOf(selected);
+    lbTarget->SetItemIndex(index >= 0 ? index : FSources.empty() ? -1 : 0);
+    UpdateOk();
+}
+
+QString TfrmMusicDiscExport::SelectedText() const
+{
+    const int index = lbTarget->ItemIndex();
+    return index >= 0 && size_t(index) < FSources.size() ? FSources[size_t(index)].Text() : QString();
+}
+
+void TfrmMusicDiscExport::UpdateOk()
+{
+    btnOk->setEnabled(lbTarget->ItemIndex() >= 0);
+}
+
+void TfrmMusicDiscExport::OkClick()
+{
+    const bool succeeded = Run();
+    WriteSettingString(QStringLiteral("MusicDiscTarget"), cmbDrive->Text());
+    WriteSettingString(DefaultSetting, SelectedText());
+    if (succeeded)
+        SetModalResult(vcl::mrOk);
+}
+
+bool TfrmMusicDiscExport::Run()
+{
+    if (!SelectedDriveReady(*cmbDrive)) {
+        InformMessage(DriveNotReadyMessage);
+        return false;
+    }
+    const int selected = lbTarget->ItemIndex();
+    if (selected < 0)
+        return false;
+    Timer1->SetEnabled(false);
+    const vcl::TScopeExit restart([this] { Timer1->SetEnabled(true); });
+    const bool succeeded = RunMusicDiscExport(FExporters, FSources, selected, cmbDrive->Text(), *FAlbum);
+    InformMessage(succeeded ? QStringLiteral("情報を登録しました") : QStringLiteral("情報を登録できませんでした"));
+    return succeeded;
+}
+
+void TfrmMusicDiscExport::SettingClick()
+{
+    const QString selected = SelectedText();
+    if (EditServerSettings(FExporters))
+        ListTargets(selected);
+}

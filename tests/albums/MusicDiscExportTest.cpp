@@ -1,0 +1,57 @@
+#include "albums/MusicDiscFixture.h"
+
+#include "albums/FMusicDiscExport.h"
+
+#include "platform/ui/BitBtn.h"
+#include "platform/ui/ListBox.h"
+
+namespace {
+
+using MusicDiscExportTest = MusicDiscFixture;
+
+} // namespace
+
+TEST_F(MusicDiscExportTest, WithoutExportersTheListIsEmptyAndOkStaysDisabled)
+{
+    auto dialog = Make<TfrmMusicDiscExport>();
+    EXPECT_EQ(dialog->lbTarget->Count(), 0);
+    EXPECT_FALSE(dialog->btnOk->isEnabled());
+}
+
+TEST_F(MusicDiscExportTest, TheExporterGetsTheAlbumsTracksInOrderAndTheChosenTargetIsRemembered)
+{
+    Link(8, QStringLiteral("a"));
+    Link(7, QStringLiteral("b"));
+    WriteSettingString(QStringLiteral("MusicDiscDefaultExporter"), QStringLiteral("登録"));
+    auto dialog = Make<TfrmMusicDiscExport>();
+    ASSERT_EQ(dialog->lbTarget->Count(), 2);
+    EXPECT_EQ(dialog->lbTarget->ItemIndex(), 1);
+    const auto album = MakeAlbum(QStringLiteral("題 <&>"), QStringLiteral("歌手"),
+                                 {{"一", "A", "1:00", ""}, {"二 \"q\"", "B", "2:00", ""}});
+    dialog->SetAlbum(*album);
+    ExpectMessage(QStringLiteral("情報を登録しました"));
+    dialog->btnOk->click();
+    EXPECT_EQ(dialog->ModalResult(), vcl::mrOk);
+    EXPECT_EQ(Calls(), (QStringList{"登録|CheckParams", "登録|RegisterData", "登録|Finish"}));
+    const QString parameters = Document(QStringLiteral("RegisterData"));
+    EXPECT_EQ(Attributes(parameters), (QStringList{"artist=歌手", "dataServer=", "source=" + DiscImage(), "title=題 <&>"}));
+    EXPECT_EQ(Attributes(parameters, QStringLiteral("track"), 0), (QStringList{"artist=A", "time=1:00", "title=一"}));
+    EXPECT_EQ(Attributes(parameters, QStringLiteral("track"), 1), (QStringList{"artist=B", "time=2:00", "title=二 \"q\""}));
+    EXPECT_EQ(Attributes(parameters, QStringLiteral("proxy")),
+              (QStringList{"account=", "authorization=0", "direct=1", "password=", "port=", "server="}));
+    EXPECT_LT(parameters.indexOf(QStringLiteral("title=\"一\"")), parameters.indexOf(QStringLiteral("title=\"二")));
+    EXPECT_EQ(ReadSettingString(QStringLiteral("MusicDiscDefaultExporter"), QString()), QStringLiteral("登録"));
+    EXPECT_EQ(ReadSettingString(QStringLiteral("MusicDiscTarget"), QString()), DiscImage());
+}
+
+TEST_F(MusicDiscExportTest, ARefusedCheckReportsFailureAndLeavesTheDialogOpen)
+{
+    Link(8, QStringLiteral("a"));
+    auto dialog = Make<TfrmMusicDiscExport>();
+    EXPECT_EQ(dialog->lbTarget->ItemIndex(), 0);
+    dialog->SetAlbum(*MakeAlbum(QStringLiteral("t"), QStringLiteral("a")));
+    ExpectMessage(QStringLiteral("情報を登録できませんでした"));
+    dialog->btnOk->click();
+    EXPECT_EQ(dialog->ModalResult(), vcl::mrNone);
+    EXPECT_EQ(Calls(), QStringList{"登録拒否|CheckParams"});
+}
