@@ -8,7 +8,6 @@
 #include "foundation/UAppFrame.h"
 
 #include "platform/core/ScopeExit.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
@@ -22,32 +21,12 @@ const QString DefaultSetting = QStringLiteral("MusicDiscDefaultExporter");
 
 } // namespace
 
-TfrmMusicDiscExport::TfrmMusicDiscExport(vcl::TComponent* owner) : vcl::TForm(owner)
+TfrmMusicDiscExport::TfrmMusicDiscExport(vcl::TComponent* owner)
+    : TfrmMusicDiscDialog(owner, QStringLiteral("frmMusicDiscExport"), QStringLiteral("曲名データの登録"))
 {
-    SetName(QStringLiteral("frmMusicDiscExport"));
-    SetCaption(QStringLiteral("曲名データの登録"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(420, 300);
-    SetDialogFont(this);
-    cmbDrive = AddDriveList(this, this, {96, 12, 312, 22});
-    lblDrive = AddLabel(this, this, QStringLiteral("lblDrive"), QStringLiteral("CDドライブ"), {12, 16}, cmbDrive);
-    lbTarget = AddControl<vcl::TListBox>(this, this, QStringLiteral("lbTarget"), {96, 44, 312, 150});
+    lbTarget = AddControl<vcl::TListBox>(this, this, QStringLiteral("lbTarget"), ListBounds);
     lbTarget->OnClick = [this](vcl::TObject*) { UpdateOk(); };
-    lblTarget = AddLabel(this, this, QStringLiteral("lblTarget"), QStringLiteral("登録先"), {12, 48}, lbTarget);
-    lblWarning = AddLabel(this, this, QStringLiteral("lblWarning"), QString(), {96, 202});
-    lblWarning->resize(312, 16);
-    btnSetting = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnSetting"), QStringLiteral("設定"),
-                                                   {12, 228, 92, 28});
-    btnSetting->OnClick = [this](vcl::TObject*) { vcl::Application->GuardEvent(this, [this] { SettingClick(); }); };
-    AddHelpButton(this, this, {12, 262, 92, 28});
-    btnOk = AddOkButton(this, this, {216, 262, 92, 28});
-    btnOk->SetModalResult(vcl::mrNone);
-    btnOk->OnClick = [this](vcl::TObject*) { vcl::Application->GuardEvent(this, [this] { OkClick(); }); };
-    btnCancel = AddCancelButton(this, this, {316, 262, 92, 28});
-    Timer1 = new vcl::TTimer(this);
-    Timer1->SetName(QStringLiteral("Timer1"));
-    Timer1->SetInterval(500);
-    Timer1->OnTimer = [this](vcl::TObject*) { ShowDriveState(*lblWarning, *cmbDrive); };
+    AddListLabel(QStringLiteral("lblTarget"), QStringLiteral("登録先"), lbTarget);
     FAlbum = CreateXMLIniFile();
     OnCreate = [this](vcl::TObject*) { FormCreate(); };
 }
@@ -99,10 +78,8 @@ void TfrmMusicDiscExport::OkClick()
 
 bool TfrmMusicDiscExport::Run()
 {
-    if (!SelectedDriveReady(*cmbDrive)) {
-        InformMessage(DriveNotReadyMessage);
+    if (!DriveReadyForRun())
         return false;
-    }
     const int selected = lbTarget->ItemIndex();
     if (selected < 0)
         return false;

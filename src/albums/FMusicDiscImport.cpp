@@ -9,7 +9,6 @@
 #include "foundation/UAppFrame.h"
 
 #include "platform/core/ScopeExit.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/ComboBox.h"
@@ -25,32 +24,12 @@ const QString DisabledSetting = QStringLiteral("MusicDiscDisableImporters");
 
 } // namespace
 
-TfrmMusicDiscImport::TfrmMusicDiscImport(vcl::TComponent* owner) : vcl::TForm(owner)
+TfrmMusicDiscImport::TfrmMusicDiscImport(vcl::TComponent* owner)
+    : TfrmMusicDiscDialog(owner, QStringLiteral("frmMusicDiscImport"), QStringLiteral("曲名データの取得"))
 {
-    SetName(QStringLiteral("frmMusicDiscImport"));
-    SetCaption(QStringLiteral("曲名データの取得"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(420, 300);
-    SetDialogFont(this);
-    cmbDrive = AddDriveList(this, this, {96, 12, 312, 22});
-    lblDrive = AddLabel(this, this, QStringLiteral("lblDrive"), QStringLiteral("CDドライブ"), {12, 16}, cmbDrive);
-    clbSource = AddControl<vcl::TCheckListBox>(this, this, QStringLiteral("clbSource"), {96, 44, 312, 150});
+    clbSource = AddControl<vcl::TCheckListBox>(this, this, QStringLiteral("clbSource"), ListBounds);
     clbSource->OnClickCheck = [this](vcl::TObject*) { UpdateOk(); };
-    lblSource = AddLabel(this, this, QStringLiteral("lblSource"), QStringLiteral("参照先"), {12, 48}, clbSource);
-    lblWarning = AddLabel(this, this, QStringLiteral("lblWarning"), QString(), {96, 202});
-    lblWarning->resize(312, 16);
-    btnSetting = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnSetting"), QStringLiteral("設定"),
-                                                   {12, 228, 92, 28});
-    btnSetting->OnClick = [this](vcl::TObject*) { vcl::Application->GuardEvent(this, [this] { SettingClick(); }); };
-    AddHelpButton(this, this, {12, 262, 92, 28});
-    btnOk = AddOkButton(this, this, {216, 262, 92, 28});
-    btnOk->SetModalResult(vcl::mrNone);
-    btnOk->OnClick = [this](vcl::TObject*) { vcl::Application->GuardEvent(this, [this] { OkClick(); }); };
-    btnCancel = AddCancelButton(this, this, {316, 262, 92, 28});
-    Timer1 = new vcl::TTimer(this);
-    Timer1->SetName(QStringLiteral("Timer1"));
-    Timer1->SetInterval(500);
-    Timer1->OnTimer = [this](vcl::TObject*) { ShowDriveState(*lblWarning, *cmbDrive); };
+    AddListLabel(QStringLiteral("lblSource"), QStringLiteral("参照先"), clbSource);
     OnCreate = [this](vcl::TObject*) { FormCreate(); };
 }
 
@@ -106,10 +85,8 @@ bool TfrmMusicDiscImport::Run()
 {
     FAlbum = nullptr;
     FAlbums.clear();
-    if (!SelectedDriveReady(*cmbDrive)) {
-        InformMessage(DriveNotReadyMessage);
+    if (!DriveReadyForRun())
         return false;
-    }
     Timer1->SetEnabled(false);
     const vcl::TScopeExit restart([this] { Timer1->SetEnabled(true); });
     auto result = std::make_unique<TfrmResult>(this);

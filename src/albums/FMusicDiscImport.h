@@ -3,9 +3,8 @@
 // the importer plug-ins and hands over the album chosen (GetAlbum), or several albums
 // straight into the album store (MultiSelect, AddAlbumsTo).
 
+#include "albums/FMusicDiscDialog.h"
 #include "albums/UMusicDiscRun.h"
-
-#include "platform/ui/Form.h"
 
 #include <vector>
 
@@ -13,16 +12,12 @@ class TAlbumInfo;
 class TAlbums;
 
 namespace vcl {
-class TBitBtn;
 class TCheckListBox;
-class TComboBox;
-class TLabel;
-class TTimer;
 } // namespace vcl
 
-class TfrmMusicDiscImport : public vcl::TForm {
+class TfrmMusicDiscImport : public TfrmMusicDiscDialog {
     Q_OBJECT
-    VCL_CLASS(TfrmMusicDiscImport, vcl::TForm)
+    VCL_CLASS(TfrmMusicDiscImport, TfrmMusicDiscDialog)
 
     explicit TfrmMusicDiscImport(vcl::TComponent* owner);
 
@@ -34,15 +29,11 @@ class TfrmMusicDiscImport : public vcl::TForm {
     // Stores the chosen albums in the store (a lone empty album is replaced).
     void AddAlbumsTo(TAlbums& albums) const;
 
-    vcl::TLabel* lblDrive = nullptr;
-    vcl::TComboBox* cmbDrive = nullptr;
-    vcl::TLabel* lblSource = nullptr;
     vcl::TCheckListBox* clbSource = nullptr;
-    vcl::TLabel* lblWarning = nullptr;
-    vcl::TBitBtn* btnOk = nullptr;
-    vcl::TBitBtn* btnCancel = nullptr;
-    vcl::TBitBtn* btnSetting = nullptr;
-    vcl::TTimer* Timer1 = nullptr;
+
+protected:
+    void OkClick() override;
+    void SettingClick() override;
 
 private:
     void FormCreate();
@@ -50,8 +41,6 @@ private:
     void ListSources(const QStringList& unchecked);
     QStringList UncheckedTexts() const;
     void UpdateOk();
-    void OkClick();
-    void SettingClick();
     // Whether an album was chosen.
     bool Run();
 

@@ -16,7 +16,7 @@
 // Every call is logged as one line "name|call|document" (line feeds of documents left
 // out) to the file LABELDESIGNER_TEST_PLUGIN_LOG names, when it names one.
 
-#include "foundation/IVarnockComponent.h"
+#include "TestPluginParts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +35,7 @@
 namespace {
 
 using namespace vq;
+using testplugin::TServer;
 
 constexpr int Variant = TEST_PLUGIN_VARIANT;
 constexpr bool IsExporter = Variant == 7 || Variant == 8;
@@ -154,29 +155,6 @@ std::u16string ImportResult(const std::u16string& parameters)
     }
     return result + u"</result>";
 }
-
-template <class... I>
-class TServer : public TUnknownObject<I...> {
-public:
-    ~TServer() override
-    {
-        if (FClient != nullptr)
-            FClient->Release();
-    }
-    HRESULT SetClient(IVQClientV1* client) override
-    {
-        if (client != nullptr)
-            client->AddRef();
-        if (FClient != nullptr)
-            FClient->Release();
-        FClient = client;
-        return S_OK;
-    }
-    HRESULT Reserved() override { return S_OK; }
-
-protected:
-    IVQClientV1* FClient = nullptr;
-};
 
 #if TEST_PLUGIN_VARIANT == 9
 class TPage : public TUnknownObject<ImPropertyPage> {
@@ -321,47 +299,22 @@ public:
     HRESULT GetName(int32_t, BSTR* name) override { return Return(Name(), name); }
 };
 
-class TFactory : public TUnknownObject<IClassFactory> {
-public:
-    explicit TFactory(const TGUID& clsid) : FCLSID(clsid) {}
-    HRESULT CreateInstance(IUnknown* outer, const TGUID& iid, void** out) override
-    {
-        *out = nullptr;
-        if (outer != nullptr)
-            return CLASS_E_NOAGGREGATION;
-        IUnknown* object = nullptr;
-        if (FCLSID == IVQComponentRegistry::CLSID)
-            object = static_cast<IVQComponentRegistry*>(new TRegistry);
-        else if (Variant == 10)
-            object = static_cast<IVQServerV1*>(new TNoInterface);
-        else if (IsExporter)
-            object = static_cast<ImMusicDataExporter*>(new TExporter);
-        else
-            object = static_cast<ImMusicDataImporter*>(new TImporter);
-        object->AddRef();
-        const HRESULT result = object->QueryInterface(iid, out);
-        object->Release();
-        return result;
-    }
-    HRESULT LockServer(int32_t) override { return S_OK; }
-
-private:
-    TGUID FCLSID;
-};
+IUnknown* Create(const TGUID& clsid)
+{
+    if (clsid == IVQComponentRegistry::CLSID)
+        return static_cast<IVQComponentRegistry*>(new TRegistry);
+    if (Variant == 10)
+        return static_cast<IVQServerV1*>(new TNoInterface);
+    if (IsExporter)
+        return static_cast<ImMusicDataExporter*>(new TExporter);
+    return static_cast<ImMusicDataImporter*>(new TImporter);
+}
 
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(const TGUID& clsid, const TGUID& iid,
                                                                             void** out)
 {
-    if (out == nullptr)
-        return E_POINTER;
-    *out = nullptr;
-    if (!(clsid == IVQComponentRegistry::CLSID) && !(clsid == ServerClass))
-        return CLASS_E_CLASSNOTAVAILABLE;
-    IUnknown* factory = new TFactory(clsid);
-    factory->AddRef();
-    const HRESULT result = factory->QueryInterface(iid, out);
-    factory->Release();
-    return result;
+    return testplugin::AnswerClassObject(clsid, iid, out, clsid == IVQComponentRegistry::CLSID || clsid == ServerClass,
+                                         Create);
 }
