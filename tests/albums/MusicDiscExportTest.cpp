@@ -55,3 +55,16 @@ TEST_F(MusicDiscExportTest, ARefusedCheckReportsFailureAndLeavesTheDialogOpen)
     EXPECT_EQ(dialog->ModalResult(), vcl::mrNone);
     EXPECT_EQ(Calls(), QStringList{"登録拒否|CheckParams"});
 }
+
+TEST_F(MusicDiscExportTest, AFailingRegistrationIsReportedAndTheExporterStillFinishes)
+{
+    Link(12, QStringLiteral("a"));
+    auto dialog = Make<TfrmMusicDiscExport>();
+    dialog->SetAlbum(*MakeAlbum(QStringLiteral("t"), QStringLiteral("a")));
+    dialog->btnOk->click();
+    EXPECT_EQ(dialog->ModalResult(), vcl::mrNone);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("「登録失敗」")) && Errors[0].contains(QStringLiteral("登録しています")))
+        << Errors[0].toStdString();
+    EXPECT_EQ(Calls(), (QStringList{"登録失敗|CheckParams", "登録失敗|RegisterData", "登録失敗|Finish"}));
+}

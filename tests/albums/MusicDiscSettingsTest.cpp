@@ -5,6 +5,7 @@
 
 #include "controls/FInternetEnvironment.h"
 #include "platform/ui/BitBtn.h"
+#include "platform/ui/CheckListBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/RadioButton.h"
@@ -38,6 +39,7 @@ TEST_F(MusicDiscSettingsTest, APluginPageGrowsTheDialogTakesItsShortcutsAppliesA
     Link(9, QStringLiteral("a"));
     Link(2, QStringLiteral("b"));
     auto import = Make<TfrmMusicDiscImport>();
+    import->clbSource->SetChecked(1, false); // 二枚
     QPointer<QWidget> pageWindow;
     WhenModalOf<TfrmMusicDiscImporterEnv>([this, &pageWindow](TfrmMusicDiscImporterEnv* dialog) {
         ASSERT_EQ(dialog->PageControl1->PageCount(), 2) << "the importer without a page adds no tab";
@@ -60,6 +62,8 @@ TEST_F(MusicDiscSettingsTest, APluginPageGrowsTheDialogTakesItsShortcutsAppliesA
         dialog->btnOk->click();
     });
     import->btnSetting->click();
+    EXPECT_TRUE(import->clbSource->Checked(0));
+    EXPECT_FALSE(import->clbSource->Checked(1)) << "the source list is rebuilt with the unchecked texts kept";
     ASSERT_TRUE(pageWindow) << "the plug-in's window outlives the dialog";
     EXPECT_EQ(pageWindow->parentWidget(), nullptr);
     EXPECT_EQ(Calls({QStringLiteral("GetSettingsPage"), QStringLiteral("Activate"), QStringLiteral("Deactivate"),

@@ -12,7 +12,8 @@
 //   9  importer "ページ" with a settings page (a Qt widget with the button "&X 試験");
 //   10 two servers of the importer category: one whose class cannot be created and one
 //      that answers no importer interface;
-//   11 importer "十枚", ten albums of twenty tracks per import.
+//   11 importer "十枚", ten albums of twenty tracks per import;
+//   12 exporter "登録失敗", whose RegisterData fails.
 // Every call is logged as one line "name|call|document" (line feeds of documents left
 // out) to the file LABELDESIGNER_TEST_PLUGIN_LOG names, when it names one.
 
@@ -38,7 +39,7 @@ using namespace vq;
 using testplugin::TServer;
 
 constexpr int Variant = TEST_PLUGIN_VARIANT;
-constexpr bool IsExporter = Variant == 7 || Variant == 8;
+constexpr bool IsExporter = Variant == 7 || Variant == 8 || Variant == 12;
 constexpr TGUID ServerClass = {0x3D15C000u + unsigned(Variant), 0x0000, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x01}};
 constexpr TGUID BrokenClass = {0x3D15C0FF, 0x0000, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x02}};
 
@@ -55,6 +56,7 @@ const char16_t* Name()
     case 8: return u"登録拒否";
     case 9: return u"ページ";
     case 11: return u"十枚";
+    case 12: return u"登録失敗";
     default: return u"欠落";
     }
 }
@@ -272,7 +274,7 @@ public:
         Log("RegisterData", Text(parameters));
         status->SetStatus(u"登録しています");
         *registered = 1;
-        return S_OK;
+        return Variant == 12 ? E_FAIL : S_OK;
     }
 };
 
