@@ -4,6 +4,8 @@
 #include "materials/FSheetWizard.h"
 
 #include "albums/FAlbumData.h"
+#include "albums/FMusicDiscImport.h"
+#include "albums/UAlbumInfo.h"
 
 #include "document/label/ULabelData.h"
 #include "document/label/UPaperSite.h"
@@ -117,10 +119,9 @@ void TfrmWizardTextInput::BuildControls()
     const bool sheet = FSheetWizard;
     actFinish = addAction(QStringLiteral("actFinish"), {}, {}, [this](vcl::TObject*) { Commit(); });
     actNext = addAction(QStringLiteral("actNext"), {}, {}, [this](vcl::TObject*) { Commit(); });
-    // The music-disc import comes with the disc reader; until then it stays disabled.
     actCDImport = addAction(QStringLiteral("actCDImport"), QStringLiteral("音楽CD..."),
-                            QStringLiteral("音楽CDからの曲名取り込みダイアログを開きます"), {});
-    actCDImport->SetEnabled(false);
+                            QStringLiteral("音楽CDからの曲名取り込みダイアログを開きます"),
+                            [this](vcl::TObject*) { CDImportClick(); });
     actAlbumInfo = addAction(QStringLiteral("actAlbumInfo"), QStringLiteral("アルバム情報..."),
                              QStringLiteral("アルバム情報を編集します"), [this](vcl::TObject*) { AlbumInfoClick(); });
     actGoNext = addAction(QStringLiteral("actGoNext"), sheet ? QStringLiteral("      次へ") : QStringLiteral("次へ"),
@@ -166,6 +167,7 @@ void TfrmWizardTextInput::BuildInputs()
     const bool inputs = FSupport->Count() > 0;
     lblTextNotFound->SetVisible(!inputs);
     actAlbumInfo->SetEnabled(inputs);
+    actCDImport->SetEnabled(inputs);
 }
 
 void TfrmWizardTextInput::Commit()
@@ -210,6 +212,18 @@ void TfrmWizardTextInput::FaceClick()
     RefreshLabelView();
     FSupport = std::make_unique<TWizardTextSupport>();
     BuildInputs();
+}
+
+void TfrmWizardTextInput::CDImportClick()
+{
+    const auto dialog = std::make_unique<TfrmMusicDiscImport>(Owner());
+    dialog->AfterConstruction();
+    if (dialog->ShowModal() != vcl::mrOk)
+        return;
+    TAlbumInfo album;
+    dialog->GetAlbum(album);
+    FSupport->FillFromAlbum(album, *sbxBase);
+    CommitAndRefresh();
 }
 
 void TfrmWizardTextInput::AlbumInfoClick()

@@ -66,6 +66,7 @@ private:
     void RefreshLabelView();
     void CommitAndRefresh();
     void FaceClick();
+    void CDImportClick();
     void AlbumInfoClick();
     void InputEnter(vcl::TObject* sender);
     void InputExit(vcl::TObject* sender);

@@ -86,7 +86,7 @@ TEST_F(WizardText, EachCaptionIsAnInputAndLeavingAChangedInputWritesIt)
     ASSERT_NE(InputOf<vcl::TMemo>(*page, 0), nullptr) << "a text of two lines is a memo";
     EXPECT_FALSE(page->lblTextNotFound->isVisibleTo(page));
     EXPECT_TRUE(Enabled(page->actAlbumInfo));
-    EXPECT_FALSE(Enabled(page->actCDImport)) << "the music-disc import is not there yet";
+    EXPECT_TRUE(Enabled(page->actCDImport));
 
     // Left unchanged, nothing is written.
     document.SetModified(false);
@@ -122,6 +122,7 @@ TEST_F(WizardText, AnotherFaceHasItsOwnInputsAndTheTypedTextStaysOnItsFace)
     EXPECT_EQ(page->Support().Count(), 0);
     EXPECT_TRUE(page->lblTextNotFound->isVisibleTo(page));
     EXPECT_FALSE(Enabled(page->actAlbumInfo));
+    EXPECT_FALSE(Enabled(page->actCDImport));
 }
 
 TEST_F(WizardText, AnAlbumSpreadsItsTracksOverTheTrackInputs)
