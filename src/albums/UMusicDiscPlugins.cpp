@@ -1,39 +1,18 @@
 #include "albums/UMusicDiscPlugins.h"
 
 #include "controls/FInternetEnvironment.h"
+#include "controls/UMiscUtils.h"
 #include "foundation/UAppFrame.h"
 #include "foundation/UVQAppFrameClient.h"
 #include "foundation/UVarnockComponentClient.h"
 
 #include "platform/core/OleError.h"
-#include "platform/ui/Cursor.h"
-#include "platform/ui/Screen.h"
 
 #include <QDomDocument>
 
 #include <exception>
 
 namespace {
-
-// The hourglass while the plug-ins load.
-class THourGlass {
-public:
-    THourGlass() : FSaved(vcl::Screen ? vcl::Screen->Cursor() : vcl::crDefault)
-    {
-        if (vcl::Screen)
-            vcl::Screen->SetCursor(vcl::crHourGlass);
-    }
-    ~THourGlass()
-    {
-        if (vcl::Screen)
-            vcl::Screen->SetCursor(FSaved);
-    }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-
-private:
-    vcl::TCursor FSaved;
-};
 
 template <class I>
 vcl::TIntf<ImXMLIniFile> InfoOf(I& plugin)
@@ -66,7 +45,7 @@ QString TMusicDiscSource::Text() const
 template <class I>
 std::vector<vq::TComPtr<I>> LoadMusicDataPlugins(const vq::TGUID& category)
 {
-    const THourGlass hourGlass;
+    const vcl::TIntf<vcl::IUnknown> hourGlass = CreateWatchCursor();
     vq::IVQClientV1* client = AppFrameClient().Get();
     TPluginList list(FromBoundaryGuid(category));
     list.LoadFromFolder(ExpandMacroString(QStringLiteral("$(exeDir)Plugins")), client);
