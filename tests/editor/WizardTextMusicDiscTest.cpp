@@ -2,50 +2,40 @@
 #include "LabelWizardFixture.h"
 
 #include "albums/ModalInput.h"
+#include "albums/MusicDiscScene.h"
 
 #include "albums/FMusicDiscImport.h"
-
-#include "foundation/UVQAppFrameClient.h"
 
 #include "materials/FWizardDesign.h"
 #include "materials/FWizardText.h"
 #include "materials/UWizardTextSupport.h"
 
-#include "platform/optical/OpticalDrives.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/Edit.h"
 
-#include <QDir>
-#include <QFile>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The importer of three data servers in the program folder's plug-ins, a disc image as the
-// only drive and the host object.
 class WizardTextMusicDisc : public LabelWizardFixture {
 protected:
     void SetUp() override
     {
         LabelWizardFixture::SetUp();
-        ASSERT_TRUE(QDir().mkpath(NativeFile(QStringLiteral("program/Plugins"))));
-        ASSERT_TRUE(QFile::link(QStringLiteral(LD_TEST_PLUGIN_DIR "/music-1.so"),
-                                NativeFile(QStringLiteral("program/Plugins/three.so"))));
-        QFile image(NativeFile(QStringLiteral("disc.cue")));
-        ASSERT_TRUE(image.open(QIODevice::WriteOnly));
-        image.write("FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
-        qputenv(vcl::OpticalDrivesVariable, NativeFile(QStringLiteral("disc.cue")).toLocal8Bit());
-        AppFrameClient() = new TVQAppFrameClient;
+        Scene = std::make_unique<TMusicDiscScene>(NativeFile(QStringLiteral("program")),
+                                                  QStringList{QStringLiteral(LD_TEST_PLUGIN_DIR "/music-1.so")});
     }
     void TearDown() override
     {
-        AppFrameClient().Reset();
-        qunsetenv(vcl::OpticalDrivesVariable);
+        Scene.reset();
         LabelWizardFixture::TearDown();
     }
+    // The importer of three data servers.
+    std::unique_ptr<TMusicDiscScene> Scene;
 };
 
 } // namespace
