@@ -1,9 +1,11 @@
 #include "albums/MusicDiscFixture.h"
 
 #include "albums/FMusicDiscExport.h"
+#include "albums/FMusicDiscImporterEnv.h"
 
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/PageControl.h"
 
 namespace {
 
@@ -67,4 +69,21 @@ TEST_F(MusicDiscExportTest, AFailingRegistrationIsReportedAndTheExporterStillFin
     EXPECT_TRUE(Errors[0].contains(QStringLiteral("「登録失敗」")) && Errors[0].contains(QStringLiteral("登録しています")))
         << Errors[0].toStdString();
     EXPECT_EQ(Calls(), (QStringList{"登録失敗|CheckParams", "登録失敗|RegisterData", "登録失敗|Finish"}));
+}
+
+TEST_F(MusicDiscExportTest, TheServerSettingsRebuildTheTargetsAndKeepTheChosenOne)
+{
+    Link(8, QStringLiteral("a"));
+    Link(7, QStringLiteral("b"));
+    auto dialog = Make<TfrmMusicDiscExport>();
+    dialog->lbTarget->SetItemIndex(1);
+    WhenModalOf<TfrmMusicDiscImporterEnv>([](TfrmMusicDiscImporterEnv* settings) {
+        EXPECT_EQ(settings->PageControl1->PageCount(), 1) << "exporters without settings pages add no tab";
+        settings->btnOk->click();
+    });
+    dialog->btnSetting->click();
+    EXPECT_EQ(dialog->lbTarget->Count(), 2);
+    EXPECT_EQ(dialog->lbTarget->ItemIndex(), 1);
+    // Two infos at the opening, two for the tabs' names, two when the targets are listed again.
+    EXPECT_EQ(Calls({QStringLiteral("GetInfo")}).size(), 6);
 }
