@@ -101,6 +101,8 @@ void TfrmAlbumData::BuildActions()
     actImportPlayList->OnExecute = [this](vcl::TObject*) { ImportPlayList(); };
     actImportCSV->OnExecute = [this](vcl::TObject*) { ImportCSV(); };
     actExportCSV->OnExecute = [this](vcl::TObject*) { ExportCSV(); };
+    actImportFromCD->OnExecute = [this](vcl::TObject*) { ImportFromCD(); };
+    actSubmitCDDB->OnExecute = [this](vcl::TObject*) { SubmitCDDB(); };
     actTrackInsert->OnExecute = [this](vcl::TObject*) { TrackInsert(); };
     actTrackDelete->OnExecute = [this](vcl::TObject*) { TrackDelete(); };
     actMoveUp->OnExecute = [this](vcl::TObject*) { MoveTrack(-1); };

@@ -129,6 +129,8 @@ private:
     void ImportPlayList();
     void ImportCSV();
     void ExportCSV();
+    void ImportFromCD();
+    void SubmitCDDB();
     void PopupExtra();
 
     std::unique_ptr<TEnvIniIO> FPlacement;

@@ -120,6 +120,7 @@ TdataMain::~TdataMain()
 void TdataMain::DataModule1Create(vcl::TObject*)
 {
     Client = new TVQAppFrameClient;
+    AppFrameClient() = Client;
     const QString pluginFolder = ExpandMacroString(QStringLiteral("$(exeDir)Plugins"));
     ImportPlugins = std::make_unique<TPluginList>(CATID_ImportPlugins);
     ImportPlugins->LoadFromFolder(pluginFolder, Client.Get());
@@ -227,6 +228,7 @@ void TdataMain::dataMainDestroy(vcl::TObject*)
     Validator.reset();
     ImportPlugins.reset();
     ExtraPlugins.reset();
+    AppFrameClient().Reset();
     Client.Reset();
     ImageCache.reset();
     SavePapers();

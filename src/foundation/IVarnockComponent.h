@@ -188,6 +188,88 @@ protected:
     ~IImageImportPlugin() = default;
 };
 
+// --- music-data plug-ins --------------------------------------------------------------
+// A document crosses as its whole XML text in UTF-16: passed as a zero-terminated
+// const char16_t*, returned as a string the receiver frees. A Boolean is an int32_t,
+// non-zero for true.
+
+// The servers of the importer category answer ImMusicDataImporter; those of the exporter
+// category ImMusicDataExporter.
+inline constexpr TGUID CATID_MusicDataImporters = {0xE0A55BD2, 0x2A9B, 0x4B31, {0x8D, 0x43, 0x72, 0x3F, 0xDA, 0x15, 0x93, 0x24}};
+inline constexpr TGUID CATID_MusicDataExporters = {0x489CD1F4, 0xA8AA, 0x459C, {0xA2, 0x04, 0x19, 0xE1, 0x20, 0x71, 0xFC, 0xA7}};
+
+// The host's status line while a plug-in works; each call lets the host's window handle
+// its input (its Cancel among it).
+class ImStatusHost : public IUnknown {
+public:
+    static constexpr TGUID IID = {0x3C5E2A10, 0x6B4D, 0x4E8F, {0x9A, 0x21, 0x5D, 0x7C, 0x0E, 0x41, 0xB2, 0x96}};
+    virtual HRESULT SetStatus(const char16_t* text) = 0;
+
+protected:
+    ~ImStatusHost() = default;
+};
+
+// A plug-in's settings page, shown in the host's server settings dialog. Its window is a
+// QWidget made with the program's Qt (a plug-in with a page links the same Qt Widgets
+// library), which the host reparents into the dialog; the plug-in keeps owning it and
+// frees it with the page.
+class ImPropertyPage : public IUnknown {
+public:
+    static constexpr TGUID IID = {0x6FEB5993, 0xCBE2, 0x4F19, {0xA2, 0x49, 0x21, 0x2B, 0xFB, 0x43, 0x71, 0xD8}};
+    // The address of the page's QWidget.
+    virtual HRESULT GetWindow(HWND* wnd) = 0;
+    virtual HRESULT Activate() = 0;
+    virtual HRESULT Deactivate() = 0;
+    // Stores the page's settings.
+    virtual HRESULT Apply() = 0;
+    // The preferred size in pixels.
+    virtual HRESULT GetSize(int32_t* width, int32_t* height) = 0;
+
+protected:
+    ~ImPropertyPage() = default;
+};
+
+// Fetches the albums of the disc in a drive from a music-data service.
+//   info:       <x name="plug-in name"><dataServer name="..."/>...</x>
+//   parameters: <root source="/dev/sr0" dataServer="..."><proxy direct= server= port=
+//               authorization= account= password=/></root>
+//   result:     <x><album title= artist= genre= source=><track title= time= artist=/>...
+//               </album>...</x>
+class ImMusicDataImporter : public IVQServerV1 {
+public:
+    static constexpr TGUID IID = {0x58C58768, 0x78F7, 0x474D, {0x91, 0x37, 0x50, 0xF7, 0x83, 0x90, 0x87, 0x2F}};
+    // *page is null for a plug-in without settings.
+    virtual HRESULT GetSettingsPage(ImPropertyPage** page) = 0;
+    virtual HRESULT GetInfo(BSTR* info) = 0;
+    // Non-zero in *ok when the plug-in can run with the parameters.
+    virtual HRESULT CheckParams(const char16_t* parameters, int32_t* ok) = 0;
+    virtual HRESULT ImportData(const char16_t* parameters, ImStatusHost* status, BSTR* result) = 0;
+    // Asked while ImportData reports status: end it early.
+    virtual HRESULT Cancel() = 0;
+    // The end of a run in which ImportData was called.
+    virtual HRESULT Finish() = 0;
+
+protected:
+    ~ImMusicDataImporter() = default;
+};
+
+// Registers an album with a music-data service. The parameters are the album
+//   <root title= artist=><track title= artist= time=/>...</root>
+// with the attributes and the element "proxy" of an import's parameters added.
+class ImMusicDataExporter : public IVQServerV1 {
+public:
+    static constexpr TGUID IID = {0xD4D4D2D8, 0x7697, 0x45A7, {0xBD, 0x12, 0x8C, 0x84, 0x8B, 0xCA, 0xF4, 0xE9}};
+    virtual HRESULT GetSettingsPage(ImPropertyPage** page) = 0;
+    virtual HRESULT GetInfo(BSTR* info) = 0;
+    virtual HRESULT CheckParams(const char16_t* parameters, int32_t* ok) = 0;
+    // Non-zero in *registered when the service took the album.
+    virtual HRESULT RegisterData(const char16_t* parameters, ImStatusHost* status, int32_t* registered) = 0;
+    virtual HRESULT Finish() = 0;
+
+protected:
+    ~ImMusicDataExporter() = default;
+};
+
 using TDllGetClassObject = HRESULT (*)(const TGUID& clsid, const TGUID& iid, void** out);
 
 // --- implementing interfaces ---------------------------------------------------------

@@ -49,3 +49,9 @@ vq::HRESULT TVQAppFrameClient::ExpandMacro(const char16_t* text, vq::BSTR* expan
 {
     return ExpandInto(text ? QString::fromUtf16(text) : QString(), expanded);
 }
+
+vq::TComPtr<vq::IVQClientV1>& AppFrameClient()
+{
+    static vq::TComPtr<vq::IVQClientV1> client;
+    return client;
+}

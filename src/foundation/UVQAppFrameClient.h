@@ -13,3 +13,8 @@ public:
     vq::HRESULT GetActiveWindow(vq::HWND* wnd) override;
     vq::HRESULT ExpandMacro(const char16_t* text, vq::BSTR* expanded) override;
 };
+
+// The host object of the run, handed to every plug-in a dialog creates: the data module
+// fills it with its client and empties it when it goes (tests fill their own). Empty
+// while there is none.
+vq::TComPtr<vq::IVQClientV1>& AppFrameClient();

@@ -5,7 +5,10 @@
 
 #include "printing/UPapersUI.h"
 
+#include "document/draw/UDOInterfaces.h"
+#include "document/draw/UDOList.h"
 #include "document/label/ULabelData.h"
+#include "document/objects/ULOImage.h"
 #include "document/papers/UPaperInfo.h"
 #include "document/papers/UPapers.h"
 
@@ -23,6 +26,7 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QMetaObject>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -150,6 +154,40 @@ void TfrmWizardBase::ShowPage(int index)
 void TfrmWizardBase::NewLabelData()
 {
     FLabelData = std::make_unique<TLabelData>(nullptr);
+    FImageSlots.clear();
+}
+
+void TfrmWizardBase::ResetImageSlot(int face)
+{
+    if (face >= 0 && face < static_cast<int>(FImageSlots.size()))
+        FImageSlots[static_cast<size_t>(face)] = TWizardImageSlot();
+}
+
+TWizardImageSlot TfrmWizardBase::GetImageSlot(int face)
+{
+    if (face < 0)
+        return {-1};
+    if (face >= static_cast<int>(FImageSlots.size()))
+        FImageSlots.resize(static_cast<size_t>(face) + 1);
+    TWizardImageSlot& slot = FImageSlots[static_cast<size_t>(face)];
+    if (slot.Index != -2)
+        return slot;
+    slot = {-1};
+    if (!FLabelData || !FLabelData->GetPaperInfo() || !FLabelData->FaceHasData(face))
+        return slot;
+    TDOList objects;
+    const auto freeObjects = qScopeGuard([&objects] { objects.FreeObjects(); });
+    FLabelData->ReadFace(face, objects);
+    for (int i = 0; i < objects.Count(); ++i) {
+        auto* image = dynamic_cast<TLOImage*>(objects.Items(i));
+        const vcl::TIntf<IDOWizardInput> input = image ? GetCapability<IDOWizardInput>(image) : nullptr;
+        if (input && input->GetwizInputEnable()) {
+            const vcl::TRect& r = image->LogRect();
+            slot = {i, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
+            break;
+        }
+    }
+    return slot;
 }
 
 void TfrmWizardBase::SetFinishAction(vcl::TBasicAction* action)

@@ -35,6 +35,16 @@ class TStatusBar;
 
 class ImWizService;
 
+// A face's replaceable image: the list index of its first wizard image among the face's
+// objects (-2 not looked up yet, -1 none) and that image's rectangle.
+struct TWizardImageSlot {
+    int Index = -2;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
 // A page of the wizard.
 class ImWizPage {
 public:
@@ -59,8 +69,11 @@ public:
     virtual TPapersV2* GetPapers() = 0;
     virtual vcl::TProgressBar* GetProgressBar() = 0;
     virtual TPapersUI* GetPapersUI() = 0;
-    // Replaces the document by a new, empty one.
+    // Replaces the document by a new, empty one, and forgets the image slots.
     virtual void NewLabelData() = 0;
+    // The face changed: its image slot is looked up again when asked for.
+    virtual void ResetImageSlot(int face) = 0;
+    virtual TWizardImageSlot GetImageSlot(int face) = 0;
     virtual void SetFinishAction(vcl::TBasicAction* action) = 0;
     virtual void SetNextAction(vcl::TBasicAction* action) = 0;
     // The page after the current one becomes Page; the pages above it go.
@@ -103,6 +116,8 @@ class TfrmWizardBase : public vcl::TForm, public ImWizService {
     vcl::TProgressBar* GetProgressBar() override { return ProgressBar1; }
     TPapersUI* GetPapersUI() override { return FPapersUI.get(); }
     void NewLabelData() override;
+    void ResetImageSlot(int face) override;
+    TWizardImageSlot GetImageSlot(int face) override;
     void SetFinishAction(vcl::TBasicAction* action) override;
     void SetNextAction(vcl::TBasicAction* action) override;
     void PushNextPage(TWizardPageClass page) override;
@@ -144,6 +159,7 @@ private:
     std::unique_ptr<TWizardInfo> FWizardInfo;
     std::unique_ptr<TPapersUI> FPapersUI;
     TWizardResult FWizardResult = wrNone;
+    std::vector<TWizardImageSlot> FImageSlots;
 };
 
 // The page classes of the frame's pages.

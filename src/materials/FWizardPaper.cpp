@@ -1,5 +1,7 @@
 #include "materials/FWizardPaper.h"
 
+#include "materials/FSheetWizard.h"
+#include "materials/FWizardDesign.h"
 #include "materials/UWizardInfo.h"
 
 #include "printing/CurrentPrinterForms.h"
@@ -247,13 +249,24 @@ void TfrmWizardPaper::BuildControls()
                               whileSelected);
     actEmptySheet->SetCaption(QStringLiteral("      完了"));
     actEmptySheet->SetHint(QStringLiteral("ウィザードを完了してラベル編集画面を表示します"));
-    // The design pages they lead to come with the templates: until then both stay disabled.
-    actLabelWizard = addAction(QStringLiteral("actLabelWizard"), {}, {});
-    actLabelWizard->SetEnabled(false);
+    actLabelWizard = addAction(
+        QStringLiteral("actLabelWizard"), [this](vcl::TObject*) { FService->ClickNext(); },
+        [this](vcl::TObject* sender) {
+            const TPaperInfo* paper = SelectedPaper();
+            static_cast<vcl::TAction*>(sender)->SetEnabled(paper && FitsLabelWizard(*paper));
+        });
     actLabelWizard->SetCaption(QStringLiteral("     ラベルウイザード"));
     actLabelWizard->SetHint(QStringLiteral("ラベルにあわせたデザインを選択することができます"));
-    actSheetWizard = addAction(QStringLiteral("actSheetWizard"), {}, {});
-    actSheetWizard->SetEnabled(false);
+    actSheetWizard = addAction(
+        QStringLiteral("actSheetWizard"),
+        [this](vcl::TObject*) {
+            FService->PushNextPage(&NewWizardPage<TfrmSheetWizardDesign>);
+            FService->ClickNext();
+        },
+        [this](vcl::TObject* sender) {
+            const TPaperInfo* paper = SelectedPaper();
+            static_cast<vcl::TAction*>(sender)->SetEnabled(paper && FitsSheetWizard(*paper));
+        });
     actSheetWizard->SetCaption(QStringLiteral("     おそろいラベル"));
     actSheetWizard->SetHint(QStringLiteral("ラベルシートにあわせたデザインを選択することができます"));
 
@@ -272,6 +285,7 @@ void TfrmWizardPaper::BuildControls()
 void TfrmWizardPaper::Attach(ImWizService& service)
 {
     FService = &service;
+    service.PushNextPage(&NewWizardPage<TfrmWizardDesign>);
     TWizardInfo& info = *service.GetWizardInfo();
     const QString genre = info.Selections().ReadString(QStringLiteral("PaperGenre"), QStringLiteral("No"), QString());
     FGenre = static_cast<int>(WizardPaperGenreNames().indexOf(genre));

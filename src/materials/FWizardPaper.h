@@ -4,9 +4,8 @@
 // suits the label wizard (a face purpose of the sub-genre) and the matching-set wizard
 // (several faces, every purpose a set purpose), previews the chosen paper in the chosen
 // orientation and builds the label document on it when the frame goes on or finishes.
-//
-// The design pages come with the templates: until then the two wizard actions stay
-// disabled and "完了" ends the wizard with an empty label.
+// "ラベルウイザード" goes on to the design page, "おそろいラベル" to the matching-set
+// wizard; "完了" ends the wizard with the empty label.
 
 #include "materials/FWizardBase.h"
 

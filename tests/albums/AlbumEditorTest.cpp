@@ -50,8 +50,6 @@ TEST_F(AlbumEditor, AMissingStoreOpensWithOneEmptyAlbum)
     EXPECT_EQ(editor.lblRecNum->Caption(), QStringLiteral("1/1"));
     EXPECT_EQ(editor.Album()->TrackCount(), 0);
     EXPECT_GE(editor.grdTrack->RowCount(), 2);
-    EXPECT_FALSE(Run(editor.actImportFromCD));
-    EXPECT_FALSE(Run(editor.actSubmitCDDB));
     EXPECT_FALSE(Run(editor.actTrackDelete));
     EXPECT_FALSE(Run(editor.actCharReplace));
     // The extra-functions menu: playlist, CSV import, a line, CSV export.

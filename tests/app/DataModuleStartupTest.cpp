@@ -23,6 +23,7 @@
 #include "foundation/UAppFrameHooks.h"
 #include "foundation/UDocFile.h"
 #include "foundation/UExecuteCheck.h"
+#include "foundation/UVQAppFrameClient.h"
 
 #include "platform/core/FileStream.h"
 #include "platform/core/NativePath.h"
@@ -237,6 +238,11 @@ TEST_F(DataModuleStartupTest, ThePluginListsComeFromThePluginsFolderOfTheProgram
     vq::BSTR name = nullptr;
     ASSERT_EQ(Module->Client->GetAppName(&name), vq::S_OK);
     EXPECT_EQ(TakeBoundaryString(name), QStringLiteral("ぴこりんヴェクストラ"));
+    // The dialogs that load plug-ins of their own reach the same client, while the module lives.
+    EXPECT_EQ(AppFrameClient().Get(), Module->Client.Get());
+    delete Module;
+    Module = nullptr;
+    EXPECT_FALSE(AppFrameClient());
 }
 
 TEST_F(DataModuleStartupTest, ARefusedConditionEndsTheStartUpBeforeTheSplash)

@@ -1,5 +1,5 @@
 // The design wizard run from the main window: its frame, the genre page and the paper page.
-#include "EditorFixture.h"
+#include "WizardFixture.h"
 
 #include "materials/FWizardBase.h"
 #include "materials/FWizardPaper.h"
@@ -31,26 +31,15 @@ namespace {
 
 const QString ReadOnlyPaperName = QStringLiteral("既製用紙");
 
-class MainWizard : public EditorFixture {
+class MainWizard : public WizardFixture {
 protected:
     void SetUp() override
     {
-        EditorFixture::SetUp();
-        Frame->Macro()->SetValues(QStringLiteral("UsedPaperHistory"), File(QStringLiteral("UsedPaperHistory")));
+        WizardFixture::SetUp();
         Frame->Macro()->SetValues(QStringLiteral("SysMsgCDNotFound"), QStringLiteral("%sが見つかりません"));
         auto paper = MatrixPaper(ReadOnlyPaperName, 1, 1);
         paper->SetReadOnly(true);
         Papers->StorePaper(*paper);
-    }
-    // Runs the event loop until Condition holds (10 s at most); whether it came to hold.
-    template <class TCondition>
-    static bool RunUntil(TCondition condition)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        return condition();
     }
     // Calls Action with the modal window once one of the class is up.
     template <class TWindow>
@@ -62,34 +51,6 @@ protected:
             else
                 WhenModalIs<TWindow>(action);
         });
-    }
-    template <class TPage>
-    static TPage* PageOf(TfrmWizardBase& wizard)
-    {
-        return dynamic_cast<TPage*>(wizard.fpnlBase->HostedForm());
-    }
-    // From the genre page, the paper page of the genre button at Index.
-    static TfrmWizardPaper* ChooseGenre(TfrmWizardBase& wizard, size_t index)
-    {
-        TfrmWizardStart* start = PageOf<TfrmWizardStart>(wizard);
-        if (!start)
-            return nullptr;
-        start->GenreButtons.at(index)->click();
-        RunUntil([&] { return PageOf<TfrmWizardPaper>(wizard) != nullptr; });
-        return PageOf<TfrmWizardPaper>(wizard);
-    }
-    static QStringList Rows(const TfrmWizardPaper& page)
-    {
-        QStringList rows;
-        for (int i = 0; i < page.ListView1->Items()->Count(); ++i)
-            rows << page.ListView1->Items()->Item(i)->Caption();
-        return rows;
-    }
-    static void SelectRow(TfrmWizardPaper& page, const QString& caption)
-    {
-        for (int i = 0; i < page.ListView1->Items()->Count(); ++i)
-            if (page.ListView1->Items()->Item(i)->Caption() == caption)
-                page.ListView1->SetSelected(page.ListView1->Items()->Item(i));
     }
 };
 
@@ -115,7 +76,12 @@ TEST_F(MainWizard, EachGenreButtonListsThePapersOfItsGenre)
     TfrmWizardPaper* page = PageOf<TfrmWizardPaper>(wizard);
     EXPECT_EQ(page->ListView1->Items()->Item(0)->SubItems()->Strings(0), QStringLiteral("2x1"));
     EXPECT_EQ(page->ListView1->Items()->Item(0)->SubItems()->Strings(5), QString());
-    EXPECT_FALSE(page->actLabelWizard->Enabled());
+    // The wizard buttons follow the fit columns of the selected row.
+    page->actLabelWizard->Update();
+    page->actSheetWizard->Update();
+    EXPECT_EQ(page->actLabelWizard->Enabled(),
+              page->ListView1->Items()->Item(0)->SubItems()->Strings(4) == QStringLiteral("○"));
+    EXPECT_FALSE(page->actSheetWizard->Enabled());
 }
 
 TEST_F(MainWizard, TheDetailsNameTheSheetTheFacesTheirPurposesAndShapes)

@@ -52,12 +52,12 @@ protected:
 
 } // namespace
 
-TEST_F(TextPageSources, TheThreeButtonsShowAndDiscImportWaits)
+TEST_F(TextPageSources, TheFourButtonsShow)
 {
     EXPECT_FALSE(Page->btnAlbumInfo->isHidden());
     EXPECT_FALSE(Page->btnFolder->isHidden());
     EXPECT_FALSE(Page->btnIkkatsu->isHidden());
-    EXPECT_TRUE(Page->btnCDImport->isHidden());
+    EXPECT_FALSE(Page->btnCDImport->isHidden());
     EXPECT_FALSE(Page->btnIkkatsu->isEnabled());
     Page->memText->Lines()->Add(QStringLiteral("line"));
     EXPECT_TRUE(Page->btnIkkatsu->isEnabled());

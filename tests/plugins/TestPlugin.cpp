@@ -8,7 +8,7 @@
 // The image-import server answers HasImage once it has a client, and its SaveImage writes
 // a 3 x 2 24-bit BMP whose pixel (x, y) is red x * 100, green y * 200, blue 50.
 
-#include "foundation/IVarnockComponent.h"
+#include "TestPluginParts.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +20,7 @@
 namespace {
 
 using namespace vq;
+using testplugin::TServer;
 
 struct TAnnounced {
     TGUID CLSID;
@@ -44,30 +45,6 @@ const TAnnounced Announced[] = {
 };
 #endif
 constexpr int32_t AnnouncedCount = sizeof Announced / sizeof Announced[0];
-
-// Keeps the client a server is handed.
-template <class... I>
-class TServer : public TUnknownObject<I...> {
-public:
-    ~TServer() override
-    {
-        if (FClient != nullptr)
-            FClient->Release();
-    }
-    HRESULT SetClient(IVQClientV1* client) override
-    {
-        if (client != nullptr)
-            client->AddRef();
-        if (FClient != nullptr)
-            FClient->Release();
-        FClient = client;
-        return S_OK;
-    }
-    HRESULT Reserved() override { return S_OK; }
-
-protected:
-    IVQClientV1* FClient = nullptr;
-};
 
 class TRegistry : public TServer<IVQComponentRegistry> {
 public:
@@ -156,33 +133,12 @@ public:
     }
 };
 
-class TFactory : public TUnknownObject<IClassFactory> {
-public:
-    explicit TFactory(const TGUID& clsid) : FCLSID(clsid) {}
-    HRESULT CreateInstance(IUnknown* outer, const TGUID& iid, void** out) override
-    {
-        *out = nullptr;
-        if (outer != nullptr)
-            return CLASS_E_NOAGGREGATION;
-        IUnknown* object = nullptr;
-        try {
-            if (FCLSID == IVQComponentRegistry::CLSID)
-                object = static_cast<IVQComponentRegistry*>(new TRegistry);
-            else
-                object = static_cast<IVQServerV1*>(new TImageServer);
-        } catch (...) {
-            return E_OUTOFMEMORY;
-        }
-        object->AddRef();
-        const HRESULT result = object->QueryInterface(iid, out);
-        object->Release();
-        return result;
-    }
-    HRESULT LockServer(int32_t) override { return S_OK; }
-
-private:
-    TGUID FCLSID;
-};
+IUnknown* Create(const TGUID& clsid)
+{
+    if (clsid == IVQComponentRegistry::CLSID)
+        return static_cast<IVQComponentRegistry*>(new TRegistry);
+    return static_cast<IVQServerV1*>(new TImageServer);
+}
 
 bool Serves(const TGUID& clsid)
 {
@@ -201,18 +157,5 @@ bool Serves(const TGUID& clsid)
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(const TGUID& clsid, const TGUID& iid,
                                                                             void** out)
 {
-    if (out == nullptr)
-        return E_POINTER;
-    *out = nullptr;
-    if (!Serves(clsid))
-        return CLASS_E_CLASSNOTAVAILABLE;
-    try {
-        IUnknown* factory = new TFactory(clsid);
-        factory->AddRef();
-        const HRESULT result = factory->QueryInterface(iid, out);
-        factory->Release();
-        return result;
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
+    return testplugin::AnswerClassObject(clsid, iid, out, Serves(clsid), Create);
 }

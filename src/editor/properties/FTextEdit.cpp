@@ -83,8 +83,7 @@ TfrmTextEdit::TfrmTextEdit(vcl::TComponent* owner) : vcl::TForm(owner)
     btnAlbumInfo->OnClick = [this](vcl::TObject*) { AlbumInfoClick(); };
     btnCDImport = addSource(QStringLiteral("btnCDImport"), QStringLiteral("音楽CD(&D)"), 92,
                             QStringLiteral("音楽CDから曲名情報を取り込みます"));
-    // The music-disc import comes with the music-disc plug-ins.
-    btnCDImport->setVisible(false);
+    btnCDImport->OnClick = [this](vcl::TObject*) { CDImportClick(); };
     btnFolder = addSource(QStringLiteral("btnFolder"), QStringLiteral("フォルダ(&F)"), 176,
                           QStringLiteral("指定されたフォルダのファイルから音楽情報を取り込みます"));
     btnFolder->OnClick = [this](vcl::TObject*) { FolderClick(); };

@@ -56,6 +56,7 @@ class TfrmTextEdit : public vcl::TForm {
 private:
     // The album sources (FTextEditSources.cpp); each replaces the memo's lines.
     void AlbumInfoClick();
+    void CDImportClick();
     void FolderClick();
     void IkkatsuClick();
     void SetMemoLines(const QStringList& lines);

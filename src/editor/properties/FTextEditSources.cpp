@@ -1,10 +1,11 @@
-// The text page's album sources: the album editor, a music folder and the bulk line editor.
+// The text page's album sources: the album editor, a music disc, a music folder and the bulk line editor.
 
 #include "editor/properties/FTextEdit.h"
 
 #include "editor/properties/PropertyDialogServices.h"
 
 #include "albums/FAlbumData.h"
+#include "albums/FMusicDiscImport.h"
 #include "albums/UMusicInfo.h"
 #include "platform/ui/Memo.h"
 
@@ -29,6 +30,23 @@ void TfrmTextEdit::AlbumInfoClick()
     editor->AlbumOnly = false;
     if (editor->ShowModal() == vcl::mrOk)
         SetMemoLines(editor->TextLines());
+}
+
+void TfrmTextEdit::CDImportClick()
+{
+    const auto dialog = std::make_unique<TfrmMusicDiscImport>(Owner());
+    dialog->AfterConstruction();
+    if (dialog->ShowModal() != vcl::mrOk)
+        return;
+    TAlbumInfo album;
+    dialog->GetAlbum(album);
+    if (album.TrackCount() == 0)
+        return;
+    TASOptRec options;
+    InitASOptRec(options);
+    QStringList lines;
+    FormatAlbumText(album, lines, options);
+    SetMemoLines(lines);
 }
 
 void TfrmTextEdit::FolderClick()

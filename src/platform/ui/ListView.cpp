@@ -45,6 +45,13 @@ public:
         }
         if (defaultDraw)
             QStyledItemDelegate::paint(painter, option, index);
+        if (FListView.GridLines() && FListView.ViewStyle() == TViewStyle::vsReport) {
+            painter->save();
+            painter->setPen(option.palette.color(QPalette::Mid));
+            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+            painter->restore();
+        }
     }
 
 private:
@@ -92,6 +99,19 @@ void TListItem::SetSelected(bool selected)
     else
         selection->setCurrentIndex(index, (view->MultiSelect() ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect)
                                               | QItemSelectionModel::Rows);
+}
+
+bool TListItem::Checked() const
+{
+    const TListView* view = ListView();
+    return view->FModel->index(Index(), 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+void TListItem::SetChecked(bool checked)
+{
+    TListView* view = ListView();
+    if (view->Checkboxes())
+        view->FModel->setData(view->FModel->index(Index(), 0), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 
 void TListItem::MakeVisible() const
@@ -146,6 +166,13 @@ TListItem* TListItems::Insert(int index)
     index = std::clamp(index, 0, Count());
     FItems.insert(FItems.begin() + index, std::unique_ptr<TListItem>(new TListItem(*this)));
     FListView.FModel->insertRow(index);
+    if (FListView.Checkboxes()) {
+        QStandardItem* row = FListView.FModel->item(index, 0);
+        if (row == nullptr)
+            FListView.FModel->setItem(index, 0, row = new QStandardItem);
+        row->setCheckable(true);
+        row->setCheckState(Qt::Unchecked);
+    }
     return Item(index);
 }
 
@@ -202,6 +229,13 @@ TListView::TListView(TComponent* owner)
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { DblClick(); });
     }
     connect(FReport->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TListView::SelectionChanged);
+    connect(FModel, &QStandardItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                if (!OnItemChecked || !roles.contains(Qt::CheckStateRole))
+                    return;
+                for (int row = topLeft.row(); row <= bottomRight.row() && row < FItems->Count(); ++row)
+                    OnItemChecked(this, FItems->Item(row));
+            });
     FReport->header()->setSectionsClickable(true);
     connect(FReport->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (OnColumnClick && section < ColumnCount())
@@ -281,6 +315,32 @@ void TListView::SetWrapCaptions(bool wrap)
 {
     FIcons->setWordWrap(wrap);
     FIcons->setTextElideMode(wrap ? Qt::ElideRight : Qt::ElideNone);
+}
+
+void TListView::SetCheckboxes(bool checkboxes)
+{
+    FCheckboxes = checkboxes;
+    for (int row = 0; row < FItems->Count(); ++row) {
+        QStandardItem* item = FModel->item(row, 0);
+        if (item == nullptr)
+            FModel->setItem(row, 0, item = new QStandardItem);
+        item->setCheckable(checkboxes);
+        if (checkboxes)
+            item->setCheckState(Qt::Unchecked);
+        else
+            item->setData(QVariant(), Qt::CheckStateRole);
+    }
+}
+
+void TListView::SetGridLines(bool gridLines)
+{
+    FGridLines = gridLines;
+    FReport->viewport()->update();
+}
+
+void TListView::SetShowColumnHeaders(bool show)
+{
+    FReport->setHeaderHidden(!show);
 }
 
 TImageList* TListView::CurrentImages() const

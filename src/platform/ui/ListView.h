@@ -55,6 +55,9 @@ public:
     void SetData(void* data) { FData = data; }
     bool Selected() const;
     void SetSelected(bool selected);
+    // The item's check box, while the list view shows check boxes.
+    bool Checked() const;
+    void SetChecked(bool checked);
     // Scrolls the item into view.
     void MakeVisible() const;
 
@@ -124,6 +127,7 @@ enum class TDisplayCode { drBounds, drIcon, drLabel };
 class TCanvas;
 
 using TLVSelectItemEvent = std::function<void(TObject* sender, TListItem* item, bool selected)>;
+using TLVItemEvent = std::function<void(TObject* sender, TListItem* item)>;
 using TLVColumnClickEvent = std::function<void(TObject* sender, TListColumn* column)>;
 // Negative when Item1 goes before Item2, positive when after, 0 when they are equal.
 using TLVCompare = std::function<int(TListItem* item1, TListItem* item2)>;
@@ -172,6 +176,14 @@ class TListView : public TCustomControl {
     void SetColor(TColor color);
     // Captions of the icon view on several lines (default) or one.
     void SetWrapCaptions(bool wrap);
+    // A check box before each item; turning them on leaves every item unchecked.
+    bool Checkboxes() const { return FCheckboxes; }
+    void SetCheckboxes(bool checkboxes);
+    // Lines between the report's rows and columns.
+    bool GridLines() const { return FGridLines; }
+    void SetGridLines(bool gridLines);
+    // The report's column headers (shown by default).
+    void SetShowColumnHeaders(bool show);
 
     // An item's rectangle, or part of it, in viewport coordinates; empty while the item is
     // not laid out.
@@ -190,6 +202,8 @@ class TListView : public TCustomControl {
     void EndUpdate();
 
     TLVSelectItemEvent OnSelectItem;
+    // An item's check box changed, by the user or by code.
+    TLVItemEvent OnItemChecked;
     // A click on a report column's header.
     TLVColumnClickEvent OnColumnClick;
     TLVCustomDrawItemEvent OnCustomDrawItem;
@@ -229,6 +243,8 @@ private:
     std::vector<std::unique_ptr<TListColumn>> FColumns;
     TViewStyle FViewStyle = TViewStyle::vsIcon;
     bool FMultiSelect = false;
+    bool FCheckboxes = false;
+    bool FGridLines = false;
     TChangeLink FLargeLink;
     TChangeLink FSmallLink;
     int FUpdateCount = 0;
