@@ -1,5 +1,7 @@
 #include "editor/properties/FGradePattern2001.h"
 
+#include "editor/properties/ThumbnailSizeGroup.h"
+
 #include "materials/FImageBrowser.h"
 
 #include "albums/AlbumFormParts.h"
@@ -111,8 +113,6 @@ const char* const PatternLines[] = {
     "$00000000,$00DCDCDC,$00000000",
 };
 
-constexpr int ThumbnailSizes[] = {50, 100, 150, 200};
-
 } // namespace
 
 // What a thumbnail is painted from: frozen while the loader may read it.
@@ -172,11 +172,7 @@ void TfrmGradePattern2001::BuildControls()
     btnCancel = AddCancelButton(this, pnlButtons, {8, 42, 88, 28});
     btnHelp = AddHelpButton(this, pnlButtons, {8, 90, 88, 28});
 
-    rgSize = AddCaptionedControl<vcl::TRadioGroup>(this, pnlSize, QStringLiteral("rgSize"), QStringLiteral("サイズ"),
-                                                   {8, 2, 480, 44});
-    rgSize->SetColumns(4);
-    rgSize->Items()->SetCommaText(QStringLiteral("50x50,100x100,150x150,200x200"));
-    rgSize->SetItemIndex(1);
+    rgSize = AddThumbnailSizeGroup(this, pnlSize, {8, 2, 480, 44});
     rgSize->OnClick = [this](vcl::TObject*) { SizeClick(); };
 
     ImagePack = new TCustomImagePack(this);
@@ -214,12 +210,12 @@ void TfrmGradePattern2001::SetColorSpec(const TColorSpec* spec)
 
 void TfrmGradePattern2001::SizeClick()
 {
-    const int index = std::clamp(rgSize->ItemIndex(), 0, 3);
+    const int size = ThumbnailSizeOf(rgSize->ItemIndex());
     auto sample = std::make_shared<TSample>();
     sample->Spec.Assign(&FSample->Spec);
-    sample->Size = ThumbnailSizes[index];
+    sample->Size = size;
     Freeze(std::move(sample));
-    Browser->SetThumbnailSize(ThumbnailSizes[index]);
+    Browser->SetThumbnailSize(size);
 }
 
 void TfrmGradePattern2001::Freeze(std::shared_ptr<const TSample> sample)
