@@ -10,28 +10,49 @@
 
 #include "materials/FImageBrowser.h"
 
+#include "imaging/UImagePack.h"
+#include "platform/ui/RadioGroup.h"
+
 #include "imaging/UColorFill.h"
 #include "imaging/UImageData.h"
 #include "imaging/UImagePack.h"
-#include "platform/ui/ListView.h"
 
 #include <QElapsedTimer>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
-// Runs the event loop until Condition holds; false after 20 s.
-bool RunUntil(const std::function<bool()>& condition)
+// The browser asks the loader for the first Count thumbnails, as drawing them would. The
+// tests never paint: Qt's raster engine fills on a thread pool of its own, whose locks the
+// checker cannot see.
+void RequestThumbnails(TfrmImageBrowser& browser, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        TPictureEx picture;
+        browser.Thumbnails().GetImage(picture, i);
+    }
+}
+
+// Delivers the loader's results to the browser (its posted calls only) until the first
+// Count thumbnails have a picture for which Arrived holds; false after 20 s.
+bool CollectThumbnails(TfrmImageBrowser& browser, int count, const std::function<bool(const TPictureEx&)>& arrived)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!condition()) {
+    for (;;) {
+        QCoreApplication::sendPostedEvents(&browser, QEvent::MetaCall);
+        bool all = true;
+        for (int i = 0; i < count && all; ++i)
+            all = arrived(*browser.Thumbnails().GetCachedPicture(i));
+        if (all)
+            return true;
         if (clock.elapsed() > 20000)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return true;
 }
 
 // The thumbnail's pixel at (X, Y) of its picture.
@@ -57,27 +78,22 @@ TEST_F(ThumbnailSampleThreads, PatternThumbnailsFollowTheLastGradation)
     TfrmGradePattern2001 picker(nullptr);
     picker.AfterConstruction();
     picker.show();
+    picker.rgSize->SetItemIndex(3); // thumbnails of 200: the loader is busy while they change
+    TfrmImageBrowser& browser = *picker.Browser;
+    constexpr int count = 12;
     TColorSpec spec;
     spec.SetKind(TColorSpecKind::cskGradation);
     // reassigned while the loader works on the thumbnails of the former ones
     for (int round = 0; round < 12; ++round) {
         spec.SetGradAngle(round % 2 == 0 ? 0 : 90);
         picker.SetColorSpec(&spec);
-        picker.Browser->ListView1->grab();
-        QCoreApplication::processEvents();
+        RequestThumbnails(browser, picker.ImagePack->GetCount());
+        QCoreApplication::sendPostedEvents(&browser, QEvent::MetaCall);
     }
     spec.SetGradAngle(0);
     picker.SetColorSpec(&spec);
-    TfrmImageBrowser& browser = *picker.Browser;
-    const int count = std::min(browser.ListView1->Items()->Count(), 12);
-    ASSERT_GT(count, 0);
-    ASSERT_TRUE(RunUntil([&] {
-        browser.ListView1->grab();
-        for (int i = 0; i < count; ++i)
-            if (browser.Thumbnails().GetCachedPicture(i)->Width() != 88)
-                return false;
-        return true;
-    }));
+    RequestThumbnails(browser, count);
+    ASSERT_TRUE(CollectThumbnails(browser, count, [](const TPictureEx& p) { return p.Width() == 188; }));
     // pattern 0 (red, yellow, green) at angle 0 runs across: its thumbnail's corners match
     // the gradation painted here
     spec.SetGradColNum(3);
@@ -89,7 +105,7 @@ TEST_F(ThumbnailSampleThreads, PatternThumbnailsFollowTheLastGradation)
     expected.SetSize(100, 100);
     spec.Paint(*expected.Canvas(), vcl::TRect{0, 0, 100, 100});
     for (const QPoint p : {QPoint(5, 50), QPoint(50, 5), QPoint(94, 50), QPoint(50, 94)})
-        EXPECT_TRUE(Near(ThumbnailPixel(browser, 0, p.x() * 88 / 100, p.y() * 88 / 100), PixelOf(expected, p.x(), p.y())))
+        EXPECT_TRUE(Near(ThumbnailPixel(browser, 0, p.x() * 188 / 100, p.y() * 188 / 100), PixelOf(expected, p.x(), p.y())))
             << p.x() << "," << p.y();
 }
 
@@ -102,23 +118,19 @@ TEST_F(ThumbnailSampleThreads, StyleThumbnailsFollowTheLastSource)
     browser.AfterConstruction();
     browser.resize(400, 300);
     browser.show();
+    TfrmImageBrowser& thumbnails = *browser.Browser;
     TImageData data;
     for (int round = 0; round < 12; ++round) {
         data.SetPicture(BitmapPicture(300 + round, 200, round % 2 == 0 ? vcl::clRed : vcl::clLime).get());
         browser.SetSourceImage(&data);
-        browser.Browser->ListView1->grab();
-        QCoreApplication::processEvents();
+        RequestThumbnails(thumbnails, 4);
+        QCoreApplication::sendPostedEvents(&thumbnails, QEvent::MetaCall);
     }
     data.SetPicture(BitmapPicture(400, 200, vcl::clBlue).get());
     browser.SetSourceImage(&data);
-    TfrmImageBrowser& thumbnails = *browser.Browser;
-    ASSERT_TRUE(RunUntil([&] {
-        thumbnails.ListView1->grab();
-        for (int i = 0; i < 4; ++i)
-            if (thumbnails.Thumbnails().GetCachedPicture(i)->Height() != 49) // 400 x 200 in 98 x 88
-                return false;
-        return true;
-    }));
+    RequestThumbnails(thumbnails, 4);
+    // 400 x 200 fitted into 98 x 88
+    ASSERT_TRUE(CollectThumbnails(thumbnails, 4, [](const TPictureEx& p) { return p.Height() == 49; }));
     EXPECT_TRUE(Near(ThumbnailPixel(thumbnails, 0, 40, 20), vcl::clBlue));
     EXPECT_TRUE(Near(ThumbnailPixel(thumbnails, 2, 40, 20), vcl::clBlue));
     const vcl::TColor grey = ThumbnailPixel(thumbnails, 3, 40, 20);
