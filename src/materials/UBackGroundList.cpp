@@ -1,7 +1,6 @@
 #include "materials/UBackGroundList.h"
 
-#include "controls/UMiscUtils.h"
-#include "foundation/UAppFrame.h"
+#include "materials/UMaterialFolder.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/text/StrUtil.h"
@@ -24,16 +23,6 @@ bool ParseSubGenre(const QString& value, TBackGroundGenre& genre)
     genre.Folder = fields[1];
     genre.Tile = fields.size() == 3 && vcl::StrToIntDef(fields[2], 0) != 0;
     return true;
-}
-
-// Whether the located material folder holds the file as one of its data files.
-bool GenreFolderHoldsFile(const QString& folder, const QString& fileName)
-{
-    if (!AppFrame)
-        return false;
-    QString found;
-    AppFrame->FindCDFile(folder + QStringLiteral("\\*.*"), QString(), found);
-    return !found.isEmpty() && DataFileExistsIn(fileName, found);
 }
 
 } // namespace
@@ -97,9 +86,9 @@ int TBackGroundList::IndexOfPurpose(const QString& purposeID) const
 int TBackGroundList::FolderHolding(const TBackGroundInfo& entry, const QString& fileName)
 {
     if (entry.GetSubGenreCount() == 0)
-        return GenreFolderHoldsFile(entry.Genre, fileName) ? -1 : NoFolder;
+        return MaterialFolderHoldsFile(entry.Genre, fileName) ? -1 : NoFolder;
     for (int i = 0; i < entry.GetSubGenreCount(); ++i)
-        if (GenreFolderHoldsFile(entry.GetSubGenre(i).Folder, fileName))
+        if (MaterialFolderHoldsFile(entry.GetSubGenre(i).Folder, fileName))
             return i;
     return NoFolder;
 }
