@@ -30,7 +30,9 @@ TClipPage::TClipPage(vcl::TComponent* owner, int editorTop)
     : vcl::TForm(owner),
       FListener(std::make_unique<TListener>([this](vcl::TObject*, const vcl::TGUID& id) {
           if (id == NID_Changed)
-              ImageDataChanged();
+              ImageDataChanged(false);
+          else if (id == ImageDataPictureChanged && FImageData)
+              ClipEditor->SetPicture(FImageData->Picture());
           else if (id == ImageDataPictureResized && FImageData)
               ResetClip();
           else if (id == NID_Destroyed)
@@ -100,7 +102,7 @@ void TClipPage::SetImageData(TImageData* imageData)
     FImageData = imageData;
     if (FImageData)
         FListener->Attach(vcl::Supports<IBroadcaster>(FImageData).Get());
-    ImageDataChanged();
+    ImageDataChanged(true);
 }
 
 bool TClipPage::CanClip() const
@@ -108,11 +110,12 @@ bool TClipPage::CanClip() const
     return FImageData && FImageData->ClipFilter()->CanFilter(*FImageData->Picture());
 }
 
-void TClipPage::ImageDataChanged()
+void TClipPage::ImageDataChanged(bool newPicture)
 {
     if (!FImageData)
         return;
-    ClipEditor->SetPicture(FImageData->Picture());
+    if (newPicture)
+        ClipEditor->SetPicture(FImageData->Picture());
     vcl::TRect clip = FImageData->ClipFilter()->ClipRect();
     if (vcl::IsRectEmpty(clip))
         clip = vcl::TRect{0, 0, ClipEditor->PictureWidth(), ClipEditor->PictureHeight()};

@@ -65,7 +65,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void ImageDataChanged();
+    // Shows the clip rectangle, and with NewPicture the picture (which the editor otherwise
+    // takes when the image data announces a new source picture, so that a clip change keeps
+    // the decoded picture).
+    void ImageDataChanged(bool newPicture);
     void StoreEditorRect();
     void CancelDrag();
 

@@ -105,11 +105,20 @@ void TfrmEffectStyleBrowser::SizeClick()
 
 void TfrmEffectStyleBrowser::SetSourceImage(const TImageData* imageData)
 {
-    auto sample = std::make_shared<TSample>();
-    sample->Data.Assign(imageData);
+    // The reduction works on a plain copy of the picture: an image data decodes a JPEG
+    // source in full whenever it changes, so the sample takes only the reduced picture.
+    vcl::TPicture source;
+    source.Assign(imageData->Picture());
     vcl::TJPEGImage reduced;
-    ReducePictureToJPEG(sample->Data.Picture(), &reduced, SampleSize, SampleSize);
-    sample->Data.Picture()->SetGraphic(&reduced);
+    ReducePictureToJPEG(&source, &reduced, SampleSize, SampleSize);
+    TPictureEx reducedPicture;
+    reducedPicture.SetGraphic(&reduced);
+    auto sample = std::make_shared<TSample>();
+    sample->Data.SetPicture(&reducedPicture);
+    sample->Data.SetBlurFilter(imageData->BlurFilter());
+    sample->Data.SetLightFilter(imageData->LightFilter());
+    sample->Data.SetMonotoneFilter(imageData->MonotoneFilter());
+    sample->Data.SetTransparentColor(imageData->TransparentColor());
     sample->HasPicture = !IsPictureEmpty(sample->Data.GetFilteredPicture());
     const TEffectStyle current = StyleOf(sample->Data);
     ImagePack->NotifyChanging();

@@ -56,7 +56,9 @@ class TfrmEffectStyleBrowser : public vcl::TForm {
     vcl::TLabel* lblWarning = nullptr;
 
     const std::vector<TEffectStyle>& Styles() const { return FStyles; }
-    // The sample becomes a reduced copy of ImageData; the thumbnails are made again and
+    // The sample becomes a reduced copy of ImageData (its picture fitted into SampleSize
+    // square, its effect filters; the clip of the full picture does not apply to the reduced
+    // one); the thumbnails are made again and
     // the first style equal to the sample's filters is selected (none equal: the former
     // selection stays).
     void SetSourceImage(const TImageData* imageData);
