@@ -41,9 +41,9 @@ TClipPage::TClipPage(vcl::TComponent* owner, int editorTop)
 {
     setWindowFlags(Qt::Widget);
     SetDialogFont(this);
-    resize(372, 330);
-    const int bottom = editorTop + 214;
-    pnlEditor = AddControl<TPaintPanel>(this, this, QStringLiteral("pnlEditor"), {8, editorTop, 356, 210});
+    resize(372, editorTop + 280);
+    const int bottom = editorTop + 184;
+    pnlEditor = AddControl<TPaintPanel>(this, this, QStringLiteral("pnlEditor"), {8, editorTop, 356, 180});
     pnlEditor->SetColor(vcl::clBtnShadow);
     ClipEditor = new TClipEditor(this);
     ClipEditor->setParent(pnlEditor);
@@ -70,18 +70,18 @@ TClipPage::TClipPage(vcl::TComponent* owner, int editorTop)
         {btnDown, "btnDown", "↓", {48, bottom + 70, 24, 22}, TClipMove::Down},
         {btnLeft, "btnLeft", "←", {10, bottom + 46, 24, 22}, TClipMove::Left},
         {btnRight, "btnRight", "→", {86, bottom + 46, 24, 22}, TClipMove::Right},
-        {btnTop, "btnTop", "上端", {130, bottom + 28, 46, 24}, TClipMove::ToTop},
-        {btnBottom, "btnBottom", "下端", {178, bottom + 28, 46, 24}, TClipMove::ToBottom},
-        {btnLeftEdge, "btnLeftEdge", "左端", {226, bottom + 28, 46, 24}, TClipMove::ToLeft},
-        {btnRightEdge, "btnRightEdge", "右端", {274, bottom + 28, 46, 24}, TClipMove::ToRight},
+        {btnTop, "btnTop", "上端", {120, bottom + 28, 40, 24}, TClipMove::ToTop},
+        {btnBottom, "btnBottom", "下端", {162, bottom + 28, 40, 24}, TClipMove::ToBottom},
+        {btnLeftEdge, "btnLeftEdge", "左端", {204, bottom + 28, 40, 24}, TClipMove::ToLeft},
+        {btnRightEdge, "btnRightEdge", "右端", {246, bottom + 28, 40, 24}, TClipMove::ToRight},
     };
     for (const auto& b : buttons) {
         b.Button = AddButton(this, this, QString::fromLatin1(b.Name), QString::fromUtf8(b.Caption), b.Bounds);
         const TClipMove move = b.Move;
         b.Button->OnClick = [this, move](vcl::TObject*) { MoveClipRect(move); };
     }
-    lblEdge = AddLabel(this, this, QStringLiteral("lblEdge"), QStringLiteral("端に移動"), {130, bottom + 10});
-    btnReset = AddButton(this, this, QStringLiteral("btnReset"), QStringLiteral("リセット"), {290, bottom + 68, 74, 24});
+    lblEdge = AddLabel(this, this, QStringLiteral("lblEdge"), QStringLiteral("端に移動"), {120, bottom + 10});
+    btnReset = AddButton(this, this, QStringLiteral("btnReset"), QStringLiteral("リセット"), {290, bottom + 66, 74, 24});
     btnReset->OnClick = [this](vcl::TObject*) {
         if (FImageData)
             ResetClip();

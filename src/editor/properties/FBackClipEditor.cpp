@@ -18,11 +18,11 @@
 
 VCL_DEFINE_CLASS(TfrmBackClipEditor, "TfrmBackClipEditor")
 
-TfrmBackClipEditor::TfrmBackClipEditor(vcl::TComponent* owner) : TClipPage(owner, 22)
+TfrmBackClipEditor::TfrmBackClipEditor(vcl::TComponent* owner) : TClipPage(owner, 38)
 {
     SetName(QStringLiteral("frmBackClipEditor"));
     lblGuide = AddLabel(this, this, QStringLiteral("lblGuide"), QStringLiteral("※マウスで背景型を移動します"), {8, 4});
-    lblPosition = AddLabel(this, this, QStringLiteral("lblPosition"), QString(), {180, 4});
+    lblPosition = AddLabel(this, this, QStringLiteral("lblPosition"), QString(), {140, 20});
     btnReset->SetHint(QStringLiteral("標準の位置にリセットします"));
 }
 

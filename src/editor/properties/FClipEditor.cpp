@@ -19,7 +19,7 @@ TfrmClipEditor::TfrmClipEditor(vcl::TComponent* owner)
 {
     SetName(QStringLiteral("frmClipEditor"));
     btnFrame = AddCaptionedControl<vcl::TSpeedButton>(this, this, QStringLiteral("btnFrame"),
-                                                      QStringLiteral("フレーム選択"), {290, 252, 74, 24});
+                                                      QStringLiteral("フレーム選択"), {290, 230, 74, 24});
     btnFrame->setVisible(false);
     btnFrame->OnClick = [this](vcl::TObject*) { ChooseFrame(); };
 }
