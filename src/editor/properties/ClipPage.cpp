@@ -16,11 +16,8 @@
 
 namespace {
 
-vcl::TSpeedButton* AddButton(vcl::TComponent* owner, QWidget* parent, const QString& name, const QString& caption,
-                             const QRect& bounds)
-{
-    return AddCaptionedControl<vcl::TSpeedButton>(owner, parent, name, caption, bounds);
-}
+// Speed buttons as the page places them.
+constexpr auto AddButton = &AddCaptionedControl<vcl::TSpeedButton>;
 
 } // namespace
 

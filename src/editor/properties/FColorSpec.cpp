@@ -30,19 +30,14 @@
 
 namespace {
 
+// Speed buttons as the page places them.
+constexpr auto AddButton = &AddHintedControl<vcl::TSpeedButton>;
+
 constexpr int SampleWidth = 136;
 constexpr int SampleHeight = 81;
 constexpr int HistoryItemSize = 48;
 
 const QString UseHistorySetting = QStringLiteral("UseColorSpecHistory");
-
-vcl::TSpeedButton* AddButton(vcl::TComponent* owner, QWidget* parent, const QString& name, const QString& caption,
-                             const QRect& bounds, const QString& hint)
-{
-    auto* button = AddCaptionedControl<vcl::TSpeedButton>(owner, parent, name, caption, bounds);
-    button->SetHint(hint);
-    return button;
-}
 
 } // namespace
 

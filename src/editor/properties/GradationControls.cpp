@@ -20,6 +20,9 @@
 
 namespace {
 
+// Speed buttons as the page places them.
+constexpr auto AddButton = &AddHintedControl<vcl::TSpeedButton>;
+
 // The controls whose handlers the shared colour grid holds, or null.
 TGradationControls* GridUser = nullptr;
 
@@ -32,14 +35,6 @@ TExSpinEdit* AddSpin(vcl::TComponent* owner, QWidget* parent, const QString& nam
     spin->SetIncrement(increment);
     spin->SetValue(min);
     return spin;
-}
-
-vcl::TSpeedButton* AddButton(vcl::TComponent* owner, QWidget* parent, const QString& name, const QString& caption,
-                             const QRect& bounds, const QString& hint)
-{
-    auto* button = AddCaptionedControl<vcl::TSpeedButton>(owner, parent, name, caption, bounds);
-    button->SetHint(hint);
-    return button;
 }
 
 } // namespace
