@@ -10,6 +10,7 @@
 
 #include "controls/UPaintPanel.h"
 #include "controls/USpinEdit.h"
+#include "document/draw/UGhost.h"
 #include "document/draw/UMoveGhost.h"
 #include "document/draw/UPivot.h"
 #include "document/draw/URectGhost.h"
@@ -165,6 +166,19 @@ TEST_F(ClipPages, DragsMoveAndResizeTheClipWithTheAspectRules)
             EXPECT_EQ(RectHeight(r), 100);
         EXPECT_EQ(ActionHistory->Count(), steps);
     }
+}
+
+TEST_F(ClipPages, ClosingThePageCancelsARunningDrag)
+{
+    auto* page = MakePage<TfrmClipEditor>();
+    Data.ClipFilter()->SetClipRect({100, 50, 300, 150});
+    const QPoint from = HandlePoint(-1);
+    Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::NoModifier);
+    Send(QEvent::MouseMove, from + QPoint(30, 0), Qt::LeftButton, Qt::NoModifier);
+    ASSERT_TRUE(GhostList->Active());
+    page->close();
+    EXPECT_FALSE(GhostList->Active());
+    EXPECT_EQ(Clip(), (vcl::TRect{100, 50, 300, 150}));
 }
 
 TEST_F(ClipPages, TheButtonsMoveByTheStepAndToTheEdges)
