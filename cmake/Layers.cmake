@@ -118,21 +118,30 @@ function(ld_use_layer_view target folder)
   ld_precompile_headers(${target} "${level}")
 endfunction()
 
-# ld_add_layer_tests(<folder> [LABELS <label>...]): every tests/<folder>/*.cpp in one program,
-# each test a CTest case with the labels, compiled against the layer's own view (and tests/
-# for the shared test support).
+# ld_add_layer_tests(<folder> [SUBFOLDER <name>] [LABELS <label>...]): every tests/<folder>/*.cpp
+# in one program, each test a CTest case with the labels, compiled against the layer's own view
+# (and tests/ for the shared test support). With SUBFOLDER a program of its own
+# (tests_<layer>_<name>) from the sub-folder's sources, for tests whose labels the layer's
+# other tests do not carry.
 function(ld_add_layer_tests folder)
-  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  cmake_parse_arguments(ARG "" "SUBFOLDER" "LABELS" ${ARGN})
+  set(source_dir ${CMAKE_SOURCE_DIR}/tests/${folder})
+  if(ARG_SUBFOLDER)
+    set(source_dir ${source_dir}/${ARG_SUBFOLDER})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${source_dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   ld_layer_target(${folder} layer)
   string(REGEX REPLACE "^ld_" "tests_" program ${layer})
+  if(ARG_SUBFOLDER)
+    set(program ${program}_${ARG_SUBFOLDER})
+  endif()
   add_executable(${program} ${sources})
   ld_use_layer_view(${program} ${folder})
   # Tests that run files kept beside them (scripts) find them here.
-  ld_define_where_used(${program} LD_TEST_SOURCE_DIR ${CMAKE_SOURCE_DIR}/tests/${folder})
+  ld_define_where_used(${program} LD_TEST_SOURCE_DIR ${source_dir})
   target_link_libraries(${program} PRIVATE ${layer} ld_test_support)
   set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(ARG_LABELS)

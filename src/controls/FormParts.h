@@ -32,6 +32,16 @@ TControlClass* AddCaptionedControl(vcl::TComponent* owner, QWidget* parent, cons
     control->SetCaption(caption);
     return control;
 }
+// The same with a hint (speed buttons and the other controls with SetHint).
+template <typename TControlClass>
+TControlClass* AddHintedControl(vcl::TComponent* owner, QWidget* parent, const QString& name, const QString& caption,
+                                const QRect& bounds, const QString& hint)
+{
+    auto* control = AddCaptionedControl<TControlClass>(owner, parent, name, caption, bounds);
+    control->SetHint(hint);
+    return control;
+}
+
 // A panel without caption or bevel, owned by Owner on Parent.
 template <typename TPanelClass = vcl::TPanel>
 TPanelClass* AddPlainPanel(vcl::TComponent* owner, QWidget* parent, const QString& name, const QRect& bounds)

@@ -1,5 +1,6 @@
 #include "imaging/UPictureUtil.h"
 
+#include "foundation/UGeometry.h"
 #include "foundation/USupportUtil.h"
 #include "imaging/ULockedDraw.h"
 #include "platform/text/MathUtil.h"
@@ -92,4 +93,11 @@ void PictureToJPEG(vcl::TPicture* picture, vcl::TJPEGImage* jpeg, int width, int
     RenderPictureToBitmap(picture, bitmap.get(), transparentColor, backColor, fastJPEG);
     jpeg->Assign(bitmap.get());
     jpeg->Compress();
+}
+
+void ReducePictureToJPEG(vcl::TPicture* picture, vcl::TJPEGImage* jpeg, int maxWidth, int maxHeight)
+{
+    const vcl::TRect fitted = AspectFitRect(vcl::TRect{0, 0, picture->Width(), picture->Height()}, maxWidth, maxHeight);
+    PictureToJPEG(picture, jpeg, std::max(1, fitted.Right - fitted.Left), std::max(1, fitted.Bottom - fitted.Top),
+                  vcl::clNone, vcl::clWhite, true);
 }

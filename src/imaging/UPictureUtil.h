@@ -26,3 +26,7 @@ void RenderPictureToBitmap(vcl::TPicture* picture, vcl::TBitmap* bitmap, vcl::TC
 // JPEG := the picture rendered into a new 24-bit bitmap of Width x Height, compressed.
 void PictureToJPEG(vcl::TPicture* picture, vcl::TJPEGImage* jpeg, int width, int height,
                    vcl::TColor transparentColor, vcl::TColor backColor, bool fastJPEG);
+// JPEG := the picture fitted with its aspect ratio into MaxWidth x MaxHeight (at least
+// 1 x 1), rendered on white; a JPEG source is decoded at the reduced scale that still
+// covers that size.
+void ReducePictureToJPEG(vcl::TPicture* picture, vcl::TJPEGImage* jpeg, int maxWidth, int maxHeight);

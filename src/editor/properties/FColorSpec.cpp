@@ -1,6 +1,6 @@
 #include "editor/properties/FColorSpec.h"
 
-#include "editor/properties/FocusFrame.h"
+#include "editor/properties/GradationControls.h"
 #include "editor/properties/UColorSpecHistory.h"
 
 #include "controls/FColorGrid.h"
@@ -8,12 +8,10 @@
 #include "controls/UColorGrid.h"
 #include "controls/UMiscUtils.h"
 #include "controls/UPaintPanel.h"
-#include "controls/USpinEdit.h"
 #include "foundation/UAppFrame.h"
 #include "foundation/UGeometry.h"
 #include "foundation/USupportUtil.h"
 #include "imaging/UColorFill.h"
-#include "imaging/UGradationColors.h"
 #include "imaging/UImageData.h"
 #include "imaging/UPictureEx.h"
 #include "imaging/URectGrad.h"
@@ -25,7 +23,6 @@
 #include "platform/ui/Notebook.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/TrackBar.h"
 
 #include <QScopedValueRollback>
 
@@ -33,47 +30,14 @@
 
 namespace {
 
-constexpr std::array<vcl::TColor, TfrmColorSpec::GradationColorSlots> DefaultWorkingColors = {
-    vcl::TColor(0x00FFFFFF), vcl::TColor(0x00000000), vcl::TColor(0x000000FF), vcl::TColor(0x0000FFFF),
-    vcl::TColor(0x0000FF00), vcl::TColor(0x00FFFFFF), vcl::TColor(0x00FFFF00)};
+// Speed buttons as the page places them.
+constexpr auto AddButton = &AddHintedControl<vcl::TSpeedButton>;
+
 constexpr int SampleWidth = 136;
 constexpr int SampleHeight = 81;
 constexpr int HistoryItemSize = 48;
 
 const QString UseHistorySetting = QStringLiteral("UseColorSpecHistory");
-
-// The page whose handlers the shared colour grid holds, or null.
-TfrmColorSpec* GridUser = nullptr;
-
-// The partner shown for a kind that runs towards the centre, or the kind itself.
-bool NormalisedKind(rgGradationKind kind, rgGradationKind& shown)
-{
-    switch (kind) {
-    case rgGradationKind::rgkBoxToCenter: shown = rgGradationKind::rgkBoxToRim; return true;
-    case rgGradationKind::rgkCircleToCenter: shown = rgGradationKind::rgkCircleToRim; return true;
-    case rgGradationKind::rgkConeCounterClockwise: shown = rgGradationKind::rgkConeClockwise; return true;
-    default: shown = kind; return false;
-    }
-}
-
-TExSpinEdit* AddSpin(vcl::TComponent* owner, QWidget* parent, const QString& name, const QRect& bounds, int min,
-                     int max, int increment)
-{
-    auto* spin = AddControl<TExSpinEdit>(owner, parent, name, bounds);
-    spin->SetMinValue(min);
-    spin->SetMaxValue(max);
-    spin->SetIncrement(increment);
-    spin->SetValue(min);
-    return spin;
-}
-
-vcl::TSpeedButton* AddButton(vcl::TComponent* owner, QWidget* parent, const QString& name, const QString& caption,
-                             const QRect& bounds, const QString& hint)
-{
-    auto* button = AddCaptionedControl<vcl::TSpeedButton>(owner, parent, name, caption, bounds);
-    button->SetHint(hint);
-    return button;
-}
 
 } // namespace
 
@@ -85,7 +49,6 @@ TfrmColorSpec::TfrmColorSpec(vcl::TComponent* owner) : vcl::TForm(owner), FFill(
     setWindowFlags(Qt::Widget);
     resize(356, 250);
     SetDialogFont(this);
-    FWorkingColors = DefaultWorkingColors;
     FFill->OnChange = [this](vcl::TObject*) {
         if (OnChange)
             OnChange(FFill.get());
@@ -101,7 +64,9 @@ TfrmColorSpec::TfrmColorSpec(vcl::TComponent* owner) : vcl::TForm(owner), FFill(
     Notebook1->Pages()->SetCommaText(QStringLiteral("Color,Bitmap,Gradation"));
     BuildColorPage(Notebook1->Page(0));
     BuildBitmapPage(Notebook1->Page(1));
-    BuildGradationPage(Notebook1->Page(2));
+    Gradation = std::make_unique<TGradationControls>(this, Notebook1->Page(2), *FFill, 50);
+    for (size_t i = 1; i < Gradation->pnlKinds.size(); ++i)
+        Gradation->pnlKinds[i]->SetHint(QStringLiteral("グラデーションの方向を選択します"));
     Notebook1->SetPageIndex(0);
     rbColor->SetChecked(true);
     ReplaceDesignColors(this);
@@ -111,13 +76,6 @@ TfrmColorSpec::TfrmColorSpec(vcl::TComponent* owner) : vcl::TForm(owner), FFill(
 
 TfrmColorSpec::~TfrmColorSpec()
 {
-    if (GridUser == this) {
-        GridUser = nullptr;
-        if (frmColorGrid) {
-            frmColorGrid->OnSelect = nullptr;
-            frmColorGrid->OnCancel = nullptr;
-        }
-    }
     FFill->OnChange = nullptr;
     // The entries draw the previews, which go before the entries would.
     pmHistory->Items()->Clear();
@@ -216,124 +174,24 @@ void TfrmColorSpec::BuildBitmapPage(QWidget* page)
     btnSelectImage->OnClick = [this](vcl::TObject*) { SelectImage(); };
 }
 
-void TfrmColorSpec::BuildGradationPage(QWidget* page)
-{
-    AddLabel(this, page, QStringLiteral("lblKind"), QStringLiteral("種類"), {8, 4});
-    const int tags[] = {0, 1, 3, 5};
-    for (int i = 0; i < 4; ++i) {
-        auto* panel = AddControl<TPaintPanel>(this, page, QStringLiteral("pnlKind%1").arg(i), {12 + i * 62, 24, 50, 50});
-        panel->SetTag(tags[i]);
-        panel->SetHint(i == 0 ? QStringLiteral("グラデーションの種類を選択します")
-                              : QStringLiteral("グラデーションの方向を選択します"));
-        panel->OnPaint = [this, panel](vcl::TObject*) {
-            TColorSpec copy;
-            copy.Assign(FFill.get());
-            copy.SetKind(TColorSpecKind::cskGradation);
-            copy.SetGradKind(static_cast<rgGradationKind>(panel->Tag()));
-            copy.Paint(*panel->Canvas(), vcl::TRect{0, 0, panel->width(), panel->height()});
-        };
-        panel->OnClick = [this, panel](vcl::TObject*) {
-            FSelectedKind = panel->Tag();
-            FFill->SetGradKind(static_cast<rgGradationKind>(FSelectedKind));
-            PlaceFocusFrame();
-        };
-        pnlKinds[static_cast<size_t>(i)] = panel;
-    }
-    shpFocus = new TFocusFrame(page, 4);
-    AddLabel(this, page, QStringLiteral("lblAngle"), QStringLiteral("方向"), {8, 84});
-    tbAngle = AddControl<vcl::TTrackBar>(this, page, QStringLiteral("tbAngle"), {40, 80, 200, 30});
-    tbAngle->SetMax(359);
-    tbAngle->SetPageSize(45);
-    tbAngle->SetFrequency(10);
-    tbAngle->SetHint(QStringLiteral("グラテーションの向きを設定します"));
-    seAngle = AddSpin(this, page, QStringLiteral("seAngle"), {244, 82, 56, 22}, 0, 359, 10);
-    AddLabel(this, page, QStringLiteral("lblDegree"), QStringLiteral("度"), {304, 86});
-    tbAngle->OnChange = [this](vcl::TObject*) {
-        if (FLoading)
-            return;
-        FFill->SetGradAngle(tbAngle->Position());
-        {
-            const QScopedValueRollback loading(FLoading, true);
-            seAngle->SetValue(tbAngle->Position());
-        }
-        RepaintKinds();
-    };
-    seAngle->OnChange = [this](vcl::TObject*) {
-        if (!FLoading && !seAngle->IsInvalidValue())
-            tbAngle->SetPosition(seAngle->Value());
-    };
-    AddLabel(this, page, QStringLiteral("lblColNum"), QStringLiteral("色数"), {8, 118});
-    seColNum = AddSpin(this, page, QStringLiteral("seColNum"), {40, 114, 40, 22}, 2, 7, 1);
-    seColNum->SetMaxLength(1);
-    seColNum->OnChange = [this](vcl::TObject*) {
-        if (FLoading || seColNum->IsInvalidValue())
-            return;
-        FFill->SetGradColNum(seColNum->Value());
-        StoreWorkingColors();
-        RepaintKinds();
-    };
-    for (int slot = 0; slot < GradationColorSlots; ++slot) {
-        auto* button = AddButton(this, page, QStringLiteral("btnColor%1").arg(slot), QString(),
-                                 {88 + slot * 30, 112, 28, 28}, QStringLiteral("グラデーションに使用する色を選択します"));
-        button->SetTag(slot);
-        button->SetGroupIndex(1);
-        button->SetAllowAllUp(true);
-        button->OnClick = [this, slot](vcl::TObject*) { ColorButtonClick(slot); };
-        btnColors[static_cast<size_t>(slot)] = button;
-    }
-    AddLabel(this, page, QStringLiteral("lblRepeat"), QStringLiteral("色の繰返し"), {8, 152});
-    seRepeat = AddSpin(this, page, QStringLiteral("seRepeat"), {72, 148, 40, 22}, 1, 10, 1);
-    seRepeat->SetMaxLength(2);
-    seRepeat->OnChange = [this](vcl::TObject*) {
-        if (FLoading || seRepeat->IsInvalidValue())
-            return;
-        FFill->GradColors()->SetRepeatCount(seRepeat->Value());
-        RepaintKinds();
-    };
-    btnReverse = AddButton(this, page, QStringLiteral("btnReverse"), QStringLiteral("色を反転"), {124, 148, 80, 24},
-                           QStringLiteral("グラテーションの向きを反転させます"));
-    btnReverse->OnClick = [this](vcl::TObject*) {
-        FFill->GradColors()->Reverse();
-        LoadWorkingColors();
-        RebuildColorButtons();
-        RepaintKinds();
-    };
-    btnGradSample = AddButton(this, page, QStringLiteral("btnGradSample"), QStringLiteral("色サンプル..."),
-                              {212, 148, 90, 24}, QStringLiteral("サンプル一覧からグラデーションを指定できます"));
-    // The gradation picker comes later.
-    btnGradSample->setVisible(false);
-}
-
 void TfrmColorSpec::SetColorSpec(const TColorSpec* fill)
 {
     {
         const QScopedValueRollback loading(FLoading, true);
         FFill->Assign(fill);
-        rgGradationKind shown;
-        if (NormalisedKind(FFill->GradKind(), shown)) {
-            FFill->GradColors()->Reverse();
-            FFill->SetGradKind(shown);
-        }
-        FSelectedKind = static_cast<int>(FFill->GradKind());
-        tbAngle->SetPosition(FFill->GradAngle());
-        seAngle->SetValue(FFill->GradAngle());
+        NormalizeGradKind(*FFill);
         cbTile->SetChecked(FFill->Tile());
         cbTileShift->SetChecked(FFill->TileShift());
         cbTileShift->setEnabled(FFill->Tile());
-        FWorkingColors = DefaultWorkingColors;
-        LoadWorkingColors();
-        seColNum->SetValue(FFill->GradColNum());
-        seRepeat->SetValue(FFill->GradColors()->RepeatCount());
     }
+    Gradation->Load();
     vcl::TRadioButton* kindButtons[] = {rbColor, rbBitmap, rbGradation};
     vcl::TRadioButton* kind = kindButtons[static_cast<int>(FFill->Kind())];
     if (kind->Checked())
         KindClick(kind);
     else
         kind->SetChecked(true);
-    PlaceFocusFrame();
     ShowColor(FFill->Color());
-    RebuildColorButtons();
     RepaintSample();
 }
 
@@ -365,7 +223,7 @@ void TfrmColorSpec::KindClick(vcl::TObject* sender)
     const TColorSpecKind kinds[] = {TColorSpecKind::cskSolid, TColorSpecKind::cskBitmap, TColorSpecKind::cskGradation};
     FFill->SetKind(kinds[tag]);
     if (tag == 2)
-        RepaintKinds();
+        Gradation->RepaintKinds();
 }
 
 void TfrmColorSpec::ShowColor(vcl::TColor color)
@@ -384,41 +242,6 @@ void TfrmColorSpec::RepaintSample()
     pnlSample->update();
 }
 
-void TfrmColorSpec::RepaintKinds()
-{
-    for (TPaintPanel* panel : pnlKinds)
-        panel->update();
-}
-
-void TfrmColorSpec::PlaceFocusFrame()
-{
-    for (TPaintPanel* panel : pnlKinds)
-        if (panel->Tag() == FSelectedKind)
-            shpFocus->Surround(*panel, 5);
-}
-
-void TfrmColorSpec::StoreWorkingColors()
-{
-    for (int slot = 0; slot < FFill->GradColNum(); ++slot)
-        FFill->SetGradColor(slot, FWorkingColors[static_cast<size_t>(slot)]);
-    RebuildColorButtons();
-}
-
-void TfrmColorSpec::LoadWorkingColors()
-{
-    for (int slot = 0; slot < std::min(FFill->GradColNum(), GradationColorSlots); ++slot)
-        FWorkingColors[static_cast<size_t>(slot)] = FFill->GradColor(slot);
-}
-
-void TfrmColorSpec::RebuildColorButtons()
-{
-    for (int slot = 0; slot < GradationColorSlots; ++slot) {
-        vcl::TSpeedButton* button = btnColors[static_cast<size_t>(slot)];
-        button->setVisible(slot < FFill->GradColNum());
-        MakeColorGlyph(*button, FWorkingColors[static_cast<size_t>(slot)]);
-    }
-}
-
 void TfrmColorSpec::MakeColorGlyph(vcl::TSpeedButton& button, vcl::TColor color)
 {
     const int width = button.width() * 8 / 10;
@@ -434,38 +257,6 @@ void TfrmColorSpec::MakeColorGlyph(vcl::TSpeedButton& button, vcl::TColor color)
     canvas.Pen()->SetStyle(vcl::TPenStyle::psSolid);
     canvas.Rectangle(1, 1, width - 2, height - 2);
     button.SetGlyph(&glyph);
-}
-
-void TfrmColorSpec::ColorButtonClick(int slot)
-{
-    if (!frmColorGrid)
-        return;
-    btnColors[static_cast<size_t>(slot)]->SetDown(true);
-    frmColorGrid->SetAllowTransparent(0);
-    frmColorGrid->SetColor(FWorkingColors[static_cast<size_t>(slot)]);
-    const vcl::TSpeedButton* button = btnColors[static_cast<size_t>(slot)];
-    const QPoint corner = button->mapToGlobal(QPoint(0, button->height()));
-    frmColorGrid->move(corner + QPoint(4, 4));
-    GridUser = this;
-    frmColorGrid->OnSelect = [this](vcl::TObject*) { GridSelected(); };
-    frmColorGrid->OnCancel = [this](vcl::TObject*) { ReleaseColorButtons(); };
-    frmColorGrid->Show();
-}
-
-void TfrmColorSpec::GridSelected()
-{
-    for (int slot = 0; slot < GradationColorSlots; ++slot)
-        if (btnColors[static_cast<size_t>(slot)]->Down())
-            FWorkingColors[static_cast<size_t>(slot)] = frmColorGrid->GetColor();
-    StoreWorkingColors();
-    RepaintKinds();
-    ReleaseColorButtons();
-}
-
-void TfrmColorSpec::ReleaseColorButtons()
-{
-    for (vcl::TSpeedButton* button : btnColors)
-        button->SetDown(false);
 }
 
 void TfrmColorSpec::SelectImage()

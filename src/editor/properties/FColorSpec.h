@@ -7,21 +7,19 @@
 // while the setting "UseColorSpecHistory" is on. In solid-only mode the kind bar is
 // hidden and only the grid's colour counts.
 //
-// The gradation kinds that run from the rim (box, circle, cone counter-clockwise) are
-// shown as their partners with the colours reversed.
+// The gradation page is the shared gradation controls (GradationControls.h): kinds that
+// run towards the centre show as their partners with the colours reversed.
 
 #include "platform/graphics/Color.h"
 #include "platform/ui/Form.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
 class TColGrid;
 class TColorSpec;
 class TColorSpecHistory;
-class TExSpinEdit;
-class TFocusFrame;
+class TGradationControls;
 class TPaintPanel;
 class TPictureEx;
 
@@ -35,17 +33,13 @@ class TPanel;
 class TPopupMenu;
 class TRadioButton;
 class TSpeedButton;
-class TTrackBar;
 } // namespace vcl
 
 class TfrmColorSpec : public vcl::TForm {
     Q_OBJECT
     VCL_CLASS(TfrmColorSpec, vcl::TForm)
 
-    static constexpr int GradationColorSlots = 7;
-
     explicit TfrmColorSpec(vcl::TComponent* owner);
-    // Gives up the shared colour grid's events while they are still this page's.
     ~TfrmColorSpec() override;
 
     vcl::TPanel* pnlKind = nullptr;
@@ -67,15 +61,7 @@ class TfrmColorSpec : public vcl::TForm {
     vcl::TSpeedButton* btnImageEdit = nullptr;
     vcl::TSpeedButton* btnSelectImage = nullptr;
     // Gradation page.
-    std::array<TPaintPanel*, 4> pnlKinds{};
-    TFocusFrame* shpFocus = nullptr;
-    vcl::TTrackBar* tbAngle = nullptr;
-    TExSpinEdit* seAngle = nullptr;
-    TExSpinEdit* seColNum = nullptr;
-    std::array<vcl::TSpeedButton*, GradationColorSlots> btnColors{};
-    TExSpinEdit* seRepeat = nullptr;
-    vcl::TSpeedButton* btnReverse = nullptr;
-    vcl::TSpeedButton* btnGradSample = nullptr;
+    std::unique_ptr<TGradationControls> Gradation;
     // History.
     TColorSpecHistory* History = nullptr;
     vcl::TPopupMenu* pmHistory = nullptr;
@@ -90,8 +76,6 @@ class TfrmColorSpec : public vcl::TForm {
     void SetSolidOnly(bool value);
     // The grid's colour, whatever was clicked.
     vcl::TColor GetSolidColor() const;
-    // The working gradation colours, slot 0 first.
-    const std::array<vcl::TColor, GradationColorSlots>& WorkingColors() const { return FWorkingColors; }
     // A glyph 80 % of the button's size: the colour framed in grey on black, or on white for black.
     static void MakeColorGlyph(vcl::TSpeedButton& button, vcl::TColor color);
     // Empties the history menu and fills it again from the history and the settings.
@@ -104,20 +88,10 @@ private:
     void BuildKindBar();
     void BuildColorPage(QWidget* page);
     void BuildBitmapPage(QWidget* page);
-    void BuildGradationPage(QWidget* page);
 
     void KindClick(vcl::TObject* sender);
     void ShowColor(vcl::TColor color);
     void RepaintSample();
-    void RepaintKinds();
-    void PlaceFocusFrame();
-    // Writes the working colours of the slots in use into the fill, then rebuilds the buttons.
-    void StoreWorkingColors();
-    void LoadWorkingColors();
-    void RebuildColorButtons();
-    void ColorButtonClick(int slot);
-    void GridSelected();
-    void ReleaseColorButtons();
     void SelectImage();
     // Loads history entry Index; a failure to read it leaves the page as it was.
     void LoadHistoryEntry(int index);
@@ -127,7 +101,5 @@ private:
     std::unique_ptr<TColorSpec> FFill;
     // The history entries' previews as the menu was last built.
     std::vector<std::unique_ptr<TPictureEx>> FHistoryPreviews;
-    std::array<vcl::TColor, GradationColorSlots> FWorkingColors{};
-    int FSelectedKind = 0;
     bool FLoading = false;
 };

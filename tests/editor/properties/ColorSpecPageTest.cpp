@@ -1,6 +1,7 @@
 #include "PropertyFixture.h"
 
 #include "editor/properties/FColorSpec.h"
+#include "editor/properties/GradationControls.h"
 #include "editor/properties/UColorSpecHistory.h"
 
 #include "controls/FColorGrid.h"
@@ -93,21 +94,21 @@ TEST_F(ColorSpecPage, RaisingTheColourCountBringsBackTheSlotsColours)
     TColorSpec fill;
     fill.SetKind(TColorSpecKind::cskGradation);
     Page->SetColorSpec(&fill);
-    Page->seColNum->SetValue(4);
+    Page->Gradation->seColNum->SetValue(4);
     EXPECT_EQ(Page->GetColorSpec()->GradColor(2), vcl::TColor(0x0000FF));
     EXPECT_EQ(Page->GetColorSpec()->GradColor(3), vcl::TColor(0x00FFFF));
-    EXPECT_TRUE(Page->btnColors[3]->isVisibleTo(Page));
-    EXPECT_FALSE(Page->btnColors[4]->isVisibleTo(Page));
+    EXPECT_TRUE(Page->Gradation->btnColors[3]->isVisibleTo(Page));
+    EXPECT_FALSE(Page->Gradation->btnColors[4]->isVisibleTo(Page));
     // a slot changed while in use keeps its colour across lowering and raising
     Page->GetColorSpec()->SetGradColor(3, vcl::clGreen);
-    Page->btnReverse->OnClick(Page->btnReverse);
-    Page->btnReverse->OnClick(Page->btnReverse);
-    Page->seColNum->SetValue(2);
-    Page->seColNum->SetValue(4);
+    Page->Gradation->btnReverse->OnClick(Page->Gradation->btnReverse);
+    Page->Gradation->btnReverse->OnClick(Page->Gradation->btnReverse);
+    Page->Gradation->seColNum->SetValue(2);
+    Page->Gradation->seColNum->SetValue(4);
     EXPECT_EQ(Page->GetColorSpec()->GradColor(3), vcl::clGreen);
     // a fresh load starts from the default row again
     Page->SetColorSpec(&fill);
-    Page->seColNum->SetValue(4);
+    Page->Gradation->seColNum->SetValue(4);
     EXPECT_EQ(Page->GetColorSpec()->GradColor(3), vcl::TColor(0x00FFFF));
 }
 
@@ -116,7 +117,7 @@ TEST_F(ColorSpecPage, AColourGlyphLiesOnBlackOrOnWhiteForBlack)
     struct {
         vcl::TColor Color, Background;
     } const cases[] = {{vcl::clBlack, vcl::clWhite}, {vcl::clRed, vcl::clBlack}, {vcl::clWhite, vcl::clBlack}};
-    vcl::TSpeedButton* button = Page->btnColors[0];
+    vcl::TSpeedButton* button = Page->Gradation->btnColors[0];
     for (const auto& c : cases) {
         TfrmColorSpec::MakeColorGlyph(*button, c.Color);
         vcl::TBitmap* glyph = button->Glyph();
@@ -208,12 +209,12 @@ TEST_F(ColorSpecPage, AFreedPageLeavesNoHandlersInTheSharedGrid)
     other->AfterConstruction();
     other->SetColorSpec(&fill);
     Page->SetColorSpec(&fill);
-    Page->btnColors[1]->OnClick(Page->btnColors[1]);
-    EXPECT_TRUE(Page->btnColors[1]->Down());
+    Page->Gradation->btnColors[1]->OnClick(Page->Gradation->btnColors[1]);
+    EXPECT_TRUE(Page->Gradation->btnColors[1]->Down());
     frmColorGrid->SetColor(vcl::clRed);
     frmColorGrid->OnSelect(frmColorGrid);
     EXPECT_EQ(Page->GetColorSpec()->GradColor(1), vcl::clRed);
-    EXPECT_FALSE(Page->btnColors[1]->Down());
+    EXPECT_FALSE(Page->Gradation->btnColors[1]->Down());
     // the other page, never the grid's user, goes: the handlers stay Page's
     delete other;
     EXPECT_TRUE(bool(frmColorGrid->OnSelect));
