@@ -123,8 +123,6 @@ public:
     vcl::TStatusBar* StatusBar = nullptr;
     TFormPanel* FormPanel1 = nullptr;
     vcl::TSaveDialog* SaveDialog1 = nullptr;
-    // Asks for a document to open (the document filter; the chosen file's stored sheet and face).
-    vcl::TOpenDialog* OpenDialog1 = nullptr;
     // The picture export (BMP or JPEG) and the backup and restore of the user's papers.
     vcl::TSaveDialog* SavePictureDialog1 = nullptr;
     vcl::TSaveDialog* SaveUserPaperDialog = nullptr;
@@ -141,7 +139,8 @@ public:
     // (every caller asks for the default paper). False when the prompt stopped it or
     // there is no paper to make it on.
     bool NewLabelData(bool useDefaultPaper);
-    // After the save prompt, asks for a file when FileName is empty, then LoadLabelFile.
+    // After the save prompt, asks with TfrmOpenFile when FileName is empty (opening the chosen
+    // entry's sheet and face), then LoadLabelFile.
     bool OpenFile(const QString& fileName);
     // Loads the file into a new document and, on success, swaps it in with its view;
     // -1 keeps the sheet or face the file stores, a number beyond the document takes 0.
