@@ -13,6 +13,8 @@
 
 #include "document/objects/ULOText.h"
 
+#include "materials/ExplorerPanes.h"
+
 #include "platform/core/Interface.h"
 
 #include "platform/core/Set.h"
@@ -33,6 +35,7 @@ class TLabelData;
 class ImPaperPrintSetting;
 class TMatrixImagePack;
 class TPaperInfo;
+class TfrmImageExplorer;
 class TfrmLayout;
 struct TTemplateInfo;
 
@@ -51,7 +54,7 @@ class TStatusBar;
 
 using TFieldTypes = vcl::TSet<TFieldType>;
 
-class TfrmMain : public vcl::TForm {
+class TfrmMain : public vcl::TForm, public IExplorerHost {
     Q_OBJECT
     VCL_CLASS(TfrmMain, vcl::TForm)
 
@@ -183,15 +186,19 @@ public:
     // The face of the entry's file and sheet applied as a template.
     void ApplyTemplateFile(const TTemplateInfo& entry);
 
-    // ---- the material explorer ----
-    // Without Force only while "ImageExplorerEnable" is set; the explorer itself comes
-    // with the material subsystem, so nothing is shown yet.
+    // ---- the material explorer (FMainExplorer.cpp) ----
+    // Without Force only while "ImageExplorerEnable" is set: makes the explorer on first use
+    // (this window its host), writes the setting True and shows it.
     void ShowImageExplorer(bool force);
-    // Gives a shown explorer the current face's shape; there is none to give it yet.
+    // With Force or while it shows, the explorer gets the current face's shape.
     void UpdateExplorerFace(bool force);
-    // Carries out the explorer's send command for its current tab and selection; there is
-    // no explorer to send from yet.
-    void ApplyExplorerSelection();
+    // The explorer's send command for its current tab and selection.
+    void ApplyExplorerSelection() override;
+    // The explorer's selected file, with its arrangement, as the background of the hosted
+    // layout editor's face.
+    void SetBackgroundFromExplorer() override;
+    // The explorer; null until it is made and after it closed itself.
+    TfrmImageExplorer* Explorer() const { return FExplorer; }
 
     bool IsAdvancedPaperMode() const;
 
@@ -231,6 +238,8 @@ public:
     static QString HomepageAddress();
 
 private:
+    // The sheet view takes over: "ImageExplorerEnable" keeps whether the explorer showed.
+    void HideImageExplorer();
     void CreateImages();
     void CreateActions();
     void CreateMenus();
@@ -256,6 +265,7 @@ private:
     void CreateFileDialogs();
 
     TLabelData* FDocument = nullptr;
+    TfrmImageExplorer* FExplorer = nullptr;
     vcl::TIntf<ImPaperPrintSetting> FPaperPrintSetting;
     int FPrinterListListener = 0;
     vcl::TMenuItem* mnuHomepageSeparator = nullptr;
