@@ -152,6 +152,8 @@ void TfrmMain::SwitchView(bool sheet)
         outgoing->WriteViewState();
     if (!sheet)
         ShowImageExplorer(false);
+    else
+        HideImageExplorer();
     if (ActionHistory)
         ActionHistory->Clear();
     FDocument->SetSheetMode(sheet);

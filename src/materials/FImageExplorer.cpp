@@ -28,7 +28,6 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/ClientActionLinks.h"
-#include "platform/ui/ControlAlign.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListBox.h"
@@ -54,10 +53,11 @@ constexpr int GlyphWidth = 34;
 constexpr int GlyphHeight = 22;
 constexpr vcl::TColor GlyphMask = 0xFFFF00;
 
+// Top-aligned controls stack in the order of their tops: each goes below those before it.
 vcl::TPanel* AddAlignedPanel(vcl::TComponent* owner, QWidget* parent, const QString& name, vcl::TAlign align,
-                             int size)
+                             int size, int top = 0)
 {
-    auto* panel = AddPlainPanel(owner, parent, name, {0, 0, size, size});
+    auto* panel = AddPlainPanel(owner, parent, name, {0, top, size, size});
     panel->SetAlign(align);
     return panel;
 }
@@ -220,17 +220,17 @@ void TfrmImageExplorer::BuildMenus()
     pmViewStyle->OnPopup = [this](vcl::TObject*) { StylePopup(); };
 }
 
-vcl::TPanel* TfrmImageExplorer::AddTitle(QWidget* parent, const QString& caption)
+vcl::TPanel* TfrmImageExplorer::AddTitle(QWidget* parent, const QString& caption, int top)
 {
-    auto* title = AddAlignedPanel(this, parent, QString(), vcl::TAlign::alTop, 20);
+    auto* title = AddAlignedPanel(this, parent, QString(), vcl::TAlign::alTop, 20, top);
     title->SetCaption(caption);
     title->SetBevelOuter(vcl::TBevelCut::bvRaised);
     return title;
 }
 
-vcl::TLabel* TfrmImageExplorer::AddPurposeBox(QWidget* parent)
+vcl::TLabel* TfrmImageExplorer::AddPurposeBox(QWidget* parent, int top)
 {
-    auto* box = AddAlignedPanel(this, parent, QString(), vcl::TAlign::alTop, 40);
+    auto* box = AddAlignedPanel(this, parent, QString(), vcl::TAlign::alTop, 40, top);
     AddLabel(this, box, QString(), QStringLiteral("※編集中のラベル用途"), {6, 4});
     return AddLabel(this, box, QString(), QString(), {16, 21});
 }
@@ -271,28 +271,27 @@ void TfrmImageExplorer::BuildLeft()
         (*sheet)->SetPageControl(PageControl1);
     }
 
-    AddTitle(tsIllust, QStringLiteral("イラストジャンルの選択"));
+    AddTitle(tsIllust, QStringLiteral("イラストジャンルの選択"), 0);
     lstIllustGenre = AddControl<vcl::TListBox>(this, tsIllust, QStringLiteral("lstIllustGenre"), {0, 20, 200, 300});
     lstIllustGenre->SetItemHeight(15);
     lstIllustGenre->SetAlign(vcl::TAlign::alClient);
 
     AddIDSearchBox(tsBackImage, edtImageIDBackImage, btnImageIDBackImage, QStringLiteral("BackImage"));
-    AddTitle(tsBackImage, QStringLiteral("ラベル用途の選択"));
+    AddTitle(tsBackImage, QStringLiteral("ラベル用途の選択"), 0);
     lstBackMain = AddControl<vcl::TListBox>(this, tsBackImage, QStringLiteral("lstBackMain"), {0, 20, 200, 120});
     lstBackMain->SetAlign(vcl::TAlign::alTop);
-    lblBackPurpose = AddPurposeBox(tsBackImage);
+    lblBackPurpose = AddPurposeBox(tsBackImage, 140);
     lblBackPurpose->SetName(QStringLiteral("lblBackPurpose"));
-    AddTitle(tsBackImage, QStringLiteral("素材種類の選択"));
+    AddTitle(tsBackImage, QStringLiteral("素材種類の選択"), 180);
     lstBackSub = AddControl<vcl::TListBox>(this, tsBackImage, QStringLiteral("lstBackSub"), {0, 200, 200, 200});
     lstBackSub->SetAlign(vcl::TAlign::alClient);
 
     AddIDSearchBox(tsTemplate, edtImageIDTemplate, btnImageIDTemplate, QStringLiteral("Template"));
-    AddTitle(tsTemplate, QStringLiteral("テンプレートジャンルの選択"));
-    lblTemplatePurpose = AddPurposeBox(tsTemplate);
-    lblTemplatePurpose->SetName(QStringLiteral("lblTemplatePurpose"));
-    vcl::SetAlignOf(lblTemplatePurpose->parentWidget(), vcl::TAlign::alBottom);
+    AddTitle(tsTemplate, QStringLiteral("テンプレートジャンルの選択"), 0);
     lstTemplate = AddControl<vcl::TListBox>(this, tsTemplate, QStringLiteral("lstTemplate"), {0, 20, 200, 300});
-    lstTemplate->SetAlign(vcl::TAlign::alClient);
+    lstTemplate->SetAlign(vcl::TAlign::alTop);
+    lblTemplatePurpose = AddPurposeBox(tsTemplate, 320);
+    lblTemplatePurpose->SetName(QStringLiteral("lblTemplatePurpose"));
 }
 
 void TfrmImageExplorer::BuildToolBar(QWidget* parent)

@@ -130,9 +130,9 @@ private:
     void BuildLeft();
     void BuildToolBar(QWidget* parent);
     void BuildMenus();
-    // A titled list box filling the rest of its tab below Top; returns its bottom.
-    vcl::TPanel* AddTitle(QWidget* parent, const QString& caption);
-    vcl::TLabel* AddPurposeBox(QWidget* parent);
+    // A title bar, and the box "※編集中のラベル用途" with its label, stacked at Top.
+    vcl::TPanel* AddTitle(QWidget* parent, const QString& caption, int top);
+    vcl::TLabel* AddPurposeBox(QWidget* parent, int top);
     void AddIDSearchBox(QWidget* parent, vcl::TEdit*& edit, vcl::TBitBtn*& button, const QString& suffix);
     void Send(bool asBackground);
     void SendUpdate();
