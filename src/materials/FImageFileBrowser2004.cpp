@@ -21,6 +21,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/text/StrUtil.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Anchors.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Edit.h"
@@ -70,6 +71,7 @@ TfrmImageFileBrowser2004::TfrmImageFileBrowser2004(vcl::TComponent* owner) : vcl
     btnMovie = AddCaptionedControl<vcl::TBitBtn>(this, top, QStringLiteral("btnMovie"), QStringLiteral("動画..."),
                                                  {440, 4, 72, 24});
     btnMovie->setToolTip(QStringLiteral("画像を一覧する動画ファイルを選択します"));
+    vcl::SetAnchorsOf(btnMovie, {vcl::TAnchorKind::akTop, vcl::TAnchorKind::akRight});
     // Movies come with the movie frame picker.
     btnMovie->setEnabled(false);
     PathBar->OnFolderButton = [this] {

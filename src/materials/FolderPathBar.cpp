@@ -18,7 +18,7 @@ TFolderPathBar::TFolderPathBar(vcl::TComponent* owner, QWidget* parent, int widt
     : FOwner(owner)
 {
     Label1 = AddLabel(owner, parent, QStringLiteral("Label1"), texts.Caption, {8, 10});
-    edtPath = AddControl<vcl::TEdit>(owner, parent, QStringLiteral("edtPath"), {80, 6, width - 80 - 8 - 18 - 84, 21});
+    edtPath = AddControl<vcl::TEdit>(owner, parent, QStringLiteral("edtPath"), {88, 6, width - 88 - 8 - 18 - 84, 21});
     edtPath->SetHint(texts.PathHint);
     edtPath->OnKeyPress = [this](vcl::TObject*, QChar& key) {
         if (key != u'\r')
