@@ -7,6 +7,7 @@
 // sight has arrived. Counters: seconds to the end of the scan (the dialog shown), from
 // there to the first thumbnail, and to the last.
 #include "BenchSupport.h"
+#include "BrowserSight.h"
 #include "EditorBenchEnvironment.h"
 #include "FaceUnits.h"
 
@@ -127,18 +128,6 @@ bool Arrived(TfrmImageBrowser& browser, int index, const vcl::TRect& pending)
         && (picture->Width() != pending.Right - pending.Left || picture->Height() != pending.Bottom - pending.Top);
 }
 
-std::vector<int> ItemsInSight(TfrmImageBrowser& browser)
-{
-    std::vector<int> items;
-    const vcl::TRect view = browser.ListView1->ViewRect();
-    for (int i = 0; i < browser.ListView1->Items()->Count(); ++i) {
-        const vcl::TRect r = browser.ListView1->DisplayRect(browser.ListView1->Items()->Item(i), vcl::TDisplayCode::drBounds);
-        if (r.Bottom > view.Top && r.Top < view.Bottom && r.Right > r.Left)
-            items.push_back(i);
-    }
-    return items;
-}
-
 void BM_OpenDialogThumbnails(benchmark::State& state)
 {
     TBenchFolder& folder = BenchFolder();
@@ -165,7 +154,7 @@ void BM_OpenDialogThumbnails(benchmark::State& state)
             browser.ListView1->grab();
             if (first == 0 && Arrived(browser, 0, pending))
                 first = clock.nsecsElapsed() / 1e9;
-            const std::vector<int> sight = ItemsInSight(browser);
+            const std::vector<int> sight = bench::ItemsInSight(browser);
             if (sight.empty()
                 || !std::all_of(sight.begin(), sight.end(), [&](int i) { return Arrived(browser, i, pending); }))
                 continue;

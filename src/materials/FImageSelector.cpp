@@ -1,5 +1,6 @@
 #include "materials/FImageSelector.h"
 
+#include "materials/DialogButtonBar.h"
 #include "materials/FImageFileBrowser.h"
 
 #include "controls/FormParts.h"
@@ -7,9 +8,7 @@
 #include "controls/UMiscUtils.h"
 
 #include "platform/ui/ActnList.h"
-#include "platform/ui/Anchors.h"
-#include "platform/ui/BitBtn.h"
-#include "platform/ui/ClientActionLinks.h"
+
 
 VCL_DEFINE_CLASS(TfrmImageSelector, "TfrmImageSelector")
 
@@ -21,24 +20,13 @@ TfrmImageSelector::TfrmImageSelector(vcl::TComponent* owner) : vcl::TForm(owner)
     setMinimumSize(420, 320);
     SetDialogFont(this);
 
-    auto* buttons = AddPlainPanel(this, this, QString(), {0, 420, 560, 40});
-    buttons->SetAlign(vcl::TAlign::alBottom);
-    ActionList1 = new vcl::TActionList(this);
-    ActionList1->SetName(QStringLiteral("ActionList1"));
-    actOK = new vcl::TAction(this);
-    actOK->SetName(QStringLiteral("actOK"));
-    actOK->SetCaption(QStringLiteral("OK"));
-    actOK->SetActionList(ActionList1);
-    actOK->OnUpdate = [this](vcl::TObject*) { actOK->SetEnabled(FileBrowser && FileBrowser->HasSelection()); };
-    actOK->OnExecute = [this](vcl::TObject*) { SetModalResult(vcl::mrOk); };
-    btnOk = AddControl<vcl::TBitBtn>(this, buttons, QStringLiteral("btnOk"), {376, 6, 84, 28});
-    vcl::SetBitBtnAction(btnOk, actOK);
-    btnCancel = AddCaptionedControl<vcl::TBitBtn>(this, buttons, QStringLiteral("btnCancel"),
-                                                  QStringLiteral("キャンセル"), {468, 6, 84, 28});
-    btnCancel->SetModalResult(vcl::mrCancel);
-    btnCancel->SetCancel(true);
-    for (QWidget* button : {static_cast<QWidget*>(btnOk), static_cast<QWidget*>(btnCancel)})
-        vcl::SetAnchorsOf(button, {vcl::TAnchorKind::akTop, vcl::TAnchorKind::akRight});
+    const TDialogButtonBar bar = AddDialogButtonBar(
+        this, 560, false, [this] { return FileBrowser && FileBrowser->HasSelection(); },
+        [this] { SetModalResult(vcl::mrOk); });
+    ActionList1 = bar.ActionList1;
+    actOK = bar.actOK;
+    btnOk = bar.btnOk;
+    btnCancel = bar.btnCancel;
 
     FormPanel1 = AddControl<TFormPanel>(this, this, QStringLiteral("FormPanel1"), {0, 0, 560, 420});
     FormPanel1->SetAlign(vcl::TAlign::alClient);

@@ -1,5 +1,6 @@
 #include "materials/FOpenFile.h"
 
+#include "materials/DialogButtonBar.h"
 #include "materials/FLabelDataBrowser.h"
 #include "materials/UTemplateList.h"
 
@@ -12,10 +13,6 @@
 
 #include "platform/core/StringList.h"
 #include "platform/ui/ActnList.h"
-#include "platform/ui/Anchors.h"
-#include "platform/ui/BitBtn.h"
-#include "platform/ui/ClientActionLinks.h"
-#include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
 
 namespace FOpenFile {
@@ -48,27 +45,14 @@ TfrmOpenFile::TfrmOpenFile(vcl::TComponent* owner) : vcl::TForm(owner)
 
     StatusBar1 = AddControl<vcl::TStatusBar>(this, this, QStringLiteral("StatusBar1"), {0, 466, 631, 19});
     StatusBar1->SetAlign(vcl::TAlign::alBottom);
-    auto* buttons = AddPlainPanel(this, this, QString(), {0, 426, 631, 40});
-    buttons->SetAlign(vcl::TAlign::alBottom);
-    ActionList1 = new vcl::TActionList(this);
-    ActionList1->SetName(QStringLiteral("ActionList1"));
-    actOK = new vcl::TAction(this);
-    actOK->SetName(QStringLiteral("actOK"));
-    actOK->SetCaption(QStringLiteral("OK"));
-    actOK->SetActionList(ActionList1);
-    actOK->OnUpdate = [this](vcl::TObject*) { actOK->SetEnabled(LabelBrowser && LabelBrowser->HasSelection()); };
-    actOK->OnExecute = [this](vcl::TObject*) { SetModalResult(vcl::mrOk); };
-    btnHelp = AddCaptionedControl<vcl::TSpeedButton>(this, buttons, QStringLiteral("btnHelp"), QStringLiteral("ヘルプ"),
-                                                     {8, 6, 76, 28});
-    btnHelp->SetHint(QStringLiteral("この項目のヘルプを呼び出します"));
-    btnOk = AddControl<vcl::TBitBtn>(this, buttons, QStringLiteral("btnOk"), {447, 6, 84, 28});
-    vcl::SetBitBtnAction(btnOk, actOK);
-    btnCancel = AddCaptionedControl<vcl::TBitBtn>(this, buttons, QStringLiteral("btnCancel"),
-                                                  QStringLiteral("キャンセル"), {539, 6, 84, 28});
-    btnCancel->SetModalResult(vcl::mrCancel);
-    btnCancel->SetCancel(true);
-    for (QWidget* button : {static_cast<QWidget*>(btnOk), static_cast<QWidget*>(btnCancel)})
-        vcl::SetAnchorsOf(button, {vcl::TAnchorKind::akTop, vcl::TAnchorKind::akRight});
+    const TDialogButtonBar bar = AddDialogButtonBar(
+        this, 631, true, [this] { return LabelBrowser && LabelBrowser->HasSelection(); },
+        [this] { SetModalResult(vcl::mrOk); });
+    ActionList1 = bar.ActionList1;
+    actOK = bar.actOK;
+    btnOk = bar.btnOk;
+    btnCancel = bar.btnCancel;
+    btnHelp = bar.btnHelp;
 
     Panel1 = AddPlainPanel(this, this, QStringLiteral("Panel1"), {0, 0, 631, 426});
     Panel1->SetAlign(vcl::TAlign::alClient);

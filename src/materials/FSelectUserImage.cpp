@@ -1,5 +1,6 @@
 #include "materials/FSelectUserImage.h"
 
+#include "materials/DialogButtonBar.h"
 #include "materials/FImageFileBrowser2004.h"
 
 #include "imaging/UPictureEx.h"
@@ -13,13 +14,9 @@
 
 #include "platform/pictures/Picture.h"
 #include "platform/ui/ActnList.h"
-#include "platform/ui/Anchors.h"
-#include "platform/ui/BitBtn.h"
-#include "platform/ui/ClientActionLinks.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Notebook.h"
 #include "platform/ui/PaintBox.h"
-#include "platform/ui/SpeedButton.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -57,27 +54,13 @@ TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
     setMinimumSize(480, 360);
     SetDialogFont(this);
 
-    auto* buttons = AddPlainPanel(this, this, QString(), {0, DialogHeight - 40, DialogWidth, 40});
-    buttons->SetAlign(vcl::TAlign::alBottom);
-    ActionList1 = new vcl::TActionList(this);
-    ActionList1->SetName(QStringLiteral("ActionList1"));
-    actOK = new vcl::TAction(this);
-    actOK->SetName(QStringLiteral("actOK"));
-    actOK->SetCaption(QStringLiteral("OK"));
-    actOK->SetActionList(ActionList1);
-    actOK->OnUpdate = [this](vcl::TObject*) { actOK->SetEnabled(HasPicture()); };
-    actOK->OnExecute = [this](vcl::TObject*) { TakePicture(); };
-    btnHelp = AddCaptionedControl<vcl::TSpeedButton>(this, buttons, QStringLiteral("btnHelp"), QStringLiteral("ヘルプ"),
-                                                     {8, 6, 76, 28});
-    btnHelp->SetHint(QStringLiteral("この項目のヘルプを呼び出します"));
-    btnOk = AddControl<vcl::TBitBtn>(this, buttons, QStringLiteral("btnOk"), {DialogWidth - 184, 6, 84, 28});
-    vcl::SetBitBtnAction(btnOk, actOK);
-    btnCancel = AddCaptionedControl<vcl::TBitBtn>(this, buttons, QStringLiteral("btnCancel"),
-                                                  QStringLiteral("キャンセル"), {DialogWidth - 92, 6, 84, 28});
-    btnCancel->SetModalResult(vcl::mrCancel);
-    btnCancel->SetCancel(true);
-    for (QWidget* button : {static_cast<QWidget*>(btnOk), static_cast<QWidget*>(btnCancel)})
-        vcl::SetAnchorsOf(button, {vcl::TAnchorKind::akTop, vcl::TAnchorKind::akRight});
+    const TDialogButtonBar bar = AddDialogButtonBar(
+        this, DialogWidth, true, [this] { return HasPicture(); }, [this] { TakePicture(); });
+    ActionList1 = bar.ActionList1;
+    actOK = bar.actOK;
+    btnOk = bar.btnOk;
+    btnCancel = bar.btnCancel;
+    btnHelp = bar.btnHelp;
 
     TabbedPanel1 = AddControl<TTabbedPanel>(this, this, QStringLiteral("TabbedPanel1"), {0, 0, DialogWidth, 24});
     TabbedPanel1->SetAlign(vcl::TAlign::alTop);

@@ -1,4 +1,4 @@
-#include "materials/MaterialFolderFixture.h"
+#include "materials/UserImageFolderFixture.h"
 
 #include "materials/FImageBrowser.h"
 #include "materials/FImageFileBrowser.h"
@@ -19,20 +19,8 @@
 
 namespace {
 
-class ImageSelectorTest : public MaterialFolderFixture {
+class ImageSelectorTest : public UserImageFolderFixture {
 protected:
-    void SetUp() override
-    {
-        MaterialFolderFixture::SetUp();
-        Frame->Macro()->SetValues(QStringLiteral("ImageFileExtentions"),
-                                  QStringLiteral(".bmp;.jpg;.jpeg;.pcd;.wmf;.emf;.cbm;.gif;.png"));
-        Frame->Macro()->SetValues(QStringLiteral("UserImageHistory"),
-                                  QStringLiteral("Software\\MaterialTest\\UserImageHistory"));
-        THistoryManager history(nullptr);
-        history.SetRegistryKey(QStringLiteral("$(UserImageHistory)"));
-        history.ClearHistory();
-        WriteSettingBool(QStringLiteral("ImageFileViewStyle"), false);
-    }
     QStringList Names(const QStringList& files) const
     {
         QStringList names;

@@ -1,4 +1,4 @@
-#include "materials/MaterialFolderFixture.h"
+#include "materials/UserImageFolderFixture.h"
 
 #include "materials/FImageBrowser.h"
 #include "materials/FImageFileBrowser2004.h"
@@ -30,24 +30,12 @@
 
 namespace {
 
-class SelectUserImageTest : public MaterialFolderFixture {
+class SelectUserImageTest : public UserImageFolderFixture {
 protected:
-    void SetUp() override
-    {
-        MaterialFolderFixture::SetUp();
-        Frame->Macro()->SetValues(QStringLiteral("ImageFileExtentions"),
-                                  QStringLiteral(".bmp;.jpg;.jpeg;.pcd;.wmf;.emf;.cbm;.gif;.png"));
-        Frame->Macro()->SetValues(QStringLiteral("UserImageHistory"),
-                                  QStringLiteral("Software\\MaterialTest\\UserImageHistory"));
-        THistoryManager history(nullptr);
-        history.SetRegistryKey(QStringLiteral("$(UserImageHistory)"));
-        history.ClearHistory();
-        WriteSettingBool(QStringLiteral("ImageFileViewStyle"), false);
-    }
     void TearDown() override
     {
         PhotoCDImport() = TPhotoCDImport();
-        MaterialFolderFixture::TearDown();
+        UserImageFolderFixture::TearDown();
     }
     // A picture of Width x Height at the relative path.
     QString WritePicture(const QString& relativePath, int width = 64, int height = 48) const
