@@ -134,7 +134,6 @@ TfrmImageExplorer::TfrmImageExplorer(vcl::TComponent* owner) : vcl::TForm(owner)
     for (vcl::TToolButton* button : {btnViewSmall, btnViewMiddle, btnViewLarge})
         button->SetDown(button->Tag() == ExplorerThumbnailSize);
 
-    OnCloseQuery = [](vcl::TObject*, bool& canClose) { canClose = true; };
     OnClose = [this](vcl::TObject*, vcl::TCloseAction& action) {
         if (OnClosed)
             OnClosed(this);
