@@ -19,11 +19,13 @@
 #include "document/papers/UPapers.h"
 
 #include "imaging/UColorFill.h"
+#include "imaging/USafetyBitmap.h"
 
 #include "foundation/UAppFrame.h"
 #include "foundation/UExecuteCheck.h"
 
 #include "platform/core/NativePath.h"
+#include "platform/pictures/Picture.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Edit.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +208,29 @@ TEST_F(MainExplorer, ThePurposeLabelsShowTheFacesPurposeOrItsID)
     face.FacePurpose = QStringLiteral("NOSUCH");
     explorer.SetFaceInfo(face);
     EXPECT_EQ(explorer.lblBackPurpose->Caption(), QStringLiteral("NOSUCH"));
+}
+
+TEST_F(MainExplorer, TheStatusLineDescribesTheFileAndAPhotoCDAs768By512)
+{
+    vcl::TPicture::RegisterFileFormat(QStringLiteral("PCD"), QStringLiteral("Photo CD"),
+                                      &TSafetyBitmap::StaticClassInfo());
+    TfrmImageExplorer& explorer = OpenExplorer(CreateMainWindow());
+    const QString png = vcl::FromNativePath(Folder.filePath(QStringLiteral("Data/BackGrnd/Grad/g1.png")));
+    explorer.ShowFileInfo(png);
+    const QString line = explorer.StatusBar1->Panels()->Items(0)->Text();
+    EXPECT_TRUE(line.startsWith(QStringLiteral(" PNGイメージ  大きさ64*48ピクセル  サイズ"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("KB  更新日時"))) << line.toStdString();
+
+    // a Photo CD file (here a bitmap under its name) is described at its base resolution
+    TSafetyBitmap bitmap;
+    bitmap.SetSize(10, 10);
+    const QString photoCD = File(QStringLiteral("img0001.pcd"));
+    bitmap.SaveToFile(photoCD);
+    explorer.ShowFileInfo(photoCD);
+    EXPECT_TRUE(explorer.StatusBar1->Panels()->Items(0)->Text().startsWith(
+        QStringLiteral(" PhotoCDイメージ  大きさ768*512ピクセル")));
+    explorer.ShowFileInfo(QString());
+    EXPECT_TRUE(explorer.StatusBar1->Panels()->Items(0)->Text().isEmpty());
 }
 
 TEST_F(MainExplorer, TheSplitterPositionCountsOnlyAbove0)
