@@ -163,7 +163,7 @@ TEST_F(SelectUserImageTest, MultipleSelectionCountsAndRunsTheHostsClickAction)
     EXPECT_FALSE(browser.btnMovie->isEnabled());
 }
 
-TEST_F(SelectUserImageTest, AFolderChosenIsAlwaysRecordedAndAMissingFileShowsNothing)
+TEST_F(SelectUserImageTest, AFilesFolderIsRecordedInTheHistorysSpellingAndAMissingFileShowsNothing)
 {
     WritePicture(QStringLiteral("pics\\a.png"));
     TfrmImageFileBrowser2004 browser(nullptr);
@@ -176,6 +176,13 @@ TEST_F(SelectUserImageTest, AFolderChosenIsAlwaysRecordedAndAMissingFileShowsNot
     EXPECT_EQ(browser.ListedFolder(), folder);
     EXPECT_EQ(browser.GetSelectedIndex(), 0);
     EXPECT_EQ(browser.PathBar->HistoryManager1->GetItems(), QStringList{folder});
+
+    // a history entry naming the folder in other letters gives its spelling
+    const QString spelled = folder.toUpper();
+    browser.PathBar->HistoryManager1->ClearHistory();
+    browser.PathBar->HistoryManager1->Add(spelled.chopped(1));
+    browser.ShowFolderOfFile(ProgramFile(QStringLiteral("pics\\a.png")));
+    EXPECT_EQ(browser.PathBar->edtPath->Text(), spelled);
 }
 
 } // namespace
