@@ -11,6 +11,7 @@
 // scrolls to the next screenful. The page is the first screenful; a step is one pass of the
 // event loop with its painting.
 #include "BenchSupport.h"
+#include "BrowserSight.h"
 
 #include "app/DMain.h"
 
@@ -165,19 +166,6 @@ bool Arrived(TfrmImageBrowser& browser, int index, const vcl::TRect& photoThumbn
         && picture->Height() == photoThumbnail.Bottom - photoThumbnail.Top;
 }
 
-// The items whose rectangles meet the list's view.
-std::vector<int> ItemsInSight(TfrmImageBrowser& browser)
-{
-    std::vector<int> items;
-    const vcl::TRect view = browser.ListView1->ViewRect();
-    for (int i = 0; i < browser.ListView1->Items()->Count(); ++i) {
-        const vcl::TRect r = browser.ListView1->DisplayRect(browser.ListView1->Items()->Item(i), vcl::TDisplayCode::drBounds);
-        if (r.Bottom > view.Top && r.Top < view.Bottom && r.Right > r.Left)
-            items.push_back(i);
-    }
-    return items;
-}
-
 TFigures BrowseInBrowser(const QString& cacheFile)
 {
     TPhotoPack source(cacheFile);
@@ -202,7 +190,7 @@ TFigures BrowseInBrowser(const QString& cacheFile)
         figures.LongestStep = std::max(figures.LongestStep, step.nsecsElapsed() / 1e6);
         if (figures.First == 0 && Arrived(browser, 0, photoThumbnail))
             figures.First = clock.nsecsElapsed() / 1e9;
-        const std::vector<int> sight = ItemsInSight(browser);
+        const std::vector<int> sight = bench::ItemsInSight(browser);
         const bool all = !sight.empty()
             && std::all_of(sight.begin(), sight.end(), [&](int i) { return Arrived(browser, i, photoThumbnail); });
         if (!all)

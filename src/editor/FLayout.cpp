@@ -227,6 +227,18 @@ void TfrmLayout::CreateRightColumn()
     btnSheet->SetCaption(QStringLiteral("シート全体画面"));
     btnSheet->SetHint(QStringLiteral("シート表示画面に切替えます"));
 
+    btnBrowser = Named(new TBitmapButton(this), QStringLiteral("btnBrowser"));
+    btnBrowser->setParent(FillImage1);
+    btnBrowser->setGeometry(8, 50, 160, 36);
+    btnBrowser->SetImagePack(frmMain->mipBtnSheetBrowser);
+    btnBrowser->ImageIndex()->SetUp(3);
+    btnBrowser->ImageIndex()->SetHot(4);
+    btnBrowser->ImageIndex()->SetDown(5);
+    btnBrowser->ImageIndex()->SetPush(5);
+    btnBrowser->ImageIndex()->SetDisable(3);
+    btnBrowser->SetAction(actOpenBrowser);
+    btnBrowser->SetCaption(QStringLiteral("ブラウザを開く"));
+
     FillImage10 = Named(new TFillImage(this), QStringLiteral("FillImage10"));
     FillImage10->setParent(pnlRight);
     FillImage10->SetImagePack(frmMain->ipShrinkPanelLayout);

@@ -146,6 +146,7 @@ class TfrmLayout : public vcl::TForm {
     vcl::TPanel* pnlRight = nullptr;
     TFillImage* FillImage1 = nullptr;
     TBitmapButton* btnSheet = nullptr;
+    TBitmapButton* btnBrowser = nullptr;
     TFillImage* FillImage10 = nullptr;
     TShrinkPanel* ShrinkPanelSheetImage = nullptr;
     TFillImage* fimgSheetImage = nullptr;
@@ -166,6 +167,7 @@ class TfrmLayout : public vcl::TForm {
     vcl::TAction* actAutoScale = nullptr;
     vcl::TAction* actMagnify = nullptr;
     vcl::TAction* actReduce = nullptr;
+    vcl::TAction* actOpenBrowser = nullptr;
 
     TDSAUndo* DSAUndo1 = nullptr;
     TDSARedo* DSARedo1 = nullptr;

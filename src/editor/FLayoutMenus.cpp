@@ -93,6 +93,9 @@ void TfrmLayout::CreateActions()
                           QStringLiteral("ラベルを縮小表示します"));
     actReduce->SetCategory(ViewCategory);
     actReduce->OnExecute = [this](vcl::TObject* sender) { ReduceExecute(sender); };
+    actOpenBrowser = NewAction(this, ActionList1, QStringLiteral("actOpenBrowser"), QStringLiteral("ブラウザを開く"),
+                               QString());
+    actOpenBrowser->OnExecute = [](vcl::TObject*) { frmMain->ShowImageExplorer(true); };
 
     const TStandardDSASet set = CreateStandardDSASet(this, ActionList1);
     const auto place = [](auto* action, const QString& name, const QString& undoCaption) {

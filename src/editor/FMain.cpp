@@ -89,12 +89,6 @@ TfrmMain::TfrmMain(vcl::TComponent* owner) : vcl::TForm(owner)
     SaveDialog1->SetDefaultExt(QStringLiteral("vxf"));
     SaveDialog1->SetOptions({vcl::TOpenOption::ofOverwritePrompt, vcl::TOpenOption::ofHideReadOnly,
                              vcl::TOpenOption::ofPathMustExist, vcl::TOpenOption::ofEnableSizing});
-    OpenDialog1 = new vcl::TOpenDialog(this);
-    OpenDialog1->SetName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->SetFilter(SaveDialog1->Filter());
-    OpenDialog1->SetDefaultExt(QStringLiteral("vxf"));
-    OpenDialog1->SetOptions({vcl::TOpenOption::ofHideReadOnly, vcl::TOpenOption::ofFileMustExist,
-                             vcl::TOpenOption::ofEnableSizing});
     CreateFileDialogs();
 
     btnStartupFinished = new vcl::TBitBtn(this);

@@ -13,6 +13,8 @@
 
 #include "document/objects/ULOText.h"
 
+#include "materials/ExplorerPanes.h"
+
 #include "platform/core/Interface.h"
 
 #include "platform/core/Set.h"
@@ -33,6 +35,7 @@ class TLabelData;
 class ImPaperPrintSetting;
 class TMatrixImagePack;
 class TPaperInfo;
+class TfrmImageExplorer;
 class TfrmLayout;
 struct TTemplateInfo;
 
@@ -51,7 +54,7 @@ class TStatusBar;
 
 using TFieldTypes = vcl::TSet<TFieldType>;
 
-class TfrmMain : public vcl::TForm {
+class TfrmMain : public vcl::TForm, public IExplorerHost {
     Q_OBJECT
     VCL_CLASS(TfrmMain, vcl::TForm)
 
@@ -124,8 +127,6 @@ public:
     vcl::TStatusBar* StatusBar = nullptr;
     TFormPanel* FormPanel1 = nullptr;
     vcl::TSaveDialog* SaveDialog1 = nullptr;
-    // Asks for a document to open (the document filter; the chosen file's stored sheet and face).
-    vcl::TOpenDialog* OpenDialog1 = nullptr;
     // The picture export (BMP or JPEG) and the backup and restore of the user's papers.
     vcl::TSaveDialog* SavePictureDialog1 = nullptr;
     vcl::TSaveDialog* SaveUserPaperDialog = nullptr;
@@ -142,7 +143,8 @@ public:
     // (every caller asks for the default paper). False when the prompt stopped it or
     // there is no paper to make it on.
     bool NewLabelData(bool useDefaultPaper);
-    // After the save prompt, asks for a file when FileName is empty, then LoadLabelFile.
+    // After the save prompt, asks with TfrmOpenFile when FileName is empty (opening the chosen
+    // entry's sheet and face), then LoadLabelFile.
     bool OpenFile(const QString& fileName);
     // Loads the file into a new document and, on success, swaps it in with its view;
     // -1 keeps the sheet or face the file stores, a number beyond the document takes 0.
@@ -185,15 +187,19 @@ public:
     // The face of the entry's file and sheet applied as a template.
     void ApplyTemplateFile(const TTemplateInfo& entry);
 
-    // ---- the material explorer ----
-    // Without Force only while "ImageExplorerEnable" is set; the explorer itself comes
-    // with the material subsystem, so nothing is shown yet.
+    // ---- the material explorer (FMainExplorer.cpp) ----
+    // Without Force only while "ImageExplorerEnable" is set: makes the explorer on first use
+    // (this window its host), writes the setting True and shows it.
     void ShowImageExplorer(bool force);
-    // Gives a shown explorer the current face's shape; there is none to give it yet.
+    // With Force or while it shows, the explorer gets the current face's shape.
     void UpdateExplorerFace(bool force);
-    // Carries out the explorer's send command for its current tab and selection; there is
-    // no explorer to send from yet.
-    void ApplyExplorerSelection();
+    // The explorer's send command for its current tab and selection.
+    void ApplyExplorerSelection() override;
+    // The explorer's selected file, with its arrangement, as the background of the hosted
+    // layout editor's face.
+    void SetBackgroundFromExplorer() override;
+    // The explorer; null until it is made and after it closed itself.
+    TfrmImageExplorer* Explorer() const { return FExplorer; }
 
     bool IsAdvancedPaperMode() const;
 
@@ -237,6 +243,8 @@ public:
     static QString HomepageAddress();
 
 private:
+    // The sheet view takes over: "ImageExplorerEnable" keeps whether the explorer showed.
+    void HideImageExplorer();
     void CreateImages();
     void CreateActions();
     void CreateMenus();
@@ -262,6 +270,7 @@ private:
     void CreateFileDialogs();
 
     TLabelData* FDocument = nullptr;
+    TfrmImageExplorer* FExplorer = nullptr;
     vcl::TIntf<ImPaperPrintSetting> FPaperPrintSetting;
     int FPrinterListListener = 0;
     vcl::TMenuItem* mnuHomepageSeparator = nullptr;

@@ -69,23 +69,6 @@ bool TfrmMain::IsAdvancedPaperMode() const
     return AdvancedPaperMode;
 }
 
-void TfrmMain::ShowImageExplorer(bool force)
-{
-    if (!force && !ReadSettingBool(QStringLiteral("ImageExplorerEnable"), false))
-        return;
-    // The material explorer comes with the material subsystem; until then nothing is shown.
-}
-
-void TfrmMain::UpdateExplorerFace(bool)
-{
-    // Nothing to tell while there is no material explorer.
-}
-
-void TfrmMain::ApplyExplorerSelection()
-{
-    // Nothing to send while there is no material explorer.
-}
-
 void TfrmMain::actEnvironmentExecute(vcl::TObject*)
 {
     TfrmEnvironment dialog(this);

@@ -22,6 +22,7 @@
 #include "foundation/UHistoryManager.h"
 #include "foundation/USupportUtil.h"
 
+#include "materials/FOpenFile.h"
 #include "materials/UTemplateList.h"
 
 #include "printing/FPaperSelect.h"
@@ -151,6 +152,8 @@ void TfrmMain::SwitchView(bool sheet)
         outgoing->WriteViewState();
     if (!sheet)
         ShowImageExplorer(false);
+    else
+        HideImageExplorer();
     if (ActionHistory)
         ActionHistory->Clear();
     FDocument->SetSheetMode(sheet);
@@ -280,10 +283,18 @@ bool TfrmMain::OpenFile(const QString& fileName)
 {
     if (!SaveChangesPrompt())
         return false;
-    QString name = fileName;
-    if (name.isEmpty() && OpenDialog1->Execute())
-        name = OpenDialog1->FileName();
-    return LoadLabelFile(name, -1, -1);
+    if (!fileName.isEmpty())
+        return LoadLabelFile(fileName, -1, -1);
+    TTemplateInfo chosen;
+    {
+        // The dialog's thumbnail reader goes before the file is opened.
+        TfrmOpenFile dialog(this);
+        dialog.AfterConstruction();
+        if (dialog.ShowModal() != vcl::mrOk)
+            return false;
+        chosen = *dialog.GetSelectedInfo();
+    }
+    return LoadLabelFile(chosen.FileName, chosen.SheetNo, chosen.FaceNo);
 }
 
 bool TfrmMain::LoadLabelFile(const QString& fileName, int sheetNo, int faceNo)

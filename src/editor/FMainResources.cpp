@@ -5,6 +5,8 @@
 #include "editor/FEditInputList.h"
 #include "editor/properties/PropertyDialogServices.h"
 
+#include "materials/FSelectUserImage.h"
+
 #include "imaging/UImagePack.h"
 #include "imaging/UPictureEx.h"
 #include "imaging/UResourceImageLoader.h"
@@ -81,4 +83,5 @@ void TfrmMain::CreateImages()
     PropertyDialogServices().Document = [this] { return Document(); };
     PropertyDialogServices().AdvancedMode = [this] { return IsAdvancedPaperMode(); };
     PropertyDialogServices().EditInputList = EditInputLines;
+    PropertyDialogServices().SelectUserImage = SelectUserImage;
 }

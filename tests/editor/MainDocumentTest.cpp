@@ -198,21 +198,6 @@ TEST_F(MainDocument, AFileThatIsNoDocumentKeepsTheOpenOneAndLeavesTheRecentFiles
     EXPECT_EQ(main.hmOpenFile->GetItems(), (QStringList{good}));
 }
 
-TEST_F(MainDocument, OpenAsksForTheFileWithTheDocumentFilter)
-{
-    TfrmMain& main = CreateMainWindow();
-    const QString fileName = WriteDocument(QStringLiteral("asked.vxf"), 2);
-    ChooseInFileDialog(vcl::ToNativePath(fileName));
-    main.actOpen->Execute();
-    EXPECT_EQ(main.FileName(), fileName);
-    EXPECT_EQ(main.Document()->GetSheetCount(), 2);
-
-    const TLabelData* document = main.Document();
-    ChooseInFileDialog(QString());
-    main.actOpen->Execute();
-    EXPECT_EQ(main.Document(), document);
-}
-
 TEST_F(MainDocument, SaveWritesTheFileAndSaveAsAdoptsANameOnlyOnceItIsWritten)
 {
     TfrmMain& main = ModifiedNewLabel();

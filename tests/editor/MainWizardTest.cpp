@@ -1,9 +1,13 @@
 // The design wizard run from the main window: its frame, the genre page and the paper page.
 #include "WizardFixture.h"
 
+#include "materials/FImageBrowser.h"
+#include "materials/FLabelDataBrowser.h"
+#include "materials/FOpenFile.h"
 #include "materials/FWizardBase.h"
 #include "materials/FWizardPaper.h"
 #include "materials/FWizardStart.h"
+#include "materials/FolderPathBar.h"
 
 #include "controls/UFormPanel.h"
 
@@ -15,15 +19,16 @@
 #include "foundation/UHistoryManager.h"
 
 #include "platform/core/NativePath.h"
+#include "platform/text/StrUtil.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Memo.h"
 #include "platform/ui/RadioButton.h"
 
 #include <QElapsedTimer>
-#include <QFileDialog>
 
 #include <gtest/gtest.h>
 
@@ -199,19 +204,21 @@ TEST_F(MainWizard, OpenShowsTheOpenDialogAndTheWizardAgainWhenItOpensNothing)
     ASSERT_TRUE(main.NewLabelData(true));
     const TLabelData* before = main.Document();
     int wizards = 0;
-    const QString document = WriteDocument(QStringLiteral("saved.lbl"), 1);
+    const QString document = WriteDocument(QStringLiteral("saved.vxf"), 1);
     // The wizard: open; the open dialog: cancelled; the wizard again: open; the dialog: a file.
     std::function<void(const QString&)> openThen = [&](const QString& chosen) {
         WhenModalIs<TfrmWizardBase>([&, chosen](TfrmWizardBase* wizard) {
             ++wizards;
             PageOf<TfrmWizardStart>(*wizard)->btnOpen->click();
-            WhenModalIs<QFileDialog>([&, chosen](QFileDialog* dialog) {
+            WhenModalIs<TfrmOpenFile>([&, chosen](TfrmOpenFile* dialog) {
                 if (!chosen.isEmpty()) {
-                    dialog->selectFile(vcl::ToNativePath(chosen));
-                    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+                    dialog->LabelBrowser->PathBar->edtPath->SetText(vcl::ExtractFilePath(chosen));
+                    dialog->LabelBrowser->Refresh();
+                    dialog->LabelBrowser->Browser->SetSelectedIndex(0);
+                    dialog->actOK->Execute();
                     return;
                 }
-                dialog->reject();
+                dialog->btnCancel->click();
                 openThen(document);
             });
         });

@@ -1,6 +1,7 @@
 #include "editor/properties/FColorSpec.h"
 
 #include "editor/properties/GradationControls.h"
+#include "editor/properties/PropertyDialogServices.h"
 #include "editor/properties/UColorSpecHistory.h"
 
 #include "controls/FColorGrid.h"
@@ -17,7 +18,6 @@
 #include "imaging/URectGrad.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/CheckBox.h"
-#include "platform/ui/FileDialogs.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Notebook.h"
@@ -261,12 +261,12 @@ void TfrmColorSpec::MakeColorGlyph(vcl::TSpeedButton& button, vcl::TColor color)
 
 void TfrmColorSpec::SelectImage()
 {
-    vcl::TOpenDialog dialog(nullptr);
-    dialog.SetFilter(QStringLiteral("イメージファイル|*.bmp;*.jpg;*.jpeg;*.png;*.gif|すべてのファイル(*.*)|*.*"));
-    if (!dialog.Execute())
+    if (!PropertyDialogServices().SelectUserImage)
         return;
     TPictureEx picture;
-    if (!LoadPictureFromFile(this, &picture, dialog.FileName()))
+    picture.Assign(FFill->ImageData()->Picture());
+    // Nothing taken (cancelled, or a Photo CD load cancelled after OK): the page keeps its picture.
+    if (!PropertyDialogServices().SelectUserImage(this, picture))
         return;
     FFill->ImageData()->SetPicture(&picture);
     RepaintSample();

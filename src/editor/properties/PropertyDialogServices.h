@@ -11,6 +11,7 @@ class QWidget;
 
 class TImagePack;
 class TLabelData;
+class TPictureEx;
 
 namespace vcl {
 class TSpeedButton;
@@ -23,6 +24,9 @@ struct TPropertyDialogServices {
     std::function<bool()> AdvancedMode;
     // The bulk line editor: edits Values, captioned by Captions; true on OK.
     std::function<bool(QWidget* owner, const QStringList& captions, QStringList& values)> EditInputList;
+    // The user-image dialog on Picture's folder: Picture takes the image chosen; false when
+    // nothing was taken (Picture as it was).
+    std::function<bool(QWidget* owner, TPictureEx& picture)> SelectUserImage;
 };
 
 TPropertyDialogServices& PropertyDialogServices();

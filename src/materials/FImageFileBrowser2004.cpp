@@ -1,0 +1,296 @@
+#include "materials/FImageFileBrowser2004.h"
+
+#include "materials/FImageBrowser.h"
+#include "materials/FImageFileBrowser.h"
+#include "materials/FolderPathBar.h"
+
+#include "imaging/UImagePack.h"
+#include "imaging/UPictureEx.h"
+#include "imaging/UResourceImageLoader.h"
+
+#include "controls/FormParts.h"
+#include "controls/UFormPanel.h"
+#include "controls/UMiscUtils.h"
+
+#include "foundation/Pathutil.h"
+#include "foundation/UAppFrame.h"
+#include "foundation/UHistoryManager.h"
+
+#include "platform/core/NativePath.h"
+#include "platform/core/StringList.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/text/StrUtil.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Anchors.h"
+#include "platform/ui/BitBtn.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString ViewStyleSetting = QStringLiteral("ImageFileViewStyle");
+
+// Cell Index of "EXPLORERICON" (34 x 22 cells on aqua, which the button takes as transparent
+// from the glyph's bottom-left pixel).
+void SetExplorerGlyph(vcl::TSpeedButton* button, int index)
+{
+    TPictureEx strip;
+    TResourceImageLoader loader(&strip);
+    loader.SetResType(QStringLiteral("RT_BITMAP"));
+    loader.SetResName(QStringLiteral("EXPLORERICON"));
+    loader.LoadImage();
+    auto* bitmap = dynamic_cast<vcl::TBitmap*>(strip.Graphic());
+    if (!bitmap || bitmap->Empty())
+        return;
+    const QImage cell = bitmap->Image().copy(index * 34, 0, 34, 22);
+    vcl::TBitmap glyph;
+    glyph.AssignImage(cell);
+    button->SetGlyph(&glyph);
+}
+
+} // namespace
+
+VCL_DEFINE_CLASS(TfrmImageFileBrowser2004, "TfrmImageFileBrowser2004")
+
+TfrmImageFileBrowser2004::TfrmImageFileBrowser2004(vcl::TComponent* owner) : vcl::TForm(owner)
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    resize(520, 380);
+    SetDialogFont(this);
+    auto* top = AddPlainPanel(this, this, QString(), {0, 0, 520, 32});
+    top->SetAlign(vcl::TAlign::alTop);
+    PathBar = std::make_unique<TFolderPathBar>(
+        this, top, 440,
+        TFolderPathTexts{QStringLiteral("フォルダ/動画"), QStringLiteral("読み込みたいイメージのあるフォルダパスを入力して下さい"),
+                         QStringLiteral("過去に使ったフォルダの履歴を表示します"), QStringLiteral("フォルダ..."),
+                         QStringLiteral("一覧するフォルダを選択します"), QStringLiteral("$(UserImageHistory)")});
+    btnMovie = AddCaptionedControl<vcl::TBitBtn>(this, top, QStringLiteral("btnMovie"), QStringLiteral("動画..."),
+                                                 {440, 4, 72, 24});
+    btnMovie->setToolTip(QStringLiteral("画像を一覧する動画ファイルを選択します"));
+    vcl::SetAnchorsOf(btnMovie, {vcl::TAnchorKind::akTop, vcl::TAnchorKind::akRight});
+    // Movies come with the movie frame picker.
+    btnMovie->setEnabled(false);
+    PathBar->OnFolderButton = [this] {
+        const QString folder = PathBar->ChooseFolder();
+        if (!folder.isEmpty())
+            OpenFolder(folder);
+    };
+    PathBar->OnHistoryChosen = [this](const QString& entry) {
+        if (entry == PathBar->edtPath->Text())
+            return;
+        PathBar->edtPath->SetText(entry);
+        ListFolder();
+    };
+
+    auto* bottom = AddPlainPanel(this, this, QString(), {0, 330, 520, 50});
+    bottom->SetAlign(vcl::TAlign::alBottom);
+    lblSize = AddLabel(this, bottom, QStringLiteral("lblSize"), QStringLiteral("一覧サイズ"), {8, 4});
+    const std::pair<vcl::TSpeedButton**, std::pair<const char*, int>> sizes[] = {
+        {&btnSmall, {"プレビューサイズ小", 50}}, {&btnMiddle, {"プレビューサイズ中", 80}}, {&btnLarge, {"プレビューサイズ大", 200}}};
+    int image = 3;
+    for (const auto& [button, texts] : sizes) {
+        const int size = texts.second;
+        *button = AddControl<vcl::TSpeedButton>(this, bottom, QString(), {8 + (image - 3) * 40, 20, 38, 26});
+        (*button)->SetHint(QString::fromUtf8(texts.first));
+        (*button)->SetFlat(true);
+        (*button)->SetGroupIndex(1);
+        (*button)->SetTag(size);
+        SetExplorerGlyph(*button, image++);
+        (*button)->OnClick = [this, size](vcl::TObject*) { Browser->SetThumbnailSize(size); };
+    }
+    btnSmall->SetName(QStringLiteral("btnSmall"));
+    btnMiddle->SetName(QStringLiteral("btnMiddle"));
+    btnLarge->SetName(QStringLiteral("btnLarge"));
+    btnMiddle->SetDown(true);
+    cbViewReport = AddCaptionedControl<vcl::TCheckBox>(this, bottom, QStringLiteral("cbViewReport"),
+                                                       QStringLiteral("詳細表示"), {140, 24, 90, 20});
+    cbViewReport->OnClick = [this](vcl::TObject*) { ViewReportClick(); };
+    pnlMultiSelect = AddPlainPanel(this, bottom, QStringLiteral("pnlMultiSelect"), {236, 0, 284, 50});
+    pnlMultiSelect->setVisible(false);
+    AddLabel(this, pnlMultiSelect, QString(), QStringLiteral("キーボードのControl(CTRL)を押しながら画像を選択します。"),
+             {0, 2});
+    btnSelectAll = AddCaptionedControl<vcl::TBitBtn>(this, pnlMultiSelect, QStringLiteral("btnSelectAll"),
+                                                     QStringLiteral("全選択"), {0, 20, 64, 24});
+    btnSelectAll->OnClick = [this](vcl::TObject*) { SelectAll(true); };
+    btnClearAll = AddCaptionedControl<vcl::TBitBtn>(this, pnlMultiSelect, QStringLiteral("btnClearAll"),
+                                                    QStringLiteral("全解除"), {70, 20, 64, 24});
+    btnClearAll->OnClick = [this](vcl::TObject*) { SelectAll(false); };
+    lblCount = AddLabel(this, pnlMultiSelect, QStringLiteral("lblCount"), QStringLiteral("数：%1").arg(0), {144, 25});
+
+    FormPanel1 = AddControl<TFormPanel>(this, this, QStringLiteral("FormPanel1"), {0, 32, 520, 298});
+    FormPanel1->SetAlign(vcl::TAlign::alClient);
+    CustomImagePack1 = new TCustomImagePack(this);
+    CustomImagePack1->SetName(QStringLiteral("CustomImagePack1"));
+    CustomImagePack1->OnGetCount = [this](vcl::TObject*, int& count) { count = static_cast<int>(FFiles.size()); };
+    CustomImagePack1->OnGetImage = [this](vcl::TObject*, TPictureEx* picture, int index) {
+        picture->LoadFromFile(FFiles.at(index));
+    };
+    Browser = new TfrmImageBrowser(this);
+    Browser->AfterConstruction();
+    FormPanel1->EmbedForm(Browser);
+    Browser->SetImagePack(CustomImagePack1);
+    Browser->SetThumbnailSize(80);
+    Browser->OnGetFileName = [this](int index, QString& fileName) {
+        if (index >= 0 && index < FFiles.size())
+            fileName = FFiles.at(index);
+    };
+    // Every click counts the selection, then runs the host's single-click action.
+    Browser->ListView1->OnClick = [this](vcl::TObject*) { SelectionClick(); };
+
+    cbViewReport->SetChecked(ReadSettingBool(ViewStyleSetting, false));
+    for (vcl::TSpeedButton* button : {btnSmall, btnMiddle, btnLarge})
+        button->SetEnabled(!cbViewReport->Checked());
+    lblSize->setEnabled(!cbViewReport->Checked());
+    const QString first = PathBar->FirstHistoryEntry();
+    PathBar->edtPath->SetText(first.isEmpty() ? UserImageStartFolder() : first);
+    OnClose = [](vcl::TObject*, vcl::TCloseAction& action) { action = vcl::TCloseAction::caFree; };
+}
+
+TfrmImageFileBrowser2004::~TfrmImageFileBrowser2004()
+{
+    WriteSettingBool(ViewStyleSetting, cbViewReport->Checked());
+    Browser->StopLoader();
+    FormPanel1->EmbedForm(nullptr);
+    DestroyComponents();
+}
+
+bool TfrmImageFileBrowser2004::GetSelectedPicture(vcl::TComponent* ownerForm, vcl::TPicture* picture)
+{
+    const QString fileName = GetSelectedFileName();
+    return !fileName.isEmpty() && LoadPictureFromFile(ownerForm, picture, fileName);
+}
+
+int TfrmImageFileBrowser2004::GetSelCount() const
+{
+    return Browser->ListView1->SelCount();
+}
+
+void TfrmImageFileBrowser2004::SetMultiSelect(bool multiSelect)
+{
+    Browser->ListView1->SetMultiSelect(multiSelect);
+    pnlMultiSelect->setVisible(multiSelect);
+    if (cbViewReport->Checked())
+        ListFolder();
+}
+
+int TfrmImageFileBrowser2004::GetItemCount() const
+{
+    return Browser->ListView1->Items()->Count();
+}
+
+vcl::TListItem* TfrmImageFileBrowser2004::GetItem(int index) const
+{
+    return Browser->ListView1->Items()->Item(index);
+}
+
+int TfrmImageFileBrowser2004::GetSelectedIndex() const
+{
+    return Browser->GetSelectedIndex();
+}
+
+bool TfrmImageFileBrowser2004::HasSelection() const
+{
+    return Browser->GetSelectedIndex() >= 0;
+}
+
+QString TfrmImageFileBrowser2004::GetSelectedFileName() const
+{
+    const int index = Browser->GetSelectedIndex();
+    return index >= 0 && index < FFiles.size() ? FFiles.at(index) : QString();
+}
+
+void TfrmImageFileBrowser2004::ShowFolderOfFile(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(vcl::ToNativePath(path)).isFile())
+        return;
+    const QString folder = vcl::ExtractFilePath(path);
+    QString spelled = folder;
+    for (const QString& entry : PathBar->HistoryManager1->GetItems())
+        if (vcl::LowerCase(AddBackslash(entry)) == vcl::LowerCase(folder)) {
+            spelled = AddBackslash(entry);
+            break;
+        }
+    PathBar->HistoryManager1->Add(spelled);
+    PathBar->edtPath->SetText(spelled);
+    FPendingFile = path;
+    if (FPainted) {
+        ListFolder();
+        SelectPendingFile();
+    }
+}
+
+void TfrmImageFileBrowser2004::SetDoubleClickAction(vcl::TBasicAction* action)
+{
+    Browser->DblClickAction = action;
+}
+
+void TfrmImageFileBrowser2004::ListFolder()
+{
+    CustomImagePack1->NotifyChanging();
+    FListedFolder = AddBackslash(PathBar->edtPath->Text());
+    FFiles = ListImageFolder(FListedFolder);
+    vcl::TStringList names;
+    for (const QString& file : FFiles)
+        names.Add(vcl::ExtractFileName(file));
+    Browser->SetReportView(cbViewReport->Checked());
+    Browser->FillItemsFromStrings(&names);
+    CustomImagePack1->Refresh();
+    lblCount->SetCaption(QStringLiteral("数：%1").arg(GetSelCount()));
+}
+
+void TfrmImageFileBrowser2004::showEvent(QShowEvent* event)
+{
+    vcl::TForm::showEvent(event);
+    if (FPainted)
+        return;
+    FPainted = true;
+    ListFolder();
+    SelectPendingFile();
+}
+
+void TfrmImageFileBrowser2004::OpenFolder(const QString& folder)
+{
+    PathBar->HistoryManager1->Add(folder);
+    PathBar->edtPath->SetText(folder);
+    ListFolder();
+}
+
+void TfrmImageFileBrowser2004::SelectPendingFile()
+{
+    if (FPendingFile.isEmpty())
+        return;
+    for (int i = 0; i < FFiles.size(); ++i)
+        if (FFiles.at(i).compare(FPendingFile, Qt::CaseInsensitive) == 0) {
+            Browser->SetSelectedIndex(i);
+            break;
+        }
+    FPendingFile.clear();
+}
+
+void TfrmImageFileBrowser2004::ViewReportClick()
+{
+    const bool report = cbViewReport->Checked();
+    for (vcl::TSpeedButton* button : {btnSmall, btnMiddle, btnLarge})
+        button->SetEnabled(!report);
+    lblSize->setEnabled(!report);
+    ListFolder();
+}
+
+void TfrmImageFileBrowser2004::SelectionClick()
+{
+    lblCount->SetCaption(QStringLiteral("選択画像枚数：%1").arg(GetSelCount()));
+    btnClearAll->setEnabled(GetSelCount() > 0);
+    if (FSingleClickAction)
+        FSingleClickAction->Execute();
+}
+
+void TfrmImageFileBrowser2004::SelectAll(bool selected)
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        GetItem(i)->SetSelected(selected);
+    SelectionClick();
+}

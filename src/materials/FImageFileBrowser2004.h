@@ -1,0 +1,90 @@
+#pragma once
+// TfrmImageFileBrowser2004: the image files of a folder as thumbnails of the whole pictures
+// (or a file list), for the user-image dialog and the editor's picture dialogs: the path box
+// with its history, three thumbnail sizes, the report view and, when the host asks, several
+// images selected at once. Movies (frames cut from a movie file) come with the movie frame
+// picker: until then "動画..." has nothing to do and stays disabled.
+
+#include "platform/ui/Form.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class TCustomImagePack;
+class TFolderPathBar;
+class TFormPanel;
+class TfrmImageBrowser;
+
+namespace vcl {
+class TBasicAction;
+class TBitBtn;
+class TCheckBox;
+class TLabel;
+class TListItem;
+class TPanel;
+class TPicture;
+class TSpeedButton;
+} // namespace vcl
+
+class TfrmImageFileBrowser2004 : public vcl::TForm {
+    Q_OBJECT
+    VCL_CLASS(TfrmImageFileBrowser2004, vcl::TForm)
+
+    explicit TfrmImageFileBrowser2004(vcl::TComponent* owner);
+    // Writes "ImageFileViewStyle".
+    ~TfrmImageFileBrowser2004() override;
+
+    // The selected file loaded into Picture (LoadPictureFromFile: a Photo CD file through its
+    // dialog, which may be cancelled); the loader's answer, False without a selection.
+    bool GetSelectedPicture(vcl::TComponent* ownerForm, vcl::TPicture* picture);
+    int GetSelCount() const;
+    // Several images at once, with the select-all panel and the guide.
+    void SetMultiSelect(bool multiSelect);
+    int GetItemCount() const;
+    vcl::TListItem* GetItem(int index) const;
+    int GetSelectedIndex() const;
+    bool HasSelection() const;
+    // The full path of the selected file; empty without a selection.
+    QString GetSelectedFileName() const;
+    // Lists the file's folder (spelled as a history entry when one names it in other letter
+    // case) and selects the file: at once when the browser has shown, else at its first show.
+    // Nothing for a file that does not exist.
+    void ShowFolderOfFile(const QString& path);
+    void SetSingleClickAction(vcl::TBasicAction* action) { FSingleClickAction = action; }
+    void SetDoubleClickAction(vcl::TBasicAction* action);
+    // Lists the folder of the path box.
+    void ListFolder();
+    const QString& ListedFolder() const { return FListedFolder; }
+
+    std::unique_ptr<TFolderPathBar> PathBar;
+    vcl::TBitBtn* btnMovie = nullptr;
+    TFormPanel* FormPanel1 = nullptr;
+    vcl::TLabel* lblSize = nullptr;
+    vcl::TSpeedButton* btnSmall = nullptr;
+    vcl::TSpeedButton* btnMiddle = nullptr;
+    vcl::TSpeedButton* btnLarge = nullptr;
+    vcl::TCheckBox* cbViewReport = nullptr;
+    vcl::TPanel* pnlMultiSelect = nullptr;
+    vcl::TBitBtn* btnSelectAll = nullptr;
+    vcl::TBitBtn* btnClearAll = nullptr;
+    vcl::TLabel* lblCount = nullptr;
+    TCustomImagePack* CustomImagePack1 = nullptr;
+    TfrmImageBrowser* Browser = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void OpenFolder(const QString& folder);
+    void SelectPendingFile();
+    void ViewReportClick();
+    void SelectionClick();
+    void SelectAll(bool selected);
+
+    QStringList FFiles;
+    QString FListedFolder;
+    QString FPendingFile;
+    vcl::TBasicAction* FSingleClickAction = nullptr;
+    bool FPainted = false;
+};

@@ -1,0 +1,153 @@
+#include "materials/FSelectUserImage.h"
+
+#include "materials/DialogButtonBar.h"
+#include "materials/FImageFileBrowser2004.h"
+
+#include "imaging/UPictureEx.h"
+
+#include "controls/FormParts.h"
+#include "controls/UFormPanel.h"
+#include "controls/UMiscUtils.h"
+#include "controls/UTabPanel.h"
+
+#include "foundation/UGeometry.h"
+
+#include "platform/pictures/Picture.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Notebook.h"
+#include "platform/ui/PaintBox.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+constexpr int DialogWidth = 600;
+constexpr int DialogHeight = 480;
+
+} // namespace
+
+bool SelectUserImage(QWidget* owner, TPictureEx& picture)
+{
+    TfrmSelectUserImage dialog(dynamic_cast<vcl::TComponent*>(owner));
+    dialog.AfterConstruction();
+    dialog.SetPicture(&picture);
+    if (dialog.ShowModal() != vcl::mrOk)
+        return false;
+    const vcl::TGraphic* chosen = dialog.Picture()->Graphic();
+    if (!chosen || chosen->Empty())
+        return false;
+    picture.Assign(dialog.Picture());
+    return true;
+}
+
+VCL_DEFINE_CLASS(TfrmSelectUserImage, "TfrmSelectUserImage")
+
+TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
+    : vcl::TForm(owner), FPicture(std::make_unique<TPictureEx>()), FClipboardPicture(std::make_unique<vcl::TPicture>())
+{
+    SetName(QStringLiteral("frmSelectUserImage"));
+    SetCaption(QStringLiteral("イメージファイルの選択"));
+    SetHelpContext(5019);
+    resize(DialogWidth, DialogHeight);
+    setMinimumSize(480, 360);
+    SetDialogFont(this);
+
+    const TDialogButtonBar bar = AddDialogButtonBar(
+        this, DialogWidth, true, [this] { return HasPicture(); }, [this] { TakePicture(); });
+    ActionList1 = bar.ActionList1;
+    actOK = bar.actOK;
+    btnOk = bar.btnOk;
+    btnCancel = bar.btnCancel;
+    btnHelp = bar.btnHelp;
+
+    TabbedPanel1 = AddControl<TTabbedPanel>(this, this, QStringLiteral("TabbedPanel1"), {0, 0, DialogWidth, 24});
+    TabbedPanel1->SetAlign(vcl::TAlign::alTop);
+    TabbedPanel1->SetHint(QStringLiteral("取り込むイラストの種類を切替えます"));
+    for (const char* tab : {"ファイル", "クリップボード", "TWAIN", "プラグイン"})
+        TabbedPanel1->Tabs()->Add(QString::fromUtf8(tab));
+    // The TWAIN devices and the image plug-ins come with their subsystems.
+    TabbedPanel1->SetTabEnabled(usTwain, false);
+    TabbedPanel1->SetTabEnabled(usPlugin, false);
+    TabbedPanel1->OnChange = [this](vcl::TObject*) { Notebook1->SetPageIndex(TabbedPanel1->TabIndex()); };
+    Notebook1 = AddControl<vcl::TNotebook>(this, this, QStringLiteral("Notebook1"), {0, 24, DialogWidth, 416});
+    Notebook1->SetAlign(vcl::TAlign::alClient);
+    Notebook1->Pages()->Clear();
+    for (const char* page : {"File", "Clipboard", "Twain", "Plugin"})
+        Notebook1->Pages()->Add(QString::fromLatin1(page));
+
+    FormPanel1 = AddControl<TFormPanel>(this, Notebook1->Page(usFile), QStringLiteral("FormPanel1"), {0, 0, DialogWidth, 416});
+    FormPanel1->SetAlign(vcl::TAlign::alClient);
+    FileBrowser = new TfrmImageFileBrowser2004(this);
+    FileBrowser->AfterConstruction();
+    FormPanel1->EmbedForm(FileBrowser);
+    FileBrowser->SetDoubleClickAction(actOK);
+
+    pbClipboard = AddControl<vcl::TPaintBox>(this, Notebook1->Page(usClipboard), QStringLiteral("pbClipboard"),
+                                             {8, 8, DialogWidth - 16, 400});
+    pbClipboard->SetAlign(vcl::TAlign::alClient);
+    pbClipboard->OnPaint = [this](vcl::TObject*) {
+        if (!FClipboardPicture->Graphic() || FClipboardPicture->Graphic()->Empty())
+            return;
+        const vcl::TRect fitted = AspectFitRect({0, 0, FClipboardPicture->Width(), FClipboardPicture->Height()},
+                                                pbClipboard->width(), pbClipboard->height());
+        pbClipboard->Canvas()->StretchDraw(fitted, FClipboardPicture->Graphic());
+    };
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
+    ClipboardChanged();
+
+    ShowSource(usFile);
+    OnCreate = [this](vcl::TObject*) { PrepareForm(this); };
+}
+
+TfrmSelectUserImage::~TfrmSelectUserImage()
+{
+    FormPanel1->EmbedForm(nullptr);
+    DestroyComponents();
+}
+
+void TfrmSelectUserImage::SetPicture(const TPictureEx* picture)
+{
+    if (picture && !picture->ImageID().isEmpty())
+        FileBrowser->ShowFolderOfFile(picture->ImageID());
+}
+
+void TfrmSelectUserImage::ShowSource(TSource source)
+{
+    TabbedPanel1->SetTabIndex(source);
+    Notebook1->SetPageIndex(source);
+}
+
+void TfrmSelectUserImage::ClipboardChanged()
+{
+    vcl::TPicture picture;
+    try {
+        picture.Assign(vcl::Clipboard());
+    } catch (const vcl::Exception&) {
+        // Nothing the picture classes read: the page keeps what it shows.
+        return;
+    }
+    FClipboardPicture->Assign(&picture);
+    pbClipboard->update();
+}
+
+bool TfrmSelectUserImage::HasPicture() const
+{
+    switch (Notebook1->PageIndex()) {
+    case usFile: return FileBrowser->HasSelection();
+    case usClipboard: return FClipboardPicture->Graphic() && !FClipboardPicture->Graphic()->Empty();
+    default: return false;
+    }
+}
+
+void TfrmSelectUserImage::TakePicture()
+{
+    SetModalResult(vcl::mrOk);
+    if (Notebook1->PageIndex() == usClipboard) {
+        FPicture->Assign(FClipboardPicture.get());
+        return;
+    }
+    // A cancelled load (a Photo CD file) still ends with OK and leaves Picture empty.
+    FileBrowser->GetSelectedPicture(this, FPicture.get());
+}

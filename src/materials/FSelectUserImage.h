@@ -1,0 +1,68 @@
+#pragma once
+// TfrmSelectUserImage: the user-image dialog ("イメージファイルの選択"). Its sources are tabs:
+// a file (the image file browser), the clipboard's picture, a TWAIN device and the image
+// plug-ins; the TWAIN and plug-in tabs come with their subsystems and are not offered yet.
+// OK is enabled while the page shown has a picture to give; after OK the caller reads
+// Picture, which is empty when the file page's loading was cancelled (a Photo CD file).
+
+#include "platform/ui/Form.h"
+
+#include <memory>
+
+class TFormPanel;
+class TPictureEx;
+class TTabbedPanel;
+class TfrmImageFileBrowser2004;
+
+namespace vcl {
+class TAction;
+class TActionList;
+class TBitBtn;
+class TNotebook;
+class TPaintBox;
+class TPicture;
+class TSpeedButton;
+} // namespace vcl
+
+// Runs the dialog on Picture's folder; on OK with a picture, Picture takes it (true). A
+// cancel, or an OK whose loading was cancelled, keeps Picture as it was (false).
+bool SelectUserImage(QWidget* owner, TPictureEx& picture);
+
+class TfrmSelectUserImage : public vcl::TForm {
+    Q_OBJECT
+    VCL_CLASS(TfrmSelectUserImage, vcl::TForm)
+
+    // The tabs, in their order.
+    enum TSource { usFile = 0, usClipboard = 1, usTwain = 2, usPlugin = 3 };
+
+    explicit TfrmSelectUserImage(vcl::TComponent* owner);
+    ~TfrmSelectUserImage() override;
+
+    // The file page opens on the folder of the picture's source file.
+    void SetPicture(const TPictureEx* picture);
+    TPictureEx* Picture() const { return FPicture.get(); }
+    // The tab shown.
+    void ShowSource(TSource source);
+    // The clipboard page's picture; empty while the clipboard holds none.
+    const vcl::TPicture& ClipboardPicture() const { return *FClipboardPicture; }
+    // The clipboard page takes the clipboard's picture, when it holds one.
+    void ClipboardChanged();
+
+    TTabbedPanel* TabbedPanel1 = nullptr;
+    vcl::TNotebook* Notebook1 = nullptr;
+    TFormPanel* FormPanel1 = nullptr;
+    TfrmImageFileBrowser2004* FileBrowser = nullptr;
+    vcl::TPaintBox* pbClipboard = nullptr;
+    vcl::TActionList* ActionList1 = nullptr;
+    vcl::TAction* actOK = nullptr;
+    vcl::TBitBtn* btnOk = nullptr;
+    vcl::TBitBtn* btnCancel = nullptr;
+    vcl::TSpeedButton* btnHelp = nullptr;
+
+private:
+    bool HasPicture() const;
+    void TakePicture();
+
+    std::unique_ptr<TPictureEx> FPicture;
+    std::unique_ptr<vcl::TPicture> FClipboardPicture;
+};

@@ -1,0 +1,188 @@
+#include "materials/UserImageFolderFixture.h"
+
+#include "materials/FImageBrowser.h"
+#include "materials/FImageFileBrowser2004.h"
+#include "materials/FSelectUserImage.h"
+#include "materials/FolderPathBar.h"
+
+#include "imaging/UPictureEx.h"
+#include "imaging/USafetyBitmap.h"
+
+#include "controls/UMiscUtils.h"
+#include "controls/UTabPanel.h"
+
+#include "foundation/UHistoryManager.h"
+
+#include "platform/core/NativePath.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/pictures/Picture.h"
+#include "platform/text/StrUtil.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/BitBtn.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Panel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+namespace {
+
+class SelectUserImageTest : public UserImageFolderFixture {
+protected:
+    void TearDown() override
+    {
+        PhotoCDImport() = TPhotoCDImport();
+        UserImageFolderFixture::TearDown();
+    }
+    // A picture of Width x Height at the relative path.
+    QString WritePicture(const QString& relativePath, int width = 64, int height = 48) const
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString path = ProgramFile(relativePath);
+        QDir().mkpath(QFileInfo(vcl::ToNativePath(path)).path());
+        EXPECT_TRUE(image.save(vcl::ToNativePath(path), "PNG"));
+        return path;
+    }
+    static int IndexOf(TfrmImageFileBrowser2004& browser, const QString& name)
+    {
+        for (int i = 0; i < browser.GetItemCount(); ++i)
+            if (browser.GetItem(i)->Caption() == name)
+                return i;
+        return -1;
+    }
+    // The picture a colour page holds: 10 x 10, from Source.
+    static void HeldPicture(TPictureEx& picture, const QString& source)
+    {
+        picture.Bitmap()->SetSize(10, 10);
+        picture.SetImageID(source);
+    }
+};
+
+TEST_F(SelectUserImageTest, TheChosenFileIsLoadedAndTheDialogOpensAtThePicturesFolder)
+{
+    const QString first = WritePicture(QStringLiteral("pics\\a.png"));
+    const QString chosen = WritePicture(QStringLiteral("pics\\b.png"), 30, 20);
+    TPictureEx picture;
+    HeldPicture(picture, first);
+    WhenModal([](QWidget* modal) {
+        auto* dialog = dynamic_cast<TfrmSelectUserImage*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        TfrmImageFileBrowser2004& browser = *dialog->FileBrowser;
+        // opened on the folder of the picture held, with that file selected
+        EXPECT_EQ(browser.ListedFolder(), vcl::ExtractFilePath(browser.GetSelectedFileName()));
+        EXPECT_EQ(vcl::ExtractFileName(browser.GetSelectedFileName()), QStringLiteral("a.png"));
+        browser.Browser->SetSelectedIndex(IndexOf(browser, QStringLiteral("b.png")));
+        dialog->actOK->Update();
+        ASSERT_TRUE(dialog->actOK->Enabled());
+        dialog->actOK->Execute();
+    });
+    ASSERT_TRUE(SelectUserImage(nullptr, picture));
+    EXPECT_EQ(picture.Width(), 30);
+    EXPECT_EQ(picture.ImageID(), chosen);
+}
+
+TEST_F(SelectUserImageTest, ACancelledPhotoCDLoadKeepsThePictureHeld)
+{
+    const QString first = WritePicture(QStringLiteral("pics\\a.png"));
+    MakeFile(QStringLiteral("pics\\disc.pcd"), "photo cd");
+    // The Photo CD class as the image import would register it, and its dialog cancelled.
+    vcl::TPicture::RegisterFileFormat(QStringLiteral("PCD"), QStringLiteral("Photo CD"),
+                                      &TSafetyBitmap::StaticClassInfo());
+    PhotoCDImport().PictureClass = &TSafetyBitmap::StaticClassInfo();
+    PhotoCDImport().ShowDialog = [](vcl::TComponent*, const QString&, vcl::TPicture&) { return false; };
+    TPictureEx picture;
+    HeldPicture(picture, first);
+    bool closedWithOk = false;
+    WhenModal([&closedWithOk](QWidget* modal) {
+        auto* dialog = dynamic_cast<TfrmSelectUserImage*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->FileBrowser->Browser->SetSelectedIndex(IndexOf(*dialog->FileBrowser, QStringLiteral("disc.pcd")));
+        dialog->actOK->Execute();
+        closedWithOk = dialog->ModalResult() == vcl::mrOk;
+        EXPECT_TRUE(dialog->Picture()->Graphic() == nullptr || dialog->Picture()->Graphic()->Empty());
+    });
+    EXPECT_FALSE(SelectUserImage(nullptr, picture));
+    EXPECT_TRUE(closedWithOk);
+    EXPECT_EQ(picture.Width(), 10);
+    EXPECT_EQ(picture.ImageID(), first);
+}
+
+TEST_F(SelectUserImageTest, TheClipboardPageOffersTheClipboardsPictureAndOnlyTwoTabsShow)
+{
+    TfrmSelectUserImage dialog(nullptr);
+    dialog.AfterConstruction();
+    EXPECT_TRUE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usFile));
+    EXPECT_TRUE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usClipboard));
+    EXPECT_FALSE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usTwain));
+    EXPECT_FALSE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usPlugin));
+
+    QGuiApplication::clipboard()->clear();
+    dialog.ShowSource(TfrmSelectUserImage::usClipboard);
+    dialog.actOK->Update();
+    EXPECT_FALSE(dialog.actOK->Enabled());
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(image);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialog.ClipboardPicture().Width(), 12);
+    dialog.actOK->Update();
+    ASSERT_TRUE(dialog.actOK->Enabled());
+    dialog.actOK->Execute();
+    EXPECT_EQ(dialog.ModalResult(), vcl::mrOk);
+    EXPECT_EQ(dialog.Picture()->Height(), 8);
+}
+
+TEST_F(SelectUserImageTest, MultipleSelectionCountsAndRunsTheHostsClickAction)
+{
+    WritePicture(QStringLiteral("pics\\a.png"));
+    WritePicture(QStringLiteral("pics\\b.png"));
+    TfrmImageFileBrowser2004 browser(nullptr);
+    browser.AfterConstruction();
+    browser.PathBar->edtPath->SetText(ProgramFile(QStringLiteral("pics")));
+    int clicks = 0;
+    vcl::TAction click(nullptr);
+    click.OnExecute = [&clicks](vcl::TObject*) { ++clicks; };
+    browser.SetSingleClickAction(&click);
+    browser.show();
+    EXPECT_FALSE(browser.pnlMultiSelect->isVisibleTo(&browser));
+    browser.SetMultiSelect(true);
+    EXPECT_TRUE(browser.pnlMultiSelect->isVisibleTo(&browser));
+    browser.btnSelectAll->click();
+    EXPECT_EQ(browser.GetSelCount(), 2);
+    EXPECT_EQ(browser.lblCount->Caption(), QStringLiteral("選択画像枚数：2"));
+    EXPECT_TRUE(browser.btnClearAll->isEnabled());
+    browser.btnClearAll->click();
+    EXPECT_EQ(browser.GetSelCount(), 0);
+    EXPECT_FALSE(browser.btnClearAll->isEnabled());
+    EXPECT_EQ(clicks, 2);
+    // movies wait for the frame picker
+    EXPECT_FALSE(browser.btnMovie->isEnabled());
+}
+
+TEST_F(SelectUserImageTest, AFilesFolderIsRecordedInTheHistorysSpellingAndAMissingFileShowsNothing)
+{
+    WritePicture(QStringLiteral("pics\\a.png"));
+    TfrmImageFileBrowser2004 browser(nullptr);
+    browser.AfterConstruction();
+    browser.show();
+    const QString folder = ProgramFile(QStringLiteral("pics\\"));
+    browser.ShowFolderOfFile(ProgramFile(QStringLiteral("pics\\missing.png")));
+    EXPECT_NE(browser.ListedFolder(), folder);
+    browser.ShowFolderOfFile(ProgramFile(QStringLiteral("pics\\a.png")));
+    EXPECT_EQ(browser.ListedFolder(), folder);
+    EXPECT_EQ(browser.GetSelectedIndex(), 0);
+    EXPECT_EQ(browser.PathBar->HistoryManager1->GetItems(), QStringList{folder});
+
+    // a history entry naming the folder in other letters gives its spelling
+    const QString spelled = folder.toUpper();
+    browser.PathBar->HistoryManager1->ClearHistory();
+    browser.PathBar->HistoryManager1->Add(spelled.chopped(1));
+    browser.ShowFolderOfFile(ProgramFile(QStringLiteral("pics\\a.png")));
+    EXPECT_EQ(browser.PathBar->edtPath->Text(), spelled);
+}
+
+} // namespace
