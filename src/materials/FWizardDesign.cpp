@@ -1,6 +1,7 @@
 #include "materials/FWizardDesign.h"
 
 #include "materials/FImageBrowser.h"
+#include "materials/FImageSelector.h"
 #include "materials/FSheetWizard.h"
 #include "materials/FWizardText.h"
 #include "materials/UTemplateList.h"
@@ -219,8 +220,7 @@ void TfrmWizardDesign::BuildBackImagePage()
     const auto bottomRight = vcl::TAnchors{vcl::TAnchorKind::akRight, vcl::TAnchorKind::akBottom};
     btnFromFile = AddCaptionedControl<vcl::TBitBtn>(this, tabBackImage, QStringLiteral("btnFromFile"),
                                                     QStringLiteral("ファイルから"), {4, 296, 100, 26});
-    // The image selector it opens comes with the material explorer; until then it stays disabled.
-    btnFromFile->setEnabled(false);
+    btnFromFile->OnClick = [this](vcl::TObject*) { FromFileClick(); };
     btnClearBack = AddCaptionedControl<vcl::TBitBtn>(this, tabBackImage, QStringLiteral("btnClearBack"),
                                                      QStringLiteral("背景をクリア"), {253, 296, 100, 26});
     btnClearBack->setToolTip(QStringLiteral("背景イメージを削除します"));
@@ -331,4 +331,15 @@ void TfrmWizardDesign::Zoom(bool enlarge)
 int TfrmWizardDesign::ShownThumbnailSize() const
 {
     return TabbedPanel1->ActivePage() == tabTemplate ? TemplateBrowser->GetThumbnailSize() : BackImageThumbnailSize;
+}
+
+void TfrmWizardDesign::FromFileClick()
+{
+    TfrmImageSelector dialog(this);
+    dialog.AfterConstruction();
+    if (dialog.ShowModal() != vcl::mrOk)
+        return;
+    const QString fileName = dialog.GetFileName();
+    if (!fileName.isEmpty())
+        ApplyWithProgress([this, &fileName] { ApplyBackgroundFile(fileName); });
 }

@@ -114,6 +114,8 @@ private:
     void ChangeFaceObjects(const std::function<void(class TDOList& objects, TLOBackImage* back)>& change);
     void Zoom(bool enlarge);
     int ShownThumbnailSize() const;
+    // The image selector's file becomes the background.
+    void FromFileClick();
 
     ImWizService* FService = nullptr;
     TFaceInfo FFaceFilter;

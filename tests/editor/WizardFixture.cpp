@@ -59,6 +59,7 @@ void WizardFixture::SetUp()
 {
     EditorFixture::SetUp();
     Frame->Macro()->SetValues(QStringLiteral("UsedPaperHistory"), File(QStringLiteral("UsedPaperHistory")));
+    Frame->Macro()->SetValues(QStringLiteral("UserImageHistory"), QStringLiteral("$(SysRegistryKey)\\UserImageHistory"));
 }
 
 void WizardFixture::UseOwnProgramFolder()
