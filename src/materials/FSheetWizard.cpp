@@ -6,7 +6,10 @@
 #include "document/label/ULabelData.h"
 #include "document/papers/UPaperInfo.h"
 
+#include "materials/WizardButtons.h"
+
 #include "controls/FormParts.h"
+#include "controls/UBitmapButton.h"
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
 
@@ -122,14 +125,12 @@ void TfrmSheetWizardDesign::BuildControls()
     btnMinimize = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnMinimize"), QStringLiteral("－"),
                                                     {40, 382, 28, 28});
     vcl::SetBitBtnAction(btnMinimize, actMinimize);
-    btnPrev = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnPrev"), QStringLiteral("      戻る"),
-                                                {508, 372, 68, 40});
+    btnPrev = AddWizardButton(this, this, QStringLiteral("btnPrev"), {508, 372, 68, 40}, TWizardButton::wbPrev,
+                              QStringLiteral("      戻る"));
     btnPrev->OnClick = [this](vcl::TObject*) { FService->ClickPrev(); };
-    btnNext = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnNext"), {582, 372, 68, 40});
-    vcl::SetBitBtnAction(btnNext, actMoveNext);
-    btnDone = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnDone"), {656, 372, 69, 40});
-    vcl::SetBitBtnAction(btnDone, actGoFinish);
-    for (vcl::TBitBtn* button : {btnPrev, btnNext, btnDone})
+    btnNext = AddWizardButton(this, this, QStringLiteral("btnNext"), {582, 372, 68, 40}, TWizardButton::wbNext, {}, actMoveNext);
+    btnDone = AddWizardButton(this, this, QStringLiteral("btnDone"), {656, 372, 69, 40}, TWizardButton::wbDone, {}, actGoFinish);
+    for (TBitmapButton* button : {btnPrev, btnNext, btnDone})
         vcl::SetAnchorsOf(button, {vcl::TAnchorKind::akRight, vcl::TAnchorKind::akBottom});
 }
 

@@ -16,7 +16,9 @@
 #include <memory>
 #include <vector>
 
+class TBitmapButton;
 class TFormPanel;
+class TImageEx;
 class THistoryManager;
 class TLabelData;
 class TPapersUI;
@@ -129,14 +131,15 @@ class TfrmWizardBase : public vcl::TForm, public ImWizService {
     void CloseForExit() override;
 
     TFormPanel* fpnlBase = nullptr;
-    std::vector<vcl::TBitBtn*> NaviTabs;
+    std::vector<TBitmapButton*> NaviTabs;
     vcl::TCheckBox* chkEverytime = nullptr;
-    vcl::TBitBtn* btnCancel = nullptr;
+    TBitmapButton* btnCancel = nullptr;
     vcl::TActionList* ActionList1 = nullptr;
     vcl::TAction* actNext = nullptr;
     vcl::TAction* actFinish = nullptr;
     vcl::TStatusBar* StatusBar1 = nullptr;
     vcl::TProgressBar* ProgressBar1 = nullptr;
+    TImageEx* ImageEx1 = nullptr;
     THistoryManager* hmUsePaperHistory = nullptr;
 
 protected:

@@ -12,7 +12,10 @@
 #include "document/label/UPaperSite.h"
 #include "document/papers/UPaperInfo.h"
 
+#include "materials/WizardButtons.h"
+
 #include "controls/FormParts.h"
+#include "controls/UBitmapButton.h"
 #include "controls/ResourceImages.h"
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
@@ -169,15 +172,14 @@ void TfrmWizardDesign::BuildControls()
     vcl::SetBitBtnAction(btnMinimize, actMinimize);
     btnMinimize->SetCaption(QStringLiteral("－"));
 
-    btnPrev = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnPrev"), QStringLiteral("      戻る"),
-                                                {508, 372, 68, 40});
+    btnPrev = AddWizardButton(this, this, QStringLiteral("btnPrev"), {508, 372, 68, 40}, TWizardButton::wbPrev,
+                              QStringLiteral("      戻る"));
     btnPrev->setToolTip(QStringLiteral("用紙の選択画面に戻ります"));
     btnPrev->OnClick = [this](vcl::TObject*) { FService->ClickPrev(); };
-    btnNext = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnNext"), {582, 372, 68, 40});
-    vcl::SetBitBtnAction(btnNext, actGoNext);
-    btnDone = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnDone"), {656, 372, 69, 40});
-    vcl::SetBitBtnAction(btnDone, actGoFinish);
-    for (vcl::TBitBtn* button : {btnPrev, btnNext, btnDone})
+    btnNext = AddWizardButton(this, this, QStringLiteral("btnNext"), {582, 372, 68, 40}, TWizardButton::wbNext, {}, actGoNext);
+    btnDone = AddWizardButton(this, this, QStringLiteral("btnDone"), {656, 372, 69, 40}, TWizardButton::wbDone, {},
+                              actGoFinish);
+    for (TBitmapButton* button : {btnPrev, btnNext, btnDone})
         vcl::SetAnchorsOf(button, {vcl::TAnchorKind::akRight, vcl::TAnchorKind::akBottom});
 }
 

@@ -15,6 +15,8 @@
 #include "foundation/UHistoryManager.h"
 
 #include "platform/core/NativePath.h"
+#include "controls/UBitmapButton.h"
+
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckBox.h"
@@ -129,7 +131,7 @@ TEST_F(MainWizard, GoingBackKeepsThePaperOfTheDocument)
     wizard.actNext->Execute();
     ASSERT_EQ(wizard.GetLabelData()->GetPaperInfo()->PaperName(), FreePaperName);
 
-    wizard.NaviTabs[0]->click();
+    wizard.NaviTabs[0]->Click();
     ASSERT_NE(PageOf<TfrmWizardStart>(wizard), nullptr);
     EXPECT_EQ(wizard.PageCount(), 2) << "the page above the tab's is gone, the pushed paper page stays";
     page = ChooseGenre(wizard, 10);
@@ -149,7 +151,7 @@ TEST_F(MainWizard, FinishGivesTheMainWindowALabelOnTheTurnedPaper)
         ASSERT_NE(page, nullptr);
         SelectRow(*page, FreePaperName);
         page->rgHoriz->SetChecked(true);
-        page->btnDone->click();
+        page->btnDone->Click();
     });
     main.actStartMenu->Execute();
     const TPaperInfo* paper = main.Document()->GetPaperInfo();

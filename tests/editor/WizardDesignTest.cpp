@@ -25,6 +25,8 @@
 #include "platform/core/NativePath.h"
 #include "platform/core/StringList.h"
 #include "platform/text/StrUtil.h"
+#include "controls/UBitmapButton.h"
+
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/ComboBox.h"

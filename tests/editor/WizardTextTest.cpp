@@ -19,6 +19,8 @@
 
 #include "platform/graphics/Bitmap.h"
 
+#include "controls/UBitmapButton.h"
+
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Edit.h"
@@ -68,7 +70,7 @@ protected:
         if (!design)
             return nullptr;
         design->ApplyTemplate(1);
-        design->btnNext->click();
+        design->btnNext->Click();
         return WaitForPage<TfrmWizardTextInput>(*Wizard);
     }
 };
@@ -153,12 +155,12 @@ TEST_F(WizardText, TheConfirmationShowsTheSheetAndLeadsBackForAnotherFace)
 {
     TfrmWizardTextInput* text = TextPage();
     ASSERT_NE(text, nullptr);
-    text->btnNext->click();
+    text->btnNext->Click();
     auto* finish = WaitForPage<TfrmWizardFinish>(*Wizard);
     ASSERT_NE(finish, nullptr);
     EXPECT_EQ(finish->DrawSite1->DrawObjects().size(), 2u) << "one picture per face";
     EXPECT_TRUE(Enabled(finish->actGoNext)) << "two faces designed separately";
-    finish->btnGoNext->click();
+    finish->btnGoNext->Click();
     TfrmWizardDesign* design = WaitForPage<TfrmWizardDesign>(*Wizard);
     ASSERT_NE(design, nullptr);
 
@@ -180,10 +182,10 @@ TEST_F(WizardText, TheConfirmationShowsTheSheetAndLeadsBackForAnotherFace)
 
     // A shared design offers no other face.
     document.SetSeparatelyDesign(false);
-    design->btnNext->click();
+    design->btnNext->Click();
     text = WaitForPage<TfrmWizardTextInput>(*Wizard);
     ASSERT_NE(text, nullptr);
-    text->btnNext->click();
+    text->btnNext->Click();
     finish = WaitForPage<TfrmWizardFinish>(*Wizard);
     ASSERT_NE(finish, nullptr);
     EXPECT_FALSE(Enabled(finish->actGoNext));
@@ -221,12 +223,12 @@ TEST_F(WizardText, FinishingGivesTheEditorTheDesignedDocument)
         auto* design = PageOf<TfrmWizardDesign>(*wizard);
         ASSERT_NE(design, nullptr);
         design->ApplyTemplate(1);
-        design->btnNext->click();
+        design->btnNext->Click();
         auto* text = WaitForPage<TfrmWizardTextInput>(*wizard);
         ASSERT_NE(text, nullptr);
         InputOf<vcl::TEdit>(*text, 2)->SetText(QStringLiteral("完成"));
         reached = true;
-        text->btnDone->click();
+        text->btnDone->Click();
     });
     main.actStartMenu->Execute();
     ASSERT_TRUE(reached);
