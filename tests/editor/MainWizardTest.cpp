@@ -189,7 +189,7 @@ TEST_F(MainWizard, ExitEndsTheProgramsWindow)
     WhenModal([](QWidget* window) {
         auto* wizard = qobject_cast<TfrmWizardBase*>(window);
         ASSERT_NE(wizard, nullptr);
-        PageOf<TfrmWizardStart>(*wizard)->btnExit->click();
+        PageOf<TfrmWizardStart>(*wizard)->btnExit->Click();
     });
     main.actStartMenu->Execute();
     EXPECT_FALSE(main.isVisible());
@@ -206,7 +206,7 @@ TEST_F(MainWizard, OpenShowsTheOpenDialogAndTheWizardAgainWhenItOpensNothing)
     std::function<void(const QString&)> openThen = [&](const QString& chosen) {
         WhenModalIs<TfrmWizardBase>([&, chosen](TfrmWizardBase* wizard) {
             ++wizards;
-            PageOf<TfrmWizardStart>(*wizard)->btnOpen->click();
+            PageOf<TfrmWizardStart>(*wizard)->btnOpen->Click();
             WhenModalIs<QFileDialog>([&, chosen](QFileDialog* dialog) {
                 if (!chosen.isEmpty()) {
                     dialog->selectFile(vcl::ToNativePath(chosen));
