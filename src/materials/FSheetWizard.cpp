@@ -55,12 +55,8 @@ TfrmSheetWizardDesign::~TfrmSheetWizardDesign()
 
 void TfrmSheetWizardDesign::BuildControls()
 {
-    const auto addAction = [this](const QString& name, vcl::TNotifyEvent execute, vcl::TNotifyEvent update) {
-        auto* action = new vcl::TAction(this);
-        action->SetName(name);
-        action->OnExecute = std::move(execute);
-        action->OnUpdate = std::move(update);
-        return action;
+    const auto addAction = [this](const QString& name, vcl::TNotifyEvent execute, vcl::TNotifyEvent update = {}) {
+        return AddWizardAction(this, name, std::move(execute), std::move(update));
     };
     const vcl::TNotifyEvent whileSelected = [this](vcl::TObject* sender) {
         static_cast<vcl::TAction*>(sender)->SetEnabled(SetSelected());

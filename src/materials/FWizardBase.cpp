@@ -48,6 +48,16 @@ const char* const TabHints[] = {"用紙ジャンルの選択画面に戻りま�
 
 VCL_DEFINE_CLASS(TfrmWizardBase, "TfrmWizardBase")
 
+vcl::TAction* AddWizardAction(vcl::TComponent* owner, const QString& name, vcl::TNotifyEvent execute,
+                              vcl::TNotifyEvent update)
+{
+    auto* action = new vcl::TAction(owner);
+    action->SetName(name);
+    action->OnExecute = std::move(execute);
+    action->OnUpdate = std::move(update);
+    return action;
+}
+
 TfrmWizardBase::TfrmWizardBase(vcl::TComponent* owner, TPapersV2* papers) : vcl::TForm(owner), FPapers(papers)
 {
     SetName(QStringLiteral("frmWizardBase"));

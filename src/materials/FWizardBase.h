@@ -10,6 +10,7 @@
 // (the page that asked may be gone by then).
 
 #include "platform/core/Guid.h"
+#include "platform/core/Events.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
@@ -164,6 +165,10 @@ private:
     TWizardResult FWizardResult = wrNone;
     std::vector<TWizardImageSlot> FImageSlots;
 };
+
+// An action of a page, owned by Owner.
+vcl::TAction* AddWizardAction(vcl::TComponent* owner, const QString& name, vcl::TNotifyEvent execute,
+                              vcl::TNotifyEvent update = {});
 
 // The page classes of the frame's pages.
 template <class TPage>

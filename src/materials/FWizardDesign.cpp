@@ -112,11 +112,7 @@ TfrmWizardDesign::~TfrmWizardDesign()
 void TfrmWizardDesign::BuildActions()
 {
     const auto addAction = [this](const QString& name, vcl::TNotifyEvent execute, vcl::TNotifyEvent update = {}) {
-        auto* action = new vcl::TAction(this);
-        action->SetName(name);
-        action->OnExecute = std::move(execute);
-        action->OnUpdate = std::move(update);
-        return action;
+        return AddWizardAction(this, name, std::move(execute), std::move(update));
     };
     const vcl::TNotifyEvent whileDesigned = [this](vcl::TObject* sender) {
         static_cast<vcl::TAction*>(sender)->SetEnabled(CurrentFaceHasData());

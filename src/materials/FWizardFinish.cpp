@@ -92,12 +92,8 @@ void TfrmWizardFinish::BuildControls(bool sheetWizard)
                            sheetWizard ? QStringLiteral("ぴこりんナビを終了しますか？") : QStringLiteral("ぴこりんナビを完了しますか？"),
                            {8, 384});
 
-    const auto addAction = [this](const QString& name, vcl::TNotifyEvent execute, vcl::TNotifyEvent update) {
-        auto* action = new vcl::TAction(this);
-        action->SetName(name);
-        action->OnExecute = std::move(execute);
-        action->OnUpdate = std::move(update);
-        return action;
+    const auto addAction = [this](const QString& name, vcl::TNotifyEvent execute, vcl::TNotifyEvent update = {}) {
+        return AddWizardAction(this, name, std::move(execute), std::move(update));
     };
     const vcl::TNotifyEvent whileAnother = [this](vcl::TObject* sender) {
         static_cast<vcl::TAction*>(sender)->SetEnabled(CanDesignAnother());

@@ -112,11 +112,9 @@ void TfrmWizardTextInput::BuildControls()
 
     const auto addAction = [this](const QString& name, const QString& caption, const QString& hint,
                                   vcl::TNotifyEvent execute) {
-        auto* action = new vcl::TAction(this);
-        action->SetName(name);
+        vcl::TAction* action = AddWizardAction(this, name, std::move(execute));
         action->SetCaption(caption);
         action->SetHint(hint);
-        action->OnExecute = std::move(execute);
         return action;
     };
     const bool sheet = FSheetWizard;
