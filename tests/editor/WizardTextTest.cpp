@@ -8,6 +8,7 @@
 #include "materials/FWizardText.h"
 #include "materials/UWizardTextSupport.h"
 
+#include "albums/FAlbumData.h"
 #include "albums/UAlbumInfo.h"
 
 #include "document/draw/UDrawSite.h"
@@ -27,6 +28,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Memo.h"
 #include "platform/ui/ScrollBox.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +152,30 @@ TEST_F(WizardText, AnAlbumSpreadsItsTracksOverTheTrackInputs)
     InputOf<vcl::TEdit>(*page, 2)->SetText(QStringLiteral("そのまま"));
     page->Support().FillFromAlbum(*AlbumOf(0), *page->sbxBase);
     EXPECT_EQ(InputOf<vcl::TEdit>(*page, 2)->Text(), QStringLiteral("そのまま"));
+}
+
+TEST_F(WizardText, TheAlbumEditorsAlbumFillsAndWritesTheInputs)
+{
+    Frame->Macro()->SetValues(QStringLiteral("UserPreferenceFolder"), File(QStringLiteral("user\\")));
+    QDir().mkpath(NativeFile(QStringLiteral("user")));
+    {
+        TAlbums store(File(QStringLiteral("user\\Albums.dat")), false);
+        store.StoreAlbum(*AlbumOf(3), -1);
+    }
+    TfrmWizardTextInput* page = TextPage();
+    ASSERT_NE(page, nullptr);
+    WhenModal([](QWidget* window) {
+        auto* editor = qobject_cast<TfrmAlbumData*>(window);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->AlbumOnly);
+        editor->btnOk->click();
+    });
+    page->btnAlbum->Click();
+    TLabelData& document = *Wizard->GetLabelData();
+    EXPECT_EQ(TextOf(document, 0, QStringLiteral("タイトル")), QStringLiteral("盤名\r\n"));
+    // The inputs in list order: 曲名2 (the topmost text) takes the first tracks.
+    EXPECT_EQ(TextOf(document, 0, QStringLiteral("曲名2")), QStringLiteral("1.曲1\r\n2.曲2\r\n"));
+    EXPECT_EQ(TextOf(document, 0, QStringLiteral("曲名1")), QStringLiteral("3.曲3\r\n"));
 }
 
 TEST_F(WizardText, TheConfirmationShowsTheSheetAndLeadsBackForAnotherFace)
