@@ -33,6 +33,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 
 #include <QDir>
@@ -215,4 +216,20 @@ TEST_F(WizardDesign, ABackgroundFromAFileComesThroughTheImageSelector)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->FillColor()->ImageData()->Picture()->Width(), 200);
     EXPECT_TRUE(Enabled(page->actGoNext)) << "a background designs the face";
+}
+
+TEST_F(WizardDesign, ASharedDesignTakesNoFaceClicksAndGoesToFaceZero)
+{
+    ASSERT_NE(DesignPage(), nullptr);
+    TLabelData& document = *Wizard->GetLabelData();
+    document.SetSeparatelyDesign(false);
+    document.SetCurrentLabelNo(1);
+    Wizard->ShowPage(Wizard->PageIndex());
+    auto* page = WaitForPage<TfrmWizardDesign>(*Wizard);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->Preview.PaperSite->isEnabled());
+    EXPECT_EQ(page->Preview.lblSelectGuid->Font()->Color(), vcl::TColor(0xC0C0C0));
+    EXPECT_EQ(document.CurrentLabelNo(), 0) << "every face shares face 0's design";
+    page->ApplyTemplate(0);
+    EXPECT_TRUE(document.FaceHasData(1)) << "face 1 shows face 0's design";
 }
