@@ -188,9 +188,9 @@ void TfrmWizardDesign::BuildTemplatePage()
         FilterTemplates();
         TemplateBrowser->FillItems();
     };
-    FormPanel1 = AddPlainPanel<TFormPanel>(this, tabTemplate, QStringLiteral("FormPanel1"), {4, 34, 457, 290});
-    FormPanel1->SetAnchors({vcl::TAnchorKind::akLeft, vcl::TAnchorKind::akTop, vcl::TAnchorKind::akRight,
-                            vcl::TAnchorKind::akBottom});
+    // The tab sheets take their size from the page control only when it is laid out: their
+    // controls keep fixed places instead of anchors.
+    FormPanel1 = AddPlainPanel<TFormPanel>(this, tabTemplate, QStringLiteral("FormPanel1"), {4, 34, 453, 266});
     FThumbnails = new TCustomImagePack(this);
     FThumbnails->OnGetCount = [this](vcl::TObject*, int& count) { count = static_cast<int>(FFiltered.size()); };
     FThumbnails->OnGetImage = [this](vcl::TObject*, TPictureEx* picture, int no) {
@@ -212,25 +212,20 @@ void TfrmWizardDesign::BuildTemplatePage()
 
 void TfrmWizardDesign::BuildBackImagePage()
 {
-    FormPanel2 = AddPlainPanel<TFormPanel>(this, tabBackImage, QStringLiteral("FormPanel2"), {4, 34, 457, 256});
-    FormPanel2->SetAnchors({vcl::TAnchorKind::akLeft, vcl::TAnchorKind::akTop, vcl::TAnchorKind::akRight,
-                            vcl::TAnchorKind::akBottom});
-    const auto bottomRight = vcl::TAnchors{vcl::TAnchorKind::akRight, vcl::TAnchorKind::akBottom};
+    FormPanel2 = AddPlainPanel<TFormPanel>(this, tabBackImage, QStringLiteral("FormPanel2"), {4, 4, 453, 262});
     btnFromFile = AddCaptionedControl<vcl::TBitBtn>(this, tabBackImage, QStringLiteral("btnFromFile"),
-                                                    QStringLiteral("ファイルから"), {4, 296, 100, 26});
+                                                    QStringLiteral("ファイルから"), {4, 272, 100, 26});
     btnFromFile->OnClick = [this](vcl::TObject*) { FromFileClick(); };
     btnClearBack = AddCaptionedControl<vcl::TBitBtn>(this, tabBackImage, QStringLiteral("btnClearBack"),
-                                                     QStringLiteral("背景をクリア"), {253, 296, 100, 26});
+                                                     QStringLiteral("背景をクリア"), {249, 272, 100, 26});
     btnClearBack->setToolTip(QStringLiteral("背景イメージを削除します"));
-    vcl::SetAnchorsOf(btnClearBack, bottomRight);
     btnClearBack->OnClick = [this](vcl::TObject*) {
         SetBackgroundPicture(nullptr);
         ApplyWithProgress({});
     };
     btnBackPosition = AddCaptionedControl<vcl::TBitBtn>(this, tabBackImage, QStringLiteral("btnBackPosition"),
-                                                        QStringLiteral("配置方法"), {357, 296, 100, 26});
+                                                        QStringLiteral("配置方法"), {353, 272, 100, 26});
     btnBackPosition->setToolTip(QStringLiteral("背景イメージの配置方法を選択します"));
-    vcl::SetAnchorsOf(btnBackPosition, bottomRight);
 
     ilBackPosAdjust = AddResourceImageList(this, QStringLiteral("ilBackPosAdjust"), QStringLiteral("ILBACKPOSADJUST"), 22, 22);
     pmBackPosition = new vcl::TPopupMenu(this);
