@@ -1,15 +1,17 @@
-"""The background position glyphs (6 cells of 22 x 22 in one row, 132 x 22): a
-picture wider or taller than the face, the part the face shows framed.
+"""The background position glyphs (7 cells of 22 x 22 in one row, 154 x 22): a
+picture wider or taller than the face, the part the face shows framed; last the
+picture repeated over the face.
 
  0 the middle of a wide picture   3 the middle of a tall picture
  1 its left end                   4 its top end
  2 its right end                  5 its bottom end
+ 6 the picture tiled
 """
 
-from GlyphCanvas import strip
+from GlyphCanvas import INK, strip
 from Pictograms import framed_part, landscape
 
-CELL, COLUMNS = 22, 6
+CELL, COLUMNS = 22, 7
 LONG, SHORT = 20, 12  # the picture's sides; the face shows SHORT x SHORT of it
 
 
@@ -24,9 +26,17 @@ def position(vertical, start):
     return cell
 
 
+def tiled(c):
+    tile = landscape(9, 9)
+    for left in (2, 11):
+        for top in (2, 11):
+            c.paste(left, top, tile)
+    c.frame(1, 1, CELL - 2, CELL - 2, INK)
+
+
 MIDDLE, END = (LONG - SHORT) // 2, LONG - SHORT
 CELLS = [position(False, MIDDLE), position(False, 0), position(False, END),
-         position(True, MIDDLE), position(True, 0), position(True, END)]
+         position(True, MIDDLE), position(True, 0), position(True, END), tiled]
 
 
 def draw():

@@ -7,46 +7,24 @@
 
 #include "materials/FSelectUserImage.h"
 
-#include "imaging/UImagePack.h"
-#include "imaging/UPictureEx.h"
-#include "imaging/UResourceImageLoader.h"
+#include "controls/ResourceImages.h"
 
-#include "platform/graphics/Bitmap.h"
+#include "imaging/UImagePack.h"
+
 #include "platform/ui/ImageList.h"
 
 namespace {
 
-// An image list of cells Width x Height filled from the program's bitmap resource Name,
-// the colour of its top-left pixel transparent.
 vcl::TImageList* AddImageList(vcl::TComponent* owner, const QString& name, const QString& resName, int width,
                               int height)
 {
-    auto* list = new vcl::TImageList(owner);
-    list->SetName(name);
-    list->SetSize(width, height);
-    TPictureEx picture;
-    TResourceImageLoader loader(&picture);
-    loader.SetResType(QStringLiteral("RT_BITMAP"));
-    loader.SetResName(resName);
-    loader.LoadImage();
-    if (auto* bitmap = dynamic_cast<vcl::TBitmap*>(picture.Graphic()); bitmap && !bitmap->Empty())
-        list->AddMasked(bitmap, bitmap->Canvas()->Pixels(0, 0));
-    return list;
+    return AddResourceImageList(owner, name, resName, width, height);
 }
 
-// A pack of Columns x Rows cells over the picture ResName of "Images.res".
 TMatrixImagePack* AddImagePack(vcl::TComponent* owner, const QString& name, const QString& resName, int columns = 1,
                                int rows = 1)
 {
-    auto* pack = new TMatrixImagePack(owner);
-    pack->SetName(name);
-    pack->ImageLoader()->SetResFile(QStringLiteral("Images.res"));
-    pack->ImageLoader()->SetResType(QStringLiteral("RT_BITMAP"));
-    pack->ImageLoader()->SetResName(resName);
-    pack->ImageLoader()->LoadImage();
-    pack->SetCountCol(columns);
-    pack->SetCountRow(rows);
-    return pack;
+    return AddResourceImagePack(owner, name, resName, columns, rows);
 }
 
 } // namespace

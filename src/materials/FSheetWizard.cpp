@@ -6,7 +6,10 @@
 #include "document/label/ULabelData.h"
 #include "document/papers/UPaperInfo.h"
 
+#include "materials/WizardButtons.h"
+
 #include "controls/FormParts.h"
+#include "controls/UBitmapButton.h"
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
 
@@ -52,12 +55,8 @@ TfrmSheetWizardDesign::~TfrmSheetWizardDesign()
 
 void TfrmSheetWizardDesign::BuildControls()
 {
-    const auto addAction = [this](const QString& name, vcl::TNotifyEvent execute, vcl::TNotifyEvent update) {
-        auto* action = new vcl::TAction(this);
-        action->SetName(name);
-        action->OnExecute = std::move(execute);
-        action->OnUpdate = std::move(update);
-        return action;
+    const auto addAction = [this](const QString& name, vcl::TNotifyEvent execute, vcl::TNotifyEvent update = {}) {
+        return AddWizardAction(this, name, std::move(execute), std::move(update));
     };
     const vcl::TNotifyEvent whileSelected = [this](vcl::TObject* sender) {
         static_cast<vcl::TAction*>(sender)->SetEnabled(SetSelected());
@@ -122,14 +121,12 @@ void TfrmSheetWizardDesign::BuildControls()
     btnMinimize = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnMinimize"), QStringLiteral("－"),
                                                     {40, 382, 28, 28});
     vcl::SetBitBtnAction(btnMinimize, actMinimize);
-    btnPrev = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnPrev"), QStringLiteral("      戻る"),
-                                                {508, 372, 68, 40});
+    btnPrev = AddWizardButton(this, this, QStringLiteral("btnPrev"), {508, 372, 68, 40}, TWizardButton::wbPrev,
+                              QStringLiteral("      戻る"));
     btnPrev->OnClick = [this](vcl::TObject*) { FService->ClickPrev(); };
-    btnNext = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnNext"), {582, 372, 68, 40});
-    vcl::SetBitBtnAction(btnNext, actMoveNext);
-    btnDone = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnDone"), {656, 372, 69, 40});
-    vcl::SetBitBtnAction(btnDone, actGoFinish);
-    for (vcl::TBitBtn* button : {btnPrev, btnNext, btnDone})
+    btnNext = AddWizardButton(this, this, QStringLiteral("btnNext"), {582, 372, 68, 40}, TWizardButton::wbNext, {}, actMoveNext);
+    btnDone = AddWizardButton(this, this, QStringLiteral("btnDone"), {656, 372, 69, 40}, TWizardButton::wbDone, {}, actGoFinish);
+    for (TBitmapButton* button : {btnPrev, btnNext, btnDone})
         vcl::SetAnchorsOf(button, {vcl::TAnchorKind::akRight, vcl::TAnchorKind::akBottom});
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class TBitmapButton;
 class TCustomImagePack;
 class TFormPanel;
 class TfrmImageBrowser;
@@ -94,9 +95,9 @@ class TfrmSheetWizardDesign : public vcl::TForm, public ImWizPage {
     vcl::TPanel* pnlNoData = nullptr;
     vcl::TBitBtn* btnMaximize = nullptr;
     vcl::TBitBtn* btnMinimize = nullptr;
-    vcl::TBitBtn* btnNext = nullptr;
-    vcl::TBitBtn* btnDone = nullptr;
-    vcl::TBitBtn* btnPrev = nullptr;
+    TBitmapButton* btnNext = nullptr;
+    TBitmapButton* btnDone = nullptr;
+    TBitmapButton* btnPrev = nullptr;
     vcl::TAction* actMoveNext = nullptr;
     vcl::TAction* actGoFinish = nullptr;
     vcl::TAction* actMaximize = nullptr;

@@ -50,11 +50,6 @@ bool FileExists(const QString& path)
     return QFileInfo(vcl::ToNativePath(path)).isFile();
 }
 
-vcl::TRect AtOrigin(vcl::TRect rect)
-{
-    return {0, 0, rect.Right - rect.Left, rect.Bottom - rect.Top};
-}
-
 } // namespace
 
 QString TemplateFolderOfPurpose(TWizardInfo& info, const QString& purposeID)
@@ -153,18 +148,11 @@ void ApplySheetWizardSet(ImWizService& service, const std::vector<TTemplateInfo>
         const TTemplateInfo& entry = templates[static_cast<size_t>(n)];
         if (entry.WholeFile)
             continue;
-        TLabelData templateDocument(nullptr);
-        templateDocument.LoadFromFile(entry.FileName);
-        templateDocument.SetCurrentSheetNo(entry.SheetNo);
-        TDOList objects;
-        const auto freeObjects = qScopeGuard([&objects] { objects.FreeObjects(); });
-        templateDocument.ReadFace(entry.FaceNo, objects);
-        ReverseObjectList(objects);
-        vcl::TRect source;
-        templateDocument.GetPaperInfo()->GetFaceBounds(entry.FaceNo, source);
         vcl::TRect target;
         paper.GetFaceBounds(n, target);
-        ScaleObjects(objects, AtOrigin(source), AtOrigin(target));
+        TDOList objects;
+        const auto freeObjects = qScopeGuard([&objects] { objects.FreeObjects(); });
+        ReadTemplateObjects(entry, target, objects);
         document.WriteFace(n, objects);
         // Every face written has a new design, not face 0 alone.
         service.ResetImageSlot(n);

@@ -12,7 +12,14 @@
 #include "document/papers/UPaperInfo.h"
 #include "document/papers/UPapers.h"
 
+#include "materials/WizardButtons.h"
+
 #include "controls/FormParts.h"
+#include "controls/ResourceImages.h"
+#include "controls/UBitmapButton.h"
+#include "controls/UImageEx.h"
+
+#include "imaging/UImagePack.h"
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
 
@@ -20,6 +27,7 @@
 #include "foundation/UHistoryManager.h"
 
 #include "platform/ui/ActnList.h"
+#include "platform/ui/Anchors.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ProgressBar.h"
@@ -40,6 +48,16 @@ const char* const TabHints[] = {"用紙ジャンルの選択画面に戻りま�
 
 VCL_DEFINE_CLASS(TfrmWizardBase, "TfrmWizardBase")
 
+vcl::TAction* AddWizardAction(vcl::TComponent* owner, const QString& name, vcl::TNotifyEvent execute,
+                              vcl::TNotifyEvent update)
+{
+    auto* action = new vcl::TAction(owner);
+    action->SetName(name);
+    action->OnExecute = std::move(execute);
+    action->OnUpdate = std::move(update);
+    return action;
+}
+
 TfrmWizardBase::TfrmWizardBase(vcl::TComponent* owner, TPapersV2* papers) : vcl::TForm(owner), FPapers(papers)
 {
     SetName(QStringLiteral("frmWizardBase"));
@@ -50,8 +68,8 @@ TfrmWizardBase::TfrmWizardBase(vcl::TComponent* owner, TPapersV2* papers) : vcl:
 
     int left = 8;
     for (int tag = 0; tag < 5; ++tag) {
-        auto* tab = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnNavi0%1").arg(tag + 1),
-                                                      QString::fromUtf8(TabCaptions[tag]), {left, 8, 120, 26});
+        auto* tab = AddWizardButton(this, this, QStringLiteral("btnNavi0%1").arg(tag + 1), {left, 8, 120, 26},
+                                    TWizardButton::wbTab, QString::fromUtf8(TabCaptions[tag]));
         tab->SetTag(tag);
         tab->setToolTip(QString::fromUtf8(TabHints[tag]));
         tab->OnClick = [this, tag](vcl::TObject*) {
@@ -66,8 +84,8 @@ TfrmWizardBase::TfrmWizardBase(vcl::TComponent* owner, TPapersV2* papers) : vcl:
                           vcl::TAnchorKind::akBottom});
     chkEverytime = AddCaptionedControl<vcl::TCheckBox>(this, this, QStringLiteral("chkEverytime"),
                                                        QStringLiteral("起動時にぴこりんナビを表示する"), {8, 464, 300, 20});
-    btnCancel = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnCancel"), QStringLiteral("キャンセル"),
-                                                  {640, 462, 92, 26});
+    btnCancel = AddWizardButton(this, this, QStringLiteral("btnCancel"), {640, 462, 92, 26}, TWizardButton::wbCancel,
+                                QStringLiteral("キャンセル"));
     btnCancel->SetModalResult(vcl::mrCancel);
     btnCancel->SetCancel(true);
 
@@ -90,6 +108,12 @@ TfrmWizardBase::TfrmWizardBase(vcl::TComponent* owner, TPapersV2* papers) : vcl:
     StatusBar1->SetAlign(vcl::TAlign::alBottom);
     ProgressBar1 = AddControl<vcl::TProgressBar>(this, this, QStringLiteral("ProgressBar1"), {0, 498, 742, 18});
     ProgressBar1->SetVisible(false);
+    ImageEx1 = new TImageEx(this);
+    ImageEx1->SetName(QStringLiteral("ImageEx1"));
+    ImageEx1->setParent(StatusBar1);
+    ImageEx1->SetImagePack(AddResourceImagePack(this, QStringLiteral("ipWizardLogo"), QStringLiteral("WIZARDLOGO")));
+    ImageEx1->setGeometry(StatusBar1->Width() - 100, 1, 96, 18);
+    vcl::SetAnchorsOf(ImageEx1, {vcl::TAnchorKind::akRight, vcl::TAnchorKind::akTop});
     hmUsePaperHistory = new THistoryManager(this);
     hmUsePaperHistory->SetName(QStringLiteral("hmUsePaperHistory"));
     hmUsePaperHistory->SetRegistryKey(QStringLiteral("$(UsedPaperHistory)"));
@@ -146,8 +170,12 @@ void TfrmWizardBase::ShowPage(int index)
         wizardPage->Attach(*this);
     fpnlBase->EmbedForm(page);
     SetHelpContext(page->HelpContext());
-    for (vcl::TBitBtn* tab : NaviTabs)
+    for (TBitmapButton* tab : NaviTabs) {
         tab->SetVisible(index >= tab->Tag());
+        const bool current = tab->Tag() == index;
+        SetWizardButtonImages(*tab, current ? TWizardButton::wbCurrentTab : TWizardButton::wbTab);
+        tab->Font()->SetColor(current ? vcl::clWhite : vcl::clBlack);
+    }
     SetCaption(QStringLiteral("ぴこりんナビ - %1").arg(page->Caption()));
 }
 
@@ -233,7 +261,7 @@ void TfrmWizardBase::ClickPrev()
 
 void TfrmWizardBase::ClickCancel()
 {
-    Queue([this] { btnCancel->click(); });
+    Queue([this] { btnCancel->Click(); });
 }
 
 void TfrmWizardBase::CloseForOpen()

@@ -10,13 +10,16 @@
 // (the page that asked may be gone by then).
 
 #include "platform/core/Guid.h"
+#include "platform/core/Events.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+class TBitmapButton;
 class TFormPanel;
+class TImageEx;
 class THistoryManager;
 class TLabelData;
 class TPapersUI;
@@ -129,14 +132,15 @@ class TfrmWizardBase : public vcl::TForm, public ImWizService {
     void CloseForExit() override;
 
     TFormPanel* fpnlBase = nullptr;
-    std::vector<vcl::TBitBtn*> NaviTabs;
+    std::vector<TBitmapButton*> NaviTabs;
     vcl::TCheckBox* chkEverytime = nullptr;
-    vcl::TBitBtn* btnCancel = nullptr;
+    TBitmapButton* btnCancel = nullptr;
     vcl::TActionList* ActionList1 = nullptr;
     vcl::TAction* actNext = nullptr;
     vcl::TAction* actFinish = nullptr;
     vcl::TStatusBar* StatusBar1 = nullptr;
     vcl::TProgressBar* ProgressBar1 = nullptr;
+    TImageEx* ImageEx1 = nullptr;
     THistoryManager* hmUsePaperHistory = nullptr;
 
 protected:
@@ -161,6 +165,10 @@ private:
     TWizardResult FWizardResult = wrNone;
     std::vector<TWizardImageSlot> FImageSlots;
 };
+
+// An action of a page, owned by Owner.
+vcl::TAction* AddWizardAction(vcl::TComponent* owner, const QString& name, vcl::TNotifyEvent execute,
+                              vcl::TNotifyEvent update = {});
 
 // The page classes of the frame's pages.
 template <class TPage>

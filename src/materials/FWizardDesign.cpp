@@ -1,6 +1,7 @@
 #include "materials/FWizardDesign.h"
 
 #include "materials/FImageBrowser.h"
+#include "materials/FImageSelector.h"
 #include "materials/FSheetWizard.h"
 #include "materials/FWizardText.h"
 #include "materials/UTemplateList.h"
@@ -11,7 +12,10 @@
 #include "document/label/UPaperSite.h"
 #include "document/papers/UPaperInfo.h"
 
+#include "materials/WizardButtons.h"
+
 #include "controls/FormParts.h"
+#include "controls/UBitmapButton.h"
 #include "controls/ResourceImages.h"
 #include "controls/UFormPanel.h"
 #include "controls/UMiscUtils.h"
@@ -108,11 +112,7 @@ TfrmWizardDesign::~TfrmWizardDesign()
 void TfrmWizardDesign::BuildActions()
 {
     const auto addAction = [this](const QString& name, vcl::TNotifyEvent execute, vcl::TNotifyEvent update = {}) {
-        auto* action = new vcl::TAction(this);
-        action->SetName(name);
-        action->OnExecute = std::move(execute);
-        action->OnUpdate = std::move(update);
-        return action;
+        return AddWizardAction(this, name, std::move(execute), std::move(update));
     };
     const vcl::TNotifyEvent whileDesigned = [this](vcl::TObject* sender) {
         static_cast<vcl::TAction*>(sender)->SetEnabled(CurrentFaceHasData());
@@ -168,15 +168,14 @@ void TfrmWizardDesign::BuildControls()
     vcl::SetBitBtnAction(btnMinimize, actMinimize);
     btnMinimize->SetCaption(QStringLiteral("－"));
 
-    btnPrev = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnPrev"), QStringLiteral("      戻る"),
-                                                {508, 372, 68, 40});
+    btnPrev = AddWizardButton(this, this, QStringLiteral("btnPrev"), {508, 372, 68, 40}, TWizardButton::wbPrev,
+                              QStringLiteral("      戻る"));
     btnPrev->setToolTip(QStringLiteral("用紙の選択画面に戻ります"));
     btnPrev->OnClick = [this](vcl::TObject*) { FService->ClickPrev(); };
-    btnNext = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnNext"), {582, 372, 68, 40});
-    vcl::SetBitBtnAction(btnNext, actGoNext);
-    btnDone = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnDone"), {656, 372, 69, 40});
-    vcl::SetBitBtnAction(btnDone, actGoFinish);
-    for (vcl::TBitBtn* button : {btnPrev, btnNext, btnDone})
+    btnNext = AddWizardButton(this, this, QStringLiteral("btnNext"), {582, 372, 68, 40}, TWizardButton::wbNext, {}, actGoNext);
+    btnDone = AddWizardButton(this, this, QStringLiteral("btnDone"), {656, 372, 69, 40}, TWizardButton::wbDone, {},
+                              actGoFinish);
+    for (TBitmapButton* button : {btnPrev, btnNext, btnDone})
         vcl::SetAnchorsOf(button, {vcl::TAnchorKind::akRight, vcl::TAnchorKind::akBottom});
 }
 
@@ -189,9 +188,9 @@ void TfrmWizardDesign::BuildTemplatePage()
         FilterTemplates();
         TemplateBrowser->FillItems();
     };
-    FormPanel1 = AddPlainPanel<TFormPanel>(this, tabTemplate, QStringLiteral("FormPanel1"), {4, 34, 457, 290});
-    FormPanel1->SetAnchors({vcl::TAnchorKind::akLeft, vcl::TAnchorKind::akTop, vcl::TAnchorKind::akRight,
-                            vcl::TAnchorKind::akBottom});
+    // The tab sheets take their size from the page control only when it is laid out: their
+    // controls keep fixed places instead of anchors.
+    FormPanel1 = AddPlainPanel<TFormPanel>(this, tabTemplate, QStringLiteral("FormPanel1"), {4, 34, 453, 266});
     FThumbnails = new TCustomImagePack(this);
     FThumbnails->OnGetCount = [this](vcl::TObject*, int& count) { count = static_cast<int>(FFiltered.size()); };
     FThumbnails->OnGetImage = [this](vcl::TObject*, TPictureEx* picture, int no) {
@@ -213,26 +212,20 @@ void TfrmWizardDesign::BuildTemplatePage()
 
 void TfrmWizardDesign::BuildBackImagePage()
 {
-    FormPanel2 = AddPlainPanel<TFormPanel>(this, tabBackImage, QStringLiteral("FormPanel2"), {4, 34, 457, 256});
-    FormPanel2->SetAnchors({vcl::TAnchorKind::akLeft, vcl::TAnchorKind::akTop, vcl::TAnchorKind::akRight,
-                            vcl::TAnchorKind::akBottom});
-    const auto bottomRight = vcl::TAnchors{vcl::TAnchorKind::akRight, vcl::TAnchorKind::akBottom};
+    FormPanel2 = AddPlainPanel<TFormPanel>(this, tabBackImage, QStringLiteral("FormPanel2"), {4, 4, 453, 262});
     btnFromFile = AddCaptionedControl<vcl::TBitBtn>(this, tabBackImage, QStringLiteral("btnFromFile"),
-                                                    QStringLiteral("ファイルから"), {4, 296, 100, 26});
-    // The image selector it opens comes with the material explorer; until then it stays disabled.
-    btnFromFile->setEnabled(false);
+                                                    QStringLiteral("ファイルから"), {4, 272, 100, 26});
+    btnFromFile->OnClick = [this](vcl::TObject*) { FromFileClick(); };
     btnClearBack = AddCaptionedControl<vcl::TBitBtn>(this, tabBackImage, QStringLiteral("btnClearBack"),
-                                                     QStringLiteral("背景をクリア"), {253, 296, 100, 26});
+                                                     QStringLiteral("背景をクリア"), {249, 272, 100, 26});
     btnClearBack->setToolTip(QStringLiteral("背景イメージを削除します"));
-    vcl::SetAnchorsOf(btnClearBack, bottomRight);
     btnClearBack->OnClick = [this](vcl::TObject*) {
         SetBackgroundPicture(nullptr);
         ApplyWithProgress({});
     };
     btnBackPosition = AddCaptionedControl<vcl::TBitBtn>(this, tabBackImage, QStringLiteral("btnBackPosition"),
-                                                        QStringLiteral("配置方法"), {357, 296, 100, 26});
+                                                        QStringLiteral("配置方法"), {353, 272, 100, 26});
     btnBackPosition->setToolTip(QStringLiteral("背景イメージの配置方法を選択します"));
-    vcl::SetAnchorsOf(btnBackPosition, bottomRight);
 
     ilBackPosAdjust = AddResourceImageList(this, QStringLiteral("ilBackPosAdjust"), QStringLiteral("ILBACKPOSADJUST"), 22, 22);
     pmBackPosition = new vcl::TPopupMenu(this);
@@ -331,4 +324,15 @@ void TfrmWizardDesign::Zoom(bool enlarge)
 int TfrmWizardDesign::ShownThumbnailSize() const
 {
     return TabbedPanel1->ActivePage() == tabTemplate ? TemplateBrowser->GetThumbnailSize() : BackImageThumbnailSize;
+}
+
+void TfrmWizardDesign::FromFileClick()
+{
+    TfrmImageSelector dialog(this);
+    dialog.AfterConstruction();
+    if (dialog.ShowModal() != vcl::mrOk)
+        return;
+    const QString fileName = dialog.GetFileName();
+    if (!fileName.isEmpty())
+        ApplyWithProgress([this, &fileName] { ApplyBackgroundFile(fileName); });
 }

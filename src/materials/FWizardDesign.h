@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class TBitmapButton;
 class TCustomImagePack;
 class TFormPanel;
 class TfrmImageBrowser;
@@ -83,9 +84,9 @@ class TfrmWizardDesign : public vcl::TForm, public ImWizPage {
     vcl::TPopupMenu* pmBackPosition = nullptr;
     std::vector<vcl::TMenuItem*> BackPositionItems;
     vcl::TImageList* ilBackPosAdjust = nullptr;
-    vcl::TBitBtn* btnNext = nullptr;
-    vcl::TBitBtn* btnDone = nullptr;
-    vcl::TBitBtn* btnPrev = nullptr;
+    TBitmapButton* btnNext = nullptr;
+    TBitmapButton* btnDone = nullptr;
+    TBitmapButton* btnPrev = nullptr;
     vcl::TAction* actGoNext = nullptr;
     vcl::TAction* actGoFinish = nullptr;
     vcl::TAction* actSingleClick = nullptr;
@@ -114,6 +115,8 @@ private:
     void ChangeFaceObjects(const std::function<void(class TDOList& objects, TLOBackImage* back)>& change);
     void Zoom(bool enlarge);
     int ShownThumbnailSize() const;
+    // The image selector's file becomes the background.
+    void FromFileClick();
 
     ImWizService* FService = nullptr;
     TFaceInfo FFaceFilter;

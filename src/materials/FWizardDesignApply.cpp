@@ -77,20 +77,13 @@ void TfrmWizardDesign::ApplyTemplate(int index)
     if (index < 0 || index >= static_cast<int>(FFiltered.size()))
         return;
     const TTemplateInfo entry = *FTemplateList->GetItem(FFiltered[static_cast<size_t>(index)]);
-    TLabelData templateDocument(nullptr);
-    templateDocument.LoadFromFile(entry.FileName);
-    templateDocument.SetCurrentSheetNo(entry.SheetNo);
-    TDOList objects;
-    const auto freeObjects = qScopeGuard([&objects] { objects.FreeObjects(); });
-    templateDocument.ReadFace(entry.FaceNo, objects);
-    ReverseObjectList(objects);
     TLabelData& document = *FService->GetLabelData();
     const int face = SelectedFace();
-    vcl::TRect source;
-    templateDocument.GetPaperInfo()->GetFaceBounds(entry.FaceNo, source);
     vcl::TRect target;
     document.GetPaperInfo()->GetFaceBounds(face, target);
-    ScaleObjects(objects, AtOrigin(source), AtOrigin(target));
+    TDOList objects;
+    const auto freeObjects = qScopeGuard([&objects] { objects.FreeObjects(); });
+    ReadTemplateObjects(entry, target, objects);
     document.SetCurrentLabelNo(face);
     document.WriteFace(face, objects);
     FService->ResetImageSlot(face);

@@ -8,7 +8,10 @@
 #include "document/objects/ULOImage.h"
 #include "document/papers/UPaperInfo.h"
 
+#include "materials/WizardButtons.h"
+
 #include "controls/FormParts.h"
+#include "controls/UBitmapButton.h"
 #include "controls/UScaleScrollBox.h"
 
 #include "platform/graphics/Bitmap.h"
@@ -75,7 +78,9 @@ TfrmWizardFinish::~TfrmWizardFinish()
 void TfrmWizardFinish::BuildControls(bool sheetWizard)
 {
     ScrollBox1 = AddControl<TExScrollBox>(this, this, QStringLiteral("ScrollBox1"), {8, 8, 717, 356});
-    ScrollBox1->SetColor(vcl::clBtnFace);
+    // The box paints no background of its own: the window's fills it.
+    ScrollBox1->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    ScrollBox1->setAutoFillBackground(true);
     ScrollBox1->SetAnchors({vcl::TAnchorKind::akLeft, vcl::TAnchorKind::akTop, vcl::TAnchorKind::akRight,
                             vcl::TAnchorKind::akBottom});
     DrawSite1 = AddControl<TDrawSite>(this, ScrollBox1, QStringLiteral("DrawSite1"), {0, 0, 100, 100});
@@ -87,12 +92,8 @@ void TfrmWizardFinish::BuildControls(bool sheetWizard)
                            sheetWizard ? QStringLiteral("ぴこりんナビを終了しますか？") : QStringLiteral("ぴこりんナビを完了しますか？"),
                            {8, 384});
 
-    const auto addAction = [this](const QString& name, vcl::TNotifyEvent execute, vcl::TNotifyEvent update) {
-        auto* action = new vcl::TAction(this);
-        action->SetName(name);
-        action->OnExecute = std::move(execute);
-        action->OnUpdate = std::move(update);
-        return action;
+    const auto addAction = [this](const QString& name, vcl::TNotifyEvent execute, vcl::TNotifyEvent update = {}) {
+        return AddWizardAction(this, name, std::move(execute), std::move(update));
     };
     const vcl::TNotifyEvent whileAnother = [this](vcl::TObject* sender) {
         static_cast<vcl::TAction*>(sender)->SetEnabled(CanDesignAnother());
@@ -106,16 +107,16 @@ void TfrmWizardFinish::BuildControls(bool sheetWizard)
     actGoNext->SetCaption(QStringLiteral("    別のラベル作成"));
     actGoNext->SetHint(QStringLiteral("デザインの選択画面に戻り別のラベルを作成できます"));
 
-    btnPrev = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnPrev"), QStringLiteral("      戻る"),
-                                                {466, 372, 68, 40});
+    btnPrev = AddWizardButton(this, this, QStringLiteral("btnPrev"), {466, 372, 68, 40}, TWizardButton::wbPrev,
+                              QStringLiteral("      戻る"));
     btnPrev->setToolTip(QStringLiteral("文字の入力画面に戻ります"));
     btnPrev->OnClick = [this](vcl::TObject*) { FService->ClickPrev(); };
-    btnDone = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnDone"), {656, 372, 69, 40});
-    vcl::SetBitBtnAction(btnDone, actGoFinish);
-    btnGoNext = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnGoNext"), {540, 372, 110, 40});
-    vcl::SetBitBtnAction(btnGoNext, actGoNext);
+    btnDone = AddWizardButton(this, this, QStringLiteral("btnDone"), {656, 372, 69, 40}, TWizardButton::wbDone, {},
+                              actGoFinish);
+    btnGoNext = AddWizardButton(this, this, QStringLiteral("btnGoNext"), {540, 372, 110, 40}, TWizardButton::wbOther, {},
+                                actGoNext);
     btnGoNext->SetVisible(!sheetWizard);
-    for (QWidget* button : {static_cast<QWidget*>(btnPrev), static_cast<QWidget*>(btnDone), static_cast<QWidget*>(btnGoNext)})
+    for (TBitmapButton* button : {btnPrev, btnDone, btnGoNext})
         vcl::SetAnchorsOf(button, {vcl::TAnchorKind::akRight, vcl::TAnchorKind::akBottom});
 }
 

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class TBitmapButton;
 class TDrawSite;
 class TExScrollBox;
 class TLabelData;
@@ -77,9 +78,9 @@ class TfrmWizardFinish : public vcl::TForm, public ImWizPage {
     TExScrollBox* ScrollBox1 = nullptr;
     TDrawSite* DrawSite1 = nullptr;
     vcl::TLabel* lblQuestion = nullptr;
-    vcl::TBitBtn* btnDone = nullptr;
-    vcl::TBitBtn* btnPrev = nullptr;
-    vcl::TBitBtn* btnGoNext = nullptr;
+    TBitmapButton* btnDone = nullptr;
+    TBitmapButton* btnPrev = nullptr;
+    TBitmapButton* btnGoNext = nullptr;
     vcl::TAction* actGoFinish = nullptr;
     vcl::TAction* actGoNext = nullptr;
     vcl::TAction* actFinish = nullptr;

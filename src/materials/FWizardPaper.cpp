@@ -19,7 +19,10 @@
 #include "document/faces/UFaceInfo.h"
 #include "document/faces/UPurpose.h"
 
+#include "materials/WizardButtons.h"
+
 #include "controls/FormParts.h"
+#include "controls/UBitmapButton.h"
 #include "controls/UMiscUtils.h"
 
 #include "foundation/USupportUtil.h"
@@ -233,12 +236,8 @@ void TfrmWizardPaper::BuildControls()
     memPaperInfo->SetReadOnly(true);
     memPaperInfo->SetVisible(false);
 
-    const auto addAction = [this](const QString& name, vcl::TNotifyEvent execute, vcl::TNotifyEvent update) {
-        auto* action = new vcl::TAction(this);
-        action->SetName(name);
-        action->OnExecute = std::move(execute);
-        action->OnUpdate = std::move(update);
-        return action;
+    const auto addAction = [this](const QString& name, vcl::TNotifyEvent execute, vcl::TNotifyEvent update = {}) {
+        return AddWizardAction(this, name, std::move(execute), std::move(update));
     };
     const vcl::TNotifyEvent whileSelected = [this](vcl::TObject* sender) {
         static_cast<vcl::TAction*>(sender)->SetEnabled(SelectedPaper() != nullptr);
@@ -270,16 +269,16 @@ void TfrmWizardPaper::BuildControls()
     actSheetWizard->SetCaption(QStringLiteral("     おそろいラベル"));
     actSheetWizard->SetHint(QStringLiteral("ラベルシートにあわせたデザインを選択することができます"));
 
-    BitmapButton2 = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("BitmapButton2"), {582, 250, 143, 40});
-    vcl::SetBitBtnAction(BitmapButton2, actLabelWizard);
-    btnSheetWizard = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnSheetWizard"), {582, 296, 143, 40});
-    vcl::SetBitBtnAction(btnSheetWizard, actSheetWizard);
-    BitmapButton1 = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("BitmapButton1"),
-                                                      QStringLiteral("      戻る"), {582, 372, 68, 40});
+    BitmapButton2 = AddWizardButton(this, this, QStringLiteral("BitmapButton2"), {582, 250, 143, 40},
+                                    TWizardButton::wbLabelWizard, {}, actLabelWizard);
+    btnSheetWizard = AddWizardButton(this, this, QStringLiteral("btnSheetWizard"), {582, 296, 143, 40},
+                                     TWizardButton::wbSheetWizard, {}, actSheetWizard);
+    BitmapButton1 = AddWizardButton(this, this, QStringLiteral("BitmapButton1"), {582, 372, 68, 40},
+                                    TWizardButton::wbPrev, QStringLiteral("      戻る"));
     BitmapButton1->setToolTip(QStringLiteral("用紙ジャンルの選択画面に戻ります"));
     BitmapButton1->OnClick = [this](vcl::TObject*) { FService->ClickPrev(); };
-    btnDone = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnDone"), {656, 372, 69, 40});
-    vcl::SetBitBtnAction(btnDone, actEmptySheet);
+    btnDone = AddWizardButton(this, this, QStringLiteral("btnDone"), {656, 372, 69, 40}, TWizardButton::wbDone, {},
+                              actEmptySheet);
 }
 
 void TfrmWizardPaper::Attach(ImWizService& service)

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class TBitmapButton;
 class TPaperInfo;
 class TPaperSite;
 class TPurposeList;
@@ -56,10 +57,10 @@ class TfrmWizardPaper : public vcl::TForm, public ImWizPage {
     vcl::TRadioButton* rgHoriz = nullptr;
     TPaperSite* PaperSite1 = nullptr;
     vcl::TMemo* memPaperInfo = nullptr;
-    vcl::TBitBtn* BitmapButton1 = nullptr;
-    vcl::TBitBtn* BitmapButton2 = nullptr;
-    vcl::TBitBtn* btnSheetWizard = nullptr;
-    vcl::TBitBtn* btnDone = nullptr;
+    TBitmapButton* BitmapButton1 = nullptr;
+    TBitmapButton* BitmapButton2 = nullptr;
+    TBitmapButton* btnSheetWizard = nullptr;
+    TBitmapButton* btnDone = nullptr;
     vcl::TAction* actLabelWizard = nullptr;
     vcl::TAction* actSheetWizard = nullptr;
     vcl::TAction* actEmptySheet = nullptr;

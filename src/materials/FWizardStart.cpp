@@ -3,10 +3,12 @@
 #include "materials/FWizardPaper.h"
 #include "materials/UWizardInfo.h"
 
+#include "materials/WizardButtons.h"
+
 #include "controls/FormParts.h"
+#include "controls/UBitmapButton.h"
 
 #include "platform/ui/ActnList.h"
-#include "platform/ui/BitBtn.h"
 #include "platform/ui/GroupBox.h"
 
 namespace {
@@ -15,6 +17,8 @@ struct TGenreButton {
     const char* Name;
     const char* Caption;
     const char* Genre;
+    // The row of its faces in "BTNWIZARDSTART".
+    int Row;
 };
 
 struct TButtonGroup {
@@ -23,16 +27,16 @@ struct TButtonGroup {
 };
 
 const TButtonGroup Groups[] = {
-    {"CD/DVDラベル・ケース", {{"btnCD", "CD/DVD", "CD-R・DVDラベル"}, {"btnCDCase", "CD/DVDケース", "CD・DVDケース"}}},
+    {"CD/DVDラベル・ケース", {{"btnCD", "CD/DVD", "CD-R・DVDラベル", 0}, {"btnCDCase", "CD/DVDケース", "CD・DVDケース", 1}}},
     {"CDダイレクトプリント",
-     {{"btnDirectPrintEpson", "ダイレクトプリント\nエプソン", "ダイレクトプリント\\エプソン"},
-      {"btnDirectPrintCannon", "ダイレクトプリント\nキヤノン", "ダイレクトプリント\\キヤノン"},
-      {"btnDirectPrintEtc", "ダイレクトプリント\nその他", "ダイレクトプリント\\その他"}}},
+     {{"btnDirectPrintEpson", "ダイレクトプリント\nエプソン", "ダイレクトプリント\\エプソン", 3},
+      {"btnDirectPrintCannon", "ダイレクトプリント\nキヤノン", "ダイレクトプリント\\キヤノン", 2},
+      {"btnDirectPrintEtc", "ダイレクトプリント\nその他", "ダイレクトプリント\\その他", 4}}},
     {"その他のラベル",
-     {{"btnAVAudio", "AVオーディオ", "AV オーディオ"}, {"btnAVVideo", "AVビデオ", "AV ビデオ"},
-      {"btnMemoryCard", "AVメモリカード", "AV メモリーカード"}, {"btnOA", "OA", "OA"},
-      {"BitmapButton1", "その他", "その他"}}},
-    {"ユーザー定義", {{"btnUser", "ユーザー定義", "ユーザー定義"}}},
+     {{"btnAVAudio", "AVオーディオ", "AV オーディオ", 7}, {"btnAVVideo", "AVビデオ", "AV ビデオ", 6},
+      {"btnMemoryCard", "AVメモリカード", "AV メモリーカード", 8}, {"btnOA", "OA", "OA", 5},
+      {"BitmapButton1", "その他", "その他", 9}}},
+    {"ユーザー定義", {{"btnUser", "ユーザー定義", "ユーザー定義", 10}}},
 };
 
 } // namespace
@@ -56,8 +60,8 @@ TfrmWizardStart::TfrmWizardStart(vcl::TComponent* owner) : vcl::TForm(owner)
         int index = 0;
         for (const TGenreButton& genre : group.Buttons) {
             const QRect bounds(12 + index % 5 * 136, 20 + index / 5 * 44, 128, 40);
-            auto* button = AddCaptionedControl<vcl::TBitBtn>(this, box, QString::fromUtf8(genre.Name),
-                                                             QString::fromUtf8(genre.Caption), bounds);
+            auto* button = AddWizardGenreButton(this, box, QString::fromUtf8(genre.Name), bounds, genre.Row,
+                                                QString::fromUtf8(genre.Caption));
             const QString name = QString::fromUtf8(genre.Genre);
             button->OnClick = [this, name](vcl::TObject*) {
                 FService->GetWizardInfo()->Selections().WriteString(QStringLiteral("PaperGenre"), QStringLiteral("No"),
@@ -71,12 +75,12 @@ TfrmWizardStart::TfrmWizardStart(vcl::TComponent* owner) : vcl::TForm(owner)
     }
     auto* files = AddCaptionedControl<vcl::TGroupBox>(this, this, QString(), QStringLiteral("ファイルを開く/終了"),
                                                       {16, top, 700, 66});
-    btnOpen = AddCaptionedControl<vcl::TBitBtn>(this, files, QStringLiteral("btnOpen"),
-                                                QStringLiteral("     ファイルを開く"), {12, 20, 200, 40});
+    btnOpen = AddWizardButton(this, files, QStringLiteral("btnOpen"), {12, 20, 200, 40}, TWizardButton::wbOpen,
+                              QStringLiteral("     ファイルを開く"));
     btnOpen->setToolTip(QStringLiteral("保存されているファイルを開きます"));
     btnOpen->OnClick = [this](vcl::TObject*) { FService->CloseForOpen(); };
-    btnExit = AddCaptionedControl<vcl::TBitBtn>(this, files, QStringLiteral("btnExit"),
-                                                QStringLiteral("ヴェクストラの終了"), {224, 20, 200, 40});
+    btnExit = AddWizardButton(this, files, QStringLiteral("btnExit"), {224, 20, 200, 40}, TWizardButton::wbExit,
+                              QStringLiteral("ヴェクストラの終了"));
     btnExit->setToolTip(QStringLiteral("ヴェクストラを終了します"));
     btnExit->OnClick = [this](vcl::TObject*) { FService->CloseForExit(); };
 

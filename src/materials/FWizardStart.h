@@ -11,7 +11,6 @@
 
 namespace vcl {
 class TAction;
-class TBitBtn;
 } // namespace vcl
 
 class TfrmWizardStart : public vcl::TForm, public ImWizPage {
@@ -25,9 +24,9 @@ class TfrmWizardStart : public vcl::TForm, public ImWizPage {
     void Attach(ImWizService& service) override;
 
     // The genre buttons in the order of the paper page's genres 1 to 11.
-    std::vector<vcl::TBitBtn*> GenreButtons;
-    vcl::TBitBtn* btnOpen = nullptr;
-    vcl::TBitBtn* btnExit = nullptr;
+    std::vector<TBitmapButton*> GenreButtons;
+    TBitmapButton* btnOpen = nullptr;
+    TBitmapButton* btnExit = nullptr;
     vcl::TAction* actNextPage = nullptr;
     vcl::TAction* actFinishPage = nullptr;
 

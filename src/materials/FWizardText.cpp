@@ -10,7 +10,10 @@
 #include "document/label/ULabelData.h"
 #include "document/label/UPaperSite.h"
 
+#include "materials/WizardButtons.h"
+
 #include "controls/FormParts.h"
+#include "controls/UBitmapButton.h"
 #include "controls/UScaleScrollBox.h"
 
 #include "platform/ui/ActnList.h"
@@ -81,7 +84,9 @@ void TfrmWizardTextInput::BuildControls()
     grpInput->SetAnchors({vcl::TAnchorKind::akLeft, vcl::TAnchorKind::akTop, vcl::TAnchorKind::akRight,
                           vcl::TAnchorKind::akBottom});
     sbxBase = AddControl<vcl::TScrollBox>(this, grpInput, QStringLiteral("sbxBase"), {8, 18, 453, 296});
-    sbxBase->SetColor(vcl::clBtnFace);
+    // The box paints no background of its own: the window's fills it.
+    sbxBase->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    sbxBase->setAutoFillBackground(true);
     sbxBase->SetAnchors({vcl::TAnchorKind::akLeft, vcl::TAnchorKind::akTop, vcl::TAnchorKind::akRight,
                          vcl::TAnchorKind::akBottom});
     lblSkeleton = AddLabel(this, sbxBase, QStringLiteral("lblSkeleton"), QStringLiteral("lblSkeleton"), {8, 8});
@@ -109,11 +114,9 @@ void TfrmWizardTextInput::BuildControls()
 
     const auto addAction = [this](const QString& name, const QString& caption, const QString& hint,
                                   vcl::TNotifyEvent execute) {
-        auto* action = new vcl::TAction(this);
-        action->SetName(name);
+        vcl::TAction* action = AddWizardAction(this, name, std::move(execute));
         action->SetCaption(caption);
         action->SetHint(hint);
-        action->OnExecute = std::move(execute);
         return action;
     };
     const bool sheet = FSheetWizard;
@@ -130,21 +133,27 @@ void TfrmWizardTextInput::BuildControls()
                             QStringLiteral("ウィザードを完了してラベル編集画面を表示します"),
                             [this](vcl::TObject*) { FService->ClickFinish(); });
 
-    btnCDImport = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnCDImport"), {256, 338, 110, 26});
-    vcl::SetBitBtnAction(btnCDImport, actCDImport);
-    btnAlbum = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnAlbum"), {370, 338, 110, 26});
-    vcl::SetBitBtnAction(btnAlbum, actAlbumInfo);
-    btnPrev = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnPrev"), QStringLiteral("      戻る"),
-                                                {508, 372, 68, 40});
+    btnCDImport = AddWizardButton(this, this, QStringLiteral("btnCDImport"), {256, 338, 110, 26}, TWizardButton::wbOther,
+                                  {}, actCDImport);
+    btnAlbum = AddWizardButton(this, this, QStringLiteral("btnAlbum"), {370, 338, 110, 26}, TWizardButton::wbOther, {},
+                               actAlbumInfo);
+    btnPrev = AddWizardButton(this, this, QStringLiteral("btnPrev"), {508, 372, 68, 40}, TWizardButton::wbPrev,
+                              QStringLiteral("      戻る"));
     btnPrev->setToolTip(QStringLiteral("デザインの選択画面に戻ります"));
     btnPrev->OnClick = [this](vcl::TObject*) { FService->ClickPrev(); };
-    btnNext = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnNext"), {582, 372, 68, 40});
-    vcl::SetBitBtnAction(btnNext, actGoNext);
-    btnDone = AddControl<vcl::TBitBtn>(this, this, QStringLiteral("btnDone"), {656, 372, 69, 40});
-    vcl::SetBitBtnAction(btnDone, actGoFinish);
-    for (vcl::TBitBtn* button : {btnCDImport, btnAlbum})
+    btnNext = AddWizardButton(this, this, QStringLiteral("btnNext"), {582, 372, 68, 40}, TWizardButton::wbNext, {}, actGoNext);
+    btnDone = AddWizardButton(this, this, QStringLiteral("btnDone"), {656, 372, 69, 40}, TWizardButton::wbDone, {},
+                              actGoFinish);
+    for (TBitmapButton* button : {btnCDImport, btnAlbum})
         vcl::SetAnchorsOf(button, {vcl::TAnchorKind::akLeft, vcl::TAnchorKind::akBottom});
-    for (vcl::TBitBtn* button : {btnPrev, btnNext, btnDone})
+    // The captions of the single-label page have no room left for the pictogram: they move right.
+    for (TBitmapButton* button : {btnNext, btnDone})
+        if (!FSheetWizard) {
+            button->SetTextOffset(true);
+            button->TextPosition()->SetUpHorz(12);
+            button->TextPosition()->SetDownHorz(13);
+        }
+    for (TBitmapButton* button : {btnPrev, btnNext, btnDone})
         vcl::SetAnchorsOf(button, {vcl::TAnchorKind::akRight, vcl::TAnchorKind::akBottom});
 }
 

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class TBitmapButton;
+
 namespace vcl {
 class TAction;
 class TBitBtn;
@@ -43,11 +45,11 @@ class TfrmWizardTextInput : public vcl::TForm, public ImWizPage {
     vcl::TEdit* edtSkeleton = nullptr;
     vcl::TMemo* memoSkeleton = nullptr;
     vcl::TLabel* lblTextNotFound = nullptr;
-    vcl::TBitBtn* btnCDImport = nullptr;
-    vcl::TBitBtn* btnAlbum = nullptr;
-    vcl::TBitBtn* btnNext = nullptr;
-    vcl::TBitBtn* btnPrev = nullptr;
-    vcl::TBitBtn* btnDone = nullptr;
+    TBitmapButton* btnCDImport = nullptr;
+    TBitmapButton* btnAlbum = nullptr;
+    TBitmapButton* btnNext = nullptr;
+    TBitmapButton* btnPrev = nullptr;
+    TBitmapButton* btnDone = nullptr;
     vcl::TAction* actCDImport = nullptr;
     vcl::TAction* actAlbumInfo = nullptr;
     vcl::TAction* actGoNext = nullptr;

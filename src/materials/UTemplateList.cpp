@@ -1,6 +1,9 @@
 #include "materials/UTemplateList.h"
 
+#include "document/draw/UDOList.h"
+#include "document/draw/UDOUtil.h"
 #include "document/faces/UFaceInfo.h"
+#include "document/label/ULabelData.h"
 #include "document/label/ULabelDataStreams.h"
 #include "document/papers/UPaperInfo.h"
 #include "foundation/Pathutil.h"
@@ -183,4 +186,17 @@ QString TTemplateGroup::GetFolder(int index) const
     QString found;
     AppFrame->FindCDFile(vcl::ExtractFilePath(FFileName) + dirs[index] + QStringLiteral("\\*.*"), QString(), found);
     return found.isEmpty() ? QString() : vcl::ExtractFilePath(found);
+}
+
+void ReadTemplateObjects(const TTemplateInfo& entry, const vcl::TRect& target, TDOList& objects)
+{
+    TLabelData document(nullptr);
+    document.LoadFromFile(entry.FileName);
+    document.SetCurrentSheetNo(entry.SheetNo);
+    document.ReadFace(entry.FaceNo, objects);
+    ReverseObjectList(objects);
+    vcl::TRect source;
+    document.GetPaperInfo()->GetFaceBounds(entry.FaceNo, source);
+    ScaleObjects(objects, {0, 0, source.Right - source.Left, source.Bottom - source.Top},
+                 {0, 0, target.Right - target.Left, target.Bottom - target.Top});
 }

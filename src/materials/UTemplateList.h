@@ -17,11 +17,13 @@
 #include <memory>
 #include <vector>
 
+class TDOList;
 class TFaceInfo;
 class TPaperInfo;
 
 namespace vcl {
 class TStrings;
+struct TRect;
 }
 
 struct TTemplateInfo {
@@ -94,3 +96,8 @@ private:
     std::unique_ptr<vcl::TMemIniFile> FFile;
     bool FNotFound = true;
 };
+
+// Appends the objects of the entry's face, topmost first (as a face is written), scaled from
+// that face's rectangle to a rectangle of Target's size; the caller owns them. Raises when
+// the file cannot be read.
+void ReadTemplateObjects(const TTemplateInfo& entry, const vcl::TRect& target, TDOList& objects);

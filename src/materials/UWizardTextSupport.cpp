@@ -22,6 +22,7 @@
 #include <QTextDocument>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -99,6 +100,24 @@ std::vector<int> WizardFaces(const TLabelData& document, TWizardFaces faces)
     return all;
 }
 
+namespace {
+
+// Runs Visit on the objects of every face concerned that has data, bottom-most first; they
+// are freed afterwards.
+void ForEachFaceWithData(TLabelData& document, TWizardFaces faces, const std::function<void(int, TDOList&)>& visit)
+{
+    for (int face : WizardFaces(document, faces)) {
+        if (!document.FaceHasData(face))
+            continue;
+        TDOList objects;
+        const auto freeObjects = qScopeGuard([&objects] { objects.FreeObjects(); });
+        document.ReadFace(face, objects);
+        visit(face, objects);
+    }
+}
+
+} // namespace
+
 TWizardTextSupport::TWizardTextSupport() = default;
 TWizardTextSupport::~TWizardTextSupport() = default;
 
@@ -112,12 +131,7 @@ TWizardTextInfo* TWizardTextSupport::Find(const QString& caption) const
 
 void TWizardTextSupport::Collect(TLabelData& document, TWizardFaces faces)
 {
-    for (int face : WizardFaces(document, faces)) {
-        if (!document.FaceHasData(face))
-            continue;
-        TDOList objects;
-        const auto freeObjects = qScopeGuard([&objects] { objects.FreeObjects(); });
-        document.ReadFace(face, objects);
+    ForEachFaceWithData(document, faces, [this](int face, TDOList& objects) {
         for (int index = objects.Count() - 1; index >= 0; --index) {
             const QString caption = InputCaption(objects.Items(index));
             if (caption.isEmpty())
@@ -133,7 +147,7 @@ void TWizardTextSupport::Collect(TLabelData& document, TWizardFaces faces)
             }
             info->Occurrences.push_back({face, index});
         }
-    }
+    });
 }
 
 void TWizardTextSupport::BuildControls(vcl::TScrollBox& box)
@@ -216,12 +230,7 @@ void TWizardTextSupport::ReadControls(vcl::TScrollBox& box)
 
 void TWizardTextSupport::Apply(TLabelData& document, TWizardFaces faces)
 {
-    for (int face : WizardFaces(document, faces)) {
-        if (!document.FaceHasData(face))
-            continue;
-        TDOList objects;
-        const auto freeObjects = qScopeGuard([&objects] { objects.FreeObjects(); });
-        document.ReadFace(face, objects);
+    ForEachFaceWithData(document, faces, [this, &document](int face, TDOList& objects) {
         for (const auto& info : FInfos) {
             vcl::TStringList lines;
             lines.SetText(info->Text);
@@ -235,7 +244,7 @@ void TWizardTextSupport::Apply(TLabelData& document, TWizardFaces faces)
         }
         ReverseObjectList(objects);
         document.WriteFace(face, objects);
-    }
+    });
 }
 
 void TWizardTextSupport::SetControlsText(vcl::TScrollBox& box, int index, const QString& text) const

@@ -37,7 +37,9 @@ void TWizardSheetPreview::Build(vcl::TComponent* owner, QWidget* parent, const Q
     lblSelectGuid = AddLabel(owner, GroupBox, QStringLiteral("lblSelectGuid"), QStringLiteral("※適用するラベルを選択してください"),
                              {8, bounds.height() - 24});
     sbxLabelView = AddControl<TExScrollBox>(owner, GroupBox, QStringLiteral("LabelView"), view);
-    sbxLabelView->SetColor(vcl::clBtnFace);
+    // The box paints no background of its own: the window's fills it.
+    sbxLabelView->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    sbxLabelView->setAutoFillBackground(true);
     sbxLabelView->SetVisible(false);
     DrawSite1 = AddControl<TDrawSite>(owner, sbxLabelView, QStringLiteral("DrawSite1"), {0, 0, 100, 100});
     DrawSite1->Scaler()->SetUnitDPI(254);

@@ -107,7 +107,7 @@ TEST_F(MainWindow, ItsPicturesComeFromTheProgramsImagesAndItsSettingsApplyAtCrea
     const struct {
         vcl::TImageList* List;
         int Width, Height, Count;
-    } lists[] = {{main.ilCommand, 36, 22, 20}, {main.ilStyle, 18, 16, 18}, {main.ilBackPosAdjust, 22, 22, 6}};
+    } lists[] = {{main.ilCommand, 36, 22, 20}, {main.ilStyle, 18, 16, 18}, {main.ilBackPosAdjust, 22, 22, 7}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.List->Name().toStdString());
         EXPECT_EQ(l.List->Width(), l.Width);

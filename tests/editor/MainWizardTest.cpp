@@ -9,6 +9,7 @@
 #include "materials/FWizardStart.h"
 #include "materials/FolderPathBar.h"
 
+#include "controls/UBitmapButton.h"
 #include "controls/UFormPanel.h"
 
 #include "document/faces/UPurpose.h"
@@ -134,7 +135,7 @@ TEST_F(MainWizard, GoingBackKeepsThePaperOfTheDocument)
     wizard.actNext->Execute();
     ASSERT_EQ(wizard.GetLabelData()->GetPaperInfo()->PaperName(), FreePaperName);
 
-    wizard.NaviTabs[0]->click();
+    wizard.NaviTabs[0]->Click();
     ASSERT_NE(PageOf<TfrmWizardStart>(wizard), nullptr);
     EXPECT_EQ(wizard.PageCount(), 2) << "the page above the tab's is gone, the pushed paper page stays";
     page = ChooseGenre(wizard, 10);
@@ -154,7 +155,7 @@ TEST_F(MainWizard, FinishGivesTheMainWindowALabelOnTheTurnedPaper)
         ASSERT_NE(page, nullptr);
         SelectRow(*page, FreePaperName);
         page->rgHoriz->SetChecked(true);
-        page->btnDone->click();
+        page->btnDone->Click();
     });
     main.actStartMenu->Execute();
     const TPaperInfo* paper = main.Document()->GetPaperInfo();
@@ -192,7 +193,7 @@ TEST_F(MainWizard, ExitEndsTheProgramsWindow)
     WhenModal([](QWidget* window) {
         auto* wizard = qobject_cast<TfrmWizardBase*>(window);
         ASSERT_NE(wizard, nullptr);
-        PageOf<TfrmWizardStart>(*wizard)->btnExit->click();
+        PageOf<TfrmWizardStart>(*wizard)->btnExit->Click();
     });
     main.actStartMenu->Execute();
     EXPECT_FALSE(main.isVisible());
@@ -209,7 +210,7 @@ TEST_F(MainWizard, OpenShowsTheOpenDialogAndTheWizardAgainWhenItOpensNothing)
     std::function<void(const QString&)> openThen = [&](const QString& chosen) {
         WhenModalIs<TfrmWizardBase>([&, chosen](TfrmWizardBase* wizard) {
             ++wizards;
-            PageOf<TfrmWizardStart>(*wizard)->btnOpen->click();
+            PageOf<TfrmWizardStart>(*wizard)->btnOpen->Click();
             WhenModalIs<TfrmOpenFile>([&, chosen](TfrmOpenFile* dialog) {
                 if (!chosen.isEmpty()) {
                     dialog->LabelBrowser->PathBar->edtPath->SetText(vcl::ExtractFilePath(chosen));

@@ -13,6 +13,8 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/text/StrUtil.h"
+#include "controls/UBitmapButton.h"
+
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Edit.h"
@@ -111,7 +113,7 @@ TEST_F(SheetWizard, TheSetDesignsEveryFaceAndItsTextsAreOneInput)
     ASSERT_NE(page, nullptr);
     TLabelData& document = *Wizard->GetLabelData();
     EXPECT_EQ(Wizard->GetImageSlot(1).Index, -1) << "looked up on the empty tray";
-    page->btnNext->click();
+    page->btnNext->Click();
     auto* text = WaitForPage<TfrmSheetWizardTextInput>(*Wizard);
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(document.FaceHasData(0));
@@ -130,7 +132,7 @@ TEST_F(SheetWizard, TheSetDesignsEveryFaceAndItsTextsAreOneInput)
         EXPECT_EQ(objects.First<TLOWizardText>()->Text()->Text(), QStringLiteral("揃い\r\n")) << face;
     }
 
-    text->btnNext->click();
+    text->btnNext->Click();
     auto* finish = WaitForPage<TfrmSheetWizardFinish>(*Wizard);
     ASSERT_NE(finish, nullptr);
     EXPECT_FALSE(finish->btnGoNext->isVisibleTo(finish)) << "no other face to design";

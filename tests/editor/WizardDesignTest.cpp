@@ -3,6 +3,9 @@
 #include "LabelWizardFixture.h"
 
 #include "materials/FImageBrowser.h"
+#include "materials/FImageFileBrowser.h"
+#include "materials/FImageSelector.h"
+#include "materials/FolderPathBar.h"
 #include "materials/FSheetWizard.h"
 #include "materials/FWizardDesign.h"
 #include "materials/FWizardPaper.h"
@@ -22,11 +25,15 @@
 #include "platform/core/NativePath.h"
 #include "platform/core/StringList.h"
 #include "platform/text/StrUtil.h"
+#include "controls/UBitmapButton.h"
+
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 
 #include <QDir>
@@ -185,4 +192,44 @@ TEST_F(WizardDesign, ZoomStepsOfTheThumbnails)
     const std::pair<int, int> sheetReduce[] = {{96, 64}, {128, 96}, {256, 192}, {192, 128}};
     for (const auto& [from, to] : sheetReduce)
         EXPECT_EQ(SheetZoomStep(from, false), to) << from;
+}
+
+TEST_F(WizardDesign, ABackgroundFromAFileComesThroughTheImageSelector)
+{
+    TfrmWizardDesign* page = DesignPage();
+    ASSERT_NE(page, nullptr);
+    QDir().mkpath(NativeFile(QStringLiteral("pictures")));
+    WritePicture(QStringLiteral("pictures/back.png"), 200, 200);
+    WhenModal([this](QWidget* window) {
+        auto* dialog = qobject_cast<TfrmImageSelector*>(window);
+        ASSERT_NE(dialog, nullptr);
+        dialog->FileBrowser->PathBar->edtPath->SetText(File(QStringLiteral("pictures")));
+        dialog->FileBrowser->ListFolder();
+        dialog->FileBrowser->Browser->SetSelectedIndex(0);
+        dialog->actOK->Update();
+        ASSERT_TRUE(dialog->actOK->Enabled());
+        dialog->btnOk->click();
+    });
+    page->btnFromFile->click();
+    TFaceObjects face(*Wizard->GetLabelData(), 0);
+    const TLOBackImage* back = face.First<TLOBackImage>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->FillColor()->ImageData()->Picture()->Width(), 200);
+    EXPECT_TRUE(Enabled(page->actGoNext)) << "a background designs the face";
+}
+
+TEST_F(WizardDesign, ASharedDesignTakesNoFaceClicksAndGoesToFaceZero)
+{
+    ASSERT_NE(DesignPage(), nullptr);
+    TLabelData& document = *Wizard->GetLabelData();
+    document.SetSeparatelyDesign(false);
+    document.SetCurrentLabelNo(1);
+    Wizard->ShowPage(Wizard->PageIndex());
+    auto* page = WaitForPage<TfrmWizardDesign>(*Wizard);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->Preview.PaperSite->isEnabled());
+    EXPECT_EQ(page->Preview.lblSelectGuid->Font()->Color(), vcl::TColor(0xC0C0C0));
+    EXPECT_EQ(document.CurrentLabelNo(), 0) << "every face shares face 0's design";
+    page->ApplyTemplate(0);
+    EXPECT_TRUE(document.FaceHasData(1)) << "face 1 shows face 0's design";
 }

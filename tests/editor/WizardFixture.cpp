@@ -9,6 +9,8 @@
 
 #include "foundation/UExecuteCheck.h"
 
+#include "controls/UBitmapButton.h"
+
 #include "platform/core/Cp932.h"
 #include "platform/core/NativePath.h"
 #include "platform/ui/ActnList.h"
@@ -59,6 +61,7 @@ void WizardFixture::SetUp()
 {
     EditorFixture::SetUp();
     Frame->Macro()->SetValues(QStringLiteral("UsedPaperHistory"), File(QStringLiteral("UsedPaperHistory")));
+    Frame->Macro()->SetValues(QStringLiteral("UserImageHistory"), QStringLiteral("$(SysRegistryKey)\\UserImageHistory"));
 }
 
 void WizardFixture::UseOwnProgramFolder()
@@ -121,7 +124,7 @@ TfrmWizardPaper* WizardFixture::ChooseGenre(TfrmWizardBase& wizard, size_t index
     TfrmWizardStart* start = PageOf<TfrmWizardStart>(wizard);
     if (!start)
         return nullptr;
-    start->GenreButtons.at(index)->click();
+    start->GenreButtons.at(index)->Click();
     return WaitForPage<TfrmWizardPaper>(wizard);
 }
 

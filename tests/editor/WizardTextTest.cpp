@@ -8,6 +8,7 @@
 #include "materials/FWizardText.h"
 #include "materials/UWizardTextSupport.h"
 
+#include "albums/FAlbumData.h"
 #include "albums/UAlbumInfo.h"
 
 #include "document/draw/UDrawSite.h"
@@ -19,12 +20,16 @@
 
 #include "platform/graphics/Bitmap.h"
 
+#include "controls/UBitmapButton.h"
+
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Memo.h"
 #include "platform/ui/ScrollBox.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +73,7 @@ protected:
         if (!design)
             return nullptr;
         design->ApplyTemplate(1);
-        design->btnNext->click();
+        design->btnNext->Click();
         return WaitForPage<TfrmWizardTextInput>(*Wizard);
     }
 };
@@ -150,16 +155,40 @@ TEST_F(WizardText, AnAlbumSpreadsItsTracksOverTheTrackInputs)
     EXPECT_EQ(InputOf<vcl::TEdit>(*page, 2)->Text(), QStringLiteral("そのまま"));
 }
 
+TEST_F(WizardText, TheAlbumEditorsAlbumFillsAndWritesTheInputs)
+{
+    Frame->Macro()->SetValues(QStringLiteral("UserPreferenceFolder"), File(QStringLiteral("user\\")));
+    QDir().mkpath(NativeFile(QStringLiteral("user")));
+    {
+        TAlbums store(File(QStringLiteral("user\\Albums.dat")), false);
+        store.StoreAlbum(*AlbumOf(3), -1);
+    }
+    TfrmWizardTextInput* page = TextPage();
+    ASSERT_NE(page, nullptr);
+    WhenModal([](QWidget* window) {
+        auto* editor = qobject_cast<TfrmAlbumData*>(window);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->AlbumOnly);
+        editor->btnOk->click();
+    });
+    page->btnAlbum->Click();
+    TLabelData& document = *Wizard->GetLabelData();
+    EXPECT_EQ(TextOf(document, 0, QStringLiteral("タイトル")), QStringLiteral("盤名\r\n"));
+    // The inputs in list order: 曲名2 (the topmost text) takes the first tracks.
+    EXPECT_EQ(TextOf(document, 0, QStringLiteral("曲名2")), QStringLiteral("1.曲1\r\n2.曲2\r\n"));
+    EXPECT_EQ(TextOf(document, 0, QStringLiteral("曲名1")), QStringLiteral("3.曲3\r\n"));
+}
+
 TEST_F(WizardText, TheConfirmationShowsTheSheetAndLeadsBackForAnotherFace)
 {
     TfrmWizardTextInput* text = TextPage();
     ASSERT_NE(text, nullptr);
-    text->btnNext->click();
+    text->btnNext->Click();
     auto* finish = WaitForPage<TfrmWizardFinish>(*Wizard);
     ASSERT_NE(finish, nullptr);
     EXPECT_EQ(finish->DrawSite1->DrawObjects().size(), 2u) << "one picture per face";
     EXPECT_TRUE(Enabled(finish->actGoNext)) << "two faces designed separately";
-    finish->btnGoNext->click();
+    finish->btnGoNext->Click();
     TfrmWizardDesign* design = WaitForPage<TfrmWizardDesign>(*Wizard);
     ASSERT_NE(design, nullptr);
 
@@ -181,10 +210,10 @@ TEST_F(WizardText, TheConfirmationShowsTheSheetAndLeadsBackForAnotherFace)
 
     // A shared design offers no other face.
     document.SetSeparatelyDesign(false);
-    design->btnNext->click();
+    design->btnNext->Click();
     text = WaitForPage<TfrmWizardTextInput>(*Wizard);
     ASSERT_NE(text, nullptr);
-    text->btnNext->click();
+    text->btnNext->Click();
     finish = WaitForPage<TfrmWizardFinish>(*Wizard);
     ASSERT_NE(finish, nullptr);
     EXPECT_FALSE(Enabled(finish->actGoNext));
@@ -222,12 +251,12 @@ TEST_F(WizardText, FinishingGivesTheEditorTheDesignedDocument)
         auto* design = PageOf<TfrmWizardDesign>(*wizard);
         ASSERT_NE(design, nullptr);
         design->ApplyTemplate(1);
-        design->btnNext->click();
+        design->btnNext->Click();
         auto* text = WaitForPage<TfrmWizardTextInput>(*wizard);
         ASSERT_NE(text, nullptr);
         InputOf<vcl::TEdit>(*text, 2)->SetText(QStringLiteral("完成"));
         reached = true;
-        text->btnDone->click();
+        text->btnDone->Click();
     });
     main.actStartMenu->Execute();
     ASSERT_TRUE(reached);

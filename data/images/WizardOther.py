@@ -1,0 +1,11 @@
+"""The text page's album buttons (3 cells of 110 x 26 in one row): up, hot, down."""
+
+from GlyphCanvas import strip
+from WizardButtonFaces import face
+
+WIDTH, HEIGHT = 110, 26
+CELLS = [face(WIDTH, HEIGHT, look) for look in ("up", "hot", "down")]
+
+
+def draw():
+    return strip(WIDTH, HEIGHT, 3, CELLS)
