@@ -6,6 +6,8 @@
 
 #include "albums/FMusicDiscImport.h"
 
+#include "controls/UBitmapButton.h"
+
 #include "materials/FWizardDesign.h"
 #include "materials/FWizardText.h"
 #include "materials/UWizardTextSupport.h"
@@ -45,7 +47,7 @@ TEST_F(WizardTextMusicDisc, TheDiscsAlbumFillsTheInputs)
     TfrmWizardDesign* design = DesignPage();
     ASSERT_NE(design, nullptr);
     design->ApplyTemplate(1);
-    design->btnNext->click();
+    design->btnNext->Click();
     auto* page = WaitForPage<TfrmWizardTextInput>(*Wizard);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(Enabled(page->actCDImport)) << "the page has inputs";

@@ -39,7 +39,7 @@ TEST(GlyphStrips, EachPictureCutsIntoTheCellsItsReaderExpects)
     const Strip strips[] = {
         {"ILCOMMANDON", 20, 1, 36, 22, true, {15, 16}},
         {"ILSTYLEON", 18, 1, 18, 16, true, {}},
-        {"ILBACKPOSADJUST", 6, 1, 22, 22, true, {}},
+        {"ILBACKPOSADJUST", 7, 1, 22, 22, true, {}},
         {"UNDERTOOLBAR", 2, 1, 32, 16, true, {}}, // two 16 x 16 glyph images a cell
         {"BTNAUTOSCALE", 1, 1, 18, 16, true, {}},
         {"BTNSHEETBROWSER", 3, 3, 160, 36, false, {}},
