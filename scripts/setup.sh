@@ -13,6 +13,7 @@ packages=(
   python3-olefile libgsf-bin lame python3-mutagen
   imagemagick zbar-tools xvfb
   libcups2-dev cups-daemon poppler-utils
+  libavformat-dev libavcodec-dev libswscale-dev
 )
 
 missing=()

@@ -1,0 +1,26 @@
+#pragma once
+// Movie files written through FFmpeg's encoders and muxers for the movie tests: frame n is
+// one grey of value 2n + 20 (modulo 256), at 25 frames a second.
+
+#include <QString>
+
+enum class TTestMovieKind {
+    Mpeg4Avi, // MPEG-4 part 2 in AVI
+    Mpeg1Mpg, // MPEG-1 video in an MPEG program stream
+    Wmv2Wmv,  // WMV2 in ASF
+    MjpegAvi, // motion JPEG in AVI
+};
+
+struct TTestMovie {
+    TTestMovieKind Kind = TTestMovieKind::Mpeg4Avi;
+    int Frames = 30;
+    int Width = 64;
+    int Height = 48;
+    int KeyFrameInterval = 10;
+    // The last packet's bytes are zeroed, so that it does not decode.
+    bool BrokenLastPacket = false;
+};
+
+int TestMovieGrey(int frame);
+// Fails with std::runtime_error when the movie cannot be written.
+void WriteTestMovie(const QString& fileName, const TTestMovie& movie);
