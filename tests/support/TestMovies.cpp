@@ -8,6 +8,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -151,6 +152,19 @@ private:
 int TestMovieGrey(int frame)
 {
     return (2 * frame + 20) % 256;
+}
+
+int GreyOfFrame(const vcl::HBITMAP& dib)
+{
+    if (!dib || dib->Format() != vcl::TPixelFormat::pf24bit || dib->Width() <= 0 || dib->Height() <= 0)
+        return -1;
+    return dib->ScanLine(dib->Height() / 2)[3 * (dib->Width() / 2) + 1];
+}
+
+bool ShowsTestFrame(const vcl::HBITMAP& dib, int n)
+{
+    const int grey = GreyOfFrame(dib);
+    return grey >= 0 && std::abs(grey - TestMovieGrey(n)) <= 1;
 }
 
 void WriteTestMovie(const QString& fileName, const TTestMovie& movie)

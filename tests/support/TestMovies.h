@@ -2,6 +2,8 @@
 // Movie files written through FFmpeg's encoders and muxers for the movie tests: frame n is
 // one grey of value 2n + 20 (modulo 256), at 25 frames a second.
 
+#include "platform/graphics/DibSection.h"
+
 #include <QString>
 
 enum class TTestMovieKind {
@@ -22,5 +24,9 @@ struct TTestMovie {
 };
 
 int TestMovieGrey(int frame);
+// The grey at the centre of a decoded frame (the green of a 24-bit DIB); -1 for none.
+int GreyOfFrame(const vcl::HBITMAP& dib);
+// Whether a decoded frame shows test frame N; decoding may be one level off.
+bool ShowsTestFrame(const vcl::HBITMAP& dib, int n);
 // Fails with std::runtime_error when the movie cannot be written.
 void WriteTestMovie(const QString& fileName, const TTestMovie& movie);

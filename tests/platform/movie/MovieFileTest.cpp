@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 using namespace vcl;
 
 namespace {
@@ -24,23 +22,6 @@ protected:
 
     QTemporaryDir FDir;
 };
-
-// The grey of a frame's centre, -1 for no frame.
-int GreyOf(const HBITMAP& dib)
-{
-    if (!dib)
-        return -1;
-    EXPECT_EQ(dib->Format(), TPixelFormat::pf24bit);
-    const uint8_t* pixel = dib->ScanLine(dib->Height() / 2) + 3 * (dib->Width() / 2);
-    EXPECT_LE(std::abs(pixel[0] - pixel[2]), 1) << "not grey";
-    return pixel[1];
-}
-
-// Whether the frame shows the grey of test frame N; decoding may be one level off.
-bool ShowsFrame(const HBITMAP& dib, int n)
-{
-    return std::abs(GreyOf(dib) - TestMovieGrey(n)) <= 1;
-}
 
 struct TExactCase {
     const char* Name;
@@ -63,9 +44,10 @@ TEST_P(MovieFileExactTest, CountsAndDecodesEveryFrameItsOwn)
     for (const int n : {0, 29, 3, 15, 14, 10, 9, 1}) {
         const HBITMAP frame = movie->Frame(n);
         ASSERT_TRUE(frame) << "frame " << n;
+        EXPECT_EQ(frame->Format(), TPixelFormat::pf24bit);
         EXPECT_EQ(frame->Width(), 64);
         EXPECT_EQ(frame->Height(), 48);
-        EXPECT_TRUE(ShowsFrame(frame, n)) << "frame " << n << " shows " << GreyOf(frame);
+        EXPECT_TRUE(ShowsTestFrame(frame, n)) << "frame " << n << " shows " << GreyOfFrame(frame);
     }
     EXPECT_FALSE(movie->Frame(-1));
     EXPECT_FALSE(movie->Frame(30));
@@ -93,7 +75,7 @@ TEST_F(MovieFileTest, KeyFrameModeTakesTheRangeFromDurationAndLandsOnTheKeyFrame
         int Shown;
     } cases[] = {{0, 0}, {9, 0}, {10, 10}, {15, 10}, {29, 20}, {20, 20}, {5, 0}};
     for (const auto& c : cases)
-        EXPECT_TRUE(ShowsFrame(movie->Frame(c.Requested), c.Shown)) << "frame " << c.Requested;
+        EXPECT_TRUE(ShowsTestFrame(movie->Frame(c.Requested), c.Shown)) << "frame " << c.Requested;
     EXPECT_FALSE(movie->Frame(30));
 }
 
@@ -104,9 +86,9 @@ TEST_F(MovieFileTest, ALastPacketThatDoesNotDecodeGivesNoFrameInEitherMode)
         const auto movie = TMovieFile::Open(path, seeking);
         ASSERT_TRUE(movie);
         EXPECT_EQ(movie->FrameCount(), 12);
-        EXPECT_TRUE(ShowsFrame(movie->Frame(10), 10));
+        EXPECT_TRUE(ShowsTestFrame(movie->Frame(10), 10));
         EXPECT_FALSE(movie->Frame(11));
-        EXPECT_TRUE(ShowsFrame(movie->Frame(0), 0)) << "decodes again after the failure";
+        EXPECT_TRUE(ShowsTestFrame(movie->Frame(0), 0)) << "decodes again after the failure";
     }
 }
 
