@@ -17,7 +17,7 @@ namespace vcl {
 std::unique_ptr<TMovieDecoder> TMovieDecoder::Open(const QString& fileName)
 {
     // What FFmpeg says about damaged or unusual files is no message for the user.
-    av_log_set_level(AV_LOG_FATAL);
+    av_log_set_level(AV_LOG_QUIET);
     std::unique_ptr<TMovieDecoder> movie(new TMovieDecoder);
     const QByteArray path = QFile::encodeName(ToNativePath(fileName));
     if (avformat_open_input(&movie->FFormat, path.constData(), nullptr, nullptr) < 0)
