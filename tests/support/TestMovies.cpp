@@ -27,6 +27,7 @@ TKindSpec SpecOf(TTestMovieKind kind)
     switch (kind) {
     case TTestMovieKind::Mpeg4Avi: return {"avi", AV_CODEC_ID_MPEG4, AV_PIX_FMT_YUV420P};
     case TTestMovieKind::Mpeg1Mpg: return {"mpeg", AV_CODEC_ID_MPEG1VIDEO, AV_PIX_FMT_YUV420P};
+    case TTestMovieKind::Mpeg4Mpg: return {"mpeg", AV_CODEC_ID_MPEG4, AV_PIX_FMT_YUV420P};
     case TTestMovieKind::Wmv2Wmv: return {"asf", AV_CODEC_ID_WMV2, AV_PIX_FMT_YUV420P};
     case TTestMovieKind::MjpegAvi: return {"avi", AV_CODEC_ID_MJPEG, AV_PIX_FMT_YUVJ420P};
     }
@@ -43,6 +44,11 @@ void Check(int result, const char* step)
 uint8_t LumaOf(int grey, bool fullRange)
 {
     return static_cast<uint8_t>(fullRange ? grey : 16 + (grey * 219 + 127) / 255);
+}
+
+bool IsChequerWhite(int x, int y)
+{
+    return (x / 8 + y / 8) % 2 == 1;
 }
 
 class TMovieWriter {
@@ -112,8 +118,13 @@ private:
         FFrame->height = FMovie.Height;
         Check(av_frame_get_buffer(FFrame, 0), "frame");
         const uint8_t luma = LumaOf(TestMovieGrey(n), FSpec.Pixels == AV_PIX_FMT_YUVJ420P);
-        for (int y = 0; y < FMovie.Height; ++y)
-            std::memset(FFrame->data[0] + y * FFrame->linesize[0], luma, static_cast<size_t>(FMovie.Width));
+        const bool fullRange = FSpec.Pixels == AV_PIX_FMT_YUVJ420P;
+        for (int y = 0; y < FMovie.Height; ++y) {
+            uint8_t* row = FFrame->data[0] + y * FFrame->linesize[0];
+            std::memset(row, luma, static_cast<size_t>(FMovie.Width));
+            for (int x = 0; x < FMovie.Width / 4; ++x)
+                row[x] = LumaOf(IsChequerWhite(x, y) ? 255 : 0, fullRange);
+        }
         for (int plane = 1; plane < 3; ++plane)
             for (int y = 0; y < (FMovie.Height + 1) / 2; ++y)
                 std::memset(FFrame->data[plane] + y * FFrame->linesize[plane], 128,
@@ -164,7 +175,15 @@ int GreyOfFrame(const vcl::HBITMAP& dib)
 bool ShowsTestFrame(const vcl::HBITMAP& dib, int n)
 {
     const int grey = GreyOfFrame(dib);
-    return grey >= 0 && std::abs(grey - TestMovieGrey(n)) <= 1;
+    if (grey < 0 || std::abs(grey - TestMovieGrey(n)) > 1)
+        return false;
+    // The centres of the chequer's first squares on the first rows.
+    for (int x = 4; x < dib->Width() / 4 - 4; x += 8) {
+        const uint8_t level = dib->ScanLine(4)[3 * x + 1];
+        if (IsChequerWhite(x, 4) ? level < 192 : level > 64)
+            return false;
+    }
+    return true;
 }
 
 void WriteTestMovie(const QString& fileName, const TTestMovie& movie)

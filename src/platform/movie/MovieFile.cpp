@@ -15,7 +15,7 @@ namespace vcl {
 
 struct TMovieFile::TState {
     std::unique_ptr<TMovieDecoder> Movie;
-    std::vector<int64_t> Times; // exact: every frame's presentation time
+    std::vector<TFrameTime> Frames; // exact: every frame's times
     AVRational Rate{0, 1};      // key frame: frames per second
     int64_t Start = 0;          // key frame: the stream's first time
 };
@@ -46,7 +46,7 @@ TMovieFile::TMovieFile(std::unique_ptr<TState> state, TMovieSeeking seeking)
     : F(std::move(state)), FSeeking(seeking)
 {
     if (seeking == TMovieSeeking::msExact) {
-        FFrameCount = static_cast<int>(F->Times.size());
+        FFrameCount = static_cast<int>(F->Frames.size());
     } else {
         const AVFormatContext& format = *F->Movie->Format();
         FFrameCount = static_cast<int>(std::lround(DurationOf(format, *F->Movie->Stream()) * av_q2d(F->Rate)));
@@ -63,8 +63,8 @@ std::unique_ptr<TMovieFile> TMovieFile::Open(const QString& fileName, TMovieSeek
         return nullptr;
     const AVStream& stream = *state->Movie->Stream();
     if (seeking == TMovieSeeking::msExact) {
-        state->Times = PresentationTimes(*state->Movie);
-        if (state->Times.empty())
+        state->Frames = FrameTimes(*state->Movie);
+        if (state->Frames.empty())
             return nullptr;
     } else {
         state->Rate = FrameRateOf(stream);
@@ -98,10 +98,11 @@ HBITMAP TMovieFile::Frame(int n)
 HBITMAP TMovieFile::ExactFrame(int n)
 {
     TMovieDecoder& movie = *F->Movie;
-    const int64_t target = F->Times[static_cast<size_t>(n)];
+    const TFrameTime& times = F->Frames[static_cast<size_t>(n)];
+    const int64_t target = times.Presentation;
     // A container that seeks past the key frame before the target (or not at all) is
     // decoded from its start.
-    bool fromStart = !movie.SeekBefore(target);
+    bool fromStart = !movie.SeekBefore(times.KeyFrameSeek);
     for (;;) {
         if (fromStart && !movie.Rewind())
             return nullptr;

@@ -63,6 +63,18 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MovieFileExactTest,
                              return name.substr(0, name.find('.'));
                          });
 
+// An MPEG program stream has no index: seeking by time may land between key frames, but a
+// frame is decoded on from the key frame before it.
+TEST_F(MovieFileTest, ExactFramesOfAStreamWithoutIndexComeFromTheKeyFrameBefore)
+{
+    const QString path = Write("long.mpg", {TTestMovieKind::Mpeg4Mpg, 200, 320, 240, 100, false});
+    const auto movie = TMovieFile::Open(path, TMovieSeeking::msExact);
+    ASSERT_TRUE(movie);
+    EXPECT_EQ(movie->FrameCount(), 200);
+    for (const int n : {150, 199, 60, 120})
+        EXPECT_TRUE(ShowsTestFrame(movie->Frame(n), n)) << "frame " << n;
+}
+
 TEST_F(MovieFileTest, KeyFrameModeTakesTheRangeFromDurationAndLandsOnTheKeyFrameBefore)
 {
     const QString path = Write("mpeg4.avi", {TTestMovieKind::Mpeg4Avi, 30, 64, 48, 10, false});

@@ -12,22 +12,30 @@ namespace vcl {
 
 namespace {
 
+struct TPacketTime {
+    int64_t Presentation;
+    int64_t Decoding;
+    bool Key;
+};
+
 // The entries of an index the demuxer read from the file, when it holds as many frames as
 // the container declares; an index built from the packets read so far holds only some.
-std::vector<int64_t> IndexedTimes(TMovieDecoder& movie)
+std::vector<TPacketTime> IndexedTimes(TMovieDecoder& movie)
 {
-    std::vector<int64_t> times;
+    std::vector<TPacketTime> times;
     const int count = avformat_index_get_entries_count(movie.Stream());
     if (count <= 0 || count != movie.Stream()->nb_frames)
         return times;
-    for (int i = 0; i < count; ++i)
-        times.push_back(avformat_index_get_entry(movie.Stream(), i)->timestamp);
+    for (int i = 0; i < count; ++i) {
+        const AVIndexEntry* entry = avformat_index_get_entry(movie.Stream(), i);
+        times.push_back({entry->timestamp, entry->timestamp, (entry->flags & AVINDEX_KEYFRAME) != 0});
+    }
     return times;
 }
 
-std::vector<int64_t> PacketTimes(TMovieDecoder& movie)
+std::vector<TPacketTime> PacketTimes(TMovieDecoder& movie)
 {
-    std::vector<int64_t> times;
+    std::vector<TPacketTime> times;
     if (!movie.Rewind())
         return times;
     // A packet without its presentation time (MPEG streams give it to some only) is shown
@@ -35,13 +43,16 @@ std::vector<int64_t> PacketTimes(TMovieDecoder& movie)
     int64_t delay = 0;
     while (const AVPacket* packet = movie.NextPacket()) {
         int64_t time = packet->pts;
-        if (time != AV_NOPTS_VALUE && packet->dts != AV_NOPTS_VALUE)
-            delay = packet->pts - packet->dts;
-        else if (packet->dts != AV_NOPTS_VALUE)
-            time = packet->dts + delay;
+        int64_t decoding = packet->dts;
+        if (time != AV_NOPTS_VALUE && decoding != AV_NOPTS_VALUE)
+            delay = time - decoding;
+        else if (decoding != AV_NOPTS_VALUE)
+            time = decoding + delay;
         else if (time == AV_NOPTS_VALUE)
-            time = times.empty() ? 0 : times.back() + std::max<int64_t>(packet->duration, 1);
-        times.push_back(time);
+            time = times.empty() ? 0 : times.back().Presentation + std::max<int64_t>(packet->duration, 1);
+        if (decoding == AV_NOPTS_VALUE)
+            decoding = time - delay;
+        times.push_back({time, decoding, (packet->flags & AV_PKT_FLAG_KEY) != 0});
     }
     movie.Rewind();
     return times;
@@ -49,13 +60,30 @@ std::vector<int64_t> PacketTimes(TMovieDecoder& movie)
 
 } // namespace
 
-std::vector<int64_t> PresentationTimes(TMovieDecoder& movie)
+std::vector<TFrameTime> FrameTimes(TMovieDecoder& movie)
 {
-    std::vector<int64_t> times = IndexedTimes(movie);
-    if (times.empty())
-        times = PacketTimes(movie);
-    std::sort(times.begin(), times.end());
-    return times;
+    std::vector<TPacketTime> packets = IndexedTimes(movie);
+    if (packets.empty())
+        packets = PacketTimes(movie);
+    std::vector<TPacketTime> keys;
+    for (const TPacketTime& packet : packets)
+        if (packet.Key)
+            keys.push_back(packet);
+    std::sort(keys.begin(), keys.end(),
+              [](const TPacketTime& a, const TPacketTime& b) { return a.Presentation < b.Presentation; });
+    std::vector<TFrameTime> frames;
+    for (const TPacketTime& packet : packets)
+        frames.push_back({packet.Presentation, packet.Presentation});
+    std::sort(frames.begin(), frames.end(),
+              [](const TFrameTime& a, const TFrameTime& b) { return a.Presentation < b.Presentation; });
+    // Without a key frame at or before it, a frame is decoded from wherever seeking lands.
+    for (TFrameTime& frame : frames) {
+        const auto after = std::upper_bound(keys.begin(), keys.end(), frame.Presentation,
+                                            [](int64_t time, const TPacketTime& key) { return time < key.Presentation; });
+        if (after != keys.begin())
+            frame.KeyFrameSeek = std::prev(after)->Decoding;
+    }
+    return frames;
 }
 
 } // namespace vcl

@@ -1,7 +1,8 @@
 #pragma once
-// The presentation times of every frame of a movie's video stream, in its time base and in
-// order: from the container's own index when it keeps one, else by reading every packet
-// once (the decoder is rewound after).
+// The frames of a movie's video stream in presentation order, each with its presentation
+// time and the time to seek to for decoding it (that of the last key frame at or before it),
+// both in the stream's time base: from the container's own index when it keeps one, else by
+// reading every packet once (the decoder is rewound after).
 
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,11 @@ namespace vcl {
 
 class TMovieDecoder;
 
-std::vector<int64_t> PresentationTimes(TMovieDecoder& movie);
+struct TFrameTime {
+    int64_t Presentation = 0;
+    int64_t KeyFrameSeek = 0;
+};
+
+std::vector<TFrameTime> FrameTimes(TMovieDecoder& movie);
 
 } // namespace vcl
