@@ -9,6 +9,7 @@
 #include "imaging/UImagePack.h"
 #include "imaging/UPictureEx.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/text/StrUtil.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/FileDialogs.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/ScrollBar.h"
 
-#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -74,7 +74,7 @@ bool TfrmMPSelect::SetMovie(const QString& path)
     if (!info->Open())
         return false;
     FFrameInfo = std::move(info);
-    FMovieName = QFileInfo(path).fileName();
+    FMovieName = vcl::ExtractFileName(path);
     FFirst = FFrameInfo->FirstFrame();
     FLast = FFrameInfo->LastFrame();
     SpreadPositions(FFirst, FLast);

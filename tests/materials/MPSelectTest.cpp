@@ -134,6 +134,31 @@ void WhenFileDialog(std::function<void(QFileDialog&)> action)
     poll->start(5);
 }
 
+// Calls Action as soon as Condition holds; after two seconds the test fails and the modal
+// window is cancelled.
+void WhenTrue(std::function<bool()> condition, std::function<void()> action)
+{
+    auto* poll = new QTimer();
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, condition = std::move(condition),
+                                                     action = std::move(action)] {
+        const bool holds = condition();
+        if (!holds && clock.elapsed() < 2000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (holds) {
+            action();
+        } else {
+            ADD_FAILURE() << "the condition never held";
+            if (auto* form = dynamic_cast<vcl::TForm*>(QApplication::activeModalWidget()))
+                form->SetModalResult(vcl::mrCancel);
+        }
+    });
+    poll->start(5);
+}
+
 void Choose(QFileDialog& dialog, const QString& path)
 {
     dialog.selectFile(path);
@@ -262,12 +287,12 @@ TEST_F(MPSelectTest, WithoutAMovieThePickerAsksForOneAndClosesWhenNoneOpens)
     // A movie: the picker stays; OK stores the picture count for the next picker.
     Picker = std::make_unique<TfrmMPSelect>(nullptr);
     WhenFileDialog([this](QFileDialog& dialog) { Choose(dialog, Movie); });
-    QTimer::singleShot(300, Picker.get(), [this] {
-        EXPECT_TRUE(Picker->MovieOpen());
-        EXPECT_TRUE(Picker->gbFrames->isVisible());
-        Picker->sePictureCount->SetValue(6);
-        Picker->btnOk->click();
-    });
+    WhenTrue([this] { return Picker->MovieOpen() && Picker->gbFrames->isVisible(); },
+             [this] {
+                 EXPECT_EQ(Picker->edtFileName->Text(), QStringLiteral("scene.avi"));
+                 Picker->sePictureCount->SetValue(6);
+                 Picker->btnOk->click();
+             });
     EXPECT_EQ(Picker->ShowModal(), vcl::mrOk);
     EXPECT_EQ(Picker->PictureCount(), 6);
     EXPECT_EQ(TfrmMPSelect::PictureCountMemory(), 6);

@@ -53,7 +53,29 @@ bool IsChequerWhite(int x, int y)
 
 class TMovieWriter {
 public:
-    TMovieWriter(const QString& fileName, const TTestMovie& movie) : FMovie(movie), FSpec(SpecOf(movie.Kind))
+    explicit TMovieWriter(const TTestMovie& movie) : FMovie(movie), FSpec(SpecOf(movie.Kind)) {}
+
+    ~TMovieWriter()
+    {
+        av_packet_free(&FPacket);
+        av_frame_free(&FFrame);
+        avcodec_free_context(&FCodec);
+        if (FFormat && FFormat->pb)
+            avio_closep(&FFormat->pb);
+        avformat_free_context(FFormat);
+    }
+
+    void Write(const QString& fileName)
+    {
+        Open(fileName);
+        for (int n = 0; n < FMovie.Frames; ++n)
+            Encode(MakeFrame(n));
+        Encode(nullptr);
+        Check(av_write_trailer(FFormat), "trailer");
+    }
+
+private:
+    void Open(const QString& fileName)
     {
         const QByteArray path = QFile::encodeName(fileName);
         Check(avformat_alloc_output_context2(&FFormat, nullptr, FSpec.Muxer, path.constData()), "muxer");
@@ -62,12 +84,12 @@ public:
             throw std::runtime_error("writing a test movie: no encoder");
         FStream = avformat_new_stream(FFormat, nullptr);
         FCodec = avcodec_alloc_context3(codec);
-        FCodec->width = movie.Width;
-        FCodec->height = movie.Height;
+        FCodec->width = FMovie.Width;
+        FCodec->height = FMovie.Height;
         FCodec->pix_fmt = FSpec.Pixels;
         FCodec->time_base = {1, 25};
         FCodec->framerate = {25, 1};
-        FCodec->gop_size = movie.KeyFrameInterval;
+        FCodec->gop_size = FMovie.KeyFrameInterval;
         FCodec->max_b_frames = 0;
         FCodec->bit_rate = 4000000;
         FCodec->flags |= AV_CODEC_FLAG_QSCALE;
@@ -91,25 +113,6 @@ public:
         FPacket = av_packet_alloc();
     }
 
-    ~TMovieWriter()
-    {
-        av_packet_free(&FPacket);
-        av_frame_free(&FFrame);
-        avcodec_free_context(&FCodec);
-        if (FFormat && FFormat->pb)
-            avio_closep(&FFormat->pb);
-        avformat_free_context(FFormat);
-    }
-
-    void Write()
-    {
-        for (int n = 0; n < FMovie.Frames; ++n)
-            Encode(MakeFrame(n));
-        Encode(nullptr);
-        Check(av_write_trailer(FFormat), "trailer");
-    }
-
-private:
     AVFrame* MakeFrame(int n)
     {
         av_frame_unref(FFrame);
@@ -188,5 +191,5 @@ bool ShowsTestFrame(const vcl::HBITMAP& dib, int n)
 
 void WriteTestMovie(const QString& fileName, const TTestMovie& movie)
 {
-    TMovieWriter(fileName, movie).Write();
+    TMovieWriter(movie).Write(fileName);
 }
