@@ -107,7 +107,7 @@ HBITMAP TMovieFile::ExactFrame(int n)
         if (fromStart && !movie.Rewind())
             return nullptr;
         const AVFrame* frame = movie.NextFrame();
-        if (!fromStart && frame && movie.FrameTime() > target) {
+        if (!fromStart && frame && movie.FrameTime() > times.KeyFrame) {
             fromStart = true;
             continue;
         }

@@ -73,15 +73,17 @@ std::vector<TFrameTime> FrameTimes(TMovieDecoder& movie)
               [](const TPacketTime& a, const TPacketTime& b) { return a.Presentation < b.Presentation; });
     std::vector<TFrameTime> frames;
     for (const TPacketTime& packet : packets)
-        frames.push_back({packet.Presentation, packet.Presentation});
+        frames.push_back({packet.Presentation, packet.Presentation, packet.Presentation});
     std::sort(frames.begin(), frames.end(),
               [](const TFrameTime& a, const TFrameTime& b) { return a.Presentation < b.Presentation; });
     // Without a key frame at or before it, a frame is decoded from wherever seeking lands.
     for (TFrameTime& frame : frames) {
         const auto after = std::upper_bound(keys.begin(), keys.end(), frame.Presentation,
                                             [](int64_t time, const TPacketTime& key) { return time < key.Presentation; });
-        if (after != keys.begin())
+        if (after != keys.begin()) {
+            frame.KeyFrame = std::prev(after)->Presentation;
             frame.KeyFrameSeek = std::prev(after)->Decoding;
+        }
     }
     return frames;
 }

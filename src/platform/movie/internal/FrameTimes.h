@@ -1,7 +1,7 @@
 #pragma once
 // The frames of a movie's video stream in presentation order, each with its presentation
-// time and the time to seek to for decoding it (that of the last key frame at or before it),
-// both in the stream's time base: from the container's own index when it keeps one, else by
+// time and the last key frame at or before it (its presentation time and the decoding time
+// to seek to), in the stream's time base: from the container's own index when it keeps one, else by
 // reading every packet once (the decoder is rewound after).
 
 #include <cstdint>
@@ -13,6 +13,7 @@ class TMovieDecoder;
 
 struct TFrameTime {
     int64_t Presentation = 0;
+    int64_t KeyFrame = 0;
     int64_t KeyFrameSeek = 0;
 };
 
