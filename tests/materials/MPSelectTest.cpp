@@ -6,6 +6,7 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TestMovies.h"
 
+#include "controls/UImageEx.h"
 #include "controls/USpinEdit.h"
 #include "foundation/UAppFrame.h"
 #include "imaging/UImagePack.h"
@@ -271,6 +272,9 @@ TEST_F(MPSelectTest, WithoutAMovieThePickerAsksForOneAndClosesWhenNoneOpens)
     // Cancelled file dialog.
     WhenFileDialog([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_EQ(Picker->ShowModal(), vcl::mrCancel);
+    EXPECT_FALSE(Picker->btnEvenly->isEnabled());
+    EXPECT_FALSE(Picker->btnInitial->isEnabled());
+    EXPECT_TRUE(Picker->imgPreview->isHidden());
 
     // A file that is no movie.
     Picker = std::make_unique<TfrmMPSelect>(nullptr);
