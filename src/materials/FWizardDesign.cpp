@@ -1,5 +1,6 @@
 #include "materials/FWizardDesign.h"
 
+#include "materials/FIEBackImageBrowser.h"
 #include "materials/FImageBrowser.h"
 #include "materials/FImageSelector.h"
 #include "materials/FSheetWizard.h"
@@ -106,6 +107,7 @@ TfrmWizardDesign::~TfrmWizardDesign()
 {
     TemplateBrowser->StopLoader();
     FormPanel1->EmbedForm(nullptr);
+    FormPanel2->EmbedForm(nullptr);
     DestroyComponents();
 }
 
@@ -127,6 +129,13 @@ void TfrmWizardDesign::BuildActions()
     actSingleClick = addAction(QStringLiteral("actSingleClick"), [this](vcl::TObject*) {
         if (TabbedPanel1->ActivePage() == tabTemplate && TemplateBrowser->GetSelectedIndex() >= 0)
             ApplyWithProgress([this] { ApplyTemplate(TemplateBrowser->GetSelectedIndex()); });
+    });
+    actBackImageSglClick = addAction(QStringLiteral("actBackImageSglClick"), [this](vcl::TObject*) {
+        if (TabbedPanel1->ActivePage() != tabBackImage || !BackImageBrowser || !BackImageBrowser->HasSelection())
+            return;
+        QString fileName;
+        BackImageBrowser->GetSelectedFileName(fileName);
+        ApplyWithProgress([this, &fileName] { ApplyBackgroundFile(fileName); });
     });
     actMaximize = addAction(QStringLiteral("actMaximize"), [this](vcl::TObject*) { Zoom(true); },
                             [this](vcl::TObject* sender) {
@@ -157,6 +166,7 @@ void TfrmWizardDesign::BuildControls()
     tabBackImage->SetCaption(QStringLiteral("背景柄"));
     tabBackImage->SetPageControl(TabbedPanel1);
     TabbedPanel1->SetActivePage(tabTemplate);
+    TabbedPanel1->OnChange = [this](vcl::TObject*) { PageChanged(); };
     BuildTemplatePage();
     BuildBackImagePage();
 
@@ -212,7 +222,13 @@ void TfrmWizardDesign::BuildTemplatePage()
 
 void TfrmWizardDesign::BuildBackImagePage()
 {
-    FormPanel2 = AddPlainPanel<TFormPanel>(this, tabBackImage, QStringLiteral("FormPanel2"), {4, 4, 453, 262});
+    cmbBackImageMain = AddControl<vcl::TComboBox>(this, tabBackImage, QStringLiteral("cmbBackImageMain"), {0, 0, 10, 21});
+    cmbBackImageMain->SetStyle(vcl::TComboBoxStyle::csDropDownList);
+    cmbBackImageMain->setVisible(false);
+    cmbBackImageSub = AddControl<vcl::TComboBox>(this, tabBackImage, QStringLiteral("cmbBackImageSub"), {120, 6, 200, 21});
+    cmbBackImageSub->SetStyle(vcl::TComboBoxStyle::csDropDownList);
+    AddLabel(this, tabBackImage, QString(), QStringLiteral("種類の選択"), {8, 10}, cmbBackImageSub);
+    FormPanel2 = AddPlainPanel<TFormPanel>(this, tabBackImage, QStringLiteral("FormPanel2"), {4, 34, 453, 232});
     btnFromFile = AddCaptionedControl<vcl::TBitBtn>(this, tabBackImage, QStringLiteral("btnFromFile"),
                                                     QStringLiteral("ファイルから"), {4, 272, 100, 26});
     btnFromFile->OnClick = [this](vcl::TObject*) { FromFileClick(); };
@@ -283,6 +299,8 @@ void TfrmWizardDesign::FaceClick()
     if (const TPaperInfo* paper = document.GetPaperInfo(); paper && face < paper->GetFaceCount())
         paper->GetFaceInfo(face, FFaceFilter);
     RefreshTemplates();
+    if (BackImageBrowser)
+        BackImageBrowser->SelectPurpose(FFaceFilter.FacePurpose);
     if (Preview.LabelViewShown())
         Preview.RefreshLabelView(document);
 }
@@ -315,15 +333,33 @@ void TfrmWizardDesign::FilterTemplates()
     pnlNoData->SetVisible(FFiltered.empty());
 }
 
+void TfrmWizardDesign::PageChanged()
+{
+    if (TabbedPanel1->ActivePage() != tabBackImage || BackImageBrowser)
+        return;
+    BackImageBrowser = new TfrmIEBackImageBrowser(this);
+    BackImageBrowser->AfterConstruction();
+    BackImageBrowser->SetGenreControls(cmbBackImageMain, cmbBackImageSub);
+    BackImageBrowser->SetDblClickAction(actGoNext);
+    BackImageBrowser->SetClickAction(actBackImageSglClick);
+    FormPanel2->EmbedForm(BackImageBrowser);
+    BackImageBrowser->SetThumbnailSize(BackImageThumbnailSize);
+    BackImageBrowser->SelectPurpose(FFaceFilter.FacePurpose);
+}
+
 void TfrmWizardDesign::Zoom(bool enlarge)
 {
     if (TabbedPanel1->ActivePage() == tabTemplate)
         TemplateBrowser->SetThumbnailSize(DesignZoomStep(TemplateBrowser->GetThumbnailSize(), enlarge));
+    else if (BackImageBrowser)
+        BackImageBrowser->SetThumbnailSize(DesignZoomStep(BackImageBrowser->GetThumbnailSize(), enlarge));
 }
 
 int TfrmWizardDesign::ShownThumbnailSize() const
 {
-    return TabbedPanel1->ActivePage() == tabTemplate ? TemplateBrowser->GetThumbnailSize() : BackImageThumbnailSize;
+    if (TabbedPanel1->ActivePage() == tabTemplate)
+        return TemplateBrowser->GetThumbnailSize();
+    return BackImageBrowser ? BackImageBrowser->GetThumbnailSize() : BackImageThumbnailSize;
 }
 
 void TfrmWizardDesign::FromFileClick()

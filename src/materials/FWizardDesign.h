@@ -22,6 +22,7 @@ class TfrmImageBrowser;
 class TLOBackImage;
 class TPictureEx;
 class TTemplateList;
+class TfrmIEBackImageBrowser;
 
 namespace vcl {
 class TAction;
@@ -74,7 +75,11 @@ class TfrmWizardDesign : public vcl::TForm, public ImWizPage {
     vcl::TComboBox* cmbGenre = nullptr;
     TFormPanel* FormPanel1 = nullptr;
     TFormPanel* FormPanel2 = nullptr;
+    vcl::TComboBox* cmbBackImageMain = nullptr;
+    vcl::TComboBox* cmbBackImageSub = nullptr;
     TfrmImageBrowser* TemplateBrowser = nullptr;
+    // The background catalogue's pane, embedded the first time its page is shown.
+    TfrmIEBackImageBrowser* BackImageBrowser = nullptr;
     vcl::TPanel* pnlNoData = nullptr;
     vcl::TBitBtn* btnFromFile = nullptr;
     vcl::TBitBtn* btnMaximize = nullptr;
@@ -90,6 +95,7 @@ class TfrmWizardDesign : public vcl::TForm, public ImWizPage {
     vcl::TAction* actGoNext = nullptr;
     vcl::TAction* actGoFinish = nullptr;
     vcl::TAction* actSingleClick = nullptr;
+    vcl::TAction* actBackImageSglClick = nullptr;
     vcl::TAction* actMaximize = nullptr;
     vcl::TAction* actMinimize = nullptr;
     vcl::TAction* actFinish = nullptr;
@@ -102,6 +108,8 @@ private:
     void BuildControls();
     void BuildTemplatePage();
     void BuildBackImagePage();
+    // Embeds the background pane when the page shows it for the first time.
+    void PageChanged();
     void BuildActions();
     void FaceClick();
     void RefreshTemplates();

@@ -2,6 +2,9 @@
 // design genre, applying them, backgrounds and their placement.
 #include "LabelWizardFixture.h"
 
+#include "materials/BackGroundCatalogue.h"
+
+#include "materials/FIEBackImageBrowser.h"
 #include "materials/FImageBrowser.h"
 #include "materials/FImageFileBrowser.h"
 #include "materials/FImageSelector.h"
@@ -192,6 +195,39 @@ TEST_F(WizardDesign, ZoomStepsOfTheThumbnails)
     const std::pair<int, int> sheetReduce[] = {{96, 64}, {128, 96}, {256, 192}, {192, 128}};
     for (const auto& [from, to] : sheetReduce)
         EXPECT_EQ(SheetZoomStep(from, false), to) << from;
+}
+
+TEST_F(WizardDesign, TheBackgroundPaneComesWithItsPageAndAClickOnItDesignsTheFace)
+{
+    WriteBackGroundCatalogue(NativeFile(QStringLiteral("program")));
+    TfrmWizardDesign* page = DesignPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->BackImageBrowser, nullptr);
+    page->TabbedPanel1->SetActivePage(page->tabBackImage);
+    page->TabbedPanel1->OnChange(page->TabbedPanel1);
+    TfrmIEBackImageBrowser* pane = page->BackImageBrowser;
+    ASSERT_NE(pane, nullptr);
+    page->TabbedPanel1->OnChange(page->TabbedPanel1); // once only
+    EXPECT_EQ(page->BackImageBrowser, pane);
+    // The disc face's entry: its sub-genres to choose from, the entries themselves hidden.
+    ASSERT_EQ(page->cmbBackImageSub->Items()->Count(), 2);
+    EXPECT_EQ(page->cmbBackImageSub->Items()->Strings(0), QStringLiteral("グラデーション"));
+    EXPECT_EQ(page->cmbBackImageSub->Items()->Strings(1), QStringLiteral("パターン"));
+    EXPECT_FALSE(page->cmbBackImageMain->isVisible());
+    EXPECT_EQ(pane->GetThumbnailSize(), 96);
+    page->actMaximize->Execute();
+    EXPECT_EQ(pane->GetThumbnailSize(), 128);
+
+    EXPECT_FALSE(Enabled(page->actGoNext));
+    page->actBackImageSglClick->Execute(); // nothing chosen: nothing applied
+    EXPECT_FALSE(TFaceObjects(*Wizard->GetLabelData(), 0).First<TLOBackImage>());
+    pane->Browser->SetSelectedIndex(1);
+    page->actBackImageSglClick->Execute();
+    TFaceObjects face(*Wizard->GetLabelData(), 0);
+    const TLOBackImage* back = face.First<TLOBackImage>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->FillColor()->ImageData()->Picture()->Width(), 64);
+    EXPECT_TRUE(Enabled(page->actGoNext));
 }
 
 TEST_F(WizardDesign, ABackgroundFromAFileComesThroughTheImageSelector)
