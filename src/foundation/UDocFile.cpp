@@ -359,8 +359,9 @@ void TTemporaryStorage::UseScratchFile(TIntf<IStorage> scratch)
 void TTemporaryStorage::LoadFromFile(const QString& fileName)
 {
     // The copy goes into a scratch file of its own, which replaces the contents only
-    // once it is complete.
-    TFileStorage file(fileName, fmOpenRead);
+    // once it is complete. Reading it shares the file with other readers (a thumbnail
+    // loader, another window) and keeps writers out.
+    TFileStorage file(fileName, fmOpenRead | fmShareDenyWrite);
     TIntf<IStorage> scratch = CreateScratchFile();
     OleCheck(file.Storage()->CopyTo(scratch.Get()));
     UseScratchFile(std::move(scratch));

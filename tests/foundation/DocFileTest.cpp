@@ -515,6 +515,24 @@ TEST_F(DocFile, WorkingCopyRoundTrip)
     EXPECT_EQ(ReadStream(copy, QStringLiteral("Header")), Bytes("h"));
 }
 
+TEST_F(DocFile, AWorkingCopyReadsAFileOtherReadersHoldButNotOneBeingWritten)
+{
+    const QString file = FileName(QStringLiteral("shared.dat"));
+    {
+        TFileStorage made(file, fmCreate);
+        WriteStream(made, QStringLiteral("Header"), Bytes("h"));
+    }
+    TTemporaryStorage copy;
+    {
+        TFileStorage reader(file, vcl::fmOpenRead | vcl::fmShareDenyWrite);
+        copy.LoadFromFile(file);
+        EXPECT_EQ(ReadStream(copy, QStringLiteral("Header")), Bytes("h"));
+        EXPECT_EQ(ReadStream(reader, QStringLiteral("Header")), Bytes("h"));
+    }
+    TFileStorage writer(file, fmOpenReadWrite);
+    EXPECT_EQ(RaisedCode([&] { copy.LoadFromFile(file); }), vcl::STG_E_SHAREVIOLATION);
+}
+
 TEST_F(DocFile, SavingOverAnExistingFile)
 {
     const QString file = FileName(QStringLiteral("saved.dat"));
