@@ -42,10 +42,12 @@ void TFormPanel::EmbedForm(vcl::TCustomForm* form)
     if (vcl::TCustomForm* previous = FHostedForm) {
         FHostedForm = nullptr;
         previous->RemoveFreeNotification(this);
-        // The window remembers its last focused child for every ancestor of it: that memory
-        // must not go with the form, which may be freed while the window lives on.
-        if (QWidget* last = window()->focusWidget(); last && previous->isAncestorOf(last))
-            last->clearFocus();
+        // Every ancestor of the last focused child remembers it, the panel too (even once
+        // the focus has moved on outside the panel): that memory must not go with the form,
+        // which may be freed while the window lives on.
+        for (QWidget* last : {window()->focusWidget(), focusWidget()})
+            if (last && previous->isAncestorOf(last))
+                last->clearFocus();
         previous->Hide();
         vcl::ManualFloat(previous, vcl::TRect{-1, -1, -1, -1});
         previous->Close();

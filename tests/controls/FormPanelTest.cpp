@@ -125,6 +125,19 @@ TEST_F(FormPanel, TheWindowForgetsTheFocusedChildOfAFormThatLeaves)
     EXPECT_NE(Panel->focusWidget(), field);
 }
 
+TEST_F(FormPanel, ThePanelForgetsTheFocusedChildOfAFormThatLeavesAfterTheFocusMovedOn)
+{
+    Panel->EmbedForm(&PageA);
+    QWidget* field = FocusedField(&PageA);
+    // The focus moves to the host outside the panel: the panel still remembers the field.
+    QWidget* outside = FocusedField(Host.get());
+    ASSERT_EQ(Host->focusWidget(), outside);
+    ASSERT_EQ(Panel->focusWidget(), field);
+    Panel->EmbedForm(nullptr);
+    EXPECT_EQ(Panel->focusWidget(), nullptr);
+    EXPECT_EQ(Host->focusWidget(), outside);
+}
+
 TEST_F(FormPanel, TheOffsetShrinksTheFormsAreaAndTheBaseControlTakesAll)
 {
     TCustomControl base(nullptr);

@@ -11,6 +11,7 @@
 #include "materials/FolderPathBar.h"
 #include "materials/FSheetWizard.h"
 #include "materials/FWizardDesign.h"
+#include "materials/FWizardText.h"
 #include "materials/FWizardPaper.h"
 #include "materials/UTemplateList.h"
 
@@ -41,6 +42,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -228,6 +230,14 @@ TEST_F(WizardDesign, TheBackgroundPaneComesWithItsPageAndAClickOnItDesignsTheFac
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->FillColor()->ImageData()->Picture()->Width(), 64);
     EXPECT_TRUE(Enabled(page->actGoNext));
+    // The page goes with its pane when the wizard moves on.
+    pane->Browser->ListView1->setFocus();
+    page->btnNext->setFocus();
+    const QPointer<TfrmWizardDesign> going(page);
+    page->btnNext->Click();
+    EXPECT_NE(WaitForPage<TfrmWizardTextInput>(*Wizard), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(going.isNull());
 }
 
 TEST_F(WizardDesign, ABackgroundFromAFileComesThroughTheImageSelector)
