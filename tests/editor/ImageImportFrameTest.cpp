@@ -14,18 +14,14 @@
 #include "document/objects/ULORect.h"
 
 #include "foundation/UVQAppFrameClient.h"
-#include "foundation/UVarnockComponentClient.h"
 
 #include "platform/core/OleError.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/ComboBox.h"
 
+#include "support/ImportTestPlugins.h"
+
 namespace {
-
-constexpr vcl::TGUID ImportCategory = vcl::Guid("{0D01349C-343D-490A-A363-64130FB91C83}");
-
-// The plug-ins in list order: alpha's two image servers, then the faulty ones.
-enum TPlugin { Delivers = 0, DeliversUnnamed, NoImage, FailsHasImage, WritesNoBitmap, NoInterface };
 
 // The frame on the fixture's site, over the image plug-ins of the test libraries alpha and
 // import-faults, with a selected rectangle already on the site.
@@ -35,10 +31,8 @@ protected:
     {
         PropertyFixture::SetUp();
         AppFrameClient() = new TVQAppFrameClient;
-        for (const char* library : {"alpha", "import-faults"})
-            Plugins.LoadFile(QStringLiteral(LD_TEST_PLUGIN_DIR "/%1.so").arg(QLatin1String(library)),
-                             AppFrameClient().Get());
-        ASSERT_EQ(Plugins.Count(), 6);
+        LoadImportTestPlugins(Plugins, AppFrameClient().Get(), QStringLiteral(LD_TEST_PLUGIN_DIR));
+        ASSERT_EQ(Plugins.Count(), ImportTestPluginCount);
         MaterialServices().ImportPlugins = &Plugins;
         Existing = new TLORect(Site);
         Existing->SetLogRect({10, 10, 50, 50});
@@ -60,7 +54,7 @@ protected:
     }
     int ObjectCount() const { return static_cast<int>(Site->DrawObjects().size()); }
 
-    TPluginList Plugins{ImportCategory};
+    TPluginList Plugins{ImportPluginCategory};
     TLORect* Existing = nullptr;
 };
 
@@ -69,7 +63,7 @@ TEST_F(ImageImportFrameTest, AnImportedPictureIsFittedCentredAndTheOnlySelectedO
     // A site smaller than the new object's least size (30 units).
     Site->SetLogSize(20, 12);
     const std::unique_ptr<TframeImageImport> frame = AttachedFrame();
-    ASSERT_EQ(frame->cmbPlugins->Items()->Count(), 6);
+    ASSERT_EQ(frame->cmbPlugins->Items()->Count(), ImportTestPluginCount);
     EXPECT_EQ(frame->cmbPlugins->ItemIndex(), 0);
     EXPECT_EQ(frame->cmbPlugins->Items()->Strings(Delivers), QStringLiteral("テスト画像"));
     const int actions = ActionHistory->Count();
@@ -104,7 +98,7 @@ TEST_F(ImageImportFrameTest, AnImportedPictureIsFittedCentredAndTheOnlySelectedO
 TEST_F(ImageImportFrameTest, APluginThatDeliversNoPictureLeavesTheSiteAndTheHistoryAsTheyWere)
 {
     struct TCase {
-        TPlugin Plugin;
+        TImportTestPlugin Plugin;
         bool Raises;
         const char* What;
     };
@@ -133,7 +127,7 @@ TEST_F(ImageImportFrameTest, APluginThatDeliversNoPictureLeavesTheSiteAndTheHist
 
 TEST_F(ImageImportFrameTest, WithoutPluginsTheImportButtonIsDisabled)
 {
-    TPluginList empty(ImportCategory);
+    TPluginList empty(ImportPluginCategory);
     MaterialServices().ImportPlugins = &empty;
     const std::unique_ptr<TframeImageImport> frame = AttachedFrame();
     EXPECT_EQ(frame->cmbPlugins->Items()->Count(), 0);

@@ -7,7 +7,6 @@
 #include "imaging/UPictureEx.h"
 
 #include "foundation/UVQAppFrameClient.h"
-#include "foundation/UVarnockComponentClient.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/OleError.h"
@@ -15,17 +14,14 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/ComboBox.h"
+
+#include "support/ImportTestPlugins.h"
 #include "platform/ui/Panel.h"
 
 
 #include <QComboBox>
 
 namespace {
-
-constexpr vcl::TGUID ImportCategory = vcl::Guid("{0D01349C-343D-490A-A363-64130FB91C83}");
-
-// The plug-ins in list order: alpha's two image servers, then the faulty ones.
-enum TPlugin { Delivers = 0, DeliversUnnamed, NoImage, FailsHasImage, WritesNoBitmap, NoInterface };
 
 // The image plug-ins of the test libraries alpha and import-faults, and a host client of
 // the test's own, installed as the run's.
@@ -35,10 +31,8 @@ protected:
     {
         UserImageFolderFixture::SetUp();
         AppFrameClient() = new TVQAppFrameClient;
-        for (const char* library : {"alpha", "import-faults"})
-            Plugins.LoadFile(QStringLiteral(LD_TEST_PLUGIN_DIR "/%1.so").arg(QLatin1String(library)),
-                             AppFrameClient().Get());
-        ASSERT_EQ(Plugins.Count(), 6);
+        LoadImportTestPlugins(Plugins, AppFrameClient().Get(), QStringLiteral(LD_TEST_PLUGIN_DIR));
+        ASSERT_EQ(Plugins.Count(), ImportTestPluginCount);
         MaterialServices().ImportPlugins = &Plugins;
     }
     void TearDown() override
@@ -54,14 +48,14 @@ protected:
         page.cmbPlugins->findChild<QComboBox*>()->activated(index);
     }
 
-    TPluginList Plugins{ImportCategory};
+    TPluginList Plugins{ImportPluginCategory};
 };
 
 TEST_F(PluginImportTest, ThePageListsThePluginsAndShowsWhatTheChosenOneDelivers)
 {
     TfrmPluginImprt page(nullptr);
     page.AfterConstruction();
-    ASSERT_EQ(page.cmbPlugins->Items()->Count(), 6);
+    ASSERT_EQ(page.cmbPlugins->Items()->Count(), ImportTestPluginCount);
     EXPECT_EQ(page.cmbPlugins->Items()->Strings(Delivers), QStringLiteral("テスト画像"));
     EXPECT_EQ(page.cmbPlugins->Items()->Strings(NoInterface), QStringLiteral("非対応"));
     EXPECT_FALSE(page.pnlWarning->isVisibleTo(&page));
@@ -84,7 +78,7 @@ TEST_F(PluginImportTest, ThePageListsThePluginsAndShowsWhatTheChosenOneDelivers)
 TEST_F(PluginImportTest, APluginThatDeliversNothingOrFailsLeavesThePageAsItWas)
 {
     struct TCase {
-        TPlugin Plugin;
+        TImportTestPlugin Plugin;
         bool Raises;
         const char* What;
     };
@@ -128,7 +122,7 @@ TEST_F(PluginImportTest, APageOpenedLaterStartsOnThePluginChosenLast)
     EXPECT_EQ(later.cmbPlugins->ItemIndex(), DeliversUnnamed);
     Choose(later, NoInterface);
     // A shorter list than the remembered index starts on the first plug-in.
-    TPluginList one(ImportCategory);
+    TPluginList one(ImportPluginCategory);
     one.LoadFile(QStringLiteral(LD_TEST_PLUGIN_DIR "/beta.so"), AppFrameClient().Get());
     MaterialServices().ImportPlugins = &one;
     TfrmPluginImprt shorter(nullptr);
@@ -139,7 +133,7 @@ TEST_F(PluginImportTest, APageOpenedLaterStartsOnThePluginChosenLast)
 
 TEST_F(PluginImportTest, WithoutPluginsThePageWarnsAndItsControlsAreDisabled)
 {
-    TPluginList empty(ImportCategory);
+    TPluginList empty(ImportPluginCategory);
     for (TPluginList* list : {static_cast<TPluginList*>(nullptr), &empty}) {
         MaterialServices().ImportPlugins = list;
         TfrmPluginImprt page(nullptr);
