@@ -152,6 +152,7 @@ void TdataMain::CreateMainWindow()
     MaterialServices().LoadThumbnail = [this](vcl::TObject* sender, const QString& fileName, vcl::TPicture* picture) {
         LoadThumbnail(sender, fileName, picture);
     };
+    MaterialServices().ImportPlugins = ImportPlugins.get();
     TfrmMain* mainWindow = nullptr;
     vcl::Application->CreateForm(mainWindow);
 }

@@ -1,6 +1,7 @@
 #include "editor/FLayout.h"
 
 #include "editor/EditorViewState.h"
+#include "editor/FImageImport.h"
 #include "editor/FMain.h"
 #include "editor/properties/FBlendTool.h"
 
@@ -42,6 +43,7 @@ constexpr int PaperSiteInitialScale = 25;
 
 // The blend panel's height, header included.
 constexpr int BlendPanelHeight = 84;
+constexpr int ImageImportPanelHeight = 86;
 
 template <class T>
 T* Named(T* component, const QString& name)
@@ -196,6 +198,7 @@ void TfrmLayout::CreateEditorArea()
     ExScrollBox1->installEventFilter(this);
     ExScrollBox1->OnAdjustBaseControl = [this](vcl::TObject* sender) { AdjustRulers(sender); };
     frameBlendTool1->DSNotifyCatcher1->SetDrawSite(DrawSite1);
+    frameImageImport1->DSNotifyCatcher1->SetDrawSite(DrawSite1);
     InstallDropHandlers();
     CreateRulerMarkers();
 }
@@ -283,6 +286,19 @@ void TfrmLayout::CreateRightColumn()
     frameBlendTool1->setParent(fimgBlend);
     frameBlendTool1->SetAlign(vcl::TAlign::alClient);
     frameBlendTool1->TrackBar1->SetHint(QStringLiteral("スライダーを動かしてオブジェクトの透過率を設定してください"));
+
+    ShrinkPanelImageImport = Named(new TShrinkPanel(this), QStringLiteral("ShrinkPanelImageImport"));
+    ShrinkPanelImageImport->setParent(FillImage10);
+    ShrinkPanelImageImport->SetCaption(QStringLiteral("インポート"));
+    ShrinkPanelImageImport->SetImagePack(frmMain->ipShrinkPnlLayout);
+    ShrinkPanelImageImport->SetExpandHeight(ImageImportPanelHeight);
+    ShrinkPanelImageImport->resize(ShrinkPanelImageImport->width(), ImageImportPanelHeight);
+    ShrinkPanelImageImport->SetAlign(vcl::TAlign::alTop);
+    ShrinkPanelImageImport->setVisible(false);
+    frameImageImport1 = Named(new TframeImageImport(this), QStringLiteral("frameImageImport1"));
+    frameImageImport1->setParent(ShrinkPanelImageImport);
+    frameImageImport1->SetAlign(vcl::TAlign::alClient);
+    frameImageImport1->FillImage1->SetImagePack(frmMain->ipShrinkPnlLayout);
 }
 
 void TfrmLayout::ReadPanelStates()

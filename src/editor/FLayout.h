@@ -49,6 +49,7 @@ class TExSpinEdit;
 class TExScrollBox;
 class TFillImage;
 class TframeBlendTool;
+class TframeImageImport;
 class TGlobalNotify;
 class TPaperSite;
 class TRuler;
@@ -153,6 +154,9 @@ class TfrmLayout : public vcl::TForm {
     TShrinkPanel* ShrinkPanelBlend = nullptr;
     TFillImage* fimgBlend = nullptr;
     TframeBlendTool* frameBlendTool1 = nullptr;
+    // The import panel below the blend panel; kept hidden.
+    TShrinkPanel* ShrinkPanelImageImport = nullptr;
+    TframeImageImport* frameImageImport1 = nullptr;
     TPaperSite* PaperSite1 = nullptr;
 
     vcl::TActionList* ActionList1 = nullptr;

@@ -2,6 +2,8 @@
 
 #include "materials/DialogButtonBar.h"
 #include "materials/FImageFileBrowser2004.h"
+#include "materials/FPluginImprt.h"
+#include "materials/UClipboardNotify.h"
 
 #include "imaging/UPictureEx.h"
 
@@ -17,9 +19,6 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Notebook.h"
 #include "platform/ui/PaintBox.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace {
 
@@ -67,9 +66,8 @@ TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
     TabbedPanel1->SetHint(QStringLiteral("取り込むイラストの種類を切替えます"));
     for (const char* tab : {"ファイル", "クリップボード", "TWAIN", "プラグイン"})
         TabbedPanel1->Tabs()->Add(QString::fromUtf8(tab));
-    // The TWAIN devices and the image plug-ins come with their subsystems.
+    // The TWAIN devices come with their subsystem.
     TabbedPanel1->SetTabEnabled(usTwain, false);
-    TabbedPanel1->SetTabEnabled(usPlugin, false);
     TabbedPanel1->OnChange = [this](vcl::TObject*) { Notebook1->SetPageIndex(TabbedPanel1->TabIndex()); };
     Notebook1 = AddControl<vcl::TNotebook>(this, this, QStringLiteral("Notebook1"), {0, 24, DialogWidth, 416});
     Notebook1->SetAlign(vcl::TAlign::alClient);
@@ -94,8 +92,16 @@ TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
                                                 pbClipboard->width(), pbClipboard->height());
         pbClipboard->Canvas()->StretchDraw(fitted, FClipboardPicture->Graphic());
     };
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
-    ClipboardChanged();
+    ClipboardNotify1 = new TClipboardNotify(this);
+    ClipboardNotify1->SetName(QStringLiteral("ClipboardNotify1"));
+    ClipboardNotify1->OnChange = [this](vcl::TObject*) { ClipboardChanged(); };
+
+    PluginPanel = AddControl<TFormPanel>(this, Notebook1->Page(usPlugin), QStringLiteral("PluginPanel"),
+                                         {0, 0, DialogWidth, 416});
+    PluginPanel->SetAlign(vcl::TAlign::alClient);
+    PluginImprt = new TfrmPluginImprt(this);
+    PluginImprt->AfterConstruction();
+    PluginPanel->EmbedForm(PluginImprt);
 
     ShowSource(usFile);
     OnCreate = [this](vcl::TObject*) { PrepareForm(this); };
@@ -104,6 +110,7 @@ TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
 TfrmSelectUserImage::~TfrmSelectUserImage()
 {
     FormPanel1->EmbedForm(nullptr);
+    PluginPanel->EmbedForm(nullptr);
     DestroyComponents();
 }
 
@@ -137,6 +144,7 @@ bool TfrmSelectUserImage::HasPicture() const
     switch (Notebook1->PageIndex()) {
     case usFile: return FileBrowser->HasSelection();
     case usClipboard: return FClipboardPicture->Graphic() && !FClipboardPicture->Graphic()->Empty();
+    case usPlugin: return PluginImprt->HasImage();
     default: return false;
     }
 }
@@ -146,6 +154,10 @@ void TfrmSelectUserImage::TakePicture()
     SetModalResult(vcl::mrOk);
     if (Notebook1->PageIndex() == usClipboard) {
         FPicture->Assign(FClipboardPicture.get());
+        return;
+    }
+    if (Notebook1->PageIndex() == usPlugin) {
+        FPicture->Assign(PluginImprt->GetPicture());
         return;
     }
     // A cancelled load (a Photo CD file) still ends with OK and leaves Picture empty.

@@ -1,7 +1,7 @@
 #pragma once
 // TfrmSelectUserImage: the user-image dialog ("イメージファイルの選択"). Its sources are tabs:
 // a file (the image file browser), the clipboard's picture, a TWAIN device and the image
-// plug-ins; the TWAIN and plug-in tabs come with their subsystems and are not offered yet.
+// plug-ins; the TWAIN tab comes with its subsystem and is not offered yet.
 // OK is enabled while the page shown has a picture to give; after OK the caller reads
 // Picture, which is empty when the file page's loading was cancelled (a Photo CD file).
 
@@ -9,7 +9,9 @@
 
 #include <memory>
 
+class TClipboardNotify;
 class TFormPanel;
+class TfrmPluginImprt;
 class TPictureEx;
 class TTabbedPanel;
 class TfrmImageFileBrowser2004;
@@ -53,6 +55,9 @@ class TfrmSelectUserImage : public vcl::TForm {
     TFormPanel* FormPanel1 = nullptr;
     TfrmImageFileBrowser2004* FileBrowser = nullptr;
     vcl::TPaintBox* pbClipboard = nullptr;
+    TClipboardNotify* ClipboardNotify1 = nullptr;
+    TFormPanel* PluginPanel = nullptr;
+    TfrmPluginImprt* PluginImprt = nullptr;
     vcl::TActionList* ActionList1 = nullptr;
     vcl::TAction* actOK = nullptr;
     vcl::TBitBtn* btnOk = nullptr;

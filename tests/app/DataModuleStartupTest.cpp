@@ -240,9 +240,11 @@ TEST_F(DataModuleStartupTest, ThePluginListsComeFromThePluginsFolderOfTheProgram
     EXPECT_EQ(TakeBoundaryString(name), QStringLiteral("ぴこりんヴェクストラ"));
     // The dialogs that load plug-ins of their own reach the same client, while the module lives.
     EXPECT_EQ(AppFrameClient().Get(), Module->Client.Get());
+    EXPECT_EQ(MaterialServices().ImportPlugins, Module->ImportPlugins.get());
     delete Module;
     Module = nullptr;
     EXPECT_FALSE(AppFrameClient());
+    EXPECT_EQ(MaterialServices().ImportPlugins, nullptr);
 }
 
 TEST_F(DataModuleStartupTest, ARefusedConditionEndsTheStartUpBeforeTheSplash)

@@ -111,14 +111,14 @@ TEST_F(SelectUserImageTest, ACancelledPhotoCDLoadKeepsThePictureHeld)
     EXPECT_EQ(picture.ImageID(), first);
 }
 
-TEST_F(SelectUserImageTest, TheClipboardPageOffersTheClipboardsPictureAndOnlyTwoTabsShow)
+TEST_F(SelectUserImageTest, TheClipboardPageOffersTheClipboardsPicture)
 {
     TfrmSelectUserImage dialog(nullptr);
     dialog.AfterConstruction();
     EXPECT_TRUE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usFile));
     EXPECT_TRUE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usClipboard));
     EXPECT_FALSE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usTwain));
-    EXPECT_FALSE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usPlugin));
+    EXPECT_TRUE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usPlugin));
 
     QGuiApplication::clipboard()->clear();
     dialog.ShowSource(TfrmSelectUserImage::usClipboard);

@@ -4,7 +4,9 @@
 //             image-import server with an empty name;
 //   2 beta:   one image-import server;
 //   3 a registry whose GetCategory fails;
-//   4 no class at all (DllGetClassObject refuses every class ID).
+//   4 no class at all (DllGetClassObject refuses every class ID);
+//   5 faults: image-import servers that answer HasImage false (and fail SaveImage), fail
+//             HasImage, write no BMP, and do not answer the image-import interface.
 // The image-import server answers HasImage once it has a client, and its SaveImage writes
 // a 3 x 2 24-bit BMP whose pixel (x, y) is red x * 100, green y * 200, blue 50.
 
@@ -37,6 +39,17 @@ const TAnnounced Announced[] = {
     {ImageServerA, IImageImportPlugin::IID, u"テスト画像"},
     {ExtraServer, ExtraCategory, u"拡張"},
     {ImageServerB, IImageImportPlugin::IID, u""},
+};
+#elif TEST_PLUGIN_VARIANT == 5
+constexpr TGUID NoImageServer = {0x5A1E0005, 0x0000, 0x4000, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05}};
+constexpr TGUID FailingServer = {0x5A1E0006, 0x0000, 0x4000, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06}};
+constexpr TGUID NoBitmapServer = {0x5A1E0007, 0x0000, 0x4000, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07}};
+constexpr TGUID NoInterfaceServer = {0x5A1E0008, 0x0000, 0x4000, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08}};
+const TAnnounced Announced[] = {
+    {NoImageServer, IImageImportPlugin::IID, u"画像なし"},
+    {FailingServer, IImageImportPlugin::IID, u"失敗"},
+    {NoBitmapServer, IImageImportPlugin::IID, u"BMPでない"},
+    {NoInterfaceServer, IImageImportPlugin::IID, u"非対応"},
 };
 #else
 constexpr TGUID ImageServerC = {0x5A1E0004, 0x0000, 0x4000, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04}};
@@ -109,12 +122,18 @@ std::vector<uint8_t> GeneratedBitmap()
     return bytes;
 }
 
+// What an image-import server does when asked.
+enum class TBehaviour { Delivers, NoImage, FailsHasImage, WritesNoBitmap };
+
 class TImageServer : public TServer<IVQServerV1, IImageImportPlugin> {
 public:
+    explicit TImageServer(TBehaviour behaviour) : FBehaviour(behaviour) {}
     HRESULT Reserved1() override { return S_OK; }
     HRESULT HasImage(int32_t* available) override
     {
-        *available = FClient != nullptr ? 1 : 0;
+        if (FBehaviour == TBehaviour::FailsHasImage)
+            return E_FAIL;
+        *available = FClient != nullptr && FBehaviour != TBehaviour::NoImage ? 1 : 0;
         return S_OK;
     }
     HRESULT Reserved3() override { return S_OK; }
@@ -122,8 +141,13 @@ public:
     HRESULT Reserved5() override { return S_OK; }
     HRESULT SaveImage(IStream* stream) override
     {
+        if (FBehaviour == TBehaviour::NoImage)
+            return E_UNEXPECTED;
         try {
-            const std::vector<uint8_t> bytes = GeneratedBitmap();
+            static const char text[] = "no bitmap here";
+            const std::vector<uint8_t> bytes = FBehaviour == TBehaviour::WritesNoBitmap
+                                                   ? std::vector<uint8_t>(text, text + sizeof text)
+                                                   : GeneratedBitmap();
             uint32_t written = 0;
             const HRESULT result = stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written);
             return result < 0 || written != bytes.size() ? E_FAIL : S_OK;
@@ -131,13 +155,30 @@ public:
             return E_OUTOFMEMORY;
         }
     }
+
+private:
+    TBehaviour FBehaviour;
 };
+
+#if TEST_PLUGIN_VARIANT == 5
+// A server of the category that lacks its interface.
+class TPlainServer : public TServer<IVQServerV1> {};
+#endif
 
 IUnknown* Create(const TGUID& clsid)
 {
     if (clsid == IVQComponentRegistry::CLSID)
         return static_cast<IVQComponentRegistry*>(new TRegistry);
-    return static_cast<IVQServerV1*>(new TImageServer);
+#if TEST_PLUGIN_VARIANT == 5
+    if (clsid == NoInterfaceServer)
+        return static_cast<IVQServerV1*>(new TPlainServer);
+    const TBehaviour behaviour = clsid == NoImageServer   ? TBehaviour::NoImage
+                                 : clsid == FailingServer ? TBehaviour::FailsHasImage
+                                                          : TBehaviour::WritesNoBitmap;
+    return static_cast<IVQServerV1*>(new TImageServer(behaviour));
+#else
+    return static_cast<IVQServerV1*>(new TImageServer(TBehaviour::Delivers));
+#endif
 }
 
 bool Serves(const TGUID& clsid)
