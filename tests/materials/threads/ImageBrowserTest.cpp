@@ -1,4 +1,4 @@
-#include "GatedImagePack.h"
+#include "materials/threads/GatedImagePack.h"
 
 #include "support/ApplicationFixture.h"
 

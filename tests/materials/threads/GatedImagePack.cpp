@@ -1,4 +1,4 @@
-#include "materials/GatedImagePack.h"
+#include "materials/threads/GatedImagePack.h"
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/pictures/Picture.h"

@@ -2,7 +2,7 @@
 // use it: every look-up and store holds the cache's lock.
 #include "materials/FImageBrowserLoader.h"
 
-#include "materials/GatedImagePack.h"
+#include "materials/threads/GatedImagePack.h"
 
 #include "imaging/UImageCache.h"
 #include "imaging/UPictureEx.h"

@@ -1,6 +1,6 @@
 #include "materials/FImageBrowserLoader.h"
 
-#include "materials/GatedImagePack.h"
+#include "materials/threads/GatedImagePack.h"
 
 #include "imaging/UPictureEx.h"
 
