@@ -1,5 +1,7 @@
 #include "editor/properties/FTransparentEditor.h"
 
+#include "editor/properties/FIllust2.h"
+
 #include "controls/FormParts.h"
 #include "controls/UImagePanel.h"
 #include "foundation/UBroadcaster.h"
@@ -91,6 +93,7 @@ TfrmTransparentEditor::TfrmTransparentEditor(vcl::TComponent* owner)
     btnReselect = AddCaptionedControl<vcl::TBitBtn>(this, this, QStringLiteral("btnReselect"),
                                                     QStringLiteral("再選択..."), {4, 362, 100, 28});
     btnReselect->setVisible(false);
+    btnReselect->OnClick = [this](vcl::TObject*) { Reselect(); };
     cbTransparent = AddCaptionedControl<vcl::TCheckBox>(this, this, QStringLiteral("cbTransparent"),
                                                         QStringLiteral("透明色を指定する"), {300, 368, 150, 18});
     cbTransparent->setToolTip(QStringLiteral("イメージの透過させたい色をクリックしてください"));
@@ -174,6 +177,16 @@ void TfrmTransparentEditor::TransparentClick()
     ipImage->setEnabled(checked);
     if (FImageData)
         FImageData->SetTransparentColor(checked ? shpColor->BrushColor() : vcl::clNone);
+}
+
+void TfrmTransparentEditor::Reselect()
+{
+    // The arranged-image selection of mode 4 is not there yet.
+    if (!FImageData || FSelectMode == ModeArranged)
+        return;
+    TImageSelectSource source{FSelectMode, ImageSource};
+    if (SelectImageIntoData(FImageData, source))
+        ImageSource = source.Source;
 }
 
 vcl::TBitmap* TfrmTransparentEditor::PickBitmap()

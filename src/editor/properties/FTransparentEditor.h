@@ -63,6 +63,10 @@ class TfrmTransparentEditor : public vcl::TForm {
     // colour; a point beside the drawn picture changes nothing.
     void PickColor(int x, int y);
 
+    // "再選択...": the multi-source picker (mode 2) or the user image selector replaces the
+    // picture; the source follows the choice.
+    void Reselect();
+
 private:
     void PictureChanged();
     void ImageDataChanged();

@@ -6,6 +6,7 @@
 
 #include "editor/properties/FBackEffectEditor.h"
 #include "editor/properties/FClipEditor.h"
+#include "editor/properties/FIllust2.h"
 #include "editor/properties/FIllustProperty.h"
 #include "editor/properties/FPosition.h"
 #include "editor/properties/FPreviewImageObject.h"
@@ -27,7 +28,12 @@
 #include "platform/pictures/PNGImage.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/SpeedButton.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 
 namespace {
 
@@ -38,6 +44,10 @@ protected:
         MaterialPropertyFixture::SetUp();
         IllustPropertyMemory() = {};
         RegisterImageEditor();
+        // The picker's file tab.
+        Frame->Macro()->SetValues(QStringLiteral("ImageFileExtentions"), QStringLiteral(".bmp;.png;.jpg"));
+        Frame->Macro()->SetValues(QStringLiteral("UserImageHistory"),
+                                  QStringLiteral("Software\\IllustPropertyTest\\UserImageHistory"));
     }
     void TearDown() override
     {
@@ -63,6 +73,49 @@ protected:
     // The value shown in 0.1 mm.
     static int Typed(TLoadedSpinEdit* edit) { return qRound(edit->Text().toDouble() * 10); }
 };
+
+TEST_F(IllustProperty, ANewImageStartsWithThePickerAndIsNotMadeWhenItIsCancelled)
+{
+    WhenModal([](QWidget* modal) {
+        auto* picker = dynamic_cast<TfrmIllust2*>(modal);
+        ASSERT_NE(picker, nullptr);
+        picker->btnCancel->click();
+    });
+    DesignerList->CreateObject(Site, QStringLiteral("TLOImage"));
+    Drain();
+    EXPECT_TRUE(Site->DrawObjects().empty());
+    EXPECT_EQ(ActionHistory->Count(), 0);
+
+    // The clipboard's picture through the picker, then the dialog.
+    QGuiApplication::clipboard()->clear();
+    WhenModal([](QWidget* modal) {
+        auto* picker = dynamic_cast<TfrmIllust2*>(modal);
+        ASSERT_NE(picker, nullptr);
+        picker->ShowPage(TfrmIllust2::ipClipboard);
+        QImage image(60, 30, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QGuiApplication::clipboard()->setImage(image);
+        Drain();
+        picker->actOK->Execute();
+        WhenModal([](QWidget* modal) {
+            auto* dialog = dynamic_cast<TfrmIllustProperty*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->WorkingImageData()->Picture()->Width(), 60);
+            // the picture's natural size, twice as wide as high
+            EXPECT_NEAR(Typed(dialog->frmPosition->esWidth), 2 * Typed(dialog->frmPosition->esHeight), 2);
+            dialog->btnOk->Click();
+        });
+    });
+    DesignerList->CreateObject(Site, QStringLiteral("TLOImage"));
+    Drain();
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(Site->DrawObjects().size(), 1u);
+    auto* image = dynamic_cast<TLOImage*>(Site->DrawObjects().front());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->ImageData()->Picture()->Width(), 60);
+    EXPECT_NEAR(image->GetWidth(), 2 * image->GetHeight(), 2);
+    EXPECT_EQ(image->ImageSource(), TImageSource::isFile);
+}
 
 TEST_F(IllustProperty, AnArrangedImageHasNoClipTabTransparencyOrFrameSelection)
 {
