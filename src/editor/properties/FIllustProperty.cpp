@@ -53,18 +53,7 @@ TfrmIllustProperty::TfrmIllustProperty(vcl::TComponent* owner)
                                                    {btnOk->x(), ButtonsBottom, ColumnWidth, 18});
     cbWizard->setVisible(FAdvanced);
 
-    frmEffect = new TfrmBackEffectEditor(this);
-    frmEffect->AfterConstruction();
-    Embed(pgEffect, frmEffect);
-    frmEffect->SetImageData(FImageData.get());
-    frmTransparent = new TfrmTransparentEditor(this);
-    frmTransparent->AfterConstruction();
-    Embed(pgIllust, frmTransparent);
-    frmTransparent->SetImageData(FImageData.get());
-    frmClip = new TfrmClipEditor(this);
-    frmClip->AfterConstruction();
-    Embed(pgClip, frmClip);
-    frmClip->SetImageData(FImageData.get());
+    BuildPicturePages(FImageData.get());
     frmClip->OnChange = [this](vcl::TObject*) { FrameChanged(); };
     frmTransparent->SetSelectMode(TfrmTransparentEditor::ModeMultiSource);
     FListener->Attach(vcl::Supports<IBroadcaster>(FImageData.get()).Get());

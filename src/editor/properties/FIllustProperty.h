@@ -21,11 +21,8 @@ class TImageData;
 class TListener;
 class TLOArrangedImage;
 class TLOImage;
-class TfrmBackEffectEditor;
-class TfrmClipEditor;
 class TfrmPosition;
 class TfrmPreviewImageObject;
-class TfrmTransparentEditor;
 
 namespace vcl {
 class TCheckBox;
@@ -49,9 +46,6 @@ class TfrmIllustProperty : public TPictureDialog {
     // Stores the page shown.
     ~TfrmIllustProperty() override;
 
-    TfrmTransparentEditor* frmTransparent = nullptr;
-    TfrmClipEditor* frmClip = nullptr;
-    TfrmBackEffectEditor* frmEffect = nullptr;
     vcl::TPanel* pnlPosition = nullptr;
     TfrmPosition* frmPosition = nullptr;
     TfrmPreviewImageObject* frmPreview = nullptr;

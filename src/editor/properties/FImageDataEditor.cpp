@@ -36,18 +36,7 @@ TfrmImageDataEditor::TfrmImageDataEditor(vcl::TComponent* owner)
     SetName(QStringLiteral("frmImageDataEditor"));
     SetCaption(QStringLiteral("イメージの画質調整"));
     TabbedPanel1->setToolTip(QStringLiteral("取り込むイラストの種類を切替えます"));
-    frmEffect = new TfrmBackEffectEditor(this);
-    frmEffect->AfterConstruction();
-    Embed(pgEffect, frmEffect);
-    frmEffect->SetImageData(FImageData.get());
-    frmTransparent = new TfrmTransparentEditor(this);
-    frmTransparent->AfterConstruction();
-    Embed(pgImage, frmTransparent);
-    frmTransparent->SetImageData(FImageData.get());
-    frmClip = new TfrmClipEditor(this);
-    frmClip->AfterConstruction();
-    Embed(pgClip, frmClip);
-    frmClip->SetImageData(FImageData.get());
+    BuildPicturePages(FImageData.get());
     ChoosePage(pgImage);
     FListener->Attach(vcl::Supports<IBroadcaster>(FImageData.get()).Get());
 

@@ -11,9 +11,6 @@
 class TImageData;
 class TImagePanel;
 class TListener;
-class TfrmBackEffectEditor;
-class TfrmClipEditor;
-class TfrmTransparentEditor;
 
 // What the dialog keeps for the run; a test puts it back with `= {}`.
 struct TImageDataEditorMemory {
@@ -31,9 +28,6 @@ class TfrmImageDataEditor : public TPictureDialog {
     // Stores the tab shown.
     ~TfrmImageDataEditor() override;
 
-    TfrmTransparentEditor* frmTransparent = nullptr;
-    TfrmClipEditor* frmClip = nullptr;
-    TfrmBackEffectEditor* frmEffect = nullptr;
     TImagePanel* ipPreview = nullptr;
 
     TImageData* ImageData() const { return FImageData.get(); }

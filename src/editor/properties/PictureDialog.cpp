@@ -1,5 +1,9 @@
 #include "editor/properties/PictureDialog.h"
 
+#include "editor/properties/FBackEffectEditor.h"
+#include "editor/properties/FClipEditor.h"
+#include "editor/properties/FTransparentEditor.h"
+
 #include "controls/FormParts.h"
 #include "controls/UFormPanel.h"
 #include "controls/UFramedSpeedButton.h"
@@ -102,6 +106,22 @@ void TPictureDialog::ChoosePage(int page)
 {
     TabbedPanel1->SetTabIndex(page);
     Notebook1->SetPageIndex(page);
+}
+
+void TPictureDialog::BuildPicturePages(TImageData* imageData)
+{
+    frmEffect = new TfrmBackEffectEditor(this);
+    frmEffect->AfterConstruction();
+    Embed(ppEffect, frmEffect);
+    frmEffect->SetImageData(imageData);
+    frmTransparent = new TfrmTransparentEditor(this);
+    frmTransparent->AfterConstruction();
+    Embed(ppTransparent, frmTransparent);
+    frmTransparent->SetImageData(imageData);
+    frmClip = new TfrmClipEditor(this);
+    frmClip->AfterConstruction();
+    Embed(ppClip, frmClip);
+    frmClip->SetImageData(imageData);
 }
 
 TFormPanel* TPictureDialog::AddFormPanel(QWidget* parent, const QString& name, const QRect& bounds,

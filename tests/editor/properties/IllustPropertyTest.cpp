@@ -18,9 +18,6 @@
 
 #include "controls/UTabPanel.h"
 #include "document/arranged/ULOArrangedImage.h"
-#include "document/draw/UDOList.h"
-#include "document/label/ULabelData.h"
-#include "document/papers/UPaperInfo.h"
 #include "document/objects/ULOImage.h"
 #include "imaging/UImageData.h"
 #include "imaging/UImageFilter.h"
@@ -271,26 +268,7 @@ TEST_F(IllustProperty, AFaceWithAnImageSetThroughTheDialogIsSavedAndReopenedEqua
     }));
     EXPECT_EQ(image->LogRect().Left, 200);
 
-    TLabelData document(nullptr);
-    auto paper = std::make_unique<TMatrixPaperInfo>(nullptr);
-    paper->SetWidth(2000);
-    paper->SetHeight(2000);
-    paper->SetFaceWidth(1500);
-    paper->SetFaceHeight(1500);
-    paper->SetFaceCountX(1);
-    paper->SetFaceCountY(1);
-    document.SetPaperInfo(paper.get());
-    TDOList face;
-    face.Add(image);
-    document.WriteFace(0, face);
-    face.Clear();
-    const QString fileName = ProgramFile(QStringLiteral("image.lbl"));
-    document.SaveToFile(fileName);
-
-    TLabelData reopened(nullptr);
-    reopened.LoadFromFile(fileName);
-    TDOList read;
-    reopened.ReadFace(0, read);
+    TDOList read = SavedAndReopened({image}, QStringLiteral("image.lbl"));
     ASSERT_EQ(read.Count(), 1);
     EXPECT_EQ(StreamOf(*read.begin()[0]), StreamOf(*image));
     auto* back = dynamic_cast<TLOImage*>(read.begin()[0]);
