@@ -19,6 +19,7 @@
 #include "editor/properties/FDateProperty.h"
 #include "editor/properties/FDecoLineProperty.h"
 #include "editor/properties/FDecoString.h"
+#include "editor/properties/FIllustProperty.h"
 #include "editor/properties/FJANCodeProperty.h"
 #include "editor/properties/FLineProperty.h"
 #include "editor/properties/FOLEProperty.h"
@@ -55,6 +56,7 @@ TProgramUnits::TProgramUnits()
     RegisterTextEditor();
     RegisterJANCodeEditor();
     RegisterDateEditor();
+    RegisterImageEditor();
     RegisterDecoLineEditor();
     RegisterDecoStringEditor();
     RegisterAlphaMaskEditor();

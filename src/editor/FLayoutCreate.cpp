@@ -106,8 +106,9 @@ void TfrmLayout::CreateCreationActions()
     actOnePoint = NewCreationAction(this, ActionList1, QStringLiteral("actOnePoint"),
                                     QStringLiteral("ワンポイントイラスト(&O)..."), image, 6,
                                     QStringLiteral("イラストやワンポイントを追加します"));
-    actImageFile = NewCreationAction(this, ActionList1, QStringLiteral("actImageFile"),
-                                     QStringLiteral("イメージファイル(&F)..."), image);
+    actImageFile = creates(NewCreationAction(this, ActionList1, QStringLiteral("actImageFile"),
+                                             QStringLiteral("イメージファイル(&F)..."), image),
+                           QStringLiteral("TLOImage"));
     actArrangedImage = NewCreationAction(this, ActionList1, QStringLiteral("actArrangedImage"),
                                          QStringLiteral("複数画像(&R)..."), image);
     actTwain = NewCreationAction(this, ActionList1, QStringLiteral("actTwain"), QStringLiteral("TWAIN取り込み(&T)..."),

@@ -7,6 +7,7 @@
 #include "platform/core/Types.h"
 
 #include <QChar>
+#include <QCursor>
 #include <QString>
 
 #include <cstdint>
@@ -101,6 +102,10 @@ vcl::TComponent* CloneComponent(const vcl::TComponent* source, vcl::TComponent* 
 // fromValues[i] becomes toValues[i]. Pairs beyond the shorter array are ignored.
 void ReplacePropertyValues(vcl::TComponent* component, const std::vector<int32_t>& fromValues,
                            const std::vector<int32_t>& toValues);
+
+// Installs Cursor in the first screen-cursor slot from 255 down to 1 that still shows
+// the default cursor and answers that slot; 0 when none is free or there is no screen.
+int AddScreenCursor(const QCursor& cursor);
 
 // Clicks the item as its menu would: each ancestor from the top down, then the item
 // itself. Stops with false at the first of them that is disabled.

@@ -2,11 +2,27 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Screen.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 
 #include <vector>
+
+int AddScreenCursor(const QCursor& cursor)
+{
+    if (!vcl::Screen)
+        return 0;
+    const QCursor standard = vcl::Screen->Cursors(vcl::crDefault);
+    for (int slot = 255; slot >= 1; --slot) {
+        const auto index = static_cast<vcl::TCursor>(slot);
+        if (vcl::Screen->Cursors(index) == standard) {
+            vcl::Screen->SetCursors(index, cursor);
+            return slot;
+        }
+    }
+    return 0;
+}
 
 bool ExecuteMenuItem(vcl::TMenuItem* item)
 {

@@ -1,5 +1,6 @@
 #include "editor/properties/FColorSpec.h"
 
+#include "editor/properties/FImageDataEditor.h"
 #include "editor/properties/GradationControls.h"
 #include "editor/properties/PropertyDialogServices.h"
 #include "editor/properties/UColorSpecHistory.h"
@@ -167,8 +168,7 @@ void TfrmColorSpec::BuildBitmapPage(QWidget* page)
     };
     btnImageEdit = AddButton(this, page, QStringLiteral("btnImageEdit"), QStringLiteral("画質調整..."),
                              {176, 116, 100, 24}, QStringLiteral("イメージの切り抜きやモノトーン効果などを設定できます"));
-    // The image-quality dialog comes later.
-    btnImageEdit->setVisible(false);
+    btnImageEdit->OnClick = [this](vcl::TObject*) { EditImage(); };
     btnSelectImage = AddButton(this, page, QStringLiteral("btnSelectImage"), QStringLiteral("イメージ選択..."),
                                {8, 116, 100, 24}, QStringLiteral("BMPなどのイメージファイルを選択します"));
     btnSelectImage->OnClick = [this](vcl::TObject*) { SelectImage(); };
@@ -269,6 +269,18 @@ void TfrmColorSpec::SelectImage()
     if (!PropertyDialogServices().SelectUserImage(this, picture))
         return;
     FFill->ImageData()->SetPicture(&picture);
+    RepaintSample();
+}
+
+void TfrmColorSpec::EditImage()
+{
+    const std::unique_ptr<TfrmImageDataEditor> editor(new TfrmImageDataEditor(this));
+    editor->AfterConstruction();
+    editor->SetColorPageMode();
+    editor->SetImageData(FFill->ImageData());
+    if (editor->ShowModal() != vcl::mrOk)
+        return;
+    FFill->ImageData()->Assign(editor->ImageData());
     RepaintSample();
 }
 

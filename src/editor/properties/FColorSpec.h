@@ -93,6 +93,8 @@ private:
     void ShowColor(vcl::TColor color);
     void RepaintSample();
     void SelectImage();
+    // "画質調整...": the image-quality dialog on the picture; OK takes its image data.
+    void EditImage();
     // Loads history entry Index; a failure to read it leaves the page as it was.
     void LoadHistoryEntry(int index);
     void AddSettingsMenu();

@@ -23,12 +23,12 @@
 // Whether both objects write the same component stream.
 bool SameStoredForm(vcl::TComponent& a, vcl::TComponent& b);
 
-// Runs Dialog (a TPropertyDialog with LoadObject and StoreObject for Obj's class) on Obj;
-// Canceled tells whether it ended other than with OK.
+// Runs Dialog (a dialog with LoadObject and StoreObject for Obj's class), owned by Owner,
+// on Obj; Canceled tells whether it ended other than with OK.
 template <typename TDialog, typename TObj>
-void RunPropertyDialog(TObj* obj, bool& canceled)
+void RunPropertyDialog(TObj* obj, bool& canceled, vcl::TComponent* owner)
 {
-    const std::unique_ptr<TDialog> dialog(new TDialog(vcl::Screen ? vcl::Screen->ActiveForm() : nullptr));
+    const std::unique_ptr<TDialog> dialog(new TDialog(owner));
     dialog->AfterConstruction();
     if (!dialog->MaterialFound()) {
         canceled = true;
@@ -51,6 +51,13 @@ void RunPropertyDialog(TObj* obj, bool& canceled)
             return;
     }
     TDOChangeAction::Commit(std::move(action), *ActionHistory);
+}
+
+// The same owned by the active form.
+template <typename TDialog, typename TObj>
+void RunPropertyDialog(TObj* obj, bool& canceled)
+{
+    RunPropertyDialog<TDialog>(obj, canceled, vcl::Screen ? vcl::Screen->ActiveForm() : nullptr);
 }
 
 // A designer that edits the objects of class TObj with Dialog.

@@ -101,27 +101,7 @@ TEST_F(DecoratedFace, EditedDecorationsAreSavedAndReopenedEqual)
     // The new line's insertion and three changes.
     EXPECT_EQ(ActionHistory->Count(), 4);
 
-    TLabelData document(nullptr);
-    auto paper = std::make_unique<TMatrixPaperInfo>(nullptr);
-    paper->SetWidth(2000);
-    paper->SetHeight(2000);
-    paper->SetFaceWidth(1500);
-    paper->SetFaceHeight(1500);
-    paper->SetFaceCountX(1);
-    paper->SetFaceCountY(1);
-    document.SetPaperInfo(paper.get());
-    TDOList face;
-    for (TDrawObject* obj : Site->DrawObjects())
-        face.Add(obj);
-    document.WriteFace(0, face);
-    face.Clear();
-    const QString fileName = ProgramFile(QStringLiteral("decorated.lbl"));
-    document.SaveToFile(fileName);
-
-    TLabelData reopened(nullptr);
-    reopened.LoadFromFile(fileName);
-    TDOList read;
-    reopened.ReadFace(0, read);
+    TDOList read = SavedAndReopened(Site->DrawObjects(), QStringLiteral("decorated.lbl"));
     ASSERT_EQ(read.Count(), 3);
     for (TDrawObject* saved : Site->DrawObjects()) {
         const auto same = std::find_if(read.begin(), read.end(),

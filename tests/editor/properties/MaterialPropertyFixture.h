@@ -8,6 +8,9 @@
 #include "editor/properties/TestMaterials.h"
 #include "materials/ScratchProgramFolder.h"
 
+#include "document/draw/UDOList.h"
+#include "document/label/ULabelData.h"
+#include "document/papers/UPaperInfo.h"
 #include "platform/core/ComponentStream.h"
 #include "platform/core/MemoryStream.h"
 
@@ -66,6 +69,34 @@ protected:
         vcl::TMemoryStream stream;
         vcl::WriteComponent(stream, component);
         return QByteArray(stream.Memory(), static_cast<qsizetype>(stream.Size()));
+    }
+
+    // Writes Objects as the one face of a label file of the program folder, reads the file
+    // back and answers that face's objects (the caller frees them). The paper and label
+    // classes must be registered.
+    TDOList SavedAndReopened(const std::vector<TDrawObject*>& objects, const QString& name) const
+    {
+        TLabelData document(nullptr);
+        auto paper = std::make_unique<TMatrixPaperInfo>(nullptr);
+        paper->SetWidth(2000);
+        paper->SetHeight(2000);
+        paper->SetFaceWidth(1500);
+        paper->SetFaceHeight(1500);
+        paper->SetFaceCountX(1);
+        paper->SetFaceCountY(1);
+        document.SetPaperInfo(paper.get());
+        TDOList face;
+        for (TDrawObject* obj : objects)
+            face.Add(obj);
+        document.WriteFace(0, face);
+        face.Clear();
+        const QString fileName = ProgramFile(name);
+        document.SaveToFile(fileName);
+        TLabelData reopened(nullptr);
+        reopened.LoadFromFile(fileName);
+        TDOList read;
+        reopened.ReadFace(0, read);
+        return read;
     }
 
     QStringList Prompts;

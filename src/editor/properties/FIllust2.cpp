@@ -1,0 +1,255 @@
+#include "editor/properties/FIllust2.h"
+
+#include "editor/properties/FOnePointBrowser.h"
+
+#include "materials/DialogButtonBar.h"
+#include "materials/FImageFileBrowser2004.h"
+#include "materials/FSelectUserImage.h"
+
+#include "imaging/UImageData.h"
+#include "imaging/UPictureEx.h"
+
+#include "controls/FormParts.h"
+#include "controls/UFormPanel.h"
+#include "controls/UMiscUtils.h"
+#include "controls/UTabPanel.h"
+
+#include "foundation/UGeometry.h"
+
+#include "platform/pictures/Picture.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/BitBtn.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Notebook.h"
+#include "platform/ui/PaintBox.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+constexpr int DialogWidth = 644;
+constexpr int DialogHeight = 512;
+constexpr vcl::TColor IllustrationGround = 0xF0F0F0;
+
+bool HoldsPicture(const vcl::TPicture& picture)
+{
+    return picture.Graphic() && !picture.Graphic()->Empty();
+}
+
+// A paint box that shows Picture fitted into it.
+vcl::TPaintBox* AddPicturePanel(vcl::TComponent* owner, QWidget* parent, const QString& name, const vcl::TPicture& picture)
+{
+    auto* box = AddControl<vcl::TPaintBox>(owner, parent, name, {8, 8, DialogWidth - 16, 360});
+    box->SetAlign(vcl::TAlign::alClient);
+    box->OnPaint = [box, &picture](vcl::TObject*) {
+        if (!HoldsPicture(picture))
+            return;
+        const vcl::TRect fitted = AspectFitRect({0, 0, picture.Width(), picture.Height()}, box->width(), box->height());
+        box->Canvas()->StretchDraw(fitted, picture.Graphic());
+    };
+    return box;
+}
+
+} // namespace
+
+bool SelectImageIntoData(TImageData* imageData, TImageSelectSource& source)
+{
+    return source.Mode == TImageSelectSource::IllustMode ? SelectIllustIntoData(imageData, source)
+                                                         : SelectUserImageIntoData(imageData);
+}
+
+bool SelectUserImageIntoData(TImageData* imageData)
+{
+    TPictureEx picture;
+    picture.Assign(imageData->Picture());
+    if (!SelectUserImage(nullptr, picture))
+        return false;
+    imageData->SetPicture(&picture);
+    return true;
+}
+
+bool SelectIllustIntoData(TImageData* imageData, TImageSelectSource& source)
+{
+    TfrmIllust2 dialog(nullptr);
+    dialog.AfterConstruction();
+    dialog.SetPicture(source.Source, imageData->Picture());
+    if (dialog.ShowModal() != vcl::mrOk)
+        return false;
+    TPictureEx picture;
+    source.Source = dialog.GetPicture(&picture);
+    imageData->SetPicture(&picture);
+    if (source.Source == TImageSource::isOnePoint)
+        imageData->SetTransparentColor(IllustrationGround);
+    return true;
+}
+
+VCL_DEFINE_CLASS(TfrmIllust2, "TfrmIllust2")
+
+TfrmIllust2::TfrmIllust2(vcl::TComponent* owner)
+    : vcl::TForm(owner), FPicture(std::make_unique<TPictureEx>()), FClipboardPicture(std::make_unique<vcl::TPicture>())
+{
+    SetName(QStringLiteral("frmIllust2"));
+    SetCaption(QStringLiteral("イラストの選択"));
+    SetHelpContext(5005);
+    resize(DialogWidth, DialogHeight);
+    setMinimumSize(532, 347);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    SetDialogFont(this);
+
+    StatusBar1 = AddControl<vcl::TStatusBar>(this, this, QStringLiteral("StatusBar1"), {0, DialogHeight - 20, DialogWidth, 20});
+    StatusBar1->SetAlign(vcl::TAlign::alBottom);
+    const TDialogButtonBar bar = AddDialogButtonBar(
+        this, DialogWidth, true, [this] { return CanOK(); }, [this] { TakePicture(); });
+    ActionList1 = bar.ActionList1;
+    actOK = bar.actOK;
+    btnOk = bar.btnOk;
+    btnCancel = bar.btnCancel;
+    btnHelp = bar.btnHelp;
+    btnHelp->SetHint(QStringLiteral("この項目のヘルプを呼び出します"));
+
+    TabbedPanel1 = AddControl<TTabbedPanel>(this, this, QStringLiteral("TabbedPanel1"), {0, 0, DialogWidth, 24});
+    TabbedPanel1->SetAlign(vcl::TAlign::alTop);
+    TabbedPanel1->SetHint(QStringLiteral("取り込むイラストの種類を切替えます"));
+    for (const char* tab : {"イラスト集", "ファイル", "クリップボード", "TWAIN", "プラグイン"})
+        TabbedPanel1->Tabs()->Add(QString::fromUtf8(tab));
+    // The TWAIN devices and the image plug-ins come with their subsystems.
+    TabbedPanel1->SetTabEnabled(ipTwain, false);
+    TabbedPanel1->SetTabEnabled(ipPlugin, false);
+    TabbedPanel1->OnChange = [this](vcl::TObject*) { Notebook1->SetPageIndex(TabbedPanel1->TabIndex()); };
+    Notebook1 = AddControl<vcl::TNotebook>(this, this, QStringLiteral("Notebook1"), {0, 24, DialogWidth, 428});
+    Notebook1->SetAlign(vcl::TAlign::alClient);
+    Notebook1->Pages()->Clear();
+    for (const char* page : {"OnePoint", "File", "Clipboard", "Twain", "Plugin"})
+        Notebook1->Pages()->Add(QString::fromLatin1(page));
+
+    pnlOnePoint = AddPlainPanel<TFormPanel>(this, Notebook1->Page(ipOnePoint), QStringLiteral("pnlOnePoint"),
+                                            {0, 0, DialogWidth, 428});
+    pnlOnePoint->SetAlign(vcl::TAlign::alClient);
+    OnePointBrowser = new TfrmOnePointBrowser(this);
+    OnePointBrowser->AfterConstruction();
+    pnlOnePoint->EmbedForm(OnePointBrowser);
+    OnePointBrowser->SetDoubleClickAction(actOK);
+
+    pnlFile = AddPlainPanel<TFormPanel>(this, Notebook1->Page(ipFile), QStringLiteral("pnlFile"), {0, 0, DialogWidth, 428});
+    pnlFile->SetAlign(vcl::TAlign::alClient);
+    FileBrowser = new TfrmImageFileBrowser2004(this);
+    FileBrowser->AfterConstruction();
+    pnlFile->EmbedForm(FileBrowser);
+    FileBrowser->SetDoubleClickAction(actOK);
+
+    pbClipboard = AddPicturePanel(this, Notebook1->Page(ipClipboard), QStringLiteral("pbClipboard"), *FClipboardPicture);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
+    ClipboardChanged();
+
+    auto* twainBar = AddPlainPanel(this, Notebook1->Page(ipTwain), QStringLiteral("pnlTwainBar"), {0, 388, DialogWidth, 40});
+    twainBar->SetAlign(vcl::TAlign::alBottom);
+    btnTwain = AddCaptionedControl<vcl::TBitBtn>(this, twainBar, QStringLiteral("btnTwain"), QStringLiteral("取り込み"),
+                                                 {8, 8, 100, 25});
+    btnTwain->setToolTip(QStringLiteral("ﾃﾞｼﾞｶﾒなどのTWAIN機器からｲﾒｰｼﾞを取込みます"));
+    btnTwain->setEnabled(false);
+    pbTwain = AddControl<vcl::TPaintBox>(this, Notebook1->Page(ipTwain), QStringLiteral("pbTwain"),
+                                         {8, 8, DialogWidth - 16, 372});
+    pbTwain->SetAlign(vcl::TAlign::alClient);
+
+    ShowPage(ipOnePoint);
+    OnCreate = [this](vcl::TObject*) { PrepareForm(this); };
+}
+
+TfrmIllust2::~TfrmIllust2()
+{
+    pnlOnePoint->EmbedForm(nullptr);
+    pnlFile->EmbedForm(nullptr);
+    DestroyComponents();
+}
+
+bool TfrmIllust2::SetPicture(TImageSource source, const vcl::TPicture* picture)
+{
+    FPicture->Assign(picture);
+    FSource = source;
+    switch (source) {
+    case TImageSource::isOnePoint: ShowPage(ipOnePoint); break;
+    // Until the TWAIN devices and the plug-ins come, their pictures re-select on the file tab.
+    case TImageSource::isFile:
+    case TImageSource::isTwain:
+    case TImageSource::isPlugin: ShowPage(ipFile); break;
+    }
+    return true;
+}
+
+vcl::TModalResult TfrmIllust2::ShowModal()
+{
+    if (!FPicture->ImageID().isEmpty()) {
+        if (FSource == TImageSource::isOnePoint)
+            OnePointBrowser->LocateFile(FPicture->ImageID());
+        else
+            FileBrowser->ShowFolderOfFile(FPicture->ImageID());
+    }
+    return vcl::TForm::ShowModal();
+}
+
+TImageSource TfrmIllust2::GetPicture(vcl::TPicture* picture) const
+{
+    picture->Assign(FPicture.get());
+    return FSource;
+}
+
+void TfrmIllust2::ShowPage(TPage page)
+{
+    TabbedPanel1->SetTabIndex(page);
+    Notebook1->SetPageIndex(page);
+}
+
+void TfrmIllust2::ClipboardChanged()
+{
+    vcl::TPicture picture;
+    try {
+        picture.Assign(vcl::Clipboard());
+    } catch (const vcl::Exception&) {
+        // Nothing the picture classes read: the tab keeps what it shows.
+        return;
+    }
+    FClipboardPicture->Assign(&picture);
+    pbClipboard->update();
+}
+
+bool TfrmIllust2::CanOK() const
+{
+    switch (Notebook1->PageIndex()) {
+    case ipOnePoint: return OnePointBrowser->HasSelection();
+    case ipFile: return FileBrowser->HasSelection();
+    case ipClipboard: return HoldsPicture(*FClipboardPicture);
+    default: return false;
+    }
+}
+
+void TfrmIllust2::TakePicture()
+{
+    switch (Notebook1->PageIndex()) {
+    case ipOnePoint: {
+        QString fileName;
+        OnePointBrowser->GetSelectedFileName(fileName);
+        TPictureEx loaded;
+        if (!LoadPictureFromFile(this, &loaded, fileName))
+            return;
+        OnePointBrowser->ApplySwapColor(&loaded, FPicture.get());
+        // A recoloured picture still names the file it was taken from.
+        FPicture->SetImageID(loaded.ImageID());
+        FSource = TImageSource::isOnePoint;
+        break;
+    }
+    case ipFile:
+        if (!FileBrowser->GetSelectedPicture(this, FPicture.get()))
+            return;
+        FSource = TImageSource::isFile;
+        break;
+    case ipClipboard:
+        FPicture->Assign(FClipboardPicture.get());
+        FSource = TImageSource::isFile;
+        break;
+    default: return;
+    }
+    SetModalResult(vcl::mrOk);
+}
