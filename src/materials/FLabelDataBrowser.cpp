@@ -2,14 +2,13 @@
 
 #include "materials/FImageBrowser.h"
 #include "materials/FolderPathBar.h"
+#include "materials/TemplateThumbnail.h"
 #include "materials/UTemplateList.h"
 
 #include "document/faces/UFaceInfo.h"
-#include "document/label/ULabelData.h"
 
 #include "imaging/UImagePack.h"
 #include "imaging/UPictureEx.h"
-#include "imaging/UResourceImageLoader.h"
 
 #include "controls/FormParts.h"
 #include "controls/UFormPanel.h"
@@ -22,7 +21,6 @@
 #include "foundation/USupportUtil.h"
 
 #include "platform/core/StringList.h"
-#include "platform/graphics/Bitmap.h"
 #include "platform/text/StrUtil.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Edit.h"
@@ -100,11 +98,7 @@ TfrmLabelDataBrowser::TfrmLabelDataBrowser(vcl::TComponent* owner)
     CustomImagePack1->OnGetImage = [this](vcl::TObject*, TPictureEx* picture, int index) {
         GetThumbnail(picture, index);
     };
-    MatrixImagePack1 = new TMatrixImagePack(this);
-    MatrixImagePack1->SetName(QStringLiteral("MatrixImagePack1"));
-    MatrixImagePack1->ImageLoader()->SetResFile(QStringLiteral("Images.res"));
-    MatrixImagePack1->ImageLoader()->SetResType(QStringLiteral("RT_BITMAP"));
-    MatrixImagePack1->ImageLoader()->SetResName(QStringLiteral("VER1MARK"));
+    MatrixImagePack1 = AddPlaceholderPack(this);
 
     Browser = new TfrmImageBrowser(this);
     Browser->AfterConstruction();
@@ -241,25 +235,10 @@ void TfrmLabelDataBrowser::LoadMark()
     if (FMarkLoaded)
         return;
     FMarkLoaded = true;
-    MatrixImagePack1->ImageLoader()->LoadImage();
-    TPictureEx mark;
-    if (MatrixImagePack1->GetCount() > 0 && MatrixImagePack1->GetImage(mark, 0) && mark.Bitmap())
-        FMark = mark.Bitmap()->Image().copy();
+    FMark = PlaceholderMark(*MatrixImagePack1);
 }
 
 void TfrmLabelDataBrowser::GetThumbnail(TPictureEx* picture, int index) const
 {
-    const TTemplateInfo* entry = FTemplates->GetItem(index);
-    if (entry->WholeFile) {
-        vcl::TBitmap* bitmap = picture->Bitmap();
-        bitmap->SetPixelFormat(vcl::TPixelFormat::pf24bit);
-        bitmap->SetSize(100, 100);
-        bitmap->Canvas()->Brush()->SetColor(vcl::clWhite);
-        bitmap->Canvas()->FillRect(vcl::TRect{0, 0, 100, 100});
-        return;
-    }
-    LoadPreviewFromFile(entry->FileName, entry->SheetNo, entry->FaceNo, *picture);
-    if (picture->Graphic() == nullptr || picture->Graphic()->Empty())
-        if (!FMark.isNull())
-            picture->Bitmap()->AssignImage(FMark);
+    GetTemplateThumbnail(*FTemplates->GetItem(index), FMark, *picture);
 }
