@@ -1,5 +1,6 @@
 #include "materials/FIETemplateBrowser.h"
 
+#include "materials/BrowserWarning.h"
 #include "materials/FImageBrowser.h"
 #include "materials/TemplateGroupBrowsing.h"
 #include "materials/TemplateThumbnail.h"
@@ -28,8 +29,6 @@ int TemplateGenreIndex = 0;
 
 namespace {
 
-const QString CatalogueFile = QStringLiteral("Data\\Template\\Template.dat");
-const QString IDFile = QStringLiteral("Data\\Template\\Template.ids");
 constexpr vcl::TColor PaneColor = 0xE6E6E6;
 
 } // namespace
@@ -48,51 +47,24 @@ TfrmIETemplateBrowser::TfrmIETemplateBrowser(vcl::TComponent* owner)
     setPalette(palette);
     setAutoFillBackground(true);
     SetDialogFont(this);
-    FGroup->Open(CatalogueFile);
+    FGroup->Open(TemplateCatalogueFile);
 
     FormPanel1 = AddControl<TFormPanel>(this, this, QStringLiteral("FormPanel1"), {0, 0, 480, 360});
     FormPanel1->SetAlign(vcl::TAlign::alClient);
-    pnlWarning = AddPlainPanel(this, FormPanel1, QStringLiteral("pnlWarning"), {40, 90, 400, 120});
-    pnlWarning->SetAnchors({});
+    const TBrowserWarning warning = AddBrowserWarning(this, FormPanel1, {40, 90, 400, 120});
+    pnlWarning = warning.Panel;
+    lblWarning = warning.Label;
     pnlWarning->SetBorderStyle(vcl::TBorderStyle::bsSingle);
-    lblWarning = AddControl<TLabelEx>(this, pnlWarning, QStringLiteral("lblWarning"), {0, 0, 400, 120});
-    lblWarning->SetAlign(vcl::TAlign::alClient);
-    lblWarning->SetAlignment(vcl::TAlignment::taCenter);
-    lblWarning->SetLayout(vcl::TTextLayout::tlCenter);
-    lblWarning->SetWordWrap(true);
-    for (const QString& line : {QStringLiteral("テンプレート集が見つかりません。"), QString(),
-                                QStringLiteral("$(AppName)の"), QStringLiteral("CDを正しくセットしてください。")})
-        lblWarning->Lines()->Add(ExpandMacroString(line));
-    shDataNothing = new TStringHolder(this);
-    shDataNothing->SetName(QStringLiteral("shDataNothing"));
-    shDataNothing->Text()->Add(QStringLiteral("現在のラベルに適合する"));
-    shDataNothing->Text()->Add(QStringLiteral("テンプレートはありません"));
-
-    CustomImagePack1 = new TCustomImagePack(this);
-    CustomImagePack1->SetName(QStringLiteral("CustomImagePack1"));
-    CustomImagePack1->OnGetCount = [this](vcl::TObject*, int& count) { count = FTemplates->GetCount(); };
-    CustomImagePack1->OnGetImage = [this](vcl::TObject*, TPictureEx* picture, int index) {
-        GetTemplateThumbnail(*FTemplates->GetItem(index), FMark, *picture);
-    };
+    AddCatalogueMissingLines(*lblWarning->Lines());
+    shDataNothing = AddDataNothingHolder(this);
+    CustomImagePack1 = AddTemplateImagePack(this, *FTemplates, FMark);
     MatrixImagePack1 = AddPlaceholderPack(this);
 
     pnlWarning->setVisible(FGroup->NotFound());
-    if (!FGroup->NotFound()) {
-        QString ids;
-        if (AppFrame)
-            AppFrame->FindCDFile(IDFile, QString(), ids);
-        if (!ids.isEmpty())
-            FIDList = std::make_unique<TImageIDList>(ids);
-    }
-    Browser = new TfrmImageBrowser(this);
-    Browser->AfterConstruction();
-    Browser->SetImagePack(CustomImagePack1);
+    if (!FGroup->NotFound())
+        FIDList = OpenTemplateIDList();
+    Browser = AddTemplateBrowser(this, FormPanel1, CustomImagePack1, *FTemplates);
     Browser->SetDragEnabled(true);
-    Browser->OnGetFileName = [this](int index, QString& fileName) {
-        if (index >= 0 && index < FTemplates->GetCount())
-            fileName = FTemplates->GetItem(index)->FileName;
-    };
-    FormPanel1->EmbedForm(Browser);
     pnlWarning->raise();
     OnClose = [this](vcl::TObject*, vcl::TCloseAction& action) {
         action = vcl::TCloseAction::caFree;

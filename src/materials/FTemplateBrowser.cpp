@@ -1,8 +1,10 @@
 #include "materials/FTemplateBrowser.h"
 
+#include "materials/BrowserWarning.h"
 #include "materials/FImageBrowser.h"
 #include "materials/TemplateGroupBrowsing.h"
 #include "materials/TemplateThumbnail.h"
+#include "materials/ThumbnailSizeGroup.h"
 #include "materials/UImageIDList.h"
 #include "materials/UTemplateList.h"
 
@@ -30,8 +32,6 @@ int LastGroupIndex = 0;
 
 namespace {
 
-const QString CatalogueFile = QStringLiteral("Data\\Template\\Template.dat");
-const QString IDFile = QStringLiteral("Data\\Template\\Template.ids");
 constexpr vcl::TColor PageColor = 0xE6E6E6;
 
 } // namespace
@@ -76,63 +76,29 @@ TfrmTemplateBrowser::TfrmTemplateBrowser(vcl::TComponent* owner)
     btnImageID->setEnabled(false);
     btnImageID->OnClick = [this](vcl::TObject*) { SearchID(); };
 
-    rgSize = AddCaptionedControl<vcl::TRadioGroup>(this, this, QStringLiteral("rgSize"), QStringLiteral("サイズ"),
-                                                   {0, 340, 526, 50});
+    rgSize = AddThumbnailSizeGroup(this, this, {0, 340, 526, 50}, Browser);
     rgSize->SetAlign(vcl::TAlign::alBottom);
-    rgSize->SetColumns(4);
-    for (const char* size : {"50x50", "100x100", "150x150", "200x200"})
-        rgSize->Items()->Add(QString::fromUtf8(size));
-    rgSize->SetItemIndex(1);
-    rgSize->OnClick = [this](vcl::TObject*) { ApplySize(); };
 
     FormPanel1 = AddControl<TFormPanel>(this, this, QStringLiteral("FormPanel1"), {0, 34, 526, 306});
     FormPanel1->SetAlign(vcl::TAlign::alClient);
-    pnlWarning = AddPlainPanel(this, FormPanel1, QStringLiteral("pnlWarning"), {60, 80, 406, 120});
-    pnlWarning->SetAnchors({});
-    pnlWarning->setVisible(false);
-    lblWarning = AddControl<TLabelEx>(this, pnlWarning, QStringLiteral("lblWarning"), {0, 0, 406, 120});
-    lblWarning->SetAlign(vcl::TAlign::alClient);
-    lblWarning->SetAlignment(vcl::TAlignment::taCenter);
-    lblWarning->SetLayout(vcl::TTextLayout::tlCenter);
-    lblWarning->SetWordWrap(true);
+    const TBrowserWarning warning = AddBrowserWarning(this, FormPanel1, {60, 80, 406, 120});
+    pnlWarning = warning.Panel;
+    lblWarning = warning.Label;
     lblWarning->Font()->SetStyle({vcl::TFontStyle::fsBold});
-    for (const char* line : {"テンプレート集が見つかりません。", "", "$(AppName)の", "CDを正しくセットしてください。"})
-        lblWarning->Lines()->Add(QString::fromUtf8(line));
-    shDataNothing = new TStringHolder(this);
-    shDataNothing->SetName(QStringLiteral("shDataNothing"));
-    shDataNothing->Text()->Add(QStringLiteral("現在のラベルに適合する"));
-    shDataNothing->Text()->Add(QStringLiteral("テンプレートはありません"));
-
-    CustomImagePack1 = new TCustomImagePack(this);
-    CustomImagePack1->SetName(QStringLiteral("CustomImagePack1"));
-    CustomImagePack1->OnGetCount = [this](vcl::TObject*, int& count) { count = FTemplates->GetCount(); };
-    CustomImagePack1->OnGetImage = [this](vcl::TObject*, TPictureEx* picture, int index) {
-        GetTemplateThumbnail(*FTemplates->GetItem(index), FMark, *picture);
-    };
+    shDataNothing = AddDataNothingHolder(this);
+    CustomImagePack1 = AddTemplateImagePack(this, *FTemplates, FMark);
     MatrixImagePack1 = AddPlaceholderPack(this);
 
-    FGroup->Open(CatalogueFile);
+    FGroup->Open(TemplateCatalogueFile);
     if (FGroup->NotFound()) {
-        for (int i = 0; i < lblWarning->Lines()->Count(); ++i)
-            lblWarning->Lines()->Put(i, ExpandMacroString(lblWarning->Lines()->Strings(i)));
+        AddCatalogueMissingLines(*lblWarning->Lines());
         pnlWarning->setVisible(true);
     } else {
-        QString ids;
-        if (AppFrame)
-            AppFrame->FindCDFile(IDFile, QString(), ids);
-        if (!ids.isEmpty())
-            FIDList = std::make_unique<TImageIDList>(ids);
+        FIDList = OpenTemplateIDList();
     }
-    Browser = new TfrmImageBrowser(this);
-    Browser->AfterConstruction();
-    FormPanel1->EmbedForm(Browser);
-    Browser->SetImagePack(CustomImagePack1);
-    Browser->OnGetFileName = [this](int index, QString& fileName) {
-        if (index >= 0 && index < FTemplates->GetCount())
-            fileName = FTemplates->GetItem(index)->FileName;
-    };
+    Browser = AddTemplateBrowser(this, FormPanel1, CustomImagePack1, *FTemplates);
     pnlWarning->raise();
-    ApplySize();
+    ApplyThumbnailSize(*rgSize, *Browser);
 }
 
 TfrmTemplateBrowser::~TfrmTemplateBrowser()
@@ -209,13 +175,6 @@ void TfrmTemplateBrowser::showEvent(QShowEvent* event)
     FPainted = true;
     if (FInitialSelection)
         SelectTemplate(*FInitialSelection);
-}
-
-void TfrmTemplateBrowser::ApplySize()
-{
-    static const int sizes[] = {50, 100, 150, 200};
-    const int index = rgSize->ItemIndex();
-    Browser->SetThumbnailSize(index >= 1 && index <= 3 ? sizes[index] : 50);
 }
 
 void TfrmTemplateBrowser::SearchID()

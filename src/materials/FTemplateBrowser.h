@@ -79,7 +79,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ApplySize();
     void SearchID();
 
     std::unique_ptr<TTemplateGroup> FGroup;

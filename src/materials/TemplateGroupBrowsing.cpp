@@ -5,11 +5,37 @@
 #include "materials/UTemplateList.h"
 
 #include "controls/UMiscUtils.h"
+#include "controls/UStringHolder.h"
 
 #include "foundation/UAppFrame.h"
 
 #include "platform/core/StringList.h"
 #include "platform/text/StrUtil.h"
+
+const QString TemplateCatalogueFile = QStringLiteral("Data\\Template\\Template.dat");
+
+std::unique_ptr<TImageIDList> OpenTemplateIDList()
+{
+    QString found;
+    if (AppFrame)
+        AppFrame->FindCDFile(QStringLiteral("Data\\Template\\Template.ids"), QString(), found);
+    return found.isEmpty() ? nullptr : std::make_unique<TImageIDList>(found);
+}
+
+void AddCatalogueMissingLines(vcl::TStrings& lines)
+{
+    for (const char* line : {"テンプレート集が見つかりません。", "", "$(AppName)の", "CDを正しくセットしてください。"})
+        lines.Add(ExpandMacroString(QString::fromUtf8(line)));
+}
+
+TStringHolder* AddDataNothingHolder(vcl::TComponent* owner)
+{
+    auto* holder = new TStringHolder(owner);
+    holder->SetName(QStringLiteral("shDataNothing"));
+    holder->Text()->Add(QStringLiteral("現在のラベルに適合する"));
+    holder->Text()->Add(QStringLiteral("テンプレートはありません"));
+    return holder;
+}
 
 bool FillTemplateCaptions(TfrmImageBrowser& browser, const TTemplateList& templates, TImageIDList* ids)
 {

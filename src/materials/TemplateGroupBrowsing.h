@@ -6,13 +6,29 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class TFaceInfo;
 class TImageIDList;
+class TStringHolder;
 class TTemplateGroup;
 class TTemplateList;
 class TfrmImageBrowser;
 struct TTemplateInfo;
+
+namespace vcl {
+class TComponent;
+class TStrings;
+} // namespace vcl
+
+// The catalogue's resource name, "Data\Template\Template.dat".
+extern const QString TemplateCatalogueFile;
+// The catalogue's material-ID list where the material locator finds it; null elsewhere.
+std::unique_ptr<TImageIDList> OpenTemplateIDList();
+// The lines shown while the catalogue is not found, their macros expanded.
+void AddCatalogueMissingLines(vcl::TStrings& lines);
+// The holder shDataNothing of the lines shown when the face's purpose has no group.
+TStringHolder* AddDataNothingHolder(vcl::TComponent* owner);
 
 // Fills the browser with the entries' material IDs as captions (an entry without one gets an
 // empty caption) when IDs knows any of them, else with numbered captions. True for IDs.

@@ -1,5 +1,6 @@
 #include "materials/TemplateThumbnail.h"
 
+#include "materials/FImageBrowser.h"
 #include "materials/UTemplateList.h"
 
 #include "document/label/ULabelData.h"
@@ -7,6 +8,8 @@
 #include "imaging/UImagePack.h"
 #include "imaging/UPictureEx.h"
 #include "imaging/UResourceImageLoader.h"
+
+#include "controls/UFormPanel.h"
 
 #include "platform/graphics/Bitmap.h"
 
@@ -43,4 +46,29 @@ void GetTemplateThumbnail(const TTemplateInfo& entry, const QImage& mark, TPictu
     LoadPreviewFromFile(entry.FileName, entry.SheetNo, entry.FaceNo, picture);
     if ((picture.Graphic() == nullptr || picture.Graphic()->Empty()) && !mark.isNull())
         picture.Bitmap()->AssignImage(mark);
+}
+
+TCustomImagePack* AddTemplateImagePack(vcl::TComponent* owner, const TTemplateList& templates, const QImage& mark)
+{
+    auto* pack = new TCustomImagePack(owner);
+    pack->SetName(QStringLiteral("CustomImagePack1"));
+    pack->OnGetCount = [&templates](vcl::TObject*, int& count) { count = templates.GetCount(); };
+    pack->OnGetImage = [&templates, &mark](vcl::TObject*, TPictureEx* picture, int index) {
+        GetTemplateThumbnail(*templates.GetItem(index), mark, *picture);
+    };
+    return pack;
+}
+
+TfrmImageBrowser* AddTemplateBrowser(vcl::TComponent* owner, TFormPanel* host, TCustomImagePack* pack,
+                                     const TTemplateList& templates)
+{
+    auto* browser = new TfrmImageBrowser(owner);
+    browser->AfterConstruction();
+    host->EmbedForm(browser);
+    browser->SetImagePack(pack);
+    browser->OnGetFileName = [&templates](int index, QString& fileName) {
+        if (index >= 0 && index < templates.GetCount())
+            fileName = templates.GetItem(index)->FileName;
+    };
+    return browser;
 }

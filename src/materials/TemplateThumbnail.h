@@ -5,8 +5,12 @@
 
 #include <QImage>
 
+class TCustomImagePack;
+class TFormPanel;
+class TfrmImageBrowser;
 class TMatrixImagePack;
 class TPictureEx;
+class TTemplateList;
 struct TTemplateInfo;
 
 namespace vcl {
@@ -21,3 +25,9 @@ QImage PlaceholderMark(TMatrixImagePack& pack);
 // The entry's picture; Mark stands in when the file holds no preview of the face. Safe on a
 // browser's loader thread.
 void GetTemplateThumbnail(const TTemplateInfo& entry, const QImage& mark, TPictureEx& picture);
+// The pack of a browser's thumbnails, named CustomImagePack1: the entries of Templates, each
+// with Mark standing in as above. Both must outlive the pack.
+TCustomImagePack* AddTemplateImagePack(vcl::TComponent* owner, const TTemplateList& templates, const QImage& mark);
+// The thumbnail browser over the pack, embedded in Host, naming entry N's file of Templates.
+TfrmImageBrowser* AddTemplateBrowser(vcl::TComponent* owner, TFormPanel* host, TCustomImagePack* pack,
+                                     const TTemplateList& templates);

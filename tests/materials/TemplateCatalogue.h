@@ -17,8 +17,11 @@
 #include "document/objects/ULORect.h"
 #include "document/papers/UPaperInfo.h"
 
+#include "materials/UTemplateList.h"
+
 #include "platform/core/Cp932.h"
 #include "platform/core/NativePath.h"
+#include "platform/text/StrUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +71,21 @@ inline void WriteTemplateDocument(const QString& systemPath, const std::vector<s
     }
     QDir().mkpath(QFileInfo(systemPath).path());
     document.SaveToFile(vcl::FromNativePath(systemPath));
+}
+
+// The entries as "file sheet,face", with " whole" for a whole-file entry.
+inline QStringList TemplateEntries(const TTemplateList& list)
+{
+    QStringList entries;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const TTemplateInfo* info = list.GetItem(i);
+        entries << QStringLiteral("%1 %2,%3%4")
+                       .arg(vcl::ExtractFileName(info->FileName))
+                       .arg(info->SheetNo)
+                       .arg(info->FaceNo)
+                       .arg(info->WholeFile ? QStringLiteral(" whole") : QString());
+    }
+    return entries;
 }
 
 inline void WriteTemplateCatalogue(const QString& programFolder, bool withIDs = true)

@@ -64,19 +64,6 @@ protected:
         face->FaceRect = {100, 100, 100 + width, 100 + height};
         return face;
     }
-    static QStringList Entries(const TTemplateList& list)
-    {
-        QStringList entries;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            const TTemplateInfo* info = list.GetItem(i);
-            entries << QStringLiteral("%1 %2,%3%4")
-                           .arg(vcl::ExtractFileName(info->FileName))
-                           .arg(info->SheetNo)
-                           .arg(info->FaceNo)
-                           .arg(info->WholeFile ? QStringLiteral(" whole") : QString());
-        }
-        return entries;
-    }
     static QStringList Captions(TfrmImageBrowser& browser)
     {
         QStringList captions;
@@ -147,7 +134,7 @@ TEST_F(TemplatePanesTest, TheGenreShownIsKeptAndOneBeyondTheNewPurposesFallsBack
     {
         const auto pane = Pane(*Face(QStringLiteral("CD")));
         EXPECT_EQ(Lines(*Genres.Items()), (QStringList{"ディスク", "シンプル", "空"}));
-        EXPECT_EQ(Entries(pane->Templates()), (QStringList{"a.vxt 0,0", "a.vxt 0,1", "b.vxt 0,0"}));
+        EXPECT_EQ(TemplateEntries(pane->Templates()), (QStringList{"a.vxt 0,0", "a.vxt 0,1", "b.vxt 0,0"}));
         Genres.SetItemIndex(2);
         Genres.OnClick(&Genres);
         // a genre whose folder is missing: the warning over the empty browser
@@ -159,7 +146,7 @@ TEST_F(TemplatePanesTest, TheGenreShownIsKeptAndOneBeyondTheNewPurposesFallsBack
     const auto cover = Pane(*Face(QStringLiteral("CDCover"), 1300, 1000));
     EXPECT_EQ(TemplateGenreIndex, 0);
     EXPECT_EQ(Genres.ItemIndex(), 0);
-    EXPECT_EQ(Entries(cover->Templates()), (QStringList{"d.vxt 0,0"}));
+    EXPECT_EQ(TemplateEntries(cover->Templates()), (QStringList{"d.vxt 0,0"}));
     EXPECT_TRUE(cover->pnlWarning->isHidden());
 
     TfrmTemplateBrowser page(nullptr);
@@ -167,11 +154,11 @@ TEST_F(TemplatePanesTest, TheGenreShownIsKeptAndOneBeyondTheNewPurposesFallsBack
     LastGroupIndex = 1;
     page.SetFaceInfo(*Face(QStringLiteral("CD")));
     EXPECT_EQ(page.cmbGenre->ItemIndex(), 1);
-    EXPECT_EQ(Entries(page.Templates()), (QStringList{"c.vxt 0,0"}));
+    EXPECT_EQ(TemplateEntries(page.Templates()), (QStringList{"c.vxt 0,0"}));
     page.SetFaceInfo(*Face(QStringLiteral("CDCover"), 1300, 1000));
     EXPECT_EQ(page.cmbGenre->ItemIndex(), 0);
     EXPECT_EQ(LastGroupIndex, 0);
-    EXPECT_EQ(Entries(page.Templates()), (QStringList{"d.vxt 0,0"}));
+    EXPECT_EQ(TemplateEntries(page.Templates()), (QStringList{"d.vxt 0,0"}));
 }
 
 TEST_F(TemplatePanesTest, CaptionsAreTheMaterialIDsWhenAnyIsKnownElseNumbers)
@@ -261,7 +248,7 @@ TEST_F(TemplatePanesTest, TheFileViewsListEachFileOnceTheThumbnailViewsEachFace)
         EXPECT_EQ(pane->GetViewStyle(), style);
         const QStringList expected = style < 2 ? QStringList{"a.vxt 0,0", "a.vxt 0,1", "b.vxt 0,0"}
                                                : QStringList{"a.vxt 0,0", "b.vxt 0,0", "empty.vxt 0,0"};
-        EXPECT_EQ(Entries(pane->Templates()), expected) << int(style);
+        EXPECT_EQ(TemplateEntries(pane->Templates()), expected) << int(style);
     }
 }
 
@@ -269,7 +256,7 @@ TEST_F(TemplatePanesTest, AWholeFileIsAWhiteSquareAFaceItsPreviewOrThePlaceholde
 {
     WriteTemplateCatalogue(Folder.path());
     const auto pane = Pane(*Face(QStringLiteral("*")));
-    ASSERT_EQ(Entries(pane->Templates()), (QStringList{"a.vxt 0,0", "a.vxt 0,1", "b.vxt 0,0", "empty.vxt 0,0 whole"}));
+    ASSERT_EQ(TemplateEntries(pane->Templates()), (QStringList{"a.vxt 0,0", "a.vxt 0,1", "b.vxt 0,0", "empty.vxt 0,0 whole"}));
     TPictureEx white;
     pane->CustomImagePack1->OnGetImage(pane->CustomImagePack1, &white, 3);
     ASSERT_NE(white.Bitmap(), nullptr);
