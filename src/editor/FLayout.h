@@ -137,6 +137,7 @@ class TfrmLayout : public vcl::TForm {
     vcl::TSpeedButton* btnBackground = nullptr;
     vcl::TSpeedButton* btnDate = nullptr;
     vcl::TSpeedButton* SpeedButton3 = nullptr;
+    vcl::TSpeedButton* SpeedButton2 = nullptr;
     vcl::TSpeedButton* btnDeleteObject = nullptr;
     vcl::TSpeedButton* btnBringToFront = nullptr;
     vcl::TSpeedButton* btnSendToBack = nullptr;

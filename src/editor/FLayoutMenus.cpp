@@ -274,6 +274,7 @@ void TfrmLayout::CreateToolBars()
         {&btnDate, "btnDate", 14, "シェード", "シェード図形を追加します", actAlphaMask},
         {&SpeedButton3, "SpeedButton3", -1, "複数画像", "複数画像を追加します", actArrangedImage},
         {&selectPaperButton, "SpeedButton1", 18, "用紙選択", "用紙を選択します", frmMain->actSelectPaper},
+        {&SpeedButton2, "SpeedButton2", 17, "ﾃﾝﾌﾟﾚｰﾄ", "ラベルのテンプレートを呼び出します", frmMain->actTemplate},
         {&naviButton, "btnNavi", 19, "ナビ起動", "ぴこりんナビを起動します", frmMain->actStartMenu},
     };
     CreateCommandButtons(this, fimgCommand, commands, 4, 44, 46);

@@ -192,7 +192,8 @@ void TfrmMain::CreateActions()
                           handler(&TfrmMain::actSaveAsExecute));
     actExport = AddAction(QStringLiteral("actExport"), QStringLiteral("他形式保存(&H)..."),
                           handler(&TfrmMain::actExportExecute));
-    actTemplate = AddAction(QStringLiteral("actTemplate"), QStringLiteral("ラベルテンプレートの呼び出し(&T)..."));
+    actTemplate = AddAction(QStringLiteral("actTemplate"), QStringLiteral("ラベルテンプレートの呼び出し(&T)..."),
+                            handler(&TfrmMain::actTemplateExecute));
     actTemplate->SetImageIndex(17);
     actSelectPaper = AddAction(QStringLiteral("actSelectPaper"), QStringLiteral("用紙選択(&L)..."),
                                handler(&TfrmMain::actSelectPaperExecute));
@@ -260,6 +261,7 @@ void TfrmMain::CreateMenus()
     AddMenuItem(this, file, QStringLiteral("mnuSaveAs"), actSaveAs);
     AddSeparator(this, file);
     AddMenuItem(this, file, QStringLiteral("mnuExport"), actExport);
+    AddMenuItem(this, file, QStringLiteral("mnuTemplate"), actTemplate);
     AddSeparator(this, file);
     AddMenuItem(this, file, QStringLiteral("mnuSelectPaper"), actSelectPaper);
     AddMenuItem(this, file, QStringLiteral("mnuImportPaper"), actImportPaper);

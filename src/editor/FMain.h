@@ -184,8 +184,12 @@ public:
     // Scales the objects from SourceRect onto the current face, fills their field texts
     // and makes them the face; the document stays modified.
     void ApplyTemplateObjects(const vcl::TRect& sourceRect, TDOList& objects);
-    // The face of the entry's file and sheet applied as a template.
+    // The face of the entry's file and sheet applied as a template. Raises when the file
+    // cannot be read or no longer has the face; the current face stays then.
     void ApplyTemplateFile(const TTemplateInfo& entry);
+    // Before a template replaces the face of a modified document: "Yes" to the question
+    // (FMainTemplate.cpp).
+    bool TemplateReplaceAllowed();
 
     // ---- the material explorer (FMainExplorer.cpp) ----
     // Without Force only while "ImageExplorerEnable" is set: makes the explorer on first use
@@ -206,6 +210,8 @@ public:
     // ---- handlers ----
     void actNewExecute(vcl::TObject* sender);
     void actOpenExecute(vcl::TObject* sender);
+    // The template dialog for the current face (FMainTemplate.cpp).
+    void actTemplateExecute(vcl::TObject* sender);
     void actSaveExecute(vcl::TObject* sender);
     void actSaveAsExecute(vcl::TObject* sender);
     void actEnvironmentExecute(vcl::TObject* sender);

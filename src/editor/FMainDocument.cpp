@@ -391,15 +391,11 @@ void TfrmMain::ApplyTemplateObjects(const vcl::TRect& sourceRect, TDOList& objec
 
 void TfrmMain::ApplyTemplateFile(const TTemplateInfo& entry)
 {
-    TLabelData templateDocument(nullptr);
-    templateDocument.LoadFromFile(entry.FileName);
-    templateDocument.SetCurrentSheetNo(WithinRange(entry.SheetNo, templateDocument.GetSheetCount()));
     TDOList objects;
     const auto freeObjects = qScopeGuard([&objects] { objects.FreeObjects(); });
-    templateDocument.ReadFace(entry.FaceNo, objects);
-    ReverseObjectList(objects);
     vcl::TRect source;
-    templateDocument.GetPaperInfo()->GetFaceBounds(entry.FaceNo, source);
+    // A face the file no longer has raises before the current face is touched.
+    ReadTemplateFace(entry, objects, source);
     ApplyTemplateObjects(source, objects);
 }
 

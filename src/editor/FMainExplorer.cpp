@@ -20,7 +20,6 @@
 namespace {
 
 const QString ExplorerSetting = QStringLiteral("ImageExplorerEnable");
-const QString ReplaceQuestion = QStringLiteral("このラベルのデータをすべて削除してからテンプレートを呼出します。\r\nよろしいですか？");
 
 } // namespace
 
@@ -81,8 +80,7 @@ void TfrmMain::ApplyExplorerSelection()
         const TTemplateInfo* entry = FExplorer->GetSelectedTemplateInfo();
         if (!entry || entry->FileName.isEmpty())
             return;
-        if (IsDocumentModified()
-            && AppMessageBox(ReplaceQuestion, {vcl::TBitBtnKind::bkYes, vcl::TBitBtnKind::bkNo}, 0, 1) != vcl::mrYes)
+        if (!TemplateReplaceAllowed())
             return;
         FExplorer->SaveSettings();
         ApplyTemplateFile(*entry);

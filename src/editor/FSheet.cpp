@@ -327,7 +327,7 @@ void TfrmSheet::CreateBars()
         {&btnNavi, "btnNavi", 19, "ナビ起動", "ぴこりんナビを起動します", nullptr},
         {&btnOpen, "btnOpen", 1, "開く", "保存されているデータを開きます", frmMain->actOpen},
         {&btnSave, "btnSave", 2, "保存", "編集したデータを保存します", frmMain->actSave},
-        {&SpeedButton2, "SpeedButton2", 17, "ﾃﾝﾌﾟﾚｰﾄ", "ラベルのテンプレートを呼び出します", nullptr},
+        {&SpeedButton2, "SpeedButton2", 17, "ﾃﾝﾌﾟﾚｰﾄ", "ラベルのテンプレートを呼び出します", frmMain->actTemplate},
         {&btnPrint, "btnPrint", 3, "印刷", "ラベルシートを印刷します", frmMain->actPrint},
     };
     CreateCommandButtons(this, fimgCommand, commands, 4, 52, 54);

@@ -1,6 +1,7 @@
 #include "materials/FImageExplorer.h"
 
 #include "materials/FIEBackImageBrowser.h"
+#include "materials/FIETemplateBrowser.h"
 
 #include "printing/PrintingServices.h"
 
@@ -370,8 +371,9 @@ uint8_t TfrmImageExplorer::GetBackArrangement()
 
 TTemplateInfo* TfrmImageExplorer::GetSelectedTemplateInfo()
 {
-    // The template and label-document panes are not hosted yet: no tab offers an entry.
-    return nullptr;
+    // The label-document pane comes with the shell views: until then only the template tab offers one.
+    auto* templates = dynamic_cast<TfrmIETemplateBrowser*>(fpnlListView->HostedForm());
+    return ExplorerTabKind == etTemplate && templates ? templates->GetSelectedTemplateInfo() : nullptr;
 }
 
 void TfrmImageExplorer::SetFaceInfo(const TFaceInfo& face)
@@ -396,6 +398,12 @@ void TfrmImageExplorer::ShowPane(int kind)
         background->SetIDSearchControls(btnImageIDBackImage, edtImageIDBackImage);
         background->SetGenreControls(lstBackMain, lstBackSub);
         pane = background;
+    } else if (kind == etTemplate) {
+        auto* templates = new TfrmIETemplateBrowser(this);
+        templates->AfterConstruction();
+        templates->SetIDSearchControls(btnImageIDTemplate, edtImageIDTemplate);
+        templates->SetGenreList(lstTemplate);
+        pane = templates;
     }
     // The other tabs' panes come with the shell views: until then they host nothing.
     fpnlListView->EmbedForm(pane);
@@ -434,6 +442,8 @@ void TfrmImageExplorer::SortBy(uint8_t column)
 
 void TfrmImageExplorer::UpdatePurposeLabels()
 {
+    if (auto* templates = dynamic_cast<TfrmIETemplateBrowser*>(fpnlListView->HostedForm()))
+        templates->SetFaceInfo(*FFace);
     const TPurposeList* purposes = PrintingServices().Papers ? PrintingServices().Papers->PurposeList() : nullptr;
     const int index = purposes ? purposes->IndexOfID(FFace->FacePurpose) : -1;
     // A purpose the database does not know is shown by its ID.

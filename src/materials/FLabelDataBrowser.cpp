@@ -1,15 +1,16 @@
 #include "materials/FLabelDataBrowser.h"
 
+#include "materials/BrowserWarning.h"
 #include "materials/FImageBrowser.h"
 #include "materials/FolderPathBar.h"
+#include "materials/ThumbnailSizeGroup.h"
+#include "materials/TemplateThumbnail.h"
 #include "materials/UTemplateList.h"
 
 #include "document/faces/UFaceInfo.h"
-#include "document/label/ULabelData.h"
 
 #include "imaging/UImagePack.h"
 #include "imaging/UPictureEx.h"
-#include "imaging/UResourceImageLoader.h"
 
 #include "controls/FormParts.h"
 #include "controls/UFormPanel.h"
@@ -22,7 +23,6 @@
 #include "foundation/USupportUtil.h"
 
 #include "platform/core/StringList.h"
-#include "platform/graphics/Bitmap.h"
 #include "platform/text/StrUtil.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Edit.h"
@@ -69,13 +69,7 @@ TfrmLabelDataBrowser::TfrmLabelDataBrowser(vcl::TComponent* owner)
 
     pnlBottom = AddPlainPanel(this, this, QStringLiteral("pnlBottom"), {0, 301, 469, 56});
     pnlBottom->SetAlign(vcl::TAlign::alBottom);
-    rgSize = AddCaptionedControl<vcl::TRadioGroup>(this, pnlBottom, QStringLiteral("rgSize"), QStringLiteral("サイズ"),
-                                                   {8, 2, 320, 50});
-    rgSize->SetColumns(4);
-    for (const char* size : {"50x50", "100x100", "150x150", "200x200"})
-        rgSize->Items()->Add(QString::fromUtf8(size));
-    rgSize->SetItemIndex(1);
-    rgSize->OnClick = [this](vcl::TObject*) { ApplySize(); };
+    rgSize = AddThumbnailSizeGroup(this, pnlBottom, {8, 2, 320, 50}, Browser);
     gbViewStyle = AddCaptionedControl<vcl::TGroupBox>(this, pnlBottom, QStringLiteral("gbViewStyle"),
                                                       QStringLiteral("表示形式"), {336, 2, 125, 50});
     cbViewReport = AddCaptionedControl<vcl::TCheckBox>(this, gbViewStyle, QStringLiteral("cbViewReport"),
@@ -84,40 +78,19 @@ TfrmLabelDataBrowser::TfrmLabelDataBrowser(vcl::TComponent* owner)
 
     FormPanel1 = AddControl<TFormPanel>(this, this, QStringLiteral("FormPanel1"), {0, 32, 469, 269});
     FormPanel1->SetAlign(vcl::TAlign::alClient);
-    pnlWarning = AddPlainPanel(this, FormPanel1, QStringLiteral("pnlWarning"), {40, 60, 389, 120});
-    pnlWarning->SetAnchors({});
-    pnlWarning->setVisible(false);
-    lblWarning = AddControl<TLabelEx>(this, pnlWarning, QStringLiteral("lblWarning"), {0, 0, 389, 120});
-    lblWarning->SetAlign(vcl::TAlign::alClient);
-    lblWarning->SetAlignment(vcl::TAlignment::taCenter);
-    lblWarning->SetLayout(vcl::TTextLayout::tlCenter);
-    lblWarning->SetWordWrap(true);
+    const TBrowserWarning warning = AddBrowserWarning(this, FormPanel1, {40, 60, 389, 120});
+    pnlWarning = warning.Panel;
+    lblWarning = warning.Label;
     lblWarning->Font()->SetStyle({vcl::TFontStyle::fsBold});
 
-    CustomImagePack1 = new TCustomImagePack(this);
-    CustomImagePack1->SetName(QStringLiteral("CustomImagePack1"));
-    CustomImagePack1->OnGetCount = [this](vcl::TObject*, int& count) { count = FTemplates->GetCount(); };
-    CustomImagePack1->OnGetImage = [this](vcl::TObject*, TPictureEx* picture, int index) {
-        GetThumbnail(picture, index);
-    };
-    MatrixImagePack1 = new TMatrixImagePack(this);
-    MatrixImagePack1->SetName(QStringLiteral("MatrixImagePack1"));
-    MatrixImagePack1->ImageLoader()->SetResFile(QStringLiteral("Images.res"));
-    MatrixImagePack1->ImageLoader()->SetResType(QStringLiteral("RT_BITMAP"));
-    MatrixImagePack1->ImageLoader()->SetResName(QStringLiteral("VER1MARK"));
+    CustomImagePack1 = AddTemplateImagePack(this, *FTemplates, FMark);
+    MatrixImagePack1 = AddPlaceholderPack(this);
 
-    Browser = new TfrmImageBrowser(this);
-    Browser->AfterConstruction();
-    FormPanel1->EmbedForm(Browser);
-    Browser->SetImagePack(CustomImagePack1);
-    Browser->OnGetFileName = [this](int index, QString& fileName) {
-        if (index >= 0 && index < FTemplates->GetCount())
-            fileName = FTemplates->GetItem(index)->FileName;
-    };
+    Browser = AddTemplateBrowser(this, FormPanel1, CustomImagePack1, *FTemplates);
     pnlWarning->raise();
 
     FFilter->FacePurpose = QStringLiteral("*");
-    ApplySize();
+    ApplyThumbnailSize(*rgSize, *Browser);
     const QString first = PathBar->FirstHistoryEntry();
     PathBar->edtPath->SetText(first.isEmpty() ? GetSpecialFolderPath(CSIDL_PERSONAL, false) : first);
     cbViewReport->SetChecked(ReadSettingBool(ViewStyleSetting, false));
@@ -221,13 +194,6 @@ void TfrmLabelDataBrowser::FolderButton()
     Refresh();
 }
 
-void TfrmLabelDataBrowser::ApplySize()
-{
-    static const int sizes[] = {50, 100, 150, 200};
-    const int index = rgSize->ItemIndex();
-    Browser->SetThumbnailSize(index >= 1 && index <= 3 ? sizes[index] : 50);
-}
-
 void TfrmLabelDataBrowser::ViewReportClick()
 {
     if (!FPainted || FFixedMode)
@@ -241,25 +207,5 @@ void TfrmLabelDataBrowser::LoadMark()
     if (FMarkLoaded)
         return;
     FMarkLoaded = true;
-    MatrixImagePack1->ImageLoader()->LoadImage();
-    TPictureEx mark;
-    if (MatrixImagePack1->GetCount() > 0 && MatrixImagePack1->GetImage(mark, 0) && mark.Bitmap())
-        FMark = mark.Bitmap()->Image().copy();
-}
-
-void TfrmLabelDataBrowser::GetThumbnail(TPictureEx* picture, int index) const
-{
-    const TTemplateInfo* entry = FTemplates->GetItem(index);
-    if (entry->WholeFile) {
-        vcl::TBitmap* bitmap = picture->Bitmap();
-        bitmap->SetPixelFormat(vcl::TPixelFormat::pf24bit);
-        bitmap->SetSize(100, 100);
-        bitmap->Canvas()->Brush()->SetColor(vcl::clWhite);
-        bitmap->Canvas()->FillRect(vcl::TRect{0, 0, 100, 100});
-        return;
-    }
-    LoadPreviewFromFile(entry->FileName, entry->SheetNo, entry->FaceNo, *picture);
-    if (picture->Graphic() == nullptr || picture->Graphic()->Empty())
-        if (!FMark.isNull())
-            picture->Bitmap()->AssignImage(FMark);
+    FMark = PlaceholderMark(*MatrixImagePack1);
 }

@@ -18,7 +18,6 @@ class TFolderPathBar;
 class TFormPanel;
 class TLabelEx;
 class TMatrixImagePack;
-class TPictureEx;
 class TTemplateList;
 class TfrmImageBrowser;
 struct TTemplateInfo;
@@ -77,10 +76,7 @@ protected:
 
 private:
     void FolderButton();
-    void ApplySize();
     void ViewReportClick();
-    // Image N of the pack; runs on the browser's loader thread.
-    void GetThumbnail(TPictureEx* picture, int index) const;
     void LoadMark();
 
     std::unique_ptr<TTemplateList> FTemplates;

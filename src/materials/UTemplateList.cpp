@@ -15,6 +15,7 @@
 #include "platform/text/StrUtil.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFileInfo>
 
 namespace {
@@ -188,15 +189,37 @@ QString TTemplateGroup::GetFolder(int index) const
     return found.isEmpty() ? QString() : vcl::ExtractFilePath(found);
 }
 
-void ReadTemplateObjects(const TTemplateInfo& entry, const vcl::TRect& target, TDOList& objects)
+void ReadTemplateFace(const TTemplateInfo& entry, TDOList& objects, vcl::TRect& faceRect)
 {
     TLabelData document(nullptr);
     document.LoadFromFile(entry.FileName);
-    document.SetCurrentSheetNo(entry.SheetNo);
-    document.ReadFace(entry.FaceNo, objects);
-    ReverseObjectList(objects);
+    const bool sheetExists = entry.SheetNo >= 0 && entry.SheetNo < document.GetSheetCount();
+    if (sheetExists)
+        document.SetCurrentSheetNo(entry.SheetNo);
+    const TPaperInfo* paper = document.GetPaperInfo();
+    const bool faceExists = sheetExists && paper && entry.FaceNo >= 0 && entry.FaceNo < paper->GetFaceCount();
+    TDOList read;
+    const auto freeRead = qScopeGuard([&read] { read.FreeObjects(); });
+    if (faceExists)
+        document.ReadFace(entry.FaceNo, read);
+    if (!faceExists || (read.Count() == 0 && !entry.WholeFile))
+        throw vcl::Exception(QStringLiteral("「%1」には選ばれたテンプレートの面がありません")
+                                 .arg(vcl::ExtractFileName(entry.FileName)));
+    ReverseObjectList(read);
+    paper->GetFaceBounds(entry.FaceNo, faceRect);
+    while (read.Count() > 0) {
+        objects.Add(read.Items(0));
+        read.Delete(0);
+    }
+}
+
+void ReadTemplateObjects(const TTemplateInfo& entry, const vcl::TRect& target, TDOList& objects)
+{
+    TDOList read;
     vcl::TRect source;
-    document.GetPaperInfo()->GetFaceBounds(entry.FaceNo, source);
-    ScaleObjects(objects, {0, 0, source.Right - source.Left, source.Bottom - source.Top},
+    ReadTemplateFace(entry, read, source);
+    ScaleObjects(read, {0, 0, source.Right - source.Left, source.Bottom - source.Top},
                  {0, 0, target.Right - target.Left, target.Bottom - target.Top});
+    for (int i = 0; i < read.Count(); ++i)
+        objects.Add(read.Items(i));
 }

@@ -97,6 +97,11 @@ private:
     bool FNotFound = true;
 };
 
+// Appends the objects of the entry's face, topmost first (as a face is written), and gives
+// that face's rectangle on its own paper; the caller owns the objects. Raises when the file
+// cannot be read or no longer has the face (its sheet or face is gone, or a face listed with
+// objects now has none: the file was replaced since it was listed), adding nothing then.
+void ReadTemplateFace(const TTemplateInfo& entry, TDOList& objects, vcl::TRect& faceRect);
 // Appends the objects of the entry's face, topmost first (as a face is written), scaled from
 // that face's rectangle to a rectangle of Target's size; the caller owns them. Raises when
 // the file cannot be read.

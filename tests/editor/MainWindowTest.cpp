@@ -83,7 +83,7 @@ TEST_F(MainWindow, EveryCommandHasItsCaptionShortCutAndHintAndOnlyTheBuiltOnesAr
         {main.actExportPaper, "ユーザー用紙情報の保存(&Y)...", 0, "", true},
         {main.actSheet, "ラベルシート表示(&S)", 0, "シート表示画面に切替えます", true},
         {main.actStartMenu, "スタートメニュー(&W)...", 0, "", true},
-        {main.actTemplate, "ラベルテンプレートの呼び出し(&T)...", 0, "", false},
+        {main.actTemplate, "ラベルテンプレートの呼び出し(&T)...", 0, "", true},
         {main.actSelectPaper, "用紙選択(&L)...", 0, "", true},
         {main.actUpdatePaper, "用紙情報の更新(&U)...", 0, "", true},
         {main.actHomepage, "ハルヴェリンのホームページ(&H)", 0, "", false},
@@ -184,7 +184,7 @@ TEST_F(MainWindow, TheFileMenuListsTheBuiltCommandsAndTheRecentFiles)
     vcl::TMenuItem* file = main.popupFile->Items();
     EXPECT_EQ(VisibleCaptions(file), (QStringList{"ぴこりんナビの起動(&W)...", "新規作成(&N)...", "開く(&O)...",
                                                   "最近使ったファイル(&D)", "保存(&S)", "-", "名前を付けて保存(&A)...", "-",
-                                                  "他形式保存(&H)...", "-", "用紙選択(&L)...",
+                                                  "他形式保存(&H)...", "ラベルテンプレートの呼び出し(&T)...", "-", "用紙選択(&L)...",
                                                   "ユーザー用紙情報の取り込み(&I)...", "ユーザー用紙情報の保存(&Y)...", "-",
                                                   "環境設定(&E)...", "-", "プリンタ設定(&R)...", "印刷(&P)...", "-",
                                                   "ラベル試験の終了(&X)"}));

@@ -1,6 +1,7 @@
 #include "materials/UTemplateList.h"
 
 #include "materials/MaterialFolderFixture.h"
+#include "materials/TemplateCatalogue.h"
 
 #include "document/creator/ULOCreator.h"
 #include "document/draw/UDOList.h"
@@ -78,19 +79,6 @@ protected:
         return fileName;
     }
 
-    static QStringList Entries(const TTemplateList& list)
-    {
-        QStringList entries;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            const TTemplateInfo* info = list.GetItem(i);
-            entries << QStringLiteral("%1 %2,%3%4")
-                           .arg(vcl::ExtractFileName(info->FileName))
-                           .arg(info->SheetNo)
-                           .arg(info->FaceNo)
-                           .arg(info->WholeFile ? QStringLiteral(" whole") : QString());
-        }
-        return entries;
-    }
 };
 
 // A filter face of that purpose and size (0 x 0: no rectangle).
@@ -135,7 +123,7 @@ TEST_F(TemplateListTest, FacesFitByPurposeAndOrientation)
             SetFilter(filter, *c.Filter);
         TTemplateList list;
         list.AddFaces(file, c.Filter ? &filter : nullptr);
-        EXPECT_EQ(Entries(list), c.Expected) << c.Name;
+        EXPECT_EQ(TemplateEntries(list), c.Expected) << c.Name;
     }
 }
 
@@ -152,7 +140,7 @@ TEST_F(TemplateListTest, AFileWithoutAFittingFaceIsOneWholeFileEntryForAnyPurpos
         SetFilter(filter, c.Filter);
         TTemplateList list;
         list.AddFaces(file, &filter);
-        EXPECT_EQ(Entries(list), c.Expected) << c.Filter.Purpose.toStdString() << " " << c.Filter.Width;
+        EXPECT_EQ(TemplateEntries(list), c.Expected) << c.Filter.Purpose.toStdString() << " " << c.Filter.Width;
     }
 }
 
@@ -169,15 +157,15 @@ TEST_F(TemplateListTest, ScanListsTemplateFilesOfAFolderOrMaskAndPassesOverBroke
 
     TTemplateList list;
     list.Scan(folder, &cd);
-    EXPECT_EQ(Entries(list), (QStringList{"a.vxt 0,0", "B.VXF 0,0", "B.VXF 0,1"}));
+    EXPECT_EQ(TemplateEntries(list), (QStringList{"a.vxt 0,0", "B.VXF 0,0", "B.VXF 0,1"}));
     EXPECT_EQ(list.GetItem(0)->FileName, ProgramFile(QStringLiteral("T\\a.vxt")));
 
     list.Scan(folder + QStringLiteral("\\b.*"), &cd);
-    EXPECT_EQ(Entries(list), (QStringList{"B.VXF 0,0", "B.VXF 0,1"})) << "a mask";
+    EXPECT_EQ(TemplateEntries(list), (QStringList{"B.VXF 0,0", "B.VXF 0,1"})) << "a mask";
 
     list.FilesOnly = true;
     list.Scan(folder + QLatin1Char('\\'), &cd);
-    EXPECT_EQ(Entries(list), (QStringList{"a.vxt 0,0", "B.VXF 0,0", "broken.vxg 0,0"})) << "files, unopened";
+    EXPECT_EQ(TemplateEntries(list), (QStringList{"a.vxt 0,0", "B.VXF 0,0", "broken.vxg 0,0"})) << "files, unopened";
 }
 
 TEST_F(TemplateListTest, AnEmptyFolderPathListsNothingEvenBesideTemplates)
@@ -206,7 +194,7 @@ TEST_F(TemplateListTest, AFaceItsSheetsPaperLacksIsSkipped)
     TFaceInfo cd;
     SetFilter(cd, {"CD", 1000, 1000});
     list.AddFaces(file, &cd);
-    EXPECT_EQ(Entries(list), (QStringList{"damaged.vxt 0,0"}));
+    EXPECT_EQ(TemplateEntries(list), (QStringList{"damaged.vxt 0,0"}));
 }
 
 TEST_F(TemplateListTest, AZeroHeightFaceFailsItsFileForARectangleFilterOnly)
@@ -221,7 +209,7 @@ TEST_F(TemplateListTest, AZeroHeightFaceFailsItsFileForARectangleFilterOnly)
     TFaceInfo cd;
     SetFilter(cd, {"CD"});
     list.AddFaces(file, &cd);
-    EXPECT_EQ(Entries(list), (QStringList{"flat.vxt 0,0"}));
+    EXPECT_EQ(TemplateEntries(list), (QStringList{"flat.vxt 0,0"}));
 }
 
 TEST_F(TemplateListTest, TheCatalogueNamesAndLocatesTheGroupsOfItsSection)
