@@ -1,9 +1,11 @@
 #include "editor/properties/FOnePointBrowser.h"
 
 #include "editor/properties/ColorGridPlacement.h"
+#include "editor/properties/PropertyDialogServices.h"
 #include "editor/properties/ThumbnailSizeGroup.h"
 
 #include "materials/FImageBrowser.h"
+#include "materials/FSaveImage.h"
 #include "materials/MaterialServices.h"
 #include "materials/UMaterialFolder.h"
 
@@ -105,6 +107,13 @@ void TfrmOnePointBrowser::BuildControls()
     btnColor->SetGroupIndex(1);
     btnColor->SetAllowAllUp(true);
     btnColor->OnClick = [this](vcl::TObject*) { ColorClick(); };
+
+    frameSaveImage = AddControl<TframeSaveImage>(this, this, QStringLiteral("frameSaveImage"), {0, 32, 140, 66});
+    frameSaveImage->SetAlign(vcl::TAlign::alTop);
+    frameSaveImage->SetVisible(PropertyDialogServices().AdvancedMode && PropertyDialogServices().AdvancedMode());
+    frameSaveImage->btnConvert->OnClick = [this](vcl::TObject*) {
+        frameSaveImage->ConvertFiles(nullptr, FFolderPack->FileList());
+    };
 
     auto* pnlSize = AddPlainPanel(this, this, QStringLiteral("pnlSize"), {0, PageHeight - 48, PageWidth, 48});
     pnlSize->SetAlign(vcl::TAlign::alBottom);
