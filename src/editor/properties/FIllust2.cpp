@@ -22,7 +22,6 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Notebook.h"
 #include "platform/ui/PaintBox.h"
-#include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QClipboard>
@@ -108,7 +107,6 @@ TfrmIllust2::TfrmIllust2(vcl::TComponent* owner)
     btnOk = bar.btnOk;
     btnCancel = bar.btnCancel;
     btnHelp = bar.btnHelp;
-    btnHelp->SetHint(QStringLiteral("この項目のヘルプを呼び出します"));
 
     TabbedPanel1 = AddControl<TTabbedPanel>(this, this, QStringLiteral("TabbedPanel1"), {0, 0, DialogWidth, 24});
     TabbedPanel1->SetAlign(vcl::TAlign::alTop);
