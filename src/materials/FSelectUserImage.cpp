@@ -1,5 +1,6 @@
 #include "materials/FSelectUserImage.h"
 
+#include "materials/ClipboardPictureBox.h"
 #include "materials/DialogButtonBar.h"
 #include "materials/FImageFileBrowser2004.h"
 
@@ -10,16 +11,9 @@
 #include "controls/UMiscUtils.h"
 #include "controls/UTabPanel.h"
 
-#include "foundation/UGeometry.h"
-
 #include "platform/pictures/Picture.h"
 #include "platform/ui/ActnList.h"
-#include "platform/ui/Clipboard.h"
 #include "platform/ui/Notebook.h"
-#include "platform/ui/PaintBox.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace {
 
@@ -45,7 +39,7 @@ bool SelectUserImage(QWidget* owner, TPictureEx& picture)
 VCL_DEFINE_CLASS(TfrmSelectUserImage, "TfrmSelectUserImage")
 
 TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
-    : vcl::TForm(owner), FPicture(std::make_unique<TPictureEx>()), FClipboardPicture(std::make_unique<vcl::TPicture>())
+    : vcl::TForm(owner), FPicture(std::make_unique<TPictureEx>())
 {
     SetName(QStringLiteral("frmSelectUserImage"));
     SetCaption(QStringLiteral("イメージファイルの選択"));
@@ -84,18 +78,9 @@ TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
     FormPanel1->EmbedForm(FileBrowser);
     FileBrowser->SetDoubleClickAction(actOK);
 
-    pbClipboard = AddControl<vcl::TPaintBox>(this, Notebook1->Page(usClipboard), QStringLiteral("pbClipboard"),
-                                             {8, 8, DialogWidth - 16, 400});
+    pbClipboard = AddControl<TClipboardPictureBox>(this, Notebook1->Page(usClipboard), QStringLiteral("pbClipboard"),
+                                                   {8, 8, DialogWidth - 16, 400});
     pbClipboard->SetAlign(vcl::TAlign::alClient);
-    pbClipboard->OnPaint = [this](vcl::TObject*) {
-        if (!FClipboardPicture->Graphic() || FClipboardPicture->Graphic()->Empty())
-            return;
-        const vcl::TRect fitted = AspectFitRect({0, 0, FClipboardPicture->Width(), FClipboardPicture->Height()},
-                                                pbClipboard->width(), pbClipboard->height());
-        pbClipboard->Canvas()->StretchDraw(fitted, FClipboardPicture->Graphic());
-    };
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
-    ClipboardChanged();
 
     ShowSource(usFile);
     OnCreate = [this](vcl::TObject*) { PrepareForm(this); };
@@ -119,24 +104,16 @@ void TfrmSelectUserImage::ShowSource(TSource source)
     Notebook1->SetPageIndex(source);
 }
 
-void TfrmSelectUserImage::ClipboardChanged()
+const vcl::TPicture& TfrmSelectUserImage::ClipboardPicture() const
 {
-    vcl::TPicture picture;
-    try {
-        picture.Assign(vcl::Clipboard());
-    } catch (const vcl::Exception&) {
-        // Nothing the picture classes read: the page keeps what it shows.
-        return;
-    }
-    FClipboardPicture->Assign(&picture);
-    pbClipboard->update();
+    return pbClipboard->Picture();
 }
 
 bool TfrmSelectUserImage::HasPicture() const
 {
     switch (Notebook1->PageIndex()) {
     case usFile: return FileBrowser->HasSelection();
-    case usClipboard: return FClipboardPicture->Graphic() && !FClipboardPicture->Graphic()->Empty();
+    case usClipboard: return pbClipboard->HasPicture();
     default: return false;
     }
 }
@@ -145,7 +122,7 @@ void TfrmSelectUserImage::TakePicture()
 {
     SetModalResult(vcl::mrOk);
     if (Notebook1->PageIndex() == usClipboard) {
-        FPicture->Assign(FClipboardPicture.get());
+        FPicture->Assign(&pbClipboard->Picture());
         return;
     }
     // A cancelled load (a Photo CD file) still ends with OK and leaves Picture empty.

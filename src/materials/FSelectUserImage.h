@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class TClipboardPictureBox;
 class TFormPanel;
 class TPictureEx;
 class TTabbedPanel;
@@ -19,7 +20,6 @@ class TAction;
 class TActionList;
 class TBitBtn;
 class TNotebook;
-class TPaintBox;
 class TPicture;
 class TSpeedButton;
 } // namespace vcl
@@ -44,15 +44,13 @@ class TfrmSelectUserImage : public vcl::TForm {
     // The tab shown.
     void ShowSource(TSource source);
     // The clipboard page's picture; empty while the clipboard holds none.
-    const vcl::TPicture& ClipboardPicture() const { return *FClipboardPicture; }
-    // The clipboard page takes the clipboard's picture, when it holds one.
-    void ClipboardChanged();
+    const vcl::TPicture& ClipboardPicture() const;
 
     TTabbedPanel* TabbedPanel1 = nullptr;
     vcl::TNotebook* Notebook1 = nullptr;
     TFormPanel* FormPanel1 = nullptr;
     TfrmImageFileBrowser2004* FileBrowser = nullptr;
-    vcl::TPaintBox* pbClipboard = nullptr;
+    TClipboardPictureBox* pbClipboard = nullptr;
     vcl::TActionList* ActionList1 = nullptr;
     vcl::TAction* actOK = nullptr;
     vcl::TBitBtn* btnOk = nullptr;
@@ -64,5 +62,4 @@ private:
     void TakePicture();
 
     std::unique_ptr<TPictureEx> FPicture;
-    std::unique_ptr<vcl::TPicture> FClipboardPicture;
 };
