@@ -7,6 +7,7 @@
 #include "materials/FImageBrowser.h"
 #include "materials/FSaveImage.h"
 #include "materials/MaterialServices.h"
+#include "materials/MissingMaterialWarning.h"
 #include "materials/UMaterialFolder.h"
 
 #include "imaging/UFileImagePack.h"
@@ -127,20 +128,10 @@ void TfrmOnePointBrowser::BuildControls()
     Browser->AfterConstruction();
     pnlBrowser->EmbedForm(Browser);
 
-    pnlWarning = AddPlainPanel(this, this, QStringLiteral("pnlWarning"), {0, 32, PageWidth, PageHeight - 80});
-    pnlWarning->SetAlign(vcl::TAlign::alClient);
-    pnlWarning->SetVisible(false);
-    lblWarning = AddLabel(this, pnlWarning, QStringLiteral("lblWarning"),
-                          ExpandMacroString(QStringList{QStringLiteral("イラスト集が見つかりません。"), QString(),
-                                                        QStringLiteral("$(AppName)の"),
-                                                        QStringLiteral("CDを正しくセットしてください。")}
-                                                .join(QLatin1Char('\n'))),
-                          {0, 0});
-    lblWarning->SetAutoSize(false);
-    lblWarning->SetAlign(vcl::TAlign::alClient);
-    lblWarning->SetAlignment(vcl::TAlignment::taCenter);
-    lblWarning->SetLayout(vcl::TTextLayout::tlCenter);
-    lblWarning->SetWordWrap(true);
+    const TMissingMaterialWarning warning = AddMissingMaterialWarning(
+        this, this, {0, 32, PageWidth, PageHeight - 80}, QStringLiteral("イラスト集が見つかりません。"));
+    pnlWarning = warning.Panel;
+    lblWarning = warning.Label;
 }
 
 void TfrmOnePointBrowser::ReadIllustIndex()
