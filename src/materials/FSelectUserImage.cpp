@@ -3,6 +3,7 @@
 #include "materials/ClipboardPictureBox.h"
 #include "materials/DialogButtonBar.h"
 #include "materials/FImageFileBrowser2004.h"
+#include "materials/PictureSourceTabs.h"
 
 #include "imaging/UPictureEx.h"
 
@@ -56,20 +57,11 @@ TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
     btnCancel = bar.btnCancel;
     btnHelp = bar.btnHelp;
 
-    TabbedPanel1 = AddControl<TTabbedPanel>(this, this, QStringLiteral("TabbedPanel1"), {0, 0, DialogWidth, 24});
-    TabbedPanel1->SetAlign(vcl::TAlign::alTop);
-    TabbedPanel1->SetHint(QStringLiteral("取り込むイラストの種類を切替えます"));
-    for (const char* tab : {"ファイル", "クリップボード", "TWAIN", "プラグイン"})
-        TabbedPanel1->Tabs()->Add(QString::fromUtf8(tab));
-    // The TWAIN devices and the image plug-ins come with their subsystems.
-    TabbedPanel1->SetTabEnabled(usTwain, false);
-    TabbedPanel1->SetTabEnabled(usPlugin, false);
-    TabbedPanel1->OnChange = [this](vcl::TObject*) { Notebook1->SetPageIndex(TabbedPanel1->TabIndex()); };
-    Notebook1 = AddControl<vcl::TNotebook>(this, this, QStringLiteral("Notebook1"), {0, 24, DialogWidth, 416});
-    Notebook1->SetAlign(vcl::TAlign::alClient);
-    Notebook1->Pages()->Clear();
-    for (const char* page : {"File", "Clipboard", "Twain", "Plugin"})
-        Notebook1->Pages()->Add(QString::fromLatin1(page));
+    const TPictureSourceTabs tabs = AddPictureSourceTabs(
+        this, DialogWidth, {QStringLiteral("ファイル"), QStringLiteral("クリップボード"), QStringLiteral("TWAIN"), QStringLiteral("プラグイン")},
+        {QStringLiteral("File"), QStringLiteral("Clipboard"), QStringLiteral("Twain"), QStringLiteral("Plugin")}, usTwain);
+    TabbedPanel1 = tabs.Tabs;
+    Notebook1 = tabs.Notebook;
 
     FormPanel1 = AddControl<TFormPanel>(this, Notebook1->Page(usFile), QStringLiteral("FormPanel1"), {0, 0, DialogWidth, 416});
     FormPanel1->SetAlign(vcl::TAlign::alClient);

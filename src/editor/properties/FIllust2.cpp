@@ -5,6 +5,7 @@
 #include "materials/ClipboardPictureBox.h"
 #include "materials/DialogButtonBar.h"
 #include "materials/FImageFileBrowser2004.h"
+#include "materials/PictureSourceTabs.h"
 #include "materials/FSelectUserImage.h"
 
 #include "imaging/UImageData.h"
@@ -85,20 +86,15 @@ TfrmIllust2::TfrmIllust2(vcl::TComponent* owner)
     btnCancel = bar.btnCancel;
     btnHelp = bar.btnHelp;
 
-    TabbedPanel1 = AddControl<TTabbedPanel>(this, this, QStringLiteral("TabbedPanel1"), {0, 0, DialogWidth, 24});
-    TabbedPanel1->SetAlign(vcl::TAlign::alTop);
-    TabbedPanel1->SetHint(QStringLiteral("取り込むイラストの種類を切替えます"));
-    for (const char* tab : {"イラスト集", "ファイル", "クリップボード", "TWAIN", "プラグイン"})
-        TabbedPanel1->Tabs()->Add(QString::fromUtf8(tab));
-    // The TWAIN devices and the image plug-ins come with their subsystems.
-    TabbedPanel1->SetTabEnabled(ipTwain, false);
-    TabbedPanel1->SetTabEnabled(ipPlugin, false);
-    TabbedPanel1->OnChange = [this](vcl::TObject*) { Notebook1->SetPageIndex(TabbedPanel1->TabIndex()); };
-    Notebook1 = AddControl<vcl::TNotebook>(this, this, QStringLiteral("Notebook1"), {0, 24, DialogWidth, 428});
-    Notebook1->SetAlign(vcl::TAlign::alClient);
-    Notebook1->Pages()->Clear();
-    for (const char* page : {"OnePoint", "File", "Clipboard", "Twain", "Plugin"})
-        Notebook1->Pages()->Add(QString::fromLatin1(page));
+    const TPictureSourceTabs tabs = AddPictureSourceTabs(
+        this, DialogWidth,
+        {QStringLiteral("イラスト集"), QStringLiteral("ファイル"), QStringLiteral("クリップボード"), QStringLiteral("TWAIN"),
+         QStringLiteral("プラグイン")},
+        {QStringLiteral("OnePoint"), QStringLiteral("File"), QStringLiteral("Clipboard"), QStringLiteral("Twain"),
+         QStringLiteral("Plugin")},
+        ipTwain);
+    TabbedPanel1 = tabs.Tabs;
+    Notebook1 = tabs.Notebook;
 
     pnlOnePoint = AddPlainPanel<TFormPanel>(this, Notebook1->Page(ipOnePoint), QStringLiteral("pnlOnePoint"),
                                             {0, 0, DialogWidth, 428});
