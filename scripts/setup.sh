@@ -10,7 +10,7 @@ packages=(
   zlib1g-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont fonts-ipaexfont libharfbuzz-dev
-  python3-olefile libgsf-bin lame python3-mutagen
+  python3-olefile libgsf-bin lame python3-mutagen python3-html5lib
   imagemagick zbar-tools xvfb
   libcups2-dev cups-daemon poppler-utils
   libcdio-dev libxml2-utils

@@ -103,14 +103,16 @@ void TfrmLayout::CreateCreationActions()
     actAlphaMask = creates(NewCreationAction(this, ActionList1, QStringLiteral("actAlphaMask"),
                                              QStringLiteral("塗りつぶしイラスト(&A)"), shape),
                            QStringLiteral("TLOAlphaMask"));
-    actOnePoint = NewCreationAction(this, ActionList1, QStringLiteral("actOnePoint"),
-                                    QStringLiteral("ワンポイントイラスト(&O)..."), image, 6,
-                                    QStringLiteral("イラストやワンポイントを追加します"));
+    actOnePoint = creates(NewCreationAction(this, ActionList1, QStringLiteral("actOnePoint"),
+                                            QStringLiteral("ワンポイントイラスト(&O)..."), image, 6,
+                                            QStringLiteral("イラストやワンポイントを追加します")),
+                          QStringLiteral("TLOOnePoint"));
     actImageFile = creates(NewCreationAction(this, ActionList1, QStringLiteral("actImageFile"),
                                              QStringLiteral("イメージファイル(&F)..."), image),
                            QStringLiteral("TLOImage"));
-    actArrangedImage = NewCreationAction(this, ActionList1, QStringLiteral("actArrangedImage"),
-                                         QStringLiteral("複数画像(&R)..."), image);
+    actArrangedImage = creates(NewCreationAction(this, ActionList1, QStringLiteral("actArrangedImage"),
+                                                 QStringLiteral("複数画像(&R)..."), image),
+                               QStringLiteral("TLOArrangedImage"));
     actTwain = NewCreationAction(this, ActionList1, QStringLiteral("actTwain"), QStringLiteral("TWAIN取り込み(&T)..."),
                                  image);
     actJANCode = creates(NewCreationAction(this, ActionList1, QStringLiteral("actJANCode"),

@@ -4,7 +4,7 @@
 
 #include "editor/EditorViewState.h"
 #include "editor/FLayout.h"
-#include "editor/FWaiting.h"
+#include "controls/FWaiting.h"
 #include "editor/MainWindowServices.h"
 
 #include "controls/FAbout.h"

@@ -1,6 +1,7 @@
 #include "materials/CatalogueBrowser.h"
 
 #include "materials/FImageBrowser.h"
+#include "materials/MissingMaterialWarning.h"
 #include "materials/UMaterialFolder.h"
 #include "materials/UShadeList.h"
 
@@ -86,19 +87,9 @@ void TfrmCatalogueBrowser::BuildControls(const TTexts& texts)
     Browser->ClickAction = FClickAction;
     pnlBrowser->EmbedForm(Browser);
 
-    pnlWarning = AddPlainPanel(this, this, QStringLiteral("pnlWarning"), {0, 32, 480, 284});
-    pnlWarning->SetAlign(vcl::TAlign::alClient);
-    pnlWarning->SetVisible(false);
-    lblWarning = AddLabel(this, pnlWarning, QStringLiteral("lblWarning"),
-                          ExpandMacroString(QStringList{texts.Missing, QString(), QStringLiteral("$(AppName)の"),
-                                                        QStringLiteral("CDを正しくセットしてください。")}
-                                                .join(QLatin1Char('\n'))),
-                          {0, 0});
-    lblWarning->SetAutoSize(false);
-    lblWarning->SetAlign(vcl::TAlign::alClient);
-    lblWarning->SetAlignment(vcl::TAlignment::taCenter);
-    lblWarning->SetLayout(vcl::TTextLayout::tlCenter);
-    lblWarning->SetWordWrap(true);
+    const TMissingMaterialWarning warning = AddMissingMaterialWarning(this, this, {0, 32, 480, 284}, texts.Missing);
+    pnlWarning = warning.Panel;
+    lblWarning = warning.Label;
 }
 
 void TfrmCatalogueBrowser::Start()

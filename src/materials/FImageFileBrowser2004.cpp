@@ -164,6 +164,13 @@ bool TfrmImageFileBrowser2004::GetSelectedPicture(vcl::TComponent* ownerForm, vc
     return !fileName.isEmpty() && LoadPictureFromFile(ownerForm, picture, fileName);
 }
 
+bool TfrmImageFileBrowser2004::LoadImage(int index, vcl::TPicture* picture)
+{
+    const vcl::TListItem* item = GetItem(index);
+    const int file = item ? static_cast<int>(reinterpret_cast<intptr_t>(item->Data())) : -1;
+    return file >= 0 && file < FFiles.size() && LoadPictureFromFile(this, picture, FFiles.at(file));
+}
+
 int TfrmImageFileBrowser2004::GetSelCount() const
 {
     return Browser->ListView1->SelCount();

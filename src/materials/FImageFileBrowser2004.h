@@ -39,6 +39,9 @@ class TfrmImageFileBrowser2004 : public vcl::TForm {
     // dialog, which may be cancelled); the loader's answer, False without a selection.
     bool GetSelectedPicture(vcl::TComponent* ownerForm, vcl::TPicture* picture);
     int GetSelCount() const;
+    // The whole picture of list item Index (LoadPictureFromFile); False when it has no file
+    // or a Photo CD load was cancelled.
+    bool LoadImage(int index, vcl::TPicture* picture);
     // Several images at once, with the select-all panel and the guide.
     void SetMultiSelect(bool multiSelect);
     int GetItemCount() const;

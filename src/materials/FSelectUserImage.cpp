@@ -1,9 +1,10 @@
 #include "materials/FSelectUserImage.h"
 
+#include "materials/ClipboardPictureBox.h"
 #include "materials/DialogButtonBar.h"
 #include "materials/FImageFileBrowser2004.h"
 #include "materials/FPluginImprt.h"
-#include "materials/UClipboardNotify.h"
+#include "materials/PictureSourceTabs.h"
 
 #include "imaging/UPictureEx.h"
 
@@ -12,13 +13,9 @@
 #include "controls/UMiscUtils.h"
 #include "controls/UTabPanel.h"
 
-#include "foundation/UGeometry.h"
-
 #include "platform/pictures/Picture.h"
 #include "platform/ui/ActnList.h"
-#include "platform/ui/Clipboard.h"
 #include "platform/ui/Notebook.h"
-#include "platform/ui/PaintBox.h"
 
 namespace {
 
@@ -44,7 +41,7 @@ bool SelectUserImage(QWidget* owner, TPictureEx& picture)
 VCL_DEFINE_CLASS(TfrmSelectUserImage, "TfrmSelectUserImage")
 
 TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
-    : vcl::TForm(owner), FPicture(std::make_unique<TPictureEx>()), FClipboardPicture(std::make_unique<vcl::TPicture>())
+    : vcl::TForm(owner), FPicture(std::make_unique<TPictureEx>())
 {
     SetName(QStringLiteral("frmSelectUserImage"));
     SetCaption(QStringLiteral("イメージファイルの選択"));
@@ -61,19 +58,13 @@ TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
     btnCancel = bar.btnCancel;
     btnHelp = bar.btnHelp;
 
-    TabbedPanel1 = AddControl<TTabbedPanel>(this, this, QStringLiteral("TabbedPanel1"), {0, 0, DialogWidth, 24});
-    TabbedPanel1->SetAlign(vcl::TAlign::alTop);
-    TabbedPanel1->SetHint(QStringLiteral("取り込むイラストの種類を切替えます"));
-    for (const char* tab : {"ファイル", "クリップボード", "TWAIN", "プラグイン"})
-        TabbedPanel1->Tabs()->Add(QString::fromUtf8(tab));
-    // The TWAIN devices come with their subsystem.
-    TabbedPanel1->SetTabEnabled(usTwain, false);
-    TabbedPanel1->OnChange = [this](vcl::TObject*) { Notebook1->SetPageIndex(TabbedPanel1->TabIndex()); };
-    Notebook1 = AddControl<vcl::TNotebook>(this, this, QStringLiteral("Notebook1"), {0, 24, DialogWidth, 416});
-    Notebook1->SetAlign(vcl::TAlign::alClient);
-    Notebook1->Pages()->Clear();
-    for (const char* page : {"File", "Clipboard", "Twain", "Plugin"})
-        Notebook1->Pages()->Add(QString::fromLatin1(page));
+    const TPictureSourceTabs tabs = AddPictureSourceTabs(
+        this, DialogWidth, {QStringLiteral("ファイル"), QStringLiteral("クリップボード"), QStringLiteral("TWAIN"), QStringLiteral("プラグイン")},
+        {QStringLiteral("File"), QStringLiteral("Clipboard"), QStringLiteral("Twain"), QStringLiteral("Plugin")}, usTwain);
+    TabbedPanel1 = tabs.Tabs;
+    Notebook1 = tabs.Notebook;
+    // The plug-ins are here; the TWAIN devices come with their subsystem.
+    TabbedPanel1->SetTabEnabled(usPlugin, true);
 
     FormPanel1 = AddControl<TFormPanel>(this, Notebook1->Page(usFile), QStringLiteral("FormPanel1"), {0, 0, DialogWidth, 416});
     FormPanel1->SetAlign(vcl::TAlign::alClient);
@@ -82,19 +73,9 @@ TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
     FormPanel1->EmbedForm(FileBrowser);
     FileBrowser->SetDoubleClickAction(actOK);
 
-    pbClipboard = AddControl<vcl::TPaintBox>(this, Notebook1->Page(usClipboard), QStringLiteral("pbClipboard"),
-                                             {8, 8, DialogWidth - 16, 400});
+    pbClipboard = AddControl<TClipboardPictureBox>(this, Notebook1->Page(usClipboard), QStringLiteral("pbClipboard"),
+                                                   {8, 8, DialogWidth - 16, 400});
     pbClipboard->SetAlign(vcl::TAlign::alClient);
-    pbClipboard->OnPaint = [this](vcl::TObject*) {
-        if (!FClipboardPicture->Graphic() || FClipboardPicture->Graphic()->Empty())
-            return;
-        const vcl::TRect fitted = AspectFitRect({0, 0, FClipboardPicture->Width(), FClipboardPicture->Height()},
-                                                pbClipboard->width(), pbClipboard->height());
-        pbClipboard->Canvas()->StretchDraw(fitted, FClipboardPicture->Graphic());
-    };
-    ClipboardNotify1 = new TClipboardNotify(this);
-    ClipboardNotify1->SetName(QStringLiteral("ClipboardNotify1"));
-    ClipboardNotify1->OnChange = [this](vcl::TObject*) { ClipboardChanged(); };
 
     PluginPanel = AddControl<TFormPanel>(this, Notebook1->Page(usPlugin), QStringLiteral("PluginPanel"),
                                          {0, 0, DialogWidth, 416});
@@ -126,24 +107,16 @@ void TfrmSelectUserImage::ShowSource(TSource source)
     Notebook1->SetPageIndex(source);
 }
 
-void TfrmSelectUserImage::ClipboardChanged()
+const vcl::TPicture& TfrmSelectUserImage::ClipboardPicture() const
 {
-    vcl::TPicture picture;
-    try {
-        picture.Assign(vcl::Clipboard());
-    } catch (const vcl::Exception&) {
-        // Nothing the picture classes read: the page keeps what it shows.
-        return;
-    }
-    FClipboardPicture->Assign(&picture);
-    pbClipboard->update();
+    return pbClipboard->Picture();
 }
 
 bool TfrmSelectUserImage::HasPicture() const
 {
     switch (Notebook1->PageIndex()) {
     case usFile: return FileBrowser->HasSelection();
-    case usClipboard: return FClipboardPicture->Graphic() && !FClipboardPicture->Graphic()->Empty();
+    case usClipboard: return pbClipboard->HasPicture();
     case usPlugin: return PluginImprt->HasImage();
     default: return false;
     }
@@ -153,7 +126,7 @@ void TfrmSelectUserImage::TakePicture()
 {
     SetModalResult(vcl::mrOk);
     if (Notebook1->PageIndex() == usClipboard) {
-        FPicture->Assign(FClipboardPicture.get());
+        FPicture->Assign(&pbClipboard->Picture());
         return;
     }
     if (Notebook1->PageIndex() == usPlugin) {

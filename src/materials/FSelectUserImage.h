@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class TClipboardNotify;
+class TClipboardPictureBox;
 class TFormPanel;
 class TfrmPluginImprt;
 class TPictureEx;
@@ -21,7 +21,6 @@ class TAction;
 class TActionList;
 class TBitBtn;
 class TNotebook;
-class TPaintBox;
 class TPicture;
 class TSpeedButton;
 } // namespace vcl
@@ -46,16 +45,13 @@ class TfrmSelectUserImage : public vcl::TForm {
     // The tab shown.
     void ShowSource(TSource source);
     // The clipboard page's picture; empty while the clipboard holds none.
-    const vcl::TPicture& ClipboardPicture() const { return *FClipboardPicture; }
-    // The clipboard page takes the clipboard's picture, when it holds one.
-    void ClipboardChanged();
+    const vcl::TPicture& ClipboardPicture() const;
 
     TTabbedPanel* TabbedPanel1 = nullptr;
     vcl::TNotebook* Notebook1 = nullptr;
     TFormPanel* FormPanel1 = nullptr;
     TfrmImageFileBrowser2004* FileBrowser = nullptr;
-    vcl::TPaintBox* pbClipboard = nullptr;
-    TClipboardNotify* ClipboardNotify1 = nullptr;
+    TClipboardPictureBox* pbClipboard = nullptr;
     TFormPanel* PluginPanel = nullptr;
     TfrmPluginImprt* PluginImprt = nullptr;
     vcl::TActionList* ActionList1 = nullptr;
@@ -69,5 +65,4 @@ private:
     void TakePicture();
 
     std::unique_ptr<TPictureEx> FPicture;
-    std::unique_ptr<vcl::TPicture> FClipboardPicture;
 };

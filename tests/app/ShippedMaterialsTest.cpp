@@ -44,7 +44,8 @@ TEST_F(ShippedMaterialsTest, EveryIllustrationGenreHoldsBitmapsOnTheIllustration
     ASSERT_FALSE(catalogue.isEmpty());
     const vcl::TMemIniFile ini(catalogue);
     const QStringList sections = ini.ReadSections();
-    ASSERT_EQ(sections.size(), 2);
+    // The third genre, マーク, offers no colour to replace (ShippedIllustrationsTest).
+    ASSERT_EQ(sections.size(), 3);
     struct TGenre {
         const char* Name;
         const char* Dir;

@@ -3,7 +3,7 @@
 #include "EditorFixture.h"
 
 #include "editor/FLayout.h"
-#include "editor/FWaiting.h"
+#include "controls/FWaiting.h"
 #include "editor/MainWindowServices.h"
 
 #include "controls/FEnvironment.h"

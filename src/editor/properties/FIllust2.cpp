@@ -2,8 +2,10 @@
 
 #include "editor/properties/FOnePointBrowser.h"
 
+#include "materials/ClipboardPictureBox.h"
 #include "materials/DialogButtonBar.h"
 #include "materials/FImageFileBrowser2004.h"
+#include "materials/PictureSourceTabs.h"
 #include "materials/FSelectUserImage.h"
 
 #include "imaging/UImageData.h"
@@ -14,44 +16,19 @@
 #include "controls/UMiscUtils.h"
 #include "controls/UTabPanel.h"
 
-#include "foundation/UGeometry.h"
 
 #include "platform/pictures/Picture.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
-#include "platform/ui/Clipboard.h"
 #include "platform/ui/Notebook.h"
 #include "platform/ui/PaintBox.h"
-#include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace {
 
 constexpr int DialogWidth = 644;
 constexpr int DialogHeight = 512;
 constexpr vcl::TColor IllustrationGround = 0xF0F0F0;
-
-bool HoldsPicture(const vcl::TPicture& picture)
-{
-    return picture.Graphic() && !picture.Graphic()->Empty();
-}
-
-// A paint box that shows Picture fitted into it.
-vcl::TPaintBox* AddPicturePanel(vcl::TComponent* owner, QWidget* parent, const QString& name, const vcl::TPicture& picture)
-{
-    auto* box = AddControl<vcl::TPaintBox>(owner, parent, name, {8, 8, DialogWidth - 16, 360});
-    box->SetAlign(vcl::TAlign::alClient);
-    box->OnPaint = [box, &picture](vcl::TObject*) {
-        if (!HoldsPicture(picture))
-            return;
-        const vcl::TRect fitted = AspectFitRect({0, 0, picture.Width(), picture.Height()}, box->width(), box->height());
-        box->Canvas()->StretchDraw(fitted, picture.Graphic());
-    };
-    return box;
-}
 
 } // namespace
 
@@ -89,7 +66,7 @@ bool SelectIllustIntoData(TImageData* imageData, TImageSelectSource& source)
 VCL_DEFINE_CLASS(TfrmIllust2, "TfrmIllust2")
 
 TfrmIllust2::TfrmIllust2(vcl::TComponent* owner)
-    : vcl::TForm(owner), FPicture(std::make_unique<TPictureEx>()), FClipboardPicture(std::make_unique<vcl::TPicture>())
+    : vcl::TForm(owner), FPicture(std::make_unique<TPictureEx>())
 {
     SetName(QStringLiteral("frmIllust2"));
     SetCaption(QStringLiteral("イラストの選択"));
@@ -108,22 +85,16 @@ TfrmIllust2::TfrmIllust2(vcl::TComponent* owner)
     btnOk = bar.btnOk;
     btnCancel = bar.btnCancel;
     btnHelp = bar.btnHelp;
-    btnHelp->SetHint(QStringLiteral("この項目のヘルプを呼び出します"));
 
-    TabbedPanel1 = AddControl<TTabbedPanel>(this, this, QStringLiteral("TabbedPanel1"), {0, 0, DialogWidth, 24});
-    TabbedPanel1->SetAlign(vcl::TAlign::alTop);
-    TabbedPanel1->SetHint(QStringLiteral("取り込むイラストの種類を切替えます"));
-    for (const char* tab : {"イラスト集", "ファイル", "クリップボード", "TWAIN", "プラグイン"})
-        TabbedPanel1->Tabs()->Add(QString::fromUtf8(tab));
-    // The TWAIN devices and the image plug-ins come with their subsystems.
-    TabbedPanel1->SetTabEnabled(ipTwain, false);
-    TabbedPanel1->SetTabEnabled(ipPlugin, false);
-    TabbedPanel1->OnChange = [this](vcl::TObject*) { Notebook1->SetPageIndex(TabbedPanel1->TabIndex()); };
-    Notebook1 = AddControl<vcl::TNotebook>(this, this, QStringLiteral("Notebook1"), {0, 24, DialogWidth, 428});
-    Notebook1->SetAlign(vcl::TAlign::alClient);
-    Notebook1->Pages()->Clear();
-    for (const char* page : {"OnePoint", "File", "Clipboard", "Twain", "Plugin"})
-        Notebook1->Pages()->Add(QString::fromLatin1(page));
+    const TPictureSourceTabs tabs = AddPictureSourceTabs(
+        this, DialogWidth,
+        {QStringLiteral("イラスト集"), QStringLiteral("ファイル"), QStringLiteral("クリップボード"), QStringLiteral("TWAIN"),
+         QStringLiteral("プラグイン")},
+        {QStringLiteral("OnePoint"), QStringLiteral("File"), QStringLiteral("Clipboard"), QStringLiteral("Twain"),
+         QStringLiteral("Plugin")},
+        ipTwain);
+    TabbedPanel1 = tabs.Tabs;
+    Notebook1 = tabs.Notebook;
 
     pnlOnePoint = AddPlainPanel<TFormPanel>(this, Notebook1->Page(ipOnePoint), QStringLiteral("pnlOnePoint"),
                                             {0, 0, DialogWidth, 428});
@@ -140,9 +111,9 @@ TfrmIllust2::TfrmIllust2(vcl::TComponent* owner)
     pnlFile->EmbedForm(FileBrowser);
     FileBrowser->SetDoubleClickAction(actOK);
 
-    pbClipboard = AddPicturePanel(this, Notebook1->Page(ipClipboard), QStringLiteral("pbClipboard"), *FClipboardPicture);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
-    ClipboardChanged();
+    pbClipboard = AddControl<TClipboardPictureBox>(this, Notebook1->Page(ipClipboard), QStringLiteral("pbClipboard"),
+                                                   {8, 8, DialogWidth - 16, 360});
+    pbClipboard->SetAlign(vcl::TAlign::alClient);
 
     auto* twainBar = AddPlainPanel(this, Notebook1->Page(ipTwain), QStringLiteral("pnlTwainBar"), {0, 388, DialogWidth, 40});
     twainBar->SetAlign(vcl::TAlign::alBottom);
@@ -202,25 +173,12 @@ void TfrmIllust2::ShowPage(TPage page)
     Notebook1->SetPageIndex(page);
 }
 
-void TfrmIllust2::ClipboardChanged()
-{
-    vcl::TPicture picture;
-    try {
-        picture.Assign(vcl::Clipboard());
-    } catch (const vcl::Exception&) {
-        // Nothing the picture classes read: the tab keeps what it shows.
-        return;
-    }
-    FClipboardPicture->Assign(&picture);
-    pbClipboard->update();
-}
-
 bool TfrmIllust2::CanOK() const
 {
     switch (Notebook1->PageIndex()) {
     case ipOnePoint: return OnePointBrowser->HasSelection();
     case ipFile: return FileBrowser->HasSelection();
-    case ipClipboard: return HoldsPicture(*FClipboardPicture);
+    case ipClipboard: return pbClipboard->HasPicture();
     default: return false;
     }
 }
@@ -246,7 +204,7 @@ void TfrmIllust2::TakePicture()
         FSource = TImageSource::isFile;
         break;
     case ipClipboard:
-        FPicture->Assign(FClipboardPicture.get());
+        FPicture->Assign(&pbClipboard->Picture());
         FSource = TImageSource::isFile;
         break;
     default: return;

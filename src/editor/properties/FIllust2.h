@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+class TClipboardPictureBox;
 class TFormPanel;
 class TImageData;
 class TPictureEx;
@@ -65,9 +66,6 @@ class TfrmIllust2 : public vcl::TForm {
     TImageSource GetPicture(vcl::TPicture* picture) const;
 
     void ShowPage(TPage page);
-    // The clipboard tab takes the clipboard's picture, when it holds one.
-    void ClipboardChanged();
-    const vcl::TPicture& ClipboardPicture() const { return *FClipboardPicture; }
 
     TTabbedPanel* TabbedPanel1 = nullptr;
     vcl::TNotebook* Notebook1 = nullptr;
@@ -75,7 +73,7 @@ class TfrmIllust2 : public vcl::TForm {
     TFormPanel* pnlFile = nullptr;
     TfrmOnePointBrowser* OnePointBrowser = nullptr;
     TfrmImageFileBrowser2004* FileBrowser = nullptr;
-    vcl::TPaintBox* pbClipboard = nullptr;
+    TClipboardPictureBox* pbClipboard = nullptr;
     vcl::TPaintBox* pbTwain = nullptr;
     vcl::TBitBtn* btnTwain = nullptr;
     vcl::TActionList* ActionList1 = nullptr;
@@ -90,6 +88,5 @@ private:
     void TakePicture();
 
     std::unique_ptr<TPictureEx> FPicture;
-    std::unique_ptr<vcl::TPicture> FClipboardPicture;
     TImageSource FSource = TImageSource::isFile;
 };

@@ -1,10 +1,13 @@
 #include "editor/properties/FOnePointBrowser.h"
 
 #include "editor/properties/ColorGridPlacement.h"
+#include "editor/properties/PropertyDialogServices.h"
 #include "editor/properties/ThumbnailSizeGroup.h"
 
 #include "materials/FImageBrowser.h"
+#include "materials/FSaveImage.h"
 #include "materials/MaterialServices.h"
+#include "materials/MissingMaterialWarning.h"
 #include "materials/UMaterialFolder.h"
 
 #include "imaging/UFileImagePack.h"
@@ -106,6 +109,13 @@ void TfrmOnePointBrowser::BuildControls()
     btnColor->SetAllowAllUp(true);
     btnColor->OnClick = [this](vcl::TObject*) { ColorClick(); };
 
+    frameSaveImage = AddControl<TframeSaveImage>(this, this, QStringLiteral("frameSaveImage"), {0, 32, 140, 66});
+    frameSaveImage->SetAlign(vcl::TAlign::alTop);
+    frameSaveImage->SetVisible(PropertyDialogServices().AdvancedMode && PropertyDialogServices().AdvancedMode());
+    frameSaveImage->btnConvert->OnClick = [this](vcl::TObject*) {
+        frameSaveImage->ConvertFiles(nullptr, FFolderPack->FileList());
+    };
+
     auto* pnlSize = AddPlainPanel(this, this, QStringLiteral("pnlSize"), {0, PageHeight - 48, PageWidth, 48});
     pnlSize->SetAlign(vcl::TAlign::alBottom);
     rgSize = AddThumbnailSizeGroup(this, pnlSize, {4, 2, PageWidth - 8, 44});
@@ -118,20 +128,10 @@ void TfrmOnePointBrowser::BuildControls()
     Browser->AfterConstruction();
     pnlBrowser->EmbedForm(Browser);
 
-    pnlWarning = AddPlainPanel(this, this, QStringLiteral("pnlWarning"), {0, 32, PageWidth, PageHeight - 80});
-    pnlWarning->SetAlign(vcl::TAlign::alClient);
-    pnlWarning->SetVisible(false);
-    lblWarning = AddLabel(this, pnlWarning, QStringLiteral("lblWarning"),
-                          ExpandMacroString(QStringList{QStringLiteral("イラスト集が見つかりません。"), QString(),
-                                                        QStringLiteral("$(AppName)の"),
-                                                        QStringLiteral("CDを正しくセットしてください。")}
-                                                .join(QLatin1Char('\n'))),
-                          {0, 0});
-    lblWarning->SetAutoSize(false);
-    lblWarning->SetAlign(vcl::TAlign::alClient);
-    lblWarning->SetAlignment(vcl::TAlignment::taCenter);
-    lblWarning->SetLayout(vcl::TTextLayout::tlCenter);
-    lblWarning->SetWordWrap(true);
+    const TMissingMaterialWarning warning = AddMissingMaterialWarning(
+        this, this, {0, 32, PageWidth, PageHeight - 80}, QStringLiteral("イラスト集が見つかりません。"));
+    pnlWarning = warning.Panel;
+    lblWarning = warning.Label;
 }
 
 void TfrmOnePointBrowser::ReadIllustIndex()

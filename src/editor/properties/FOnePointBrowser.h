@@ -4,7 +4,8 @@
 // optional SwapColor); the genre's pictures show as thumbnails on their near-white $F0F0F0
 // ground. A genre with a swap colour offers "色の変更": the pictures taken from it have every
 // pixel of that colour replaced by the colour the user chose. The genre shown and the chosen
-// colour live for the run, shared by every page.
+// colour live for the run, shared by every page. In the advanced paper mode the image
+// conversion frame converts the genre's pictures (named by their files).
 
 #include "platform/graphics/Color.h"
 #include "platform/ui/Form.h"
@@ -19,6 +20,7 @@ class TFormPanel;
 class TPictureEx;
 class TfrmColorGrid;
 class TfrmImageBrowser;
+class TframeSaveImage;
 
 namespace vcl {
 class TBasicAction;
@@ -69,6 +71,8 @@ class TfrmOnePointBrowser : public vcl::TForm {
     vcl::TPanel* pnlWarning = nullptr;
     vcl::TLabel* lblWarning = nullptr;
     TfrmColorGrid* ColorGrid = nullptr;
+    // Shown in the advanced paper mode: converts the genre's pictures.
+    TframeSaveImage* frameSaveImage = nullptr;
 
 private:
     void BuildControls();

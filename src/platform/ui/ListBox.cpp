@@ -34,22 +34,30 @@ void TCustomListBox::SetItemIndex(int index)
     if (index < 0 || index >= Count())
         index = -1;
     if (index >= 0) {
-        if (index < TopIndex())
-            SetTopIndex(index);
-        else if (index >= TopIndex() + VisibleRows())
-            SetTopIndex(index - VisibleRows() + 1);
+        const int row = index / ColumnCount();
+        const int top = FScrollBar->value();
+        if (row < top)
+            FScrollBar->setValue(row);
+        else if (row >= top + VisibleRows())
+            FScrollBar->setValue(row - VisibleRows() + 1);
     }
     SetAndRepaint(FItemIndex, index);
 }
 
 int TCustomListBox::TopIndex() const
 {
-    return FScrollBar->value();
+    return FScrollBar->value() * ColumnCount();
 }
 
 void TCustomListBox::SetTopIndex(int index)
 {
-    FScrollBar->setValue(index);
+    FScrollBar->setValue(index / ColumnCount());
+}
+
+void TCustomListBox::SetColumns(int columns)
+{
+    if (SetAndRepaint(FColumns, columns))
+        UpdateScrollBar();
 }
 
 void TCustomListBox::SetItemHeight(int height)
@@ -73,15 +81,20 @@ void TCustomListBox::SetBorderStyle(TBorderStyle style)
 TRect TCustomListBox::ItemRect(int index) const
 {
     const TRect area = ItemArea();
-    const int top = area.Top + (index - TopIndex()) * FItemHeight;
-    return TRect{area.Left, top, area.Right, top + FItemHeight};
+    const int columns = ColumnCount();
+    const int top = area.Top + (index / columns - FScrollBar->value()) * FItemHeight;
+    const int width = (area.Right - area.Left) / columns;
+    const int left = area.Left + index % columns * width;
+    return TRect{left, top, columns == 1 ? area.Right : left + width, top + FItemHeight};
 }
 
 int TCustomListBox::ItemAtPos(const TPoint& pos, bool existing) const
 {
     const TRect area = ItemArea();
     const bool inside = pos.X >= area.Left && pos.X < area.Right && pos.Y >= area.Top && pos.Y < area.Bottom;
-    const int index = pos.Y >= area.Top ? TopIndex() + (pos.Y - area.Top) / FItemHeight : -1;
+    const int columns = ColumnCount();
+    const int column = std::clamp((pos.X - area.Left) / std::max(1, (area.Right - area.Left) / columns), 0, columns - 1);
+    const int index = pos.Y >= area.Top ? TopIndex() + (pos.Y - area.Top) / FItemHeight * columns + column : -1;
     if (inside && index >= 0 && index < Count())
         return index;
     return existing ? -1 : std::clamp(index, 0, Count());
@@ -107,8 +120,11 @@ void TCustomListBox::Paint()
     TCanvas& canvas = *Canvas();
     canvas.SetFont(&FFont);
     const TRect area = ItemArea();
+    canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+    canvas.Brush()->SetColor(Color());
+    canvas.FillRect(area);
     const int rowsMet = (area.Bottom - area.Top + FItemHeight - 1) / FItemHeight;
-    const int last = std::min(Count(), TopIndex() + rowsMet);
+    const int last = std::min(Count(), TopIndex() + rowsMet * ColumnCount());
     for (int i = TopIndex(); i < last; ++i) {
         TOwnerDrawState state;
         if (i == FItemIndex)
@@ -120,11 +136,6 @@ void TCustomListBox::Paint()
         DrawItem(i, ItemRect(i), state);
         canvas.SetFont(&FFont);
     }
-    const int filled = area.Top + (last - TopIndex()) * FItemHeight;
-    canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
-    canvas.Brush()->SetColor(Color());
-    if (filled < area.Bottom)
-        canvas.FillRect(TRect{area.Left, filled, area.Right, area.Bottom});
     if (FBorderStyle == TBorderStyle::bsSingle)
         DrawEdge(canvas, ClientRect(), BDR_SUNKENOUTER | BDR_SUNKENINNER);
 }
@@ -142,11 +153,22 @@ void TCustomListBox::MouseDown(TMouseButton button, TShiftState shift, int x, in
 void TCustomListBox::KeyDown(int& key, TShiftState shift)
 {
     TCustomControl::KeyDown(key, shift);
-    const int page = std::max(1, VisibleRows() - 1);
+    const int columns = ColumnCount();
+    const int page = std::max(1, VisibleRows() - 1) * columns;
     int index = FItemIndex;
     switch (key) {
-    case Qt::Key_Up: index = std::max(0, index - 1); break;
-    case Qt::Key_Down: index = index + 1; break;
+    case Qt::Key_Up: index = index < 0 ? 0 : std::max(index % columns, index - columns); break;
+    case Qt::Key_Down: index = index < 0 ? 0 : index + columns; break;
+    case Qt::Key_Left:
+        if (columns == 1)
+            return;
+        index = std::max(0, index - 1);
+        break;
+    case Qt::Key_Right:
+        if (columns == 1)
+            return;
+        index = index + 1;
+        break;
     case Qt::Key_PageUp: index = std::max(0, index - page); break;
     case Qt::Key_PageDown: index = std::max(0, index) + page; break;
     case Qt::Key_Home: index = 0; break;
@@ -190,9 +212,9 @@ void TCustomListBox::UpdateScrollBar()
     const int rows = std::max(1, (height() - 2 * frame) / FItemHeight);
     const int width = FScrollBar->sizeHint().width();
     FScrollBar->setGeometry(this->width() - frame - width, frame, width, std::max(0, height() - 2 * frame));
-    FScrollBar->setRange(0, std::max(0, Count() - rows));
+    FScrollBar->setRange(0, std::max(0, RowCount() - rows));
     FScrollBar->setPageStep(rows);
-    FScrollBar->setVisible(Count() > rows);
+    FScrollBar->setVisible(RowCount() > rows);
     update();
 }
 

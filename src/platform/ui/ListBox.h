@@ -3,10 +3,12 @@
 // a sunken frame, with a vertical scroll bar while the items do not fit. lbStandard draws
 // each item's text; lbOwnerDrawFixed leaves each row (ItemHeight pixels high) to
 // OnDrawItem, which paints on the list box's canvas (DrawItem draws the text when no
-// handler is set). One item is selected (ItemIndex, -1 for none).
+// handler is set). One item is selected (ItemIndex, -1 for none). With Columns above 1
+// the items lie in that many equal columns, row by row, and the scroll bar scrolls rows.
 //
 // The user selects with the left mouse button and the arrow, page, Home and End keys; a
-// press on an item and each change by key fire OnClick, and a double click fires
+// press on an item and each change by key (in columns, Left and Right step one item, Up and
+// Down one row) fire OnClick, and a double click fires
 // OnDblClick. Setting ItemIndex from code scrolls the item into view and fires nothing.
 
 #include "platform/core/StringList.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/ControlTypes.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -51,6 +54,9 @@ class TCustomListBox : public TCustomControl {
     int ItemHeight() const { return FItemHeight; }
     // Values below 1 are ignored.
     void SetItemHeight(int height);
+    int Columns() const { return FColumns; }
+    // Values below 1 count as one column.
+    void SetColumns(int columns);
     TListBoxStyle Style() const { return FStyle; }
     void SetStyle(TListBoxStyle style);
     TBorderStyle BorderStyle() const { return FBorderStyle; }
@@ -65,7 +71,7 @@ class TCustomListBox : public TCustomControl {
     // Exchanges two items with their values; the selection stays where it was.
     void Exchange(int index1, int index2);
 
-    // The row of item Index in the list box's coordinates (also for items scrolled away).
+    // The cell of item Index in the list box's coordinates (also for items scrolled away).
     TRect ItemRect(int index) const;
     // The item at a point of the list box; -1 where no item lies when Existing, else the
     // index the point would have (Count at most).
@@ -97,6 +103,8 @@ private:
     // it changed or EvenUnchanged (a mouse press on an item).
     void SelectByUser(int index, bool evenUnchanged);
     int FrameWidth() const { return FBorderStyle == TBorderStyle::bsSingle ? 2 : 0; }
+    int ColumnCount() const { return std::max(1, FColumns); }
+    int RowCount() const { return (Count() + ColumnCount() - 1) / ColumnCount(); }
 
     TStringList FItems;
     std::vector<int> FValues;
@@ -104,6 +112,7 @@ private:
     QScrollBar* FScrollBar;
     int FItemIndex = -1;
     int FItemHeight = 16;
+    int FColumns = 0;
     TListBoxStyle FStyle = TListBoxStyle::lbStandard;
     TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
 };

@@ -2,9 +2,11 @@
 
 #include "editor/properties/FIllust2.h"
 #include "editor/properties/FOnePointBrowser.h"
+#include "editor/properties/PropertyDialogServices.h"
 
 #include "materials/FImageBrowser.h"
 #include "materials/FImageFileBrowser2004.h"
+#include "materials/FSaveImage.h"
 #include "materials/FSelectUserImage.h"
 
 #include "imaging/UFileImagePack.h"
@@ -18,6 +20,7 @@
 #include "platform/core/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/pictures/Picture.h"
 #include "platform/text/StrUtil.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
@@ -26,6 +29,7 @@
 #include "platform/ui/Notebook.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/UpDown.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -119,6 +123,24 @@ TEST_F(IllustPicker, TheCatalogueGivesTheGenresTheirFoldersAndSwapColours)
     EXPECT_FALSE(browser->btnColor->Visible());
     EXPECT_FALSE(browser->HasSelection());
     EXPECT_TRUE(browser->lblWarning->Caption().contains(QStringLiteral("ラベルの")));
+}
+
+TEST_F(IllustPicker, TheConversionFrameShowsInTheAdvancedModeAndConvertsTheGenresFiles)
+{
+    MakeCollection();
+    EXPECT_FALSE(MakeBrowser()->frameSaveImage->Visible());
+    PropertyDialogServices().AdvancedMode = [] { return true; };
+    const auto browser = MakeBrowser();
+    PropertyDialogServices().AdvancedMode = nullptr;
+    ASSERT_TRUE(browser->frameSaveImage->Visible());
+    browser->frameSaveImage->UpDown1->SetPosition(20);
+    browser->frameSaveImage->btnConvert->OnClick(browser->frameSaveImage->btnConvert);
+    for (const char* name : {"a.jpg", "b.jpg", "00.html"})
+        EXPECT_TRUE(QFileInfo::exists(ProgramPath(QStringLiteral("Data\\Illust\\OnePoint\\") + QLatin1String(name))))
+            << name;
+    vcl::TPicture converted;
+    converted.LoadFromFile(ProgramFile(QStringLiteral("Data\\Illust\\OnePoint\\a.jpg")));
+    EXPECT_EQ(converted.Width(), 20);
 }
 
 TEST_F(IllustPicker, WithoutCatalogueTheTwoBuiltInGenresStay)

@@ -1,4 +1,4 @@
-#include "editor/FWaiting.h"
+#include "controls/FWaiting.h"
 
 #include "controls/FormParts.h"
 #include "controls/UMiscUtils.h"
