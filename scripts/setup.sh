@@ -14,6 +14,7 @@ packages=(
   imagemagick zbar-tools xvfb
   libcups2-dev cups-daemon poppler-utils
   libcdio-dev libxml2-utils
+  libsane-dev libsane1
 )
 
 missing=()
