@@ -46,8 +46,9 @@ bool TApplication::TEventHook::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == TPostedMessageEvent::EventType()) {
         bool handled = false;
-        if (FApplication.OnMessage)
-            FApplication.OnMessage(static_cast<TPostedMessageEvent*>(event)->Msg, handled);
+        // A copy: the handler may replace itself (a message hook put back).
+        if (const TMessageEvent onMessage = FApplication.OnMessage)
+            onMessage(static_cast<TPostedMessageEvent*>(event)->Msg, handled);
         return handled;
     }
     switch (event->type()) {

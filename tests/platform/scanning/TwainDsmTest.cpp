@@ -7,10 +7,9 @@
 #include "platform/ui/Application.h"
 
 #include "support/ApplicationFixture.h"
+#include "support/SourceWindowDriver.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QWidget>
 
@@ -108,37 +107,13 @@ protected:
         ui.ShowUI = 1;
         ui.hParent = reinterpret_cast<TW_HANDLE>(WindowHandle(&FParent));
         ASSERT_EQ(Call(&FSource, DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui), TWRC_SUCCESS);
-        ASSERT_NE(Window(), nullptr);
-    }
-    static QWidget* Window()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QLatin1String("SourceWindow") && widget->isVisible())
-                return widget;
-        return nullptr;
-    }
-    static void Choose(const char* option, const char* text)
-    {
-        auto* combo = Window()->findChild<QComboBox*>(QString::fromLatin1(option));
-        ASSERT_NE(combo, nullptr) << option;
-        const int index = combo->findText(QString::fromLatin1(text));
-        ASSERT_GE(index, 0) << text;
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-        ASSERT_EQ(combo->currentText(), QString::fromLatin1(text)) << "the device took " << text;
-    }
-    static void SetNumber(const char* option, double value)
-    {
-        auto* spin = Window()->findChild<QDoubleSpinBox*>(QString::fromLatin1(option));
-        ASSERT_NE(spin, nullptr) << option;
-        spin->setValue(value);
-        ASSERT_DOUBLE_EQ(spin->value(), value) << option;
+        ASSERT_NE(SourceWindow(), nullptr);
     }
     // Presses the window's button and answers the notice the application took from it.
     std::optional<TW_UINT16> Press(const char* button)
     {
         FNotice.reset();
-        Window()->findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+        ClickSourceButton(button);
         for (int i = 0; i < 100 && !FNotice; ++i)
             QCoreApplication::processEvents();
         return FNotice;
@@ -208,9 +183,9 @@ TEST_F(TwainDsmTest, ScansInEachPixelFormat)
     Enable();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Mode) + " " + c.Depth + " " + c.Picture);
-        Choose("mode", c.Mode);
-        Choose("depth", c.Depth);
-        Choose("test-picture", c.Picture);
+        ChooseOption("mode", c.Mode);
+        ChooseOption("depth", c.Depth);
+        ChooseOption("test-picture", c.Picture);
         ASSERT_EQ(Press("Scan"), MSG_XFERREADY);
         HGLOBAL dib = nullptr;
         ASSERT_EQ(Transfer(dib), TWRC_XFERDONE);
@@ -230,10 +205,10 @@ TEST_F(TwainDsmTest, ScansInEachPixelFormat)
 TEST_F(TwainDsmTest, ResolutionAndAreaGiveTheImageSize)
 {
     Enable();
-    Choose("mode", "Gray");
-    SetNumber("resolution", 508);
-    SetNumber("br-x", 150);
-    SetNumber("br-y", 100);
+    ChooseOption("mode", "Gray");
+    SetNumberOption("resolution", 508);
+    SetNumberOption("br-x", 150);
+    SetNumberOption("br-y", 100);
     ASSERT_EQ(Press("Scan"), MSG_XFERREADY);
     HGLOBAL dib = nullptr;
     ASSERT_EQ(Transfer(dib), TWRC_XFERDONE);
@@ -247,7 +222,7 @@ TEST_F(TwainDsmTest, ResolutionAndAreaGiveTheImageSize)
 TEST_F(TwainDsmTest, FeederLeavesTheCountOpenUntilItIsEmpty)
 {
     Enable();
-    Choose("source", "Automatic Document Feeder");
+    ChooseOption("source", "Automatic Document Feeder");
     ASSERT_EQ(Press("Scan"), MSG_XFERREADY);
     int sheets = 0;
     for (;;) {
@@ -285,9 +260,12 @@ TEST_F(TwainDsmTest, ReadFailuresGiveCancelOrAConditionCode)
         {"SANE_STATUS_EOF", TWRC_FAILURE, TWCC_OPERATIONERROR}, // an empty image
     };
     Enable();
+    // The backend's reader must not block on a full pipe, which its cancel would wait for:
+    // a grey image of 50 dpi fits.
+    ChooseOption("mode", "Gray");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Status);
-        Choose("read-return-value", c.Status);
+        ChooseOption("read-return-value", c.Status);
         ASSERT_EQ(Press("Scan"), MSG_XFERREADY);
         HGLOBAL dib = nullptr;
         EXPECT_EQ(Transfer(dib), c.Result);
@@ -303,14 +281,14 @@ TEST_F(TwainDsmTest, CloseButtonAndCloseBoxAskToClose)
     Enable();
     EXPECT_EQ(Press("Close"), MSG_CLOSEDSREQ);
     FNotice.reset();
-    Window()->close();
+    SourceWindow()->close();
     for (int i = 0; i < 100 && !FNotice; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(FNotice, MSG_CLOSEDSREQ);
-    ASSERT_NE(Window(), nullptr) << "the window stays until the source is disabled";
+    ASSERT_NE(SourceWindow(), nullptr) << "the window stays until the source is disabled";
     TW_USERINTERFACE ui;
     EXPECT_EQ(Call(&FSource, DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, &ui), TWRC_SUCCESS);
-    EXPECT_EQ(Window(), nullptr);
+    EXPECT_EQ(SourceWindow(), nullptr);
     EXPECT_EQ(Call(nullptr, DG_CONTROL, DAT_IDENTITY, MSG_CLOSEDS, &FSource), TWRC_SUCCESS);
 }
 
