@@ -2,6 +2,8 @@
 
 #include "materials/DialogButtonBar.h"
 #include "materials/FImageFileBrowser2004.h"
+#include "materials/FTwain.h"
+#include "materials/UTwain.h"
 
 #include "imaging/UPictureEx.h"
 
@@ -14,6 +16,7 @@
 
 #include "platform/pictures/Picture.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/BitBtn.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Notebook.h"
 #include "platform/ui/PaintBox.h"
@@ -25,6 +28,15 @@ namespace {
 
 constexpr int DialogWidth = 600;
 constexpr int DialogHeight = 480;
+
+// Draws the picture fitted into the paint box, its aspect ratio kept; nothing while it is empty.
+void PaintFitted(vcl::TPaintBox& box, const vcl::TPicture& picture)
+{
+    if (!picture.Graphic() || picture.Graphic()->Empty())
+        return;
+    const vcl::TRect fitted = AspectFitRect({0, 0, picture.Width(), picture.Height()}, box.width(), box.height());
+    box.Canvas()->StretchDraw(fitted, picture.Graphic());
+}
 
 } // namespace
 
@@ -45,7 +57,8 @@ bool SelectUserImage(QWidget* owner, TPictureEx& picture)
 VCL_DEFINE_CLASS(TfrmSelectUserImage, "TfrmSelectUserImage")
 
 TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
-    : vcl::TForm(owner), FPicture(std::make_unique<TPictureEx>()), FClipboardPicture(std::make_unique<vcl::TPicture>())
+    : vcl::TForm(owner), FPicture(std::make_unique<TPictureEx>()), FClipboardPicture(std::make_unique<vcl::TPicture>()),
+      FTwainPicture(std::make_unique<TPictureEx>())
 {
     SetName(QStringLiteral("frmSelectUserImage"));
     SetCaption(QStringLiteral("イメージファイルの選択"));
@@ -67,8 +80,7 @@ TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
     TabbedPanel1->SetHint(QStringLiteral("取り込むイラストの種類を切替えます"));
     for (const char* tab : {"ファイル", "クリップボード", "TWAIN", "プラグイン"})
         TabbedPanel1->Tabs()->Add(QString::fromUtf8(tab));
-    // The TWAIN devices and the image plug-ins come with their subsystems.
-    TabbedPanel1->SetTabEnabled(usTwain, false);
+    // The image plug-ins come with their subsystem.
     TabbedPanel1->SetTabEnabled(usPlugin, false);
     TabbedPanel1->OnChange = [this](vcl::TObject*) { Notebook1->SetPageIndex(TabbedPanel1->TabIndex()); };
     Notebook1 = AddControl<vcl::TNotebook>(this, this, QStringLiteral("Notebook1"), {0, 24, DialogWidth, 416});
@@ -87,15 +99,17 @@ TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
     pbClipboard = AddControl<vcl::TPaintBox>(this, Notebook1->Page(usClipboard), QStringLiteral("pbClipboard"),
                                              {8, 8, DialogWidth - 16, 400});
     pbClipboard->SetAlign(vcl::TAlign::alClient);
-    pbClipboard->OnPaint = [this](vcl::TObject*) {
-        if (!FClipboardPicture->Graphic() || FClipboardPicture->Graphic()->Empty())
-            return;
-        const vcl::TRect fitted = AspectFitRect({0, 0, FClipboardPicture->Width(), FClipboardPicture->Height()},
-                                                pbClipboard->width(), pbClipboard->height());
-        pbClipboard->Canvas()->StretchDraw(fitted, FClipboardPicture->Graphic());
-    };
+    pbClipboard->OnPaint = [this](vcl::TObject*) { PaintFitted(*pbClipboard, *FClipboardPicture); };
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
     ClipboardChanged();
+
+    btnTwain = AddCaptionedControl<vcl::TBitBtn>(this, Notebook1->Page(usTwain), QStringLiteral("btnTwain"),
+                                                 QStringLiteral("取り込み"), {8, 8, 96, 28});
+    btnTwain->setToolTip(QStringLiteral("ﾃﾞｼﾞｶﾒなどのTWAIN機器からｲﾒｰｼﾞを取込みます"));
+    btnTwain->OnClick = [this](vcl::TObject*) { AcquireFromTwain(); };
+    pbTwain = AddControl<vcl::TPaintBox>(this, Notebook1->Page(usTwain), QStringLiteral("pbTwain"),
+                                         {8, 44, DialogWidth - 16, 364});
+    pbTwain->OnPaint = [this](vcl::TObject*) { PaintFitted(*pbTwain, *FTwainPicture); };
 
     ShowSource(usFile);
     OnCreate = [this](vcl::TObject*) { PrepareForm(this); };
@@ -137,6 +151,7 @@ bool TfrmSelectUserImage::HasPicture() const
     switch (Notebook1->PageIndex()) {
     case usFile: return FileBrowser->HasSelection();
     case usClipboard: return FClipboardPicture->Graphic() && !FClipboardPicture->Graphic()->Empty();
+    case usTwain: return FTwainPicture->Graphic() && !FTwainPicture->Graphic()->Empty();
     default: return false;
     }
 }
@@ -148,6 +163,23 @@ void TfrmSelectUserImage::TakePicture()
         FPicture->Assign(FClipboardPicture.get());
         return;
     }
+    if (Notebook1->PageIndex() == usTwain) {
+        FPicture->Assign(FTwainPicture.get());
+        return;
+    }
     // A cancelled load (a Photo CD file) still ends with OK and leaves Picture empty.
     FileBrowser->GetSelectedPicture(this, FPicture.get());
+}
+
+void TfrmSelectUserImage::AcquireFromTwain()
+{
+    TTWainSelectDialog select(this);
+    if (!select.Execute())
+        return;
+    TfrmTwain acquisition(this);
+    acquisition.AfterConstruction();
+    if (acquisition.ShowModal() != vcl::mrOk)
+        return;
+    FTwainPicture->Assign(acquisition.Picture.get());
+    pbTwain->update();
 }

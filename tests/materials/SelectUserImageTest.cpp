@@ -111,13 +111,13 @@ TEST_F(SelectUserImageTest, ACancelledPhotoCDLoadKeepsThePictureHeld)
     EXPECT_EQ(picture.ImageID(), first);
 }
 
-TEST_F(SelectUserImageTest, TheClipboardPageOffersTheClipboardsPictureAndOnlyTwoTabsShow)
+TEST_F(SelectUserImageTest, TheClipboardPageOffersTheClipboardsPictureAndThePluginTabIsOff)
 {
     TfrmSelectUserImage dialog(nullptr);
     dialog.AfterConstruction();
     EXPECT_TRUE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usFile));
     EXPECT_TRUE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usClipboard));
-    EXPECT_FALSE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usTwain));
+    EXPECT_TRUE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usTwain));
     EXPECT_FALSE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usPlugin));
 
     QGuiApplication::clipboard()->clear();

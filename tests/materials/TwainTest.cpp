@@ -1,8 +1,11 @@
 // Acquisition through the source manager with SANE's test devices: the selection, the
 // acquisition dialog, transfers as BMP streams, the feeder with and without multiple
 // transfers, failures, and the closing paths (the source's window, "中止", the dialog's
-// close box while the source is enabled).
+// close box while the source is enabled), and the user-image dialog's TWAIN page.
 
+#include "materials/UserImageFolderFixture.h"
+
+#include "materials/FSelectUserImage.h"
 #include "materials/FTwain.h"
 #include "materials/UTwain.h"
 
@@ -11,6 +14,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/core/Stream.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
 
 #include "support/ApplicationFixture.h"
@@ -344,6 +348,41 @@ TEST_F(FrmTwainTest, DialogClosedByItsCloseBoxClosesTheSourceWhenFreed)
     EXPECT_FALSE(TwainManager().SourceOpen());
     EXPECT_EQ(SourceWindow(), nullptr);
     EXPECT_FALSE(FApplication->OnMessage);
+}
+
+class TwainUserImageTest : public UserImageFolderFixture {
+protected:
+    void SetUp() override
+    {
+        UserImageFolderFixture::SetUp();
+        InitializeTwainManager();
+    }
+    void TearDown() override
+    {
+        FinalizeTwainManager();
+        UserImageFolderFixture::TearDown();
+    }
+};
+
+TEST_F(TwainUserImageTest, TwainPageTakesTheScannedPicture)
+{
+    TfrmSelectUserImage dialog(nullptr);
+    dialog.AfterConstruction();
+    dialog.ShowSource(TfrmSelectUserImage::usTwain);
+    dialog.actOK->Update();
+    EXPECT_FALSE(dialog.actOK->Enabled()) << "nothing scanned yet";
+    WhenModal([](QWidget* selection) {
+        selection->findChild<QAbstractButton*>(QStringLiteral("Select"))->click();
+        WhenSourceWindow([] { ClickSourceButton("Scan"); });
+    });
+    dialog.btnTwain->click();
+    dialog.actOK->Update();
+    ASSERT_TRUE(dialog.actOK->Enabled());
+    dialog.actOK->Execute();
+    EXPECT_EQ(dialog.ModalResult(), vcl::mrOk);
+    ASSERT_NE(dialog.Picture()->Graphic(), nullptr);
+    EXPECT_GT(dialog.Picture()->Width(), 0);
+    EXPECT_FALSE(TwainManager().SourceOpen());
 }
 
 } // namespace

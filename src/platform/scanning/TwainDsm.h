@@ -18,8 +18,6 @@ namespace vcl {
 
 using TW_UINT16 = uint16_t;
 using TW_UINT32 = uint32_t;
-using TW_INT16 = int16_t;
-using TW_BOOL = uint16_t;
 using TW_HANDLE = void*;
 using TW_MEMREF = void*;
 using TW_STR32 = char[34];
@@ -59,7 +57,6 @@ constexpr TW_UINT16 TWRC_NOTDSEVENT = 5;
 constexpr TW_UINT16 TWRC_XFERDONE = 6;
 
 constexpr TW_UINT16 TWCC_SUCCESS = 0;
-constexpr TW_UINT16 TWCC_BUMMER = 1;
 constexpr TW_UINT16 TWCC_LOWMEMORY = 2;
 constexpr TW_UINT16 TWCC_NODS = 3;
 constexpr TW_UINT16 TWCC_OPERATIONERROR = 5;
@@ -87,8 +84,8 @@ struct TW_IDENTITY {
 };
 
 struct TW_USERINTERFACE {
-    TW_BOOL ShowUI = 0;
-    TW_BOOL ModalUI = 0;
+    TW_UINT16 ShowUI = 0; // TW_BOOL
+    TW_UINT16 ModalUI = 0;
     TW_HANDLE hParent = nullptr; // the window handle (platform/ui/Messages.h) the source posts to
 };
 
