@@ -15,6 +15,7 @@ packages=(
   libcups2-dev cups-daemon poppler-utils
   libcdio-dev libxml2-utils
   libavformat-dev libavcodec-dev libswscale-dev
+  libsane-dev libsane1
 )
 
 missing=()

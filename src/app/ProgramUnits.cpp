@@ -28,6 +28,7 @@
 #include "imaging/UCanvas.h"
 #include "imaging/USafetyBitmap.h"
 #include "imaging/USafetyJPEGImage.h"
+#include "materials/UTwain.h"
 #include "printing/PrinterHooks.h"
 
 #include <QDebug>
@@ -64,10 +65,12 @@ TProgramUnits::TProgramUnits()
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();
     InitializeProductDB();
+    InitializeTwainManager();
 }
 
 TProgramUnits::~TProgramUnits()
 {
+    FinalizeTwainManager();
     try {
         FinalizeProductDB();
     } catch (const std::exception& e) {

@@ -5,7 +5,8 @@
 // engine's placeholder line and measuring bitmap, then the drawing framework's single
 // instances (the ghost list, the designer registry with the editing framework's
 // designers, the undo history), the stored paper classes' registration and the product
-// database, which is saved on closing when it was modified. Nothing here
+// database, which is saved on closing when it was modified, and last the scanners' source
+// manager connection (closed first). Nothing here
 // shows a window or reads a setting.
 
 class TProgramUnits {

@@ -5,6 +5,8 @@
 #include "materials/FImageFileBrowser2004.h"
 #include "materials/FPluginImprt.h"
 #include "materials/PictureSourceTabs.h"
+#include "materials/FTwain.h"
+#include "materials/UTwain.h"
 
 #include "imaging/UPictureEx.h"
 
@@ -15,12 +17,22 @@
 
 #include "platform/pictures/Picture.h"
 #include "platform/ui/ActnList.h"
+#include "platform/ui/BitBtn.h"
 #include "platform/ui/Notebook.h"
 
 namespace {
 
 constexpr int DialogWidth = 600;
 constexpr int DialogHeight = 480;
+
+// Draws the picture fitted into the paint box, its aspect ratio kept; nothing while it is empty.
+void PaintFitted(vcl::TPaintBox& box, const vcl::TPicture& picture)
+{
+    if (!picture.Graphic() || picture.Graphic()->Empty())
+        return;
+    const vcl::TRect fitted = AspectFitRect({0, 0, picture.Width(), picture.Height()}, box.width(), box.height());
+    box.Canvas()->StretchDraw(fitted, picture.Graphic());
+}
 
 } // namespace
 
@@ -41,7 +53,7 @@ bool SelectUserImage(QWidget* owner, TPictureEx& picture)
 VCL_DEFINE_CLASS(TfrmSelectUserImage, "TfrmSelectUserImage")
 
 TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
-    : vcl::TForm(owner), FPicture(std::make_unique<TPictureEx>())
+    : vcl::TForm(owner), FPicture(std::make_unique<TPictureEx>()), FTwainPicture(std::make_unique<TPictureEx>())
 {
     SetName(QStringLiteral("frmSelectUserImage"));
     SetCaption(QStringLiteral("イメージファイルの選択"));
@@ -63,7 +75,8 @@ TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
         {QStringLiteral("File"), QStringLiteral("Clipboard"), QStringLiteral("Twain"), QStringLiteral("Plugin")}, usTwain);
     TabbedPanel1 = tabs.Tabs;
     Notebook1 = tabs.Notebook;
-    // The plug-ins are here; the TWAIN devices come with their subsystem.
+    // Both acquisition sources are here.
+    TabbedPanel1->SetTabEnabled(usTwain, true);
     TabbedPanel1->SetTabEnabled(usPlugin, true);
 
     FormPanel1 = AddControl<TFormPanel>(this, Notebook1->Page(usFile), QStringLiteral("FormPanel1"), {0, 0, DialogWidth, 416});
@@ -83,6 +96,14 @@ TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
     PluginImprt = new TfrmPluginImprt(this);
     PluginImprt->AfterConstruction();
     PluginPanel->EmbedForm(PluginImprt);
+
+    btnTwain = AddCaptionedControl<vcl::TBitBtn>(this, Notebook1->Page(usTwain), QStringLiteral("btnTwain"),
+                                                 QStringLiteral("取り込み"), {8, 8, 96, 28});
+    btnTwain->setToolTip(QStringLiteral("ﾃﾞｼﾞｶﾒなどのTWAIN機器からｲﾒｰｼﾞを取込みます"));
+    btnTwain->OnClick = [this](vcl::TObject*) { AcquireFromTwain(); };
+    pbTwain = AddControl<vcl::TPaintBox>(this, Notebook1->Page(usTwain), QStringLiteral("pbTwain"),
+                                         {8, 44, DialogWidth - 16, 364});
+    pbTwain->OnPaint = [this](vcl::TObject*) { PaintFitted(*pbTwain, *FTwainPicture); };
 
     ShowSource(usFile);
     OnCreate = [this](vcl::TObject*) { PrepareForm(this); };
@@ -118,6 +139,7 @@ bool TfrmSelectUserImage::HasPicture() const
     case usFile: return FileBrowser->HasSelection();
     case usClipboard: return pbClipboard->HasPicture();
     case usPlugin: return PluginImprt->HasImage();
+    case usTwain: return FTwainPicture->Graphic() && !FTwainPicture->Graphic()->Empty();
     default: return false;
     }
 }
@@ -133,6 +155,23 @@ void TfrmSelectUserImage::TakePicture()
         FPicture->Assign(PluginImprt->GetPicture());
         return;
     }
+    if (Notebook1->PageIndex() == usTwain) {
+        FPicture->Assign(FTwainPicture.get());
+        return;
+    }
     // A cancelled load (a Photo CD file) still ends with OK and leaves Picture empty.
     FileBrowser->GetSelectedPicture(this, FPicture.get());
+}
+
+void TfrmSelectUserImage::AcquireFromTwain()
+{
+    TTWainSelectDialog select(this);
+    if (!select.Execute())
+        return;
+    TfrmTwain acquisition(this);
+    acquisition.AfterConstruction();
+    if (acquisition.ShowModal() != vcl::mrOk)
+        return;
+    FTwainPicture->Assign(acquisition.Picture.get());
+    pbTwain->update();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // TfrmSelectUserImage: the user-image dialog ("イメージファイルの選択"). Its sources are tabs:
 // a file (the image file browser), the clipboard's picture, a TWAIN device and the image
-// plug-ins; the TWAIN tab comes with its subsystem and is not offered yet.
+// plug-ins. The TWAIN page's "取り込み" runs the source selection and the acquisition
+// dialog into its preview.
 // OK is enabled while the page shown has a picture to give; after OK the caller reads
 // Picture, which is empty when the file page's loading was cancelled (a Photo CD file).
 
@@ -54,6 +55,8 @@ class TfrmSelectUserImage : public vcl::TForm {
     TClipboardPictureBox* pbClipboard = nullptr;
     TFormPanel* PluginPanel = nullptr;
     TfrmPluginImprt* PluginImprt = nullptr;
+    vcl::TBitBtn* btnTwain = nullptr;
+    vcl::TPaintBox* pbTwain = nullptr;
     vcl::TActionList* ActionList1 = nullptr;
     vcl::TAction* actOK = nullptr;
     vcl::TBitBtn* btnOk = nullptr;
@@ -63,6 +66,8 @@ class TfrmSelectUserImage : public vcl::TForm {
 private:
     bool HasPicture() const;
     void TakePicture();
+    void AcquireFromTwain();
 
     std::unique_ptr<TPictureEx> FPicture;
+    std::unique_ptr<TPictureEx> FTwainPicture;
 };

@@ -117,7 +117,7 @@ TEST_F(SelectUserImageTest, TheClipboardPageOffersTheClipboardsPicture)
     dialog.AfterConstruction();
     EXPECT_TRUE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usFile));
     EXPECT_TRUE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usClipboard));
-    EXPECT_FALSE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usTwain));
+    EXPECT_TRUE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usTwain));
     EXPECT_TRUE(dialog.TabbedPanel1->GetTabEnabled(TfrmSelectUserImage::usPlugin));
 
     QGuiApplication::clipboard()->clear();

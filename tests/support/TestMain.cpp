@@ -1,5 +1,6 @@
 // The test programs' entry: a Qt application on the offscreen platform, and the
-// registry hives moved into a scratch folder so that no test touches the user's.
+// registry hives moved into a scratch folder so that no test touches the user's, and
+// SANE reading its configuration from tests/support/sane only (its test devices).
 // A modal window still up 10 seconds after it was shown fails the running test and is
 // closed, so that its modal loop ends.
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv)
     qputenv("LABELDESIGNER_REGISTRY_DIR", registryDir.path().toUtf8());
     // No test sees the machine's printers: the scheduler is a socket nobody listens on.
     qputenv("CUPS_SERVER", registryDir.filePath(QStringLiteral("no-cups.sock")).toUtf8());
+    // Without a trailing colon SANE reads no other configuration folder.
+    qputenv("SANE_CONFIG_DIR", LD_TEST_SANE_CONFIG_DIR);
     QApplication app(argc, argv);
     TModalGuard modalGuard;
     app.installEventFilter(&modalGuard);

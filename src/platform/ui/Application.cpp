@@ -4,6 +4,7 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ApplicationEvents.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/PostMessage.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCursor>
@@ -30,7 +31,7 @@ VCL_DEFINE_CLASS(TApplication, "TApplication")
 
 // Watches every event of the program for what the application turns into its own
 // events: key presses (short cuts), tool tips (hints), status tips (the long hint) and
-// the main form's window state (minimise, restore).
+// the main form's window state (minimise, restore); posted window messages go to OnMessage.
 class TApplication::TEventHook : public QObject {
 public:
     explicit TEventHook(TApplication& application) : FApplication(application) {}
@@ -43,6 +44,13 @@ private:
 
 bool TApplication::TEventHook::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == TPostedMessageEvent::EventType()) {
+        bool handled = false;
+        // A copy: the handler may replace itself (a message hook put back).
+        if (const TMessageEvent onMessage = FApplication.OnMessage)
+            onMessage(static_cast<TPostedMessageEvent*>(event)->Msg, handled);
+        return handled;
+    }
     switch (event->type()) {
     case QEvent::KeyPress: {
         // Qt offers the key to the focus widget and then to its parents; only the first counts.

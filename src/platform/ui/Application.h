@@ -38,6 +38,8 @@ using THelpEvent = std::function<bool(uint16_t command, int32_t data, bool& call
 using TActionEvent = std::function<void(TBasicAction* action, bool& handled)>;
 // A key press before the focused control receives it; Handled swallows it.
 using TShortCutEvent = std::function<void(QKeyEvent& key, bool& handled)>;
+// A posted window message (platform/ui/PostMessage.h) as it comes due; Handled swallows it.
+using TMessageEvent = std::function<void(tagMSG& msg, bool& handled)>;
 
 // Where a hint about to be shown appears; handlers may change it.
 struct THintInfo {
@@ -152,6 +154,7 @@ class TApplication : public TComponent {
     THelpEvent OnHelp;
     TNotifyEvent OnHint;
     TIdleEvent OnIdle;
+    TMessageEvent OnMessage;
     TNotifyEvent OnMinimize;
     TNotifyEvent OnRestore;
     TShowHintEvent OnShowHint;

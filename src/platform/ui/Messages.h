@@ -35,6 +35,8 @@ struct TMessage {
 };
 
 constexpr uint32_t WM_HELP = 0x0053;
+// The first message a program defines for its own windows.
+constexpr uint32_t WM_APP = 0x8000;
 constexpr uint32_t WM_MOUSEFIRST = 0x0200;
 constexpr uint32_t WM_MOUSEMOVE = 0x0200;
 constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
