@@ -4,8 +4,8 @@
 #include "materials/DialogButtonBar.h"
 #include "materials/FImageFileBrowser2004.h"
 #include "materials/FPluginImprt.h"
-#include "materials/PictureSourceTabs.h"
 #include "materials/FTwain.h"
+#include "materials/PictureSourceTabs.h"
 #include "materials/UTwain.h"
 
 #include "imaging/UPictureEx.h"
@@ -15,10 +15,13 @@
 #include "controls/UMiscUtils.h"
 #include "controls/UTabPanel.h"
 
+#include "foundation/UGeometry.h"
+
 #include "platform/pictures/Picture.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Notebook.h"
+#include "platform/ui/PaintBox.h"
 
 namespace {
 

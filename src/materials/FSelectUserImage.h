@@ -22,6 +22,7 @@ class TAction;
 class TActionList;
 class TBitBtn;
 class TNotebook;
+class TPaintBox;
 class TPicture;
 class TSpeedButton;
 } // namespace vcl
