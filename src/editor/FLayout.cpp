@@ -77,6 +77,7 @@ TfrmLayout::TfrmLayout(vcl::TComponent* owner)
     CreateRightColumn();
     CreateEditorArea();
     ApplyGlyphs();
+    CreateBackgroundCommands();
     ReadPanelStates();
     ReadDefaults();
 
