@@ -358,6 +358,9 @@ class TfrmLayout : public vcl::TForm {
     // The topmost background's picture at Kind: 0 the middle, 1 its start, 2 its end,
     // 3 tiled; one undo step "背景変更". Nothing without a picture background.
     void SetBackgroundPosition(int kind);
+    // "詳細設定...": the bottom-most background's print area in the background image editor;
+    // OK is one undo step "背景変更".
+    void EditBackgroundPrintArea();
     bool AddImageFile(const QString& fileName);
     bool AddIllustration(const QString& fileName);
 

@@ -3,6 +3,7 @@
 
 #include "editor/FLayout.h"
 #include "editor/FMain.h"
+#include "editor/properties/FBackImageEditor.h"
 
 #include "controls/UFillImage.h"
 #include "document/draw/UAction.h"
@@ -91,6 +92,7 @@ void TfrmLayout::CreateBackgroundCommands()
     int kind = 0;
     for (vcl::TMenuItem* item : {miCutCenter, miCutLeft, miCutRight, miTiling})
         item->OnClick = [this, position = kind++](vcl::TObject*) { SetBackgroundPosition(position); };
+    miBackProperty->OnClick = [this](vcl::TObject*) { EditBackgroundPrintArea(); };
 
 
     btnBackPosAdjust = new vcl::TSpeedButton(this);
@@ -134,5 +136,25 @@ void TfrmLayout::SetBackgroundPosition(int kind)
     fill.Assign(back->FillColor());
     PlaceBackgroundFill(fill, *FFaceInfo, static_cast<TBackPosition>(kind));
     back->SetFillColor(&fill);
+    TDOChangeAction::Commit(std::move(action), *ActionHistory);
+}
+
+void TfrmLayout::EditBackgroundPrintArea()
+{
+    TLOBackImage* back = BottomMostBackground();
+    if (!back)
+        return;
+    const std::unique_ptr<TfrmBackImageEditor> editor(new TfrmBackImageEditor(frmMain));
+    editor->AfterConstruction();
+    editor->EditFill = true;
+    editor->SetBackImage(back);
+    editor->SetPrintAreaMode(true);
+    editor->SetHelpContext(6005);
+    if (editor->ShowModal() != vcl::mrOk)
+        return;
+    auto action = std::make_unique<TDOChangeAction>(back);
+    action->SetForce(true);
+    action->SetCaption(QStringLiteral("背景変更"));
+    back->Assign(editor->GetBackImage());
     TDOChangeAction::Commit(std::move(action), *ActionHistory);
 }

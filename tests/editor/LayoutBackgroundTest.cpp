@@ -2,12 +2,16 @@
 
 #include "LayoutFixture.h"
 
+#include "editor/properties/FBackClipEditor.h"
+#include "editor/properties/FBackImageEditor.h"
+
 #include "document/objects/ULOBackImage.h"
 #include "imaging/UColorFill.h"
 #include "imaging/UImageData.h"
 #include "imaging/UImageFilter.h"
 #include "imaging/UPictureEx.h"
 #include "controls/UFillImage.h"
+#include "platform/ui/BitBtn.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -166,6 +170,38 @@ TEST_F(LayoutBackground, PositionsActOnTheTopmostBackgroundWhileTheActionFollows
     TColorSpec solid;
     bottom->SetFillColor(&solid);
     EXPECT_FALSE(ActionEnabled());
+}
+
+TEST_F(LayoutBackground, TheDetailsEditThePrintAreaAsOneUndoStepOnOk)
+{
+    Layout()->SetBackgroundImage(PictureFile(QStringLiteral("wide.png"), 500, 60), false);
+    TLOBackImage& back = *Backgrounds()[0];
+    ActionHistory->Clear();
+    const auto editClip = [](vcl::TModalResult result) {
+        WhenModal([result](QWidget* modal) {
+            auto& editor = dynamic_cast<TfrmBackImageEditor&>(*modal);
+            EXPECT_TRUE(editor.PrintAreaMode());
+            EXPECT_EQ(editor.HelpContext(), 6005);
+            TClipFilter clip;
+            clip.SetClipRect({0, 0, 100, 60});
+            editor.ClipPage->ImageData()->SetClipFilter(&clip);
+            if (result == vcl::mrOk)
+                editor.btnOk->OnClick(editor.btnOk);
+            else
+                editor.SetModalResult(result);
+        });
+    };
+    const vcl::TRect before = ClipOf(back);
+    editClip(vcl::mrCancel);
+    Layout()->miBackProperty->Click();
+    EXPECT_EQ(ActionHistory->Count(), 0);
+    EXPECT_EQ(ClipOf(back), before);
+
+    editClip(vcl::mrOk);
+    Layout()->miBackProperty->Click();
+    EXPECT_EQ(ActionHistory->Count(), 1);
+    EXPECT_EQ(ActionHistory->GetUndoCaption(), QStringLiteral("背景変更"));
+    EXPECT_EQ(ClipOf(back), vcl::TRect(0, 0, 100, 60));
 }
 
 } // namespace
