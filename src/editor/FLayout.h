@@ -361,6 +361,9 @@ class TfrmLayout : public vcl::TForm {
     // "詳細設定...": the bottom-most background's print area in the background image editor;
     // OK is one undo step "背景変更".
     void EditBackgroundPrintArea();
+    // "背景柄(&B)...": the bottom-most background in the background designer (one undo step
+    // "背景変更" when it changed), or a new background inserted on OK.
+    void EditBackground();
     bool AddImageFile(const QString& fileName);
     bool AddIllustration(const QString& fileName);
 

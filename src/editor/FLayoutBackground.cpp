@@ -6,7 +6,9 @@
 #include "editor/properties/FBackImageEditor.h"
 
 #include "controls/UFillImage.h"
+#include "document/creator/ULOCreator.h"
 #include "document/draw/UAction.h"
+#include "document/draw/UDesigner.h"
 #include "document/draw/UDOAction.h"
 #include "document/draw/UDrawSiteEx.h"
 #include "document/objects/UBackPosition.h"
@@ -93,6 +95,7 @@ void TfrmLayout::CreateBackgroundCommands()
     for (vcl::TMenuItem* item : {miCutCenter, miCutLeft, miCutRight, miTiling})
         item->OnClick = [this, position = kind++](vcl::TObject*) { SetBackgroundPosition(position); };
     miBackProperty->OnClick = [this](vcl::TObject*) { EditBackgroundPrintArea(); };
+    actBackground->OnExecute = [this](vcl::TObject*) { EditBackground(); };
 
 
     btnBackPosAdjust = new vcl::TSpeedButton(this);
@@ -157,4 +160,22 @@ void TfrmLayout::EditBackgroundPrintArea()
     action->SetCaption(QStringLiteral("背景変更"));
     back->Assign(editor->GetBackImage());
     TDOChangeAction::Commit(std::move(action), *ActionHistory);
+}
+
+void TfrmLayout::EditBackground()
+{
+    if (TLOBackImage* back = BottomMostBackground()) {
+        auto action = std::make_unique<TDOChangeAction>(back);
+        action->SetCaption(QStringLiteral("背景変更"));
+        if (DesignerList->EditObject(back))
+            TDOChangeAction::Commit(std::move(action), *ActionHistory);
+        return;
+    }
+    auto back = std::make_unique<TLOBackImage2004>(nullptr);
+    back->SetFaceInfo(FFaceInfo.get());
+    back->SetLogRect({0, 0, DrawSite1->LogWidth(), DrawSite1->LogHeight()});
+    back->SetEnabled(false);
+    back->SetSelectable(false);
+    if (DesignerList->EditObject(back.get()) && !back->IsBlank())
+        InsertNewObject(DrawSite1, back.release(), false, false);
 }
