@@ -15,6 +15,12 @@
 #include "materials/FImageBrowser.h"
 
 #include "controls/UColorGrid.h"
+#include "document/creator/ULOCreator.h"
+#include "document/draw/UDOList.h"
+#include "document/label/ULabelData.h"
+#include "document/papers/UPaperInfo.h"
+#include "platform/core/ComponentStream.h"
+#include "platform/core/MemoryStream.h"
 #include "controls/USpinEdit.h"
 #include "document/draw/UDesigner.h"
 #include "document/objects/ULOBackImage.h"
@@ -26,6 +32,7 @@
 #include "platform/text/StrUtil.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -52,7 +59,7 @@ protected:
         face.FacePurpose = QStringLiteral("CD");
         Back = new TLOBackImage2004(Site);
         Back->SetFaceInfo(&face);
-        Back->SetLogRect({0, 0, 1000, 800});
+        Back->SetLogRect({0, 0, 1200, 600});
         Site->AddObject(Back);
     }
     void TearDown() override
@@ -218,6 +225,62 @@ TEST_F(BackGroundDialog, ClearLeavesABlankBackground)
     EXPECT_EQ(dialog.GetResultCode(), TfrmBackGround2002::rcOk);
     EXPECT_TRUE(Back->IsBlank());
     EXPECT_FALSE(Back->FillColor()->Tile());
+}
+
+QByteArray StreamOf(vcl::TComponent& component)
+{
+    vcl::TMemoryStream stream;
+    vcl::WriteComponent(stream, component);
+    return QByteArray(stream.Memory(), static_cast<qsizetype>(stream.Size()));
+}
+
+TEST_F(BackGroundDialog, ABackgroundSetThroughTheDialogIsSavedAndReopenedEqual)
+{
+    RegisterPaperClasses();
+    RegisterLabelDataClasses();
+    RegisterLayoutObjectClasses();
+    WhenModal([this](QWidget* modal) {
+        auto& dialog = dynamic_cast<TfrmBackGround2002&>(*modal);
+        dialog.BackBrowser->LocateFile(Collection(QStringLiteral("Pat\\p1.png")));
+        PickCollection(dialog, 0);
+        Press(dialog.btnApplyFrame);
+        dialog.cbReverseHorz->SetChecked(true);
+        dialog.cbReverseHorz->OnClick(dialog.cbReverseHorz);
+        dialog.cmbRotate->SetItemIndex(2);
+        dialog.cmbRotate->OnChange(dialog.cmbRotate);
+        dialog.actOK->Execute();
+    });
+    ASSERT_TRUE(DesignerList->EditObject(Back));
+    EXPECT_EQ(Back->FrameWidth(), 100);
+    EXPECT_TRUE(Back->FrameBackImage()->ReverseHorz());
+    EXPECT_EQ(Back->FrameBackImage()->RotateImage(), TRotateStyle::rs180);
+
+    TLabelData document(nullptr);
+    auto paper = std::make_unique<TMatrixPaperInfo>(nullptr);
+    paper->SetWidth(2000);
+    paper->SetHeight(2000);
+    paper->SetFaceWidth(1200);
+    paper->SetFaceHeight(600);
+    paper->SetFaceCountX(1);
+    paper->SetFaceCountY(1);
+    document.SetPaperInfo(paper.get());
+    TDOList face;
+    face.Add(Back);
+    document.WriteFace(0, face);
+    face.Clear();
+    const QString fileName = ProgramFile(QStringLiteral("background.lbl"));
+    document.SaveToFile(fileName);
+    TLabelData reopened(nullptr);
+    reopened.LoadFromFile(fileName);
+    TDOList read;
+    reopened.ReadFace(0, read);
+    ASSERT_EQ(read.Count(), 1);
+    auto* again = dynamic_cast<TLOBackImage2004*>(read.Items(0));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(StreamOf(*again), StreamOf(*Back));
+    EXPECT_EQ(again->FillColor()->Kind(), TColorSpecKind::cskBitmap);
+    EXPECT_TRUE(again->FillColor()->Tile());
+    read.FreeObjects();
 }
 
 } // namespace
