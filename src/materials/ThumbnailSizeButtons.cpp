@@ -1,34 +1,9 @@
 #include "materials/ThumbnailSizeButtons.h"
 
-#include "imaging/UPictureEx.h"
-#include "imaging/UResourceImageLoader.h"
-
 #include "controls/FormParts.h"
+#include "controls/ResourceGlyph.h"
 
-#include "platform/graphics/Bitmap.h"
 #include "platform/ui/SpeedButton.h"
-
-namespace {
-
-// Cell Index of "EXPLORERICON" (34 x 22 cells on aqua, which the button takes as transparent
-// from the glyph's bottom-left pixel).
-void SetExplorerGlyph(vcl::TSpeedButton* button, int index)
-{
-    TPictureEx strip;
-    TResourceImageLoader loader(&strip);
-    loader.SetResType(QStringLiteral("RT_BITMAP"));
-    loader.SetResName(QStringLiteral("EXPLORERICON"));
-    loader.LoadImage();
-    auto* bitmap = dynamic_cast<vcl::TBitmap*>(strip.Graphic());
-    if (!bitmap || bitmap->Empty())
-        return;
-    const QImage cell = bitmap->Image().copy(index * 34, 0, 34, 22);
-    vcl::TBitmap glyph;
-    glyph.AssignImage(cell);
-    button->SetGlyph(&glyph);
-}
-
-} // namespace
 
 TThumbnailSizeButtons AddThumbnailSizeButtons(vcl::TComponent* owner, QWidget* parent, QPoint topLeft,
                                               std::function<void(int)> onSize)
@@ -48,7 +23,9 @@ TThumbnailSizeButtons AddThumbnailSizeButtons(vcl::TComponent* owner, QWidget* p
         (*button)->SetFlat(true);
         (*button)->SetGroupIndex(1);
         (*button)->SetTag(size);
-        SetExplorerGlyph(*button, image++);
+        // "EXPLORERICON": 34 x 22 cells on aqua, which the button takes as transparent from the
+        // glyph's bottom-left pixel.
+        SetResourceCellGlyph(*button, QStringLiteral("EXPLORERICON"), image++, 34);
         (*button)->OnClick = [onSize, size](vcl::TObject*) { onSize(size); };
     }
     buttons.Small->SetName(QStringLiteral("btnSmall"));

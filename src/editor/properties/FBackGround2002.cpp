@@ -9,13 +9,13 @@
 #include "albums/AlbumFormParts.h"
 #include "controls/FColorGrid.h"
 #include "controls/FormParts.h"
+#include "controls/ResourceGlyph.h"
 #include "controls/UColorGrid.h"
 #include "controls/UFormPanel.h"
 #include "controls/UImagePanel.h"
 #include "controls/UMiscUtils.h"
 #include "controls/USpinEdit.h"
 #include "imaging/UPictureEx.h"
-#include "imaging/UResourceImageLoader.h"
 #include "platform/core/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/ActnList.h"
@@ -39,22 +39,8 @@ constexpr int SourceGroup = 2;
 constexpr int PageLeft = 236;
 constexpr int PageWidth = 476;
 
-// Picture Index of "BACKPAINTSELECT" (three 40 x 32 pictures in a row).
-void SetApplyToGlyph(vcl::TSpeedButton* button, int index)
-{
-    TPictureEx strip;
-    TResourceImageLoader loader(&strip);
-    loader.SetResType(QStringLiteral("RT_BITMAP"));
-    loader.SetResName(QStringLiteral("BACKPAINTSELECT"));
-    loader.LoadImage();
-    auto* bitmap = dynamic_cast<vcl::TBitmap*>(strip.Graphic());
-    if (!bitmap || bitmap->Empty())
-        return;
-    const int width = bitmap->Width() / 3;
-    vcl::TBitmap glyph;
-    glyph.AssignImage(bitmap->Image().copy(index * width, 0, width, bitmap->Height()));
-    button->SetGlyph(&glyph);
-}
+// "BACKPAINTSELECT": three pictures of 40 x 32 in a row.
+constexpr int ApplyToPictureWidth = 40;
 
 } // namespace
 
@@ -122,7 +108,7 @@ void TfrmBackGround2002::BuildApplyTo()
         (*button)->SetFlat(true);
         (*button)->SetGroupIndex(ApplyToGroup);
         (*button)->SetLayout(vcl::TButtonLayout::blGlyphTop);
-        SetApplyToGlyph(*button, picture);
+        SetResourceCellGlyph(*button, QStringLiteral("BACKPAINTSELECT"), picture, ApplyToPictureWidth);
         (*button)->OnClick = [this](vcl::TObject*) { ApplyToClicked(); };
         left += 68;
     }
