@@ -3,6 +3,7 @@
 #include "LayoutFixture.h"
 
 #include "editor/properties/FBackClipEditor.h"
+#include "editor/properties/FBackGround2002.h"
 #include "editor/properties/FBackImageEditor.h"
 
 #include "document/objects/ULOBackImage.h"
@@ -11,6 +12,8 @@
 #include "imaging/UImageFilter.h"
 #include "imaging/UPictureEx.h"
 #include "controls/UFillImage.h"
+#include "controls/UColorGrid.h"
+#include "document/draw/UDesigner.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/SpeedButton.h"
@@ -202,6 +205,36 @@ TEST_F(LayoutBackground, TheDetailsEditThePrintAreaAsOneUndoStepOnOk)
     EXPECT_EQ(ActionHistory->Count(), 1);
     EXPECT_EQ(ActionHistory->GetUndoCaption(), QStringLiteral("背景変更"));
     EXPECT_EQ(ClipOf(back), vcl::TRect(0, 0, 100, 60));
+}
+
+TEST_F(LayoutBackground, TheBackgroundCommandAddsABackgroundOrChangesItInOneStep)
+{
+    RegisterBackgroundEditor();
+    Frame->Macro()->SetValues(QStringLiteral("UserImageHistory"), QStringLiteral("$(SysRegistryKey)\\UserImageHistory"));
+    BackGroundDialogValues() = {TfrmBackGround2002::bmSolid, 0};
+    const auto chooseColour = [](vcl::TColor colour) {
+        WhenModal([colour](QWidget* modal) {
+            auto& dialog = dynamic_cast<TfrmBackGround2002&>(*modal);
+            dialog.ColorGrid->OnChangeColor(dialog.ColorGrid, colour, false);
+            dialog.actOK->Execute();
+        });
+    };
+    chooseColour(vcl::clRed);
+    Layout()->actBackground->Execute();
+    ASSERT_EQ(Backgrounds().size(), 1u);
+    TLOBackImage& back = *Backgrounds()[0];
+    EXPECT_EQ(back.FillColor()->Kind(), TColorSpecKind::cskSolid);
+    EXPECT_EQ(back.FillColor()->Color(), vcl::clRed);
+    EXPECT_FALSE(back.Selectable());
+
+    ActionHistory->Clear();
+    chooseColour(vcl::clBlue);
+    Layout()->actBackground->Execute();
+    EXPECT_EQ(Backgrounds().size(), 1u);
+    EXPECT_EQ(back.FillColor()->Color(), vcl::clBlue);
+    EXPECT_EQ(ActionHistory->Count(), 1);
+    EXPECT_EQ(ActionHistory->GetUndoCaption(), QStringLiteral("背景変更"));
+    BackGroundDialogValues() = {};
 }
 
 } // namespace
