@@ -195,6 +195,22 @@ TEST_F(BackGroundDialog, TheImageEditorAndTheDialogTakeTurnsOnOneWorkingCopy)
     EXPECT_EQ(Back->FillColor()->ImageData()->ClipFilter()->ClipRect(), vcl::TRect(0, 0, 32, 16));
 }
 
+TEST_F(BackGroundDialog, ABackgroundWhosePictureFileIsGoneOpensInTheImageEditor)
+{
+    const std::unique_ptr<TPictureEx> picture = BitmapPicture(40, 20, vcl::clBlue);
+    picture->SetImageID(Collection(QStringLiteral("Gone\\x.png")));
+    Back->FillColor()->ImageData()->SetPicture(picture.get());
+    Back->FillColor()->SetKind(TColorSpecKind::cskBitmap);
+    bool editorFirst = false;
+    WhenModal([&editorFirst](QWidget* modal) {
+        editorFirst = dynamic_cast<TfrmBackImageEditor*>(modal) != nullptr;
+        modal->close();
+    });
+    EXPECT_FALSE(DesignerList->EditObject(Back));
+    EXPECT_TRUE(editorFirst);
+    EXPECT_EQ(Back->FillColor()->Kind(), TColorSpecKind::cskBitmap);
+}
+
 TEST_F(BackGroundDialog, AClipboardPictureIsTakenWhenTheClipboardChanges)
 {
     BackGroundDialogValues().Method = TfrmBackGround2002::bmClipboard;
