@@ -257,9 +257,6 @@ void TfrmBackGround2002::BuildPages()
     btnTwain->setVisible(false);
     pnlClipboard = AddControl<TImagePanel>(this, Page(3), QStringLiteral("pnlClipboard"), {8, 30, PageWidth - 16, 380});
     pnlClipboard->SetBorder(true);
-    pnlTwain = nullptr;
-
-    lblPlugin = AddLabel(this, Page(4), QStringLiteral("lblPlugin"), QString(), {8, 8});
 }
 
 void TfrmBackGround2002::BuildButtons()

@@ -66,7 +66,7 @@ class TfrmBackGround2002 : public vcl::TForm {
     bool IsFillTarget() const;
     // The chosen picture of the current method into the target.
     void ApplySelection();
-    // The enabled states that follow the method (run on every idle step).
+    // The enabled states that follow the method and the options (after every change of them).
     void UpdateControls();
 
     vcl::TSpeedButton* btnApplyAll = nullptr;
@@ -100,10 +100,8 @@ class TfrmBackGround2002 : public vcl::TForm {
     TfrmGradationSelector* GradationSelector = nullptr;
     vcl::TRadioButton* rbTwain = nullptr;
     vcl::TRadioButton* rbClipboard = nullptr;
-    TImagePanel* pnlTwain = nullptr;
     vcl::TBitBtn* btnTwain = nullptr;
     TImagePanel* pnlClipboard = nullptr;
-    vcl::TLabel* lblPlugin = nullptr;
     vcl::TBitBtn* btnClear = nullptr;
     vcl::TBitBtn* btnImageEditor = nullptr;
     vcl::TBitBtn* btnOk = nullptr;
