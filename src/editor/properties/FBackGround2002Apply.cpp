@@ -131,13 +131,14 @@ void TfrmBackGround2002::ApplySelection()
     TPictureEx picture;
     bool taken = false;
     if (method == bmCollection && BackBrowser->HasSelection()) {
-        // The file names the picture, so that the next dialog shows it in the collection.
+        // The file names the picture, so that the next dialog shows it where it was chosen.
         const QString fileName = BackBrowser->GetSelectedFileName();
         taken = LoadPictureFromFile(this, &picture, fileName);
         picture.SetImageID(fileName);
-    } else if (method == bmImage)
+    } else if (method == bmImage && FileBrowser->HasSelection()) {
         taken = FileBrowser->GetSelectedPicture(this, &picture);
-    else if (method == bmClipboard && !IsPictureEmpty(FClipboardPicture)) {
+        picture.SetImageID(FileBrowser->GetSelectedFileName());
+    } else if (method == bmClipboard && !IsPictureEmpty(FClipboardPicture)) {
         picture.Assign(FClipboardPicture);
         taken = true;
     }

@@ -13,6 +13,7 @@
 
 #include "materials/FIEBackImageBrowser.h"
 #include "materials/FImageBrowser.h"
+#include "materials/FImageFileBrowser2004.h"
 
 #include "controls/UColorGrid.h"
 #include "document/creator/ULOCreator.h"
@@ -121,6 +122,26 @@ TEST_F(BackGroundDialog, ACollectionPictureIsAppliedWithItsKindsTilingAndReopens
     TfrmBackGround2002& again = Open(*Back);
     EXPECT_EQ(again.GetMethod(), TfrmBackGround2002::bmCollection);
     EXPECT_EQ(vcl::ExtractFileName(again.BackBrowser->GetSelectedFileName()), QStringLiteral("p1.png"));
+}
+
+TEST_F(BackGroundDialog, AnImageFileIsAppliedAndReopensOnThePicturePage)
+{
+    MakeBitmapFile(QStringLiteral("mine\\photo.bmp"), 90, 30, vcl::clGreen);
+    const QString file = ProgramFile(QStringLiteral("mine\\photo.bmp"));
+    BackGroundDialogValues().Method = TfrmBackGround2002::bmImage;
+    TfrmBackGround2002& dialog = Open(*Back);
+    dialog.show();
+    dialog.FileBrowser->ShowFolderOfFile(file);
+    Drain();
+    ASSERT_TRUE(dialog.FileBrowser->HasSelection());
+    dialog.actSingleClick->Execute();
+    EXPECT_EQ(Back->FillColor()->Kind(), TColorSpecKind::cskBitmap);
+    EXPECT_EQ(Back->FillColor()->ImageData()->Picture()->Width(), 90);
+    EXPECT_EQ(Back->FillColor()->ImageData()->Picture()->ImageID(), file);
+    Dialog.reset();
+
+    BackGroundDialogValues().Method = TfrmBackGround2002::bmCollection;
+    EXPECT_EQ(Open(*Back).GetMethod(), TfrmBackGround2002::bmImage) << "a picture from elsewhere opens on 画像";
 }
 
 TEST_F(BackGroundDialog, TheWholeButtonDropsTheFrameAndTheFrameButtonRestoresItsWidth)
