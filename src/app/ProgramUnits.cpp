@@ -16,6 +16,7 @@
 #include "document/draw/UTextGhost.h"
 #include "document/text/UTextUtil.h"
 #include "editor/properties/FAlphaMaskProperty.h"
+#include "editor/properties/FBackGround2002.h"
 #include "editor/properties/FDateProperty.h"
 #include "editor/properties/FDecoLineProperty.h"
 #include "editor/properties/FDecoString.h"
@@ -62,6 +63,7 @@ TProgramUnits::TProgramUnits()
     RegisterDecoStringEditor();
     RegisterAlphaMaskEditor();
     RegisterOLEEditor();
+    RegisterBackgroundEditor();
     RegisterDrawSiteActionClasses();
     RegisterLabelDataClasses();
     InitializeProductDB();

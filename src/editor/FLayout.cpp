@@ -79,6 +79,7 @@ TfrmLayout::TfrmLayout(vcl::TComponent* owner)
     CreateRightColumn();
     CreateEditorArea();
     ApplyGlyphs();
+    CreateBackgroundCommands();
     ReadPanelStates();
     ReadDefaults();
 

@@ -51,6 +51,7 @@ class TFillImage;
 class TframeBlendTool;
 class TframeImageImport;
 class TGlobalNotify;
+class TLOBackImage;
 class TPaperSite;
 class TRuler;
 class TShadow;
@@ -344,6 +345,30 @@ class TfrmLayout : public vcl::TForm {
     // face's background (stretched, or tiled with Tile), a new image or a new
     // illustration; False when the file was not read or nothing new was inserted.
     bool SetBackgroundImage(const QString& fileName, bool tile);
+
+    // The background position command (FLayoutBackground.cpp): actBackPosAdjust pops up
+    // pmBackPosition under btnBackPosAdjust.
+    vcl::TAction* actBackPosAdjust = nullptr;
+    vcl::TSpeedButton* btnBackPosAdjust = nullptr;
+    vcl::TPopupMenu* pmBackPosition = nullptr;
+    vcl::TMenuItem* miCutCenter = nullptr;
+    vcl::TMenuItem* miCutLeft = nullptr;
+    vcl::TMenuItem* miCutRight = nullptr;
+    vcl::TMenuItem* miTiling = nullptr;
+    vcl::TMenuItem* miBackProperty = nullptr;
+    // The menu's entries as its popup shows them: the ends named and pictured for the
+    // topmost background's picture (left and right, or top and bottom), all enabled only
+    // with a picture background.
+    void PrepareBackPositionMenu();
+    // The topmost background's picture at Kind: 0 the middle, 1 its start, 2 its end,
+    // 3 tiled; one undo step "背景変更". Nothing without a picture background.
+    void SetBackgroundPosition(int kind);
+    // "詳細設定...": the bottom-most background's print area in the background image editor;
+    // OK is one undo step "背景変更".
+    void EditBackgroundPrintArea();
+    // "背景柄(&B)...": the bottom-most background in the background designer (one undo step
+    // "背景変更" when it changed), or a new background inserted on OK.
+    void EditBackground();
     bool AddImageFile(const QString& fileName);
     bool AddIllustration(const QString& fileName);
 
@@ -376,6 +401,10 @@ private:
     // The creation entries of 文字, the menus 図形 and 画像, paste in a chosen format in
     // 編集 and the object menu, and the object menu's property entry.
     void CreateCreationMenus();
+    // The background position action, its menu and its button (FLayoutBackground.cpp).
+    void CreateBackgroundCommands();
+    TLOBackImage* TopmostBackground();
+    TLOBackImage* BottomMostBackground();
     // Drops from the thumbnail lists onto the site: accepted for files of a known kind,
     // handed to the main window's explorer command.
     void InstallDropHandlers();

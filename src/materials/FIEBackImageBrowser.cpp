@@ -113,7 +113,10 @@ TfrmIEBackImageBrowser::TfrmIEBackImageBrowser(vcl::TComponent* owner) : vcl::TF
 
     if (const QString catalogue = FindMaterial(CatalogueFile); !catalogue.isEmpty()) {
         FBackGroundList = std::make_unique<TBackGroundList>(catalogue);
-        if (const QString ids = FindMaterial(IDFile); !ids.isEmpty())
+        // A catalogue without entries has no pictures to show: it counts as none.
+        if (FBackGroundList->GetCount() == 0)
+            FBackGroundList.reset();
+        else if (const QString ids = FindMaterial(IDFile); !ids.isEmpty())
             FIDList = std::make_unique<TImageIDList>(ids);
     }
     OnClose = [this](vcl::TObject*, vcl::TCloseAction& action) {

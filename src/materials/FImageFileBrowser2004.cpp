@@ -3,10 +3,10 @@
 #include "materials/FImageBrowser.h"
 #include "materials/FImageFileBrowser.h"
 #include "materials/FolderPathBar.h"
+#include "materials/ThumbnailSizeButtons.h"
 
 #include "imaging/UImagePack.h"
 #include "imaging/UPictureEx.h"
-#include "imaging/UResourceImageLoader.h"
 
 #include "controls/FormParts.h"
 #include "controls/UFormPanel.h"
@@ -33,24 +33,6 @@
 namespace {
 
 const QString ViewStyleSetting = QStringLiteral("ImageFileViewStyle");
-
-// Cell Index of "EXPLORERICON" (34 x 22 cells on aqua, which the button takes as transparent
-// from the glyph's bottom-left pixel).
-void SetExplorerGlyph(vcl::TSpeedButton* button, int index)
-{
-    TPictureEx strip;
-    TResourceImageLoader loader(&strip);
-    loader.SetResType(QStringLiteral("RT_BITMAP"));
-    loader.SetResName(QStringLiteral("EXPLORERICON"));
-    loader.LoadImage();
-    auto* bitmap = dynamic_cast<vcl::TBitmap*>(strip.Graphic());
-    if (!bitmap || bitmap->Empty())
-        return;
-    const QImage cell = bitmap->Image().copy(index * 34, 0, 34, 22);
-    vcl::TBitmap glyph;
-    glyph.AssignImage(cell);
-    button->SetGlyph(&glyph);
-}
 
 } // namespace
 
@@ -88,24 +70,12 @@ TfrmImageFileBrowser2004::TfrmImageFileBrowser2004(vcl::TComponent* owner) : vcl
 
     auto* bottom = AddPlainPanel(this, this, QString(), {0, 330, 520, 50});
     bottom->SetAlign(vcl::TAlign::alBottom);
-    lblSize = AddLabel(this, bottom, QStringLiteral("lblSize"), QStringLiteral("一覧サイズ"), {8, 4});
-    const std::pair<vcl::TSpeedButton**, std::pair<const char*, int>> sizes[] = {
-        {&btnSmall, {"プレビューサイズ小", 50}}, {&btnMiddle, {"プレビューサイズ中", 80}}, {&btnLarge, {"プレビューサイズ大", 200}}};
-    int image = 3;
-    for (const auto& [button, texts] : sizes) {
-        const int size = texts.second;
-        *button = AddControl<vcl::TSpeedButton>(this, bottom, QString(), {8 + (image - 3) * 40, 20, 38, 26});
-        (*button)->SetHint(QString::fromUtf8(texts.first));
-        (*button)->SetFlat(true);
-        (*button)->SetGroupIndex(1);
-        (*button)->SetTag(size);
-        SetExplorerGlyph(*button, image++);
-        (*button)->OnClick = [this, size](vcl::TObject*) { Browser->SetThumbnailSize(size); };
-    }
-    btnSmall->SetName(QStringLiteral("btnSmall"));
-    btnMiddle->SetName(QStringLiteral("btnMiddle"));
-    btnLarge->SetName(QStringLiteral("btnLarge"));
-    btnMiddle->SetDown(true);
+    const TThumbnailSizeButtons sizes =
+        AddThumbnailSizeButtons(this, bottom, {8, 4}, [this](int size) { Browser->SetThumbnailSize(size); });
+    lblSize = sizes.Label;
+    btnSmall = sizes.Small;
+    btnMiddle = sizes.Middle;
+    btnLarge = sizes.Large;
     cbViewReport = AddCaptionedControl<vcl::TCheckBox>(this, bottom, QStringLiteral("cbViewReport"),
                                                        QStringLiteral("詳細表示"), {140, 24, 90, 20});
     cbViewReport->OnClick = [this](vcl::TObject*) { ViewReportClick(); };

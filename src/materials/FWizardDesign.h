@@ -8,6 +8,7 @@
 #include "materials/WizardSheetPreview.h"
 
 #include "document/faces/UFaceInfo.h"
+#include "document/objects/UBackPosition.h"
 
 #include "platform/ui/Form.h"
 
@@ -36,9 +37,6 @@ class TPicture;
 class TPopupMenu;
 class TTabSheet;
 } // namespace vcl
-
-// Where the background picture lies in the face.
-enum class TBackPosition { bpCenter, bpStart, bpEnd, bpTile };
 
 class TfrmWizardDesign : public vcl::TForm, public ImWizPage {
     Q_OBJECT

@@ -38,14 +38,6 @@ vcl::TRect AtOrigin(vcl::TRect rect)
     return {0, 0, rect.Right - rect.Left, rect.Bottom - rect.Top};
 }
 
-// The face's margin rectangle gives the clip's aspect.
-void SetClipToFace(TColorSpec& fill, const TFaceInfo& face)
-{
-    vcl::TRect margin;
-    face.GetMarginRect(margin);
-    fill.ImageData()->SetClipAspect(margin.Right - margin.Left, margin.Bottom - margin.Top);
-}
-
 } // namespace
 
 void TfrmWizardDesign::ApplyWithProgress(const std::function<void()>& apply)
@@ -150,7 +142,7 @@ void TfrmWizardDesign::SetBackgroundPicture(const vcl::TPicture* picture)
             fill.SetKind(TColorSpecKind::cskSolid);
             fill.SetColor(vcl::clWhite);
         }
-        SetClipToFace(fill, face);
+        FitClipToFace(*fill.ImageData(), face);
         back->SetFillColor(&fill);
     });
 }
@@ -164,15 +156,7 @@ void TfrmWizardDesign::PlaceBackground(TBackPosition position)
             return;
         TColorSpec fill;
         fill.Assign(back->FillColor());
-        fill.SetTile(position == TBackPosition::bpTile);
-        SetClipToFace(fill, face);
-        vcl::TRect clip = fill.ImageData()->ClipFilter()->ClipRect();
-        const TPictureEx& picture = *fill.ImageData()->Picture();
-        if (position == TBackPosition::bpStart)
-            vcl::OffsetRect(clip, -clip.Left, -clip.Top);
-        else if (position == TBackPosition::bpEnd)
-            vcl::OffsetRect(clip, picture.Width() - clip.Right, picture.Height() - clip.Bottom);
-        fill.ImageData()->ClipFilter()->SetClipRect(clip);
+        PlaceBackgroundFill(fill, face, position);
         back->SetFillColor(&fill);
     });
 }
@@ -196,16 +180,11 @@ void TfrmWizardDesign::UpdatePlacementMenu()
             if (!back)
                 continue;
             const TColorSpec& fill = *back->FillColor();
-            const TPictureEx& picture = *fill.ImageData()->Picture();
             enabled = fill.Kind() == TColorSpecKind::cskBitmap && !fill.ImageData()->IsEmpty();
             if (enabled) {
                 TFaceInfo info;
                 document.GetPaperInfo()->GetFaceInfo(face, info);
-                TColorSpec probe;
-                probe.Assign(&fill);
-                SetClipToFace(probe, info);
-                const vcl::TRect clip = probe.ImageData()->ClipFilter()->ClipRect();
-                if (clip.Top > 0 && clip.Bottom < picture.Height()) {
+                if (IsClipCutVertically(*fill.ImageData(), info)) {
                     BackPositionItems[1]->SetCaption(QStringLiteral("イメージの上端"));
                     BackPositionItems[2]->SetCaption(QStringLiteral("イメージの下端"));
                     BackPositionItems[0]->SetImageIndex(3);

@@ -159,12 +159,7 @@ TEST_F(LayoutCreate, TheMenusOfferCreationAndPasteSpecial)
     ASSERT_GT(special, 0);
     EXPECT_EQ(Captions(layout.popupEdit->Items()->Items(special)),
               (QStringList{"文字列(&T)", "ビットマップ(&B)", "メタファイル(&M)", "OLEオブジェクト(&O)"}));
-    // kinds whose dialogs have not come stay disabled
-    for (vcl::TAction* action : {layout.actBackground}) {
-        action->Update();
-        EXPECT_FALSE(action->Enabled()) << action->Name().toStdString();
-    }
-    for (vcl::TAction* action : {layout.actLine, layout.actJANCode, layout.actDate, layout.actDecoString,
+    for (vcl::TAction* action : {layout.actBackground, layout.actLine, layout.actJANCode, layout.actDate, layout.actDecoString,
                                  layout.actDecoLine, layout.actAlphaMask}) {
         action->Update();
         EXPECT_TRUE(action->Enabled()) << action->Name().toStdString();
