@@ -2,6 +2,7 @@
 
 #include "materials/FImageBrowser.h"
 #include "materials/FImageFileBrowser.h"
+#include "materials/FMPSelect.h"
 #include "materials/FolderPathBar.h"
 #include "materials/ThumbnailSizeButtons.h"
 
@@ -30,9 +31,23 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString ViewStyleSetting = QStringLiteral("ImageFileViewStyle");
+// The frames a movie gives at most.
+constexpr int MaxMovieFrames = 16;
+
+// Whether the history entry names a movie file (an existing ".avi" file, any letter case).
+bool IsMovieEntry(const QString& entry)
+{
+    QString path = entry;
+    while (path.endsWith(u'\\'))
+        path.chop(1);
+    const QFileInfo info(vcl::ToNativePath(path));
+    return info.isFile() && info.suffix().compare(QStringLiteral("avi"), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -54,8 +69,7 @@ TfrmImageFileBrowser2004::TfrmImageFileBrowser2004(vcl::TComponent* owner) : vcl
                                                  {440, 4, 72, 24});
     btnMovie->setToolTip(QStringLiteral("画像を一覧する動画ファイルを選択します"));
     vcl::SetAnchorsOf(btnMovie, {vcl::TAnchorKind::akTop, vcl::TAnchorKind::akRight});
-    // Movies come with the movie frame picker.
-    btnMovie->setEnabled(false);
+    btnMovie->OnClick = [this](vcl::TObject*) { OpenMovie(QString(), true); };
     PathBar->OnFolderButton = [this] {
         const QString folder = PathBar->ChooseFolder();
         if (!folder.isEmpty())
@@ -64,6 +78,10 @@ TfrmImageFileBrowser2004::TfrmImageFileBrowser2004(vcl::TComponent* owner) : vcl
     PathBar->OnHistoryChosen = [this](const QString& entry) {
         if (entry == PathBar->edtPath->Text())
             return;
+        if (IsMovieEntry(entry)) {
+            OpenMovie(entry, false);
+            return;
+        }
         PathBar->edtPath->SetText(entry);
         ListFolder();
     };
@@ -95,9 +113,14 @@ TfrmImageFileBrowser2004::TfrmImageFileBrowser2004(vcl::TComponent* owner) : vcl
     FormPanel1->SetAlign(vcl::TAlign::alClient);
     CustomImagePack1 = new TCustomImagePack(this);
     CustomImagePack1->SetName(QStringLiteral("CustomImagePack1"));
-    CustomImagePack1->OnGetCount = [this](vcl::TObject*, int& count) { count = static_cast<int>(FFiles.size()); };
+    CustomImagePack1->OnGetCount = [this](vcl::TObject*, int& count) {
+        count = static_cast<int>(IsFolderMode() ? FFiles.size() : FMovieFrames.size());
+    };
     CustomImagePack1->OnGetImage = [this](vcl::TObject*, TPictureEx* picture, int index) {
-        picture->LoadFromFile(FFiles.at(index));
+        if (IsFolderMode())
+            picture->LoadFromFile(FFiles.at(index));
+        else
+            picture->Assign(FMovieFrames.at(static_cast<size_t>(index)).get());
     };
     Browser = new TfrmImageBrowser(this);
     Browser->AfterConstruction();
@@ -130,6 +153,12 @@ TfrmImageFileBrowser2004::~TfrmImageFileBrowser2004()
 
 bool TfrmImageFileBrowser2004::GetSelectedPicture(vcl::TComponent* ownerForm, vcl::TPicture* picture)
 {
+    if (!IsFolderMode()) {
+        const TPictureEx* frame = GetMovieFrame(GetSelectedIndex());
+        if (frame)
+            picture->Assign(frame);
+        return frame != nullptr;
+    }
     const QString fileName = GetSelectedFileName();
     return !fileName.isEmpty() && LoadPictureFromFile(ownerForm, picture, fileName);
 }
@@ -138,6 +167,12 @@ bool TfrmImageFileBrowser2004::LoadImage(int index, vcl::TPicture* picture)
 {
     const vcl::TListItem* item = GetItem(index);
     const int file = item ? static_cast<int>(reinterpret_cast<intptr_t>(item->Data())) : -1;
+    if (!IsFolderMode()) {
+        const TPictureEx* frame = GetMovieFrame(file);
+        if (frame)
+            picture->Assign(frame);
+        return frame != nullptr;
+    }
     return file >= 0 && file < FFiles.size() && LoadPictureFromFile(this, picture, FFiles.at(file));
 }
 
@@ -205,9 +240,47 @@ void TfrmImageFileBrowser2004::SetDoubleClickAction(vcl::TBasicAction* action)
     Browser->DblClickAction = action;
 }
 
+const TPictureEx* TfrmImageFileBrowser2004::GetMovieFrame(int index) const
+{
+    return index >= 0 && index < static_cast<int>(FMovieFrames.size()) ? FMovieFrames[static_cast<size_t>(index)].get()
+                                                                       : nullptr;
+}
+
+void TfrmImageFileBrowser2004::OpenMovie(const QString& movie, bool addToHistory)
+{
+    TfrmMPSelect picker(this);
+    picker.AfterConstruction();
+    if (!movie.isEmpty())
+        picker.SetMovie(movie);
+    if (picker.ShowModal() != vcl::mrOk)
+        return;
+    CustomImagePack1->NotifyChanging();
+    cbViewReport->SetChecked(false);
+    cbViewReport->setEnabled(false);
+    const QString path = picker.GetMovieFileName();
+    PathBar->edtPath->SetText(path);
+    if (addToHistory)
+        PathBar->HistoryManager1->Add(path);
+    FFiles.clear();
+    FMovieFrames.clear();
+    const int count = std::min(picker.PictureCount(), MaxMovieFrames);
+    vcl::TStringList captions;
+    for (int i = 0; i < count; ++i) {
+        auto frame = std::make_unique<TPictureEx>();
+        picker.ipThumbnail->GetImage(*frame, i);
+        FMovieFrames.push_back(std::move(frame));
+        captions.Add(QStringLiteral("No.%1").arg(i + 1));
+    }
+    Browser->SetReportView(false);
+    Browser->FillItemsFromStrings(&captions);
+    CustomImagePack1->Refresh();
+}
+
 void TfrmImageFileBrowser2004::ListFolder()
 {
     CustomImagePack1->NotifyChanging();
+    FMovieFrames.clear();
+    cbViewReport->setEnabled(true);
     FListedFolder = AddBackslash(PathBar->edtPath->Text());
     FFiles = ListImageFolder(FListedFolder);
     vcl::TStringList names;

@@ -2,18 +2,21 @@
 // TfrmImageFileBrowser2004: the image files of a folder as thumbnails of the whole pictures
 // (or a file list), for the user-image dialog and the editor's picture dialogs: the path box
 // with its history, three thumbnail sizes, the report view and, when the host asks, several
-// images selected at once. Movies (frames cut from a movie file) come with the movie frame
-// picker: until then "動画..." has nothing to do and stays disabled.
+// images selected at once. "動画..." (or a movie named in the history) shows the movie frame
+// picker; after its OK the browser lists up to 16 frames cut from the movie instead of a
+// folder (movie mode, without the report view), until a folder is listed again.
 
 #include "platform/ui/Form.h"
 
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class TCustomImagePack;
 class TFolderPathBar;
 class TFormPanel;
+class TPictureEx;
 class TfrmImageBrowser;
 
 namespace vcl {
@@ -36,7 +39,8 @@ class TfrmImageFileBrowser2004 : public vcl::TForm {
     ~TfrmImageFileBrowser2004() override;
 
     // The selected file loaded into Picture (LoadPictureFromFile: a Photo CD file through its
-    // dialog, which may be cancelled); the loader's answer, False without a selection.
+    // dialog, which may be cancelled), or the selected movie frame; the loader's answer, False
+    // without a selection.
     bool GetSelectedPicture(vcl::TComponent* ownerForm, vcl::TPicture* picture);
     int GetSelCount() const;
     // The whole picture of list item Index (LoadPictureFromFile); False when it has no file
@@ -48,8 +52,13 @@ class TfrmImageFileBrowser2004 : public vcl::TForm {
     vcl::TListItem* GetItem(int index) const;
     int GetSelectedIndex() const;
     bool HasSelection() const;
-    // The full path of the selected file; empty without a selection.
+    // The full path of the selected file; empty without a selection and in movie mode.
     QString GetSelectedFileName() const;
+    bool IsFolderMode() const { return FMovieFrames.empty(); }
+    // Movie frame Index; null outside the frames.
+    const TPictureEx* GetMovieFrame(int index) const;
+    // Shows the movie frame picker, on Movie when one is named; its OK lists the frames.
+    void OpenMovie(const QString& movie, bool addToHistory);
     // Lists the file's folder (spelled as a history entry when one names it in other letter
     // case) and selects the file: at once when the browser has shown, else at its first show.
     // Nothing for a file that does not exist.
@@ -86,6 +95,8 @@ private:
     void SelectAll(bool selected);
 
     QStringList FFiles;
+    // The frames cut from a movie; empty in folder mode.
+    std::vector<std::unique_ptr<TPictureEx>> FMovieFrames;
     QString FListedFolder;
     QString FPendingFile;
     vcl::TBasicAction* FSingleClickAction = nullptr;

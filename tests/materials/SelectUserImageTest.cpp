@@ -1,7 +1,9 @@
 #include "materials/UserImageFolderFixture.h"
+#include "support/TestMovies.h"
 
 #include "materials/FImageBrowser.h"
 #include "materials/FImageFileBrowser2004.h"
+#include "materials/FMPSelect.h"
 #include "materials/FSelectUserImage.h"
 #include "materials/FolderPathBar.h"
 
@@ -19,12 +21,14 @@
 #include "platform/text/StrUtil.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Panel.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -159,8 +163,56 @@ TEST_F(SelectUserImageTest, MultipleSelectionCountsAndRunsTheHostsClickAction)
     EXPECT_EQ(browser.GetSelCount(), 0);
     EXPECT_FALSE(browser.btnClearAll->isEnabled());
     EXPECT_EQ(clicks, 2);
-    // movies wait for the frame picker
-    EXPECT_FALSE(browser.btnMovie->isEnabled());
+    EXPECT_TRUE(browser.btnMovie->isEnabled());
+}
+
+TEST_F(SelectUserImageTest, AMovieInTheHistoryListsItsPickedFramesUntilAFolderIsListedAgain)
+{
+    WritePicture(QStringLiteral("pics\\a.png"));
+    // The extension counts in any letter case.
+    const QString movie = ProgramFile(QStringLiteral("pics\\scene.AVI"));
+    const QString written = vcl::ToNativePath(ProgramFile(QStringLiteral("pics\\scene.avi")));
+    WriteTestMovie(written, {TTestMovieKind::Mpeg4Avi, 40, 32, 24, 10, false});
+    ASSERT_TRUE(QFile::rename(written, vcl::ToNativePath(movie)));
+    TfrmImageFileBrowser2004 browser(nullptr);
+    browser.AfterConstruction();
+    browser.PathBar->edtPath->SetText(ProgramFile(QStringLiteral("pics")));
+    browser.show();
+    ASSERT_TRUE(browser.IsFolderMode());
+    ASSERT_EQ(browser.GetItemCount(), 1);
+    browser.cbViewReport->SetChecked(true);
+
+    // The picker opens on the movie; its OK (four pictures) lists the frames.
+    WhenModal([](QWidget* window) {
+        auto* picker = dynamic_cast<TfrmMPSelect*>(window);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->PictureCount(), 4);
+        picker->btnOk->Click();
+    });
+    browser.PathBar->OnHistoryChosen(movie);
+    EXPECT_FALSE(browser.IsFolderMode());
+    ASSERT_EQ(browser.GetItemCount(), 4);
+    EXPECT_EQ(browser.PathBar->edtPath->Text(), movie);
+    EXPECT_FALSE(browser.cbViewReport->Checked());
+    EXPECT_FALSE(browser.cbViewReport->isEnabled());
+    ASSERT_NE(browser.GetMovieFrame(3), nullptr);
+    EXPECT_EQ(browser.GetMovieFrame(3)->Width(), 32);
+    EXPECT_EQ(browser.GetMovieFrame(4), nullptr);
+    browser.Browser->SetSelectedIndex(1);
+    EXPECT_TRUE(browser.GetSelectedFileName().isEmpty());
+    vcl::TPicture picture;
+    ASSERT_TRUE(browser.GetSelectedPicture(nullptr, &picture));
+    EXPECT_EQ(picture.Height(), 24);
+
+    // A cancelled picker keeps the frames; a folder listing leaves movie mode.
+    WhenModal([](QWidget* window) { static_cast<TfrmMPSelect*>(window)->btnCancel->Click(); });
+    browser.OpenMovie(movie, false);
+    EXPECT_EQ(browser.GetItemCount(), 4);
+    browser.PathBar->edtPath->SetText(ProgramFile(QStringLiteral("pics")));
+    browser.ListFolder();
+    EXPECT_TRUE(browser.IsFolderMode());
+    EXPECT_TRUE(browser.cbViewReport->isEnabled());
+    EXPECT_EQ(browser.GetItemCount(), 1);
 }
 
 TEST_F(SelectUserImageTest, AFilesFolderIsRecordedInTheHistorysSpellingAndAMissingFileShowsNothing)
