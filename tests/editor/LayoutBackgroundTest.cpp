@@ -93,8 +93,8 @@ TEST_F(LayoutBackground, EachPositionOfALandscapeOrPortraitPictureIsOneUndoStep)
         EXPECT_TRUE(width < c.Width || height < c.Height);
         EXPECT_NEAR(centre.Left, (c.Width - width) / 2, 1);
         EXPECT_NEAR(centre.Top, (c.Height - height) / 2, 1);
-        const vcl::TRect start(0, 0, width, height);
-        const vcl::TRect end(c.Width - width, c.Height - height, c.Width, c.Height);
+        const vcl::TRect start{0, 0, width, height};
+        const vcl::TRect end{c.Width - width, c.Height - height, c.Width, c.Height};
 
         ActionHistory->Clear();
         vcl::TMenuItem* const items[] = {layout.miCutLeft, layout.miCutRight, layout.miCutCenter, layout.miTiling};
@@ -123,7 +123,7 @@ TEST_F(LayoutBackground, APictureOfTheFacesProportionsKeepsItsWholeAreaAtEitherE
     TLOBackImage& back = *Backgrounds()[0];
     for (int kind : {1, 2}) {
         Layout()->SetBackgroundPosition(kind);
-        EXPECT_EQ(ClipOf(back), vcl::TRect(0, 0, width, height)) << kind;
+        EXPECT_EQ(ClipOf(back), (vcl::TRect{0, 0, width, height})) << kind;
         EXPECT_FALSE(back.FillColor()->Tile());
     }
 }
@@ -204,7 +204,7 @@ TEST_F(LayoutBackground, TheDetailsEditThePrintAreaAsOneUndoStepOnOk)
     Layout()->miBackProperty->Click();
     EXPECT_EQ(ActionHistory->Count(), 1);
     EXPECT_EQ(ActionHistory->GetUndoCaption(), QStringLiteral("背景変更"));
-    EXPECT_EQ(ClipOf(back), vcl::TRect(0, 0, 100, 60));
+    EXPECT_EQ(ClipOf(back), (vcl::TRect{0, 0, 100, 60}));
 }
 
 TEST_F(LayoutBackground, TheBackgroundCommandAddsABackgroundOrChangesItInOneStep)

@@ -109,7 +109,7 @@ TEST_F(BackGroundDialog, ACollectionPictureIsAppliedWithItsKindsTilingAndReopens
     EXPECT_TRUE(copy.FillColor()->Tile());
     EXPECT_TRUE(dialog.cbTile->Checked());
     // the clip has the face's proportions (2 : 1) in the 64 x 48 picture
-    EXPECT_EQ(copy.FillColor()->ImageData()->ClipFilter()->ClipRect(), vcl::TRect(0, 8, 64, 40));
+    EXPECT_EQ(copy.FillColor()->ImageData()->ClipFilter()->ClipRect(), (vcl::TRect{0, 8, 64, 40}));
     dialog.actOK->Update();
     ASSERT_TRUE(dialog.actOK->Enabled());
     dialog.actOK->Execute();
@@ -199,7 +199,7 @@ TEST_F(BackGroundDialog, TheImageEditorAndTheDialogTakeTurnsOnOneWorkingCopy)
         auto& dialog = dynamic_cast<TfrmBackGround2002&>(*modal);
         PickCollection(dialog, 0);
         dialog.btnImageEditor->click();
-        WhenModal([this](QWidget* modal) {
+        WhenModal([](QWidget* modal) {
             auto& editor = dynamic_cast<TfrmBackImageEditor&>(*modal);
             TClipFilter clip;
             clip.SetClipRect({0, 0, 32, 16});
@@ -213,7 +213,7 @@ TEST_F(BackGroundDialog, TheImageEditorAndTheDialogTakeTurnsOnOneWorkingCopy)
     });
     EXPECT_TRUE(DesignerList->EditObject(Back));
     EXPECT_EQ(Back->FillColor()->Kind(), TColorSpecKind::cskBitmap);
-    EXPECT_EQ(Back->FillColor()->ImageData()->ClipFilter()->ClipRect(), vcl::TRect(0, 0, 32, 16));
+    EXPECT_EQ(Back->FillColor()->ImageData()->ClipFilter()->ClipRect(), (vcl::TRect{0, 0, 32, 16}));
 }
 
 TEST_F(BackGroundDialog, ABackgroundWhosePictureFileIsGoneOpensInTheImageEditor)

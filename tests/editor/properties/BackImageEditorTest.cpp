@@ -129,10 +129,10 @@ TEST_F(BackImageEditor, PageChangesReachTheWorkingCopyAndTilingPassesThrough)
     clip.SetClipRect({10, 0, 50, 20});
     Editor->ClipPage->ImageData()->SetClipFilter(&clip);
     TLOBackImage2004* result = editor.GetBackImage();
-    EXPECT_EQ(result->FillColor()->ImageData()->ClipFilter()->ClipRect(), vcl::TRect(10, 0, 50, 20));
+    EXPECT_EQ(result->FillColor()->ImageData()->ClipFilter()->ClipRect(), (vcl::TRect{10, 0, 50, 20}));
     EXPECT_EQ(editor.Preview->PreviewObject()->FillColor()->ImageData()->ClipFilter()->ClipRect(),
-              vcl::TRect(10, 0, 50, 20));
-    EXPECT_NE(Image.FillColor()->ImageData()->ClipFilter()->ClipRect(), vcl::TRect(10, 0, 50, 20));
+              (vcl::TRect{10, 0, 50, 20}));
+    EXPECT_NE(Image.FillColor()->ImageData()->ClipFilter()->ClipRect(), (vcl::TRect{10, 0, 50, 20}));
     EXPECT_TRUE(result->FillColor()->Tile());
     EXPECT_TRUE(result->FillColor()->TileShift());
 }
