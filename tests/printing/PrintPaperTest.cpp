@@ -89,7 +89,7 @@ protected:
     {
         dialog.SetLabelData(Document.get());
         dialog.SetPaper(Document->GetPaperInfo());
-        WhenModal([act = std::move(act)](QWidget*) { act(); });
+        WhenModalActive([act = std::move(act)](QWidget*) { act(); });
         return dialog.ShowModal();
     }
 

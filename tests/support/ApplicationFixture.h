@@ -76,3 +76,19 @@ inline void WhenModal(std::function<void(QWidget*)> action)
     });
     poll->start(5);
 }
+
+// As WhenModal, for a form that fills its controls when it is activated: Action runs once the
+// modal window is also the active one, which on a busy machine comes a while after it is
+// shown. A window that is not activated within two seconds is a failure, and is acted on
+// as it is.
+inline void WhenModalActive(std::function<void(QWidget*)> action)
+{
+    WhenModal([action = std::move(action)](QWidget* modal) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!modal->isActiveWindow() && clock.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_TRUE(modal->isActiveWindow()) << "the modal window was not activated";
+        action(modal);
+    });
+}
