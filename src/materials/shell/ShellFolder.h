@@ -65,6 +65,7 @@ public:
     // attributes): negative when A sorts first, 0 when they name the same object,
     // positive when B does; nullopt when either does not resolve or the column is
     // unknown. Folders sort before files in every column; equal keys fall back on names.
+    // Column 2 asks the system image lists' type names: GUI thread only.
     std::optional<int> CompareIDs(int column, const TItemIDList& a, const TItemIDList& b) const;
     // A relative list for a name or relative path in this folder; for the desktop also
     // an absolute path. Null when it names no existing object.
