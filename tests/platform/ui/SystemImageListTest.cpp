@@ -27,6 +27,14 @@ TEST_F(SystemImageListTest, EachIconIsAddedOnceToBothListsAndUnknownNamesGetTheF
     EXPECT_FALSE(SystemSmallImages()->Image(SystemLinkOverlayIndex()).isNull());
 }
 
+TEST_F(SystemImageListTest, IconsComeFromTheInstalledThemeWithoutADesktopTheme)
+{
+    // The offscreen platform names no theme: the installed Adwaita serves.
+    const int home = SystemIconIndex(QStringLiteral("user-home"), QStyle::SP_FileIcon);
+    const QImage standard = QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_NE(SystemSmallImages()->Image(home).convertToFormat(QImage::Format_ARGB32), standard);
+}
+
 TEST_F(SystemImageListTest, FilesOfOneMimeTypeShareAnIconAndTypeNamesAreJapanese)
 {
     const TSystemFileInfo jpeg = SystemFileInfo(QStringLiteral("a.jpg"), false);
