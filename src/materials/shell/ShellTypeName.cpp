@@ -1,0 +1,8 @@
+#include "materials/shell/ShellTypeName.h"
+
+#include "platform/ui/SystemImageList.h"
+
+QString ShellTypeName(const QString& fileName, bool folder)
+{
+    return vcl::SystemFileInfo(fileName, folder).TypeName;
+}
