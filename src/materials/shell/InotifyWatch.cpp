@@ -80,7 +80,7 @@ void TInotifyWatch::Wake()
     [[maybe_unused]] const ssize_t written = ::write(FWake.Get(), &one, sizeof one);
 }
 
-TInotifyWatch::TWakeUp TInotifyWatch::Wait(TClock::time_point deadline)
+std::vector<TInotifyWatch::TEvent> TInotifyWatch::Wait(TClock::time_point deadline)
 {
     int timeout = -1;
     if (deadline != Never) {
@@ -91,21 +91,20 @@ TInotifyWatch::TWakeUp TInotifyWatch::Wait(TClock::time_point deadline)
     pollfd fds[2] = {{FWake.Get(), POLLIN, 0}, {FInotify.Get(), POLLIN, 0}};
     const nfds_t count = FInotify.IsOpen() ? 2 : 1;
     const int ready = ::poll(fds, count, timeout);
-    TWakeUp wakeUp;
+    std::vector<TEvent> events;
     if (ready < 0) {
         if (errno == EINTR)
-            return wakeUp;
+            return events;
         RaiseErrno("poll");
     }
     if (fds[0].revents & POLLIN) {
         uint64_t counter = 0;
         if (::read(FWake.Get(), &counter, sizeof counter) < 0 && errno != EAGAIN)
             RaiseErrno("read");
-        wakeUp.Woken = true;
     }
     if (count == 2 && (fds[1].revents & POLLIN))
-        ReadEvents(wakeUp.Events);
-    return wakeUp;
+        ReadEvents(events);
+    return events;
 }
 
 void TInotifyWatch::ReadEvents(std::vector<TEvent>& events)

@@ -22,11 +22,6 @@ public:
         int Watch = -1;
         uint32_t Mask = 0;
     };
-    // What ended a wait: Woken when Wake was called since the last wait.
-    struct TWakeUp {
-        bool Woken = false;
-        std::vector<TEvent> Events;
-    };
 
     // Raises when the eventfd cannot be made.
     TInotifyWatch();
@@ -51,9 +46,9 @@ public:
     // No deadline: a wait without time-out.
     static constexpr TClock::time_point Never = TClock::time_point::max();
 
-    // Waits for a wake-up or events, until Deadline at most. Raises vcl::Exception when
-    // polling or reading fails.
-    TWakeUp Wait(TClock::time_point deadline);
+    // Waits for a wake-up or events, until Deadline at most; the events that came. Raises
+    // vcl::Exception when polling or reading fails.
+    std::vector<TEvent> Wait(TClock::time_point deadline);
 
 private:
     void ReadEvents(std::vector<TEvent>& events);

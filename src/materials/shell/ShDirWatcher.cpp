@@ -95,14 +95,14 @@ void TShDirWatcher::Execute()
     TClock::time_point devicesDue = TInotifyWatch::Never;
     try {
         for (;;) {
-            const TInotifyWatch::TWakeUp wakeUp = FWatch.Wait(std::min(changeDue, devicesDue));
+            const std::vector<TInotifyWatch::TEvent> events = FWatch.Wait(std::min(changeDue, devicesDue));
             {
                 std::lock_guard lock(FLock);
                 if (FStopped)
                     return;
                 if (std::exchange(FReportsArrived, false))
                     devicesDue = TClock::now() + FSettleTimes.Devices;
-                if (TakeEvents(wakeUp.Events))
+                if (TakeEvents(events))
                     changeDue = TClock::now() + FSettleTimes.Folders;
                 if (TClock::now() >= devicesDue) {
                     devicesDue = TInotifyWatch::Never;

@@ -63,14 +63,14 @@ void TShFilesWatcher::Execute()
     TClock::time_point changeDue = TInotifyWatch::Never;
     try {
         for (;;) {
-            const TInotifyWatch::TWakeUp wakeUp = FWatch.Wait(changeDue);
+            const std::vector<TInotifyWatch::TEvent> events = FWatch.Wait(changeDue);
             std::lock_guard lock(FLock);
             if (FStopped)
                 return;
             if (std::exchange(FFolderChanged, false))
                 changeDue = TInotifyWatch::Never;
             bool changed = false;
-            for (const TInotifyWatch::TEvent& event : wakeUp.Events) {
+            for (const TInotifyWatch::TEvent& event : events) {
                 if (event.Watch >= 0 && event.Watch != FWatchId)
                     continue; // an earlier folder's
                 changed = changed || TInotifyWatch::IsChange(FFilter, event);
