@@ -51,13 +51,15 @@ TDeviceChangeData Report(const QString& text, int eventCode)
 
 TEST_F(DirWatcherTest, ABurstOfNewFilesGivesOneReportAfterTheQuietTime)
 {
+    // Long enough that a loaded machine makes the 50 files well within it.
+    const TShDirSettleTimes times{1000ms, 300ms};
     const QString folder = scratch.Folder("burst");
-    const auto watcher = Watch({scratch.Folder("other"), folder});
+    const auto watcher = Watch({scratch.Folder("other"), folder}, NameFilter, times);
     TScratchFolders::MakeFiles(folder, "file", 50);
     const TClock::time_point lastFile = TClock::now();
     ASSERT_TRUE(EventsUntil([&] { return !changes.empty(); }));
-    EXPECT_GE(changes[0] - lastFile, ShortTimes.Folders);
-    EXPECT_TRUE(StaysQuiet(1));
+    EXPECT_GE(changes[0] - lastFile, times.Folders);
+    EXPECT_TRUE(StaysQuiet(1, times.Folders));
 }
 
 TEST_F(DirWatcherTest, TheFilterChoosesTheChangesThatCount)

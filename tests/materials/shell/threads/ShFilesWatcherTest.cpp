@@ -15,9 +15,11 @@ namespace {
 
 constexpr uint32_t NameFilter = 3; // file and folder names
 constexpr std::chrono::milliseconds ShortSettle = 400ms;
+// Long enough that a loaded machine makes a burst of files well within it.
+constexpr std::chrono::milliseconds BurstSettle = 1000ms;
 
 struct FilesWatcherTest : ::testing::Test {
-    std::unique_ptr<TShFilesWatcher> Watch(const QString& folder)
+    std::unique_ptr<TShFilesWatcher> Watch(const QString& folder, std::chrono::milliseconds settle = ShortSettle)
     {
         return std::make_unique<TShFilesWatcher>(
             folder, NameFilter,
@@ -25,12 +27,12 @@ struct FilesWatcherTest : ::testing::Test {
                 folders.push_back(changed);
                 times.push_back(TClock::now());
             },
-            ShortSettle);
+            settle);
     }
     // Whether no further report comes while the events of a few settle times are handled.
-    bool StaysQuiet(size_t reportsSeen)
+    bool StaysQuiet(size_t reportsSeen, std::chrono::milliseconds settle = ShortSettle)
     {
-        RunEventsFor(static_cast<int>(3 * ShortSettle.count()));
+        RunEventsFor(static_cast<int>(3 * settle.count()));
         return folders.size() == reportsSeen;
     }
 
@@ -44,26 +46,26 @@ struct FilesWatcherTest : ::testing::Test {
 TEST_F(FilesWatcherTest, ABurstOfNewFilesGivesOneReportAfterTheQuietTime)
 {
     const QString folder = scratch.Folder("burst");
-    const auto watcher = Watch(folder + "/");
+    const auto watcher = Watch(folder + "/", BurstSettle);
     EXPECT_EQ(watcher->Folder(), folder);
     TScratchFolders::MakeFiles(folder, "file", 50);
     const TClock::time_point lastFile = TClock::now();
     ASSERT_TRUE(EventsUntil([&] { return !folders.empty(); }));
-    EXPECT_GE(times[0] - lastFile, ShortSettle);
+    EXPECT_GE(times[0] - lastFile, BurstSettle);
     EXPECT_EQ(folders[0], folder);
-    EXPECT_TRUE(StaysQuiet(1));
+    EXPECT_TRUE(StaysQuiet(1, BurstSettle));
 }
 
 TEST_F(FilesWatcherTest, AnotherFolderIsWatchedInsteadAndTheOldOnesChangeIsDropped)
 {
     const QString a = scratch.Folder("a");
     const QString b = scratch.Folder("b");
-    const auto watcher = Watch(a);
+    const auto watcher = Watch(a, BurstSettle);
     TScratchFolders::MakeFiles(a, "before", 3);
     watcher->SetFolder(b);
     EXPECT_EQ(watcher->Folder(), b);
     TScratchFolders::MakeFiles(a, "after", 3);
-    EXPECT_TRUE(StaysQuiet(0)) << "neither the waiting change nor later ones of the old folder";
+    EXPECT_TRUE(StaysQuiet(0, BurstSettle)) << "neither the waiting change nor later ones of the old folder";
 
     TScratchFolders::MakeFiles(b, "new", 3);
     ASSERT_TRUE(EventsUntil([&] { return folders.size() == 1; }));
