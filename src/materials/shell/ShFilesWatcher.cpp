@@ -26,8 +26,8 @@ void TShFilesWatcher::SetFolder(const QString& folder)
     const QString existing = ExistingFolder(folder);
     {
         std::lock_guard lock(FLock);
-        if (existing == FFolder && (FWatchId >= 0 || existing.isEmpty()))
-            return; // the folder watched (one that went is watched again)
+        if (existing == FFolder)
+            return;
         Watch(existing);
         FFolderChanged = true;
     }
@@ -74,10 +74,8 @@ void TShFilesWatcher::Execute()
                 if (event.Watch >= 0 && event.Watch != FWatchId)
                     continue; // an earlier folder's
                 changed = changed || TInotifyWatch::IsChange(FFilter, event);
-                if (event.Watch >= 0 && TInotifyWatch::EndsWatch(event)) {
-                    FWatch.RemoveWatch(FWatchId);
-                    FWatchId = -1;
-                }
+                if (event.Watch >= 0 && TInotifyWatch::EndsWatch(event))
+                    Watch(QString()); // the folder went
             }
             if (changed)
                 changeDue = TClock::now() + FSettleTime;

@@ -2,7 +2,8 @@
 // TShFilesWatcher: the shell list view's watcher. A thread of its own waits on one folder
 // (inotify; its own entries, not its subfolders') and reports to the owner on the GUI
 // thread once the folder has been quiet for the settle time. The watch is in place when
-// the constructor or SetFolder returns.
+// the constructor or SetFolder returns. A folder that goes (deleted, moved, unmounted)
+// is a change, reported with the empty folder, and is no longer watched.
 //
 // Threads: construct, use and destroy the watcher on the GUI thread, and never inside its
 // callback. It runs there, from a queued call that Stop disarms; the destructor stops and

@@ -82,7 +82,7 @@ TEST_F(FilesWatcherTest, TheSameFolderAgainKeepsTheChangeWaiting)
     EXPECT_EQ(folders[0], a);
 }
 
-TEST_F(FilesWatcherTest, AMissingFolderIsNoneAndAFolderThatGoesIsAChange)
+TEST_F(FilesWatcherTest, AMissingFolderIsNoneAndAFolderThatGoesIsReportedEmpty)
 {
     const QString a = scratch.Folder("a");
     const auto watcher = Watch(a + "/missing");
@@ -90,7 +90,8 @@ TEST_F(FilesWatcherTest, AMissingFolderIsNoneAndAFolderThatGoesIsAChange)
     watcher->SetFolder(a);
     ASSERT_TRUE(QDir(a).removeRecursively());
     ASSERT_TRUE(EventsUntil([&] { return folders.size() == 1; }));
-    EXPECT_EQ(folders[0], a);
+    EXPECT_EQ(folders[0], QString());
+    EXPECT_EQ(watcher->Folder(), QString());
 
     ASSERT_TRUE(QDir().mkpath(a));
     watcher->SetFolder(a);
