@@ -59,7 +59,8 @@ public:
     void Stop();
 
 private:
-    // Watches the existing ones of Folders instead of the current ones (under the lock).
+    // Watches Folders (as ExistingFolders gives them) instead of the current ones, leaving
+    // out those that cannot be watched (under the lock).
     void Watch(const QStringList& folders);
     void Execute();
     // Ends the watches of Events that ended, dropping their folders from the list;
