@@ -1,6 +1,7 @@
 // The material explorer's panes: each tab hosts its own, a tab opened on a tree node that is no
-// folder shows its warning, the label-document tab's selected entry is the explorer's, and a
-// tab shown again keeps its selectors working.
+// folder shows its warning, the label-document tab's selected entry is the explorer's, a tab
+// shown again keeps its selectors working, and the first pane's thumbnails fit the window shown.
+#include "materials/BackGroundCatalogue.h"
 #include "materials/MaterialFolderFixture.h"
 #include "materials/TemplateCatalogue.h"
 
@@ -16,6 +17,7 @@
 
 #include "platform/core/NativePath.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Panel.h"
 
 #include <QDir>
@@ -103,6 +105,26 @@ TEST_F(ImageExplorerPanesTest, ATabShownAgainKeepsItsSelectorsWorking)
     EXPECT_TRUE(explorer.lstIllustGenre->OnDrawItem == nullptr);
     explorer.ShowPane(etIllust);
     EXPECT_TRUE(explorer.lstIllustGenre->OnDrawItem);
+}
+
+TEST_F(ImageExplorerPanesTest, ThePaneFilledBeforeTheExplorerShowsLaysItsThumbnailsOutForTheShownWindow)
+{
+    Frame->Macro()->SetValues(QStringLiteral("ImageFileExtentions"), QStringLiteral(".png"));
+    WriteBackGroundCatalogue(Folder.path());
+    ExplorerTabKind = etBackImage;
+    TfrmImageExplorer explorer(nullptr);
+    auto* pane = Hosted<TfrmIEBackImageBrowser>(explorer);
+    ASSERT_NE(pane, nullptr);
+    vcl::TListView& list = *pane->Browser->ListView1;
+    ASSERT_EQ(list.Items()->Count(), 2);
+    explorer.show();
+    Drain();
+    const vcl::TPoint shown = list.ItemPosition(list.Items()->Item(1));
+    // as a fill in the shown window places them
+    pane->Browser->FillItems();
+    const vcl::TPoint filled = list.ItemPosition(list.Items()->Item(1));
+    EXPECT_EQ(shown.X, filled.X);
+    EXPECT_EQ(shown.Y, filled.Y);
 }
 
 } // namespace
