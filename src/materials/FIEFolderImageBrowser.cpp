@@ -98,28 +98,8 @@ void TfrmIEFolderImageBrowser::ShowSelectedPicture()
 
 void TfrmIEFolderImageBrowser::SetViewStyle(uint8_t style)
 {
-    Browser->SetViewStyle(static_cast<TImageBrowserViewStyle>(std::min<uint8_t>(style, 5)));
+    SetBrowserViewStyle(style);
     Refresh();
-}
-
-uint8_t TfrmIEFolderImageBrowser::GetViewStyle()
-{
-    return static_cast<uint8_t>(Browser->ViewStyle());
-}
-
-void TfrmIEFolderImageBrowser::SetThumbnailSize(int size)
-{
-    Browser->SetThumbnailSize(size);
-}
-
-int TfrmIEFolderImageBrowser::GetThumbnailSize()
-{
-    return Browser->GetThumbnailSize();
-}
-
-void TfrmIEFolderImageBrowser::SortBy(uint8_t column)
-{
-    Browser->SortByColumn(column);
 }
 
 void TfrmIEFolderImageBrowser::GetSelectedFileName(QString& name)
@@ -127,7 +107,3 @@ void TfrmIEFolderImageBrowser::GetSelectedFileName(QString& name)
     name = SelectedPackFile(*Browser, *FolderImagePack1);
 }
 
-bool TfrmIEFolderImageBrowser::HasSelection()
-{
-    return Browser->GetSelectedIndex() >= 0;
-}

@@ -4,14 +4,13 @@
 // double click shows the picture in the picture viewer. Its pictures can be sent to the face
 // as images or as the background.
 
-#include "materials/ExplorerPanes.h"
+#include "materials/ExplorerBrowserPane.h"
 
 #include "platform/ui/Form.h"
 
 class TFolderImagePack;
 class TFormPanel;
 class TLabelEx;
-class TfrmImageBrowser;
 
 namespace vcl {
 class TAction;
@@ -19,7 +18,7 @@ class TActionList;
 class TPanel;
 } // namespace vcl
 
-class TfrmIEFolderImageBrowser : public vcl::TForm, public IExplorerPane {
+class TfrmIEFolderImageBrowser : public vcl::TForm, public TExplorerBrowserPane {
     Q_OBJECT
     VCL_CLASS(TfrmIEFolderImageBrowser, vcl::TForm)
 
@@ -30,14 +29,9 @@ class TfrmIEFolderImageBrowser : public vcl::TForm, public IExplorerPane {
     void SetFolder(const QString& path);
     const QString& Folder() const { return FFolder; }
 
-    // IExplorerPane
+    // IExplorerPane (the rest is the browser's)
     void SetViewStyle(uint8_t style) override;
-    uint8_t GetViewStyle() override;
-    void SetThumbnailSize(int size) override;
-    int GetThumbnailSize() override;
-    void SortBy(uint8_t column) override;
     void GetSelectedFileName(QString& name) override;
-    bool HasSelection() override;
 
     TFormPanel* FormPanel1 = nullptr;
     vcl::TPanel* pnlWarning = nullptr;
@@ -46,7 +40,6 @@ class TfrmIEFolderImageBrowser : public vcl::TForm, public IExplorerPane {
     vcl::TActionList* ActionList1 = nullptr;
     // The browser's double click: the selected picture in the modal picture viewer.
     vcl::TAction* actDoubleClick = nullptr;
-    TfrmImageBrowser* Browser = nullptr;
 
 private:
     void Refresh();

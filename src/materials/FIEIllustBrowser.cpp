@@ -173,29 +173,9 @@ void TfrmIEIllustBrowser::GenreClick()
 
 void TfrmIEIllustBrowser::SetViewStyle(uint8_t style)
 {
-    Browser->SetViewStyle(static_cast<TImageBrowserViewStyle>(std::min<uint8_t>(style, 5)));
+    SetBrowserViewStyle(style);
     FolderImagePack1->ClearCache();
     Refresh();
-}
-
-uint8_t TfrmIEIllustBrowser::GetViewStyle()
-{
-    return static_cast<uint8_t>(Browser->ViewStyle());
-}
-
-void TfrmIEIllustBrowser::SetThumbnailSize(int size)
-{
-    Browser->SetThumbnailSize(size);
-}
-
-int TfrmIEIllustBrowser::GetThumbnailSize()
-{
-    return Browser->GetThumbnailSize();
-}
-
-void TfrmIEIllustBrowser::SortBy(uint8_t column)
-{
-    Browser->SortByColumn(column);
 }
 
 void TfrmIEIllustBrowser::GetSelectedFileName(QString& name)
@@ -203,7 +183,3 @@ void TfrmIEIllustBrowser::GetSelectedFileName(QString& name)
     name = SelectedPackFile(*Browser, *FolderImagePack1);
 }
 
-bool TfrmIEIllustBrowser::HasSelection()
-{
-    return Browser->GetSelectedIndex() >= 0;
-}

@@ -6,14 +6,13 @@
 // "name,folder"; the list shows the names only. The genre chosen is run-wide
 // (IllustGenreIndex), kept between panes and explorer openings.
 
-#include "materials/ExplorerPanes.h"
+#include "materials/ExplorerBrowserPane.h"
 
 #include "platform/ui/Form.h"
 
 class TFolderImagePack;
 class TFormPanel;
 class TLabelEx;
-class TfrmImageBrowser;
 
 namespace vcl {
 class TListBox;
@@ -23,7 +22,7 @@ class TPanel;
 // The item of the genre list chosen last; 0 (or less) is all illustrations.
 extern int IllustGenreIndex;
 
-class TfrmIEIllustBrowser : public vcl::TForm, public IExplorerPane {
+class TfrmIEIllustBrowser : public vcl::TForm, public TExplorerBrowserPane {
     Q_OBJECT
     VCL_CLASS(TfrmIEIllustBrowser, vcl::TForm)
 
@@ -34,20 +33,14 @@ class TfrmIEIllustBrowser : public vcl::TForm, public IExplorerPane {
     // item IllustGenreIndex (or all illustrations when it is beyond the list) shown.
     void SetGenreList(vcl::TListBox* list);
 
-    // IExplorerPane
+    // IExplorerPane (the rest is the browser's)
     void SetViewStyle(uint8_t style) override;
-    uint8_t GetViewStyle() override;
-    void SetThumbnailSize(int size) override;
-    int GetThumbnailSize() override;
-    void SortBy(uint8_t column) override;
     void GetSelectedFileName(QString& name) override;
-    bool HasSelection() override;
 
     TFormPanel* FormPanel1 = nullptr;
     vcl::TPanel* pnlWarning = nullptr;
     TLabelEx* lblWarning = nullptr;
     TFolderImagePack* FolderImagePack1 = nullptr;
-    TfrmImageBrowser* Browser = nullptr;
 
 private:
     void ReadCatalogue();

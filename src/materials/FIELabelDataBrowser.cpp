@@ -85,29 +85,9 @@ TTemplateInfo* TfrmIELabelDataBrowser::GetSelectedTemplateInfo() const
 
 void TfrmIELabelDataBrowser::SetViewStyle(uint8_t style)
 {
-    Browser->SetViewStyle(static_cast<TImageBrowserViewStyle>(std::min<uint8_t>(style, 5)));
+    SetBrowserViewStyle(style);
     FTemplates->FilesOnly = style != 0 && style != 1;
     Refresh();
-}
-
-uint8_t TfrmIELabelDataBrowser::GetViewStyle()
-{
-    return static_cast<uint8_t>(Browser->ViewStyle());
-}
-
-void TfrmIELabelDataBrowser::SetThumbnailSize(int size)
-{
-    Browser->SetThumbnailSize(size);
-}
-
-int TfrmIELabelDataBrowser::GetThumbnailSize()
-{
-    return Browser->GetThumbnailSize();
-}
-
-void TfrmIELabelDataBrowser::SortBy(uint8_t column)
-{
-    Browser->SortByColumn(column);
 }
 
 void TfrmIELabelDataBrowser::GetSelectedFileName(QString& name)
@@ -116,7 +96,3 @@ void TfrmIELabelDataBrowser::GetSelectedFileName(QString& name)
     name = entry ? entry->FileName : QString();
 }
 
-bool TfrmIELabelDataBrowser::HasSelection()
-{
-    return Browser->GetSelectedIndex() >= 0;
-}

@@ -5,7 +5,7 @@
 // details) each document is listed once. The main window opens the selected document at
 // its face.
 
-#include "materials/ExplorerPanes.h"
+#include "materials/ExplorerBrowserPane.h"
 
 #include "platform/ui/Form.h"
 
@@ -19,14 +19,13 @@ class TFormPanel;
 class TLabelEx;
 class TMatrixImagePack;
 class TTemplateList;
-class TfrmImageBrowser;
 struct TTemplateInfo;
 
 namespace vcl {
 class TPanel;
 }
 
-class TfrmIELabelDataBrowser : public vcl::TForm, public IExplorerPane {
+class TfrmIELabelDataBrowser : public vcl::TForm, public TExplorerBrowserPane {
     Q_OBJECT
     VCL_CLASS(TfrmIELabelDataBrowser, vcl::TForm)
 
@@ -40,14 +39,9 @@ class TfrmIELabelDataBrowser : public vcl::TForm, public IExplorerPane {
     // The selected entry (owned by the pane); null without a selection.
     TTemplateInfo* GetSelectedTemplateInfo() const;
 
-    // IExplorerPane
+    // IExplorerPane (the rest is the browser's)
     void SetViewStyle(uint8_t style) override;
-    uint8_t GetViewStyle() override;
-    void SetThumbnailSize(int size) override;
-    int GetThumbnailSize() override;
-    void SortBy(uint8_t column) override;
     void GetSelectedFileName(QString& name) override;
-    bool HasSelection() override;
 
     const TTemplateList& Templates() const { return *FTemplates; }
 
@@ -56,7 +50,6 @@ class TfrmIELabelDataBrowser : public vcl::TForm, public IExplorerPane {
     TLabelEx* lblWarning = nullptr;
     TCustomImagePack* CustomImagePack1 = nullptr;
     TMatrixImagePack* MatrixImagePack1 = nullptr;
-    TfrmImageBrowser* Browser = nullptr;
 
 private:
     void Refresh();

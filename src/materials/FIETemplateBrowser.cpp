@@ -190,29 +190,9 @@ void TfrmIETemplateBrowser::SearchID()
 
 void TfrmIETemplateBrowser::SetViewStyle(uint8_t style)
 {
-    Browser->SetViewStyle(static_cast<TImageBrowserViewStyle>(std::min<uint8_t>(style, 5)));
+    SetBrowserViewStyle(style);
     FTemplates->FilesOnly = style != 0 && style != 1;
     Refresh();
-}
-
-uint8_t TfrmIETemplateBrowser::GetViewStyle()
-{
-    return static_cast<uint8_t>(Browser->ViewStyle());
-}
-
-void TfrmIETemplateBrowser::SetThumbnailSize(int size)
-{
-    Browser->SetThumbnailSize(size);
-}
-
-int TfrmIETemplateBrowser::GetThumbnailSize()
-{
-    return Browser->GetThumbnailSize();
-}
-
-void TfrmIETemplateBrowser::SortBy(uint8_t column)
-{
-    Browser->SortByColumn(column);
 }
 
 void TfrmIETemplateBrowser::GetSelectedFileName(QString& name)
@@ -221,7 +201,3 @@ void TfrmIETemplateBrowser::GetSelectedFileName(QString& name)
     name = entry ? entry->FileName : QString();
 }
 
-bool TfrmIETemplateBrowser::HasSelection()
-{
-    return Browser->GetSelectedIndex() >= 0;
-}
