@@ -1,7 +1,8 @@
 #include "materials/FIEBackImageBrowser.h"
 
+#include "materials/BrowserWarning.h"
 #include "materials/FImageBrowser.h"
-#include "materials/MaterialServices.h"
+#include "materials/FolderImageBrowsing.h"
 #include "materials/UBackGroundList.h"
 #include "materials/UImageIDList.h"
 
@@ -86,29 +87,13 @@ TfrmIEBackImageBrowser::TfrmIEBackImageBrowser(vcl::TComponent* owner) : vcl::TF
     SetDialogFont(this);
     FormPanel1 = AddControl<TFormPanel>(this, this, QStringLiteral("FormPanel1"), {0, 0, 480, 360});
     FormPanel1->SetAlign(vcl::TAlign::alClient);
-    pnlWarning = AddPlainPanel(this, FormPanel1, QStringLiteral("pnlWarning"), {40, 90, 400, 120});
-    pnlWarning->SetAnchors({});
-    pnlWarning->setVisible(false);
-    lblWarning = AddControl<TLabelEx>(this, pnlWarning, QStringLiteral("lblWarning"), {0, 0, 400, 120});
-    lblWarning->SetAlign(vcl::TAlign::alClient);
-    lblWarning->SetAlignment(vcl::TAlignment::taCenter);
-    lblWarning->SetLayout(vcl::TTextLayout::tlCenter);
-    lblWarning->SetWordWrap(true);
-    for (const QString& line : {QStringLiteral("背景集が見つかりません。"), QString(), QStringLiteral("$(AppName)の"),
-                                QStringLiteral("CDを正しくセットしてください。")})
-        lblWarning->Lines()->Add(ExpandMacroString(line));
+    const TBrowserWarning warning = AddBrowserWarning(this, FormPanel1, {40, 90, 400, 120});
+    pnlWarning = warning.Panel;
+    lblWarning = warning.Label;
+    AddMaterialMissingLines(*lblWarning->Lines(), QStringLiteral("背景集が見つかりません。"));
 
-    FolderImagePack1 = new TFolderImagePack(this);
-    FolderImagePack1->SetName(QStringLiteral("FolderImagePack1"));
-    FolderImagePack1->OnFileLoad = MaterialServices().LoadThumbnail;
-    Browser = new TfrmImageBrowser(this);
-    Browser->AfterConstruction();
-    FormPanel1->EmbedForm(Browser);
-    Browser->SetImagePack(FolderImagePack1);
-    Browser->SetDragEnabled(true);
-    Browser->OnGetFileName = [this](int index, QString& fileName) {
-        fileName = FolderImagePack1->FileList()->Strings(index);
-    };
+    FolderImagePack1 = AddFolderImagePack(this);
+    Browser = AddFolderImageBrowser(this, FormPanel1, FolderImagePack1);
     pnlWarning->raise();
 
     if (const QString catalogue = FindMaterial(CatalogueFile); !catalogue.isEmpty()) {
@@ -126,6 +111,8 @@ TfrmIEBackImageBrowser::TfrmIEBackImageBrowser(vcl::TComponent* owner) : vcl::TF
         SetClickOf(FSubGenreControl, nullptr);
         FEntryControl = nullptr;
         FSubGenreControl = nullptr;
+        // The explorer may make the next background pane before this one is freed.
+        SetName(QString());
     };
 }
 
@@ -219,39 +206,13 @@ void TfrmIEBackImageBrowser::SetClickAction(vcl::TBasicAction* action)
 
 void TfrmIEBackImageBrowser::SetViewStyle(uint8_t style)
 {
-    Browser->SetViewStyle(static_cast<TImageBrowserViewStyle>(std::min<uint8_t>(style, 5)));
+    SetBrowserViewStyle(style);
     ShowFolder();
-}
-
-uint8_t TfrmIEBackImageBrowser::GetViewStyle()
-{
-    return static_cast<uint8_t>(Browser->ViewStyle());
-}
-
-void TfrmIEBackImageBrowser::SetThumbnailSize(int size)
-{
-    Browser->SetThumbnailSize(size);
-}
-
-int TfrmIEBackImageBrowser::GetThumbnailSize()
-{
-    return Browser->GetThumbnailSize();
-}
-
-void TfrmIEBackImageBrowser::SortBy(uint8_t column)
-{
-    Browser->SortByColumn(column);
 }
 
 void TfrmIEBackImageBrowser::GetSelectedFileName(QString& name)
 {
-    const int index = Browser->GetSelectedIndex();
-    name = index >= 0 ? FolderImagePack1->FileList()->Strings(index) : QString();
-}
-
-bool TfrmIEBackImageBrowser::HasSelection()
-{
-    return Browser->GetSelectedIndex() >= 0;
+    name = SelectedPackFile(*Browser, *FolderImagePack1);
 }
 
 void TfrmIEBackImageBrowser::FillEntries()

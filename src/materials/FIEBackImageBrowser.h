@@ -5,7 +5,7 @@
 // The entry and sub-genre chosen are run-wide (BackEntryIndex, BackSubGenreIndex), shared
 // by every pane: the explorer's and the wizard's.
 
-#include "materials/ExplorerPanes.h"
+#include "materials/ExplorerBrowserPane.h"
 
 #include "platform/ui/Form.h"
 
@@ -16,7 +16,6 @@ class TFolderImagePack;
 class TFormPanel;
 class TImageIDList;
 class TLabelEx;
-class TfrmImageBrowser;
 
 namespace vcl {
 class TBasicAction;
@@ -29,7 +28,7 @@ class TPanel;
 extern int BackEntryIndex;
 extern int BackSubGenreIndex;
 
-class TfrmIEBackImageBrowser : public vcl::TForm, public IExplorerPane, public IBackImagePane {
+class TfrmIEBackImageBrowser : public vcl::TForm, public TExplorerBrowserPane, public IBackImagePane {
     Q_OBJECT
     VCL_CLASS(TfrmIEBackImageBrowser, vcl::TForm)
 
@@ -50,14 +49,9 @@ class TfrmIEBackImageBrowser : public vcl::TForm, public IExplorerPane, public I
     void SetDblClickAction(vcl::TBasicAction* action);
     void SetClickAction(vcl::TBasicAction* action);
 
-    // IExplorerPane
+    // IExplorerPane (the rest is the browser's)
     void SetViewStyle(uint8_t style) override;
-    uint8_t GetViewStyle() override;
-    void SetThumbnailSize(int size) override;
-    int GetThumbnailSize() override;
-    void SortBy(uint8_t column) override;
     void GetSelectedFileName(QString& name) override;
-    bool HasSelection() override;
     // IBackImagePane
     uint8_t GetArrangement() override { return FArrangement; }
 
@@ -67,7 +61,6 @@ class TfrmIEBackImageBrowser : public vcl::TForm, public IExplorerPane, public I
     vcl::TPanel* pnlWarning = nullptr;
     TLabelEx* lblWarning = nullptr;
     TFolderImagePack* FolderImagePack1 = nullptr;
-    TfrmImageBrowser* Browser = nullptr;
 
 private:
     void FillEntries();

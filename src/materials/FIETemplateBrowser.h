@@ -5,7 +5,7 @@
 // chosen is run-wide (TemplateGenreIndex), kept between panes and explorer openings. In the
 // file views (icon, list, details) each template file is listed once.
 
-#include "materials/ExplorerPanes.h"
+#include "materials/ExplorerBrowserPane.h"
 
 #include "platform/ui/Form.h"
 
@@ -22,7 +22,6 @@ class TMatrixImagePack;
 class TStringHolder;
 class TTemplateGroup;
 class TTemplateList;
-class TfrmImageBrowser;
 struct TTemplateInfo;
 
 namespace vcl {
@@ -35,7 +34,7 @@ class TPanel;
 // The genre chosen last, shared by every template pane of the run.
 extern int TemplateGenreIndex;
 
-class TfrmIETemplateBrowser : public vcl::TForm, public IExplorerPane {
+class TfrmIETemplateBrowser : public vcl::TForm, public TExplorerBrowserPane {
     Q_OBJECT
     VCL_CLASS(TfrmIETemplateBrowser, vcl::TForm)
 
@@ -56,14 +55,9 @@ class TfrmIETemplateBrowser : public vcl::TForm, public IExplorerPane {
     // false when no genre holds the file or the face does not fit.
     bool SelectTemplate(const TTemplateInfo& info);
 
-    // IExplorerPane
+    // IExplorerPane (the rest is the browser's)
     void SetViewStyle(uint8_t style) override;
-    uint8_t GetViewStyle() override;
-    void SetThumbnailSize(int size) override;
-    int GetThumbnailSize() override;
-    void SortBy(uint8_t column) override;
     void GetSelectedFileName(QString& name) override;
-    bool HasSelection() override;
 
     const TTemplateList& Templates() const { return *FTemplates; }
 
@@ -73,7 +67,6 @@ class TfrmIETemplateBrowser : public vcl::TForm, public IExplorerPane {
     TCustomImagePack* CustomImagePack1 = nullptr;
     TMatrixImagePack* MatrixImagePack1 = nullptr;
     TStringHolder* shDataNothing = nullptr;
-    TfrmImageBrowser* Browser = nullptr;
 
 private:
     void Refresh();

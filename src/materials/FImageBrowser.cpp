@@ -555,6 +555,12 @@ QString TfrmImageBrowser::GetDragFileName() const
     return fileName;
 }
 
+void TfrmImageBrowser::showEvent(QShowEvent* event)
+{
+    vcl::TForm::showEvent(event);
+    ArrangeThumbnails();
+}
+
 void TfrmImageBrowser::resizeEvent(QResizeEvent* event)
 {
     if (event)

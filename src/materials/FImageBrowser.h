@@ -97,6 +97,9 @@ class TfrmImageBrowser : public vcl::TForm {
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Lays the thumbnails out again: a browser filled while its window was hidden laid them
+    // out for a list the window had not yet sized.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void PackNotify(const vcl::TGUID& id);
