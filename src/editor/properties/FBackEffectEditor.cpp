@@ -44,6 +44,8 @@ TfrmBackEffectEditor::TfrmBackEffectEditor(vcl::TComponent* owner)
       FListener(std::make_unique<TListener>([this](vcl::TObject*, const vcl::TGUID& id) {
           if (id == NID_Changed)
               ImageDataChanged();
+          else if (id == ImageDataPictureChanged)
+              FSampleStale = true;
           else if (id == NID_Destroyed)
               FImageData = nullptr;
       }))
@@ -150,6 +152,7 @@ void TfrmBackEffectEditor::SetImageData(TImageData* imageData)
     if (FImageData)
         FListener->Detach(vcl::Supports<IBroadcaster>(FImageData).Get());
     FImageData = imageData;
+    FSampleStale = true;
     if (FImageData)
         FListener->Attach(vcl::Supports<IBroadcaster>(FImageData).Get());
     ImageDataChanged();
@@ -194,7 +197,12 @@ void TfrmBackEffectEditor::ImageDataChanged()
         if (!FImageData->IsEmpty())
             LoadDetails();
     } else if (!FClicking && !FImageData->IsEmpty()) {
-        StyleBrowser->SetSourceImage(FImageData);
+        // Only a new picture is reduced again; other changes keep the reduced sample.
+        if (FSampleStale)
+            StyleBrowser->SetSourceImage(FImageData);
+        else
+            StyleBrowser->SetSourceEffects(FImageData);
+        FSampleStale = false;
     }
 }
 

@@ -86,4 +86,6 @@ private:
     vcl::TColor FCustomColor = 0xC0C0C0;
     bool FLoading = false;
     bool FClicking = false;
+    // The style browser's sample was not yet reduced from the current picture.
+    bool FSampleStale = true;
 };

@@ -113,8 +113,19 @@ void TfrmEffectStyleBrowser::SetSourceImage(const TImageData* imageData)
     ReducePictureToJPEG(&source, &reduced, SampleSize, SampleSize);
     TPictureEx reducedPicture;
     reducedPicture.SetGraphic(&reduced);
+    TakeSample(reducedPicture, imageData);
+}
+
+void TfrmEffectStyleBrowser::SetSourceEffects(const TImageData* imageData)
+{
+    const std::shared_ptr<const TSample> former = FSample;
+    TakeSample(*former->Data.Picture(), imageData);
+}
+
+void TfrmEffectStyleBrowser::TakeSample(const TPictureEx& reduced, const TImageData* imageData)
+{
     auto sample = std::make_shared<TSample>();
-    sample->Data.SetPicture(&reducedPicture);
+    sample->Data.SetPicture(&reduced);
     sample->Data.SetBlurFilter(imageData->BlurFilter());
     sample->Data.SetLightFilter(imageData->LightFilter());
     sample->Data.SetMonotoneFilter(imageData->MonotoneFilter());

@@ -62,6 +62,10 @@ class TfrmEffectStyleBrowser : public vcl::TForm {
     // the first style equal to the sample's filters is selected (none equal: the former
     // selection stays).
     void SetSourceImage(const TImageData* imageData);
+    // As SetSourceImage for a change of ImageData that left its picture as it was: the
+    // sample keeps its reduced picture and takes ImageData's effect filters and
+    // transparent colour.
+    void SetSourceEffects(const TImageData* imageData);
     // The selected style; the neutral style when none is selected.
     void GetSelectedStyle(TEffectStyle& style) const;
     // The style's focus, brightness, contrast and tint set into ImageData's filters.
@@ -76,6 +80,8 @@ private:
     struct TSample;
 
     void ReadStyles();
+    // The sample becomes Reduced with ImageData's effect filters and transparent colour.
+    void TakeSample(const TPictureEx& reduced, const TImageData* imageData);
     void SizeClick();
     // On the loader thread: style Index applied to a copy of the frozen sample.
     void MakeThumbnail(TPictureEx* picture, int index) const;

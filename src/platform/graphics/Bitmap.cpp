@@ -23,6 +23,25 @@ HBITMAP EmptyDib()
     return dib;
 }
 
+// Pixels [X, Width) of a row of fewer than 8 bits per pixel become White: the pixels
+// before the first whole byte one by one, the whole bytes at once, then the rest.
+void FillIndexedWhite(uint8_t* row, int bits, int x, int width, uint32_t white)
+{
+    const int perByte = 8 / bits;
+    for (; x < width && x % perByte != 0; ++x)
+        WriteValue(row, bits, x, white);
+    uint8_t pattern = 0;
+    for (int i = 0; i < perByte; ++i)
+        SetIndexAt(&pattern, bits, i, static_cast<int>(white));
+    const int wholeEnd = width / perByte * perByte;
+    if (x < wholeEnd) {
+        std::memset(row + x / perByte, pattern, static_cast<size_t>((wholeEnd - x) / perByte));
+        x = wholeEnd;
+    }
+    for (; x < width; ++x)
+        WriteValue(row, bits, x, white);
+}
+
 // A new block of the same kind (format, table, device form) at another size, filled
 // with white, the old pixels copied to its top left.
 HBITMAP Resized(const TDibSection& old, int width, int height)
@@ -58,8 +77,7 @@ HBITMAP Resized(const TDibSection& old, int width, int height)
             if (from < whiteRow.size())
                 std::memcpy(row + from, whiteRow.data() + from, whiteRow.size() - from);
         } else {
-            for (; x < width; ++x)
-                WriteValue(row, bits, x, white);
+            FillIndexedWhite(row, bits, x, width, white);
         }
     }
     return dib;

@@ -40,7 +40,13 @@ void TJPEGImage::Assign(const TPersistent* source)
         jpeg->EnsureData();
         FData = jpeg->FData;
         FHeader = jpeg->FHeader;
+        // The same data under the same options decodes to the same pixels: a decoded
+        // source shares them (copied on the first change) instead of decoding again.
         FBitmap.reset();
+        if (jpeg->FBitmap && !jpeg->FBitmapIsSource) {
+            FBitmap = std::make_unique<TBitmap>();
+            FBitmap->Assign(jpeg->FBitmap.get());
+        }
         FBitmapIsSource = false;
         FCompressionQuality = jpeg->FCompressionQuality;
         FGrayscale = jpeg->FGrayscale;

@@ -26,7 +26,8 @@ class TJPEGImage : public TGraphic {
     TJPEGImage();
     ~TJPEGImage() override;
 
-    // From a TJPEGImage: its data and options; from a TBitmap: the pixels to compress.
+    // From a TJPEGImage: its data and options, and its decoded bitmap shared when it has
+    // one; from a TBitmap: the pixels to compress.
     void Assign(const TPersistent* source) override;
 
     // Encodes the bitmap with the current quality, grey and progressive settings.
