@@ -170,6 +170,8 @@ void TfrmBackGround2002::ApplySelection()
         LoadPictureOptions();
     }
     RefreshPreview();
+    // A scan, a clipboard or a plug-in picture enables "画質調整 >>".
+    UpdateControls();
 }
 
 void TfrmBackGround2002::ClipboardChanged()

@@ -50,6 +50,7 @@ TEST_F(BackGroundTwain, AScanIsTheBackgroundsPictureAtOnce)
     EXPECT_EQ(dialog.GetMethod(), TfrmBackGround2002::bmTwain);
     EXPECT_TRUE(dialog.pnlTwain->isVisibleTo(&dialog));
     EXPECT_FALSE(OkEnabled(dialog)) << "nothing scanned yet";
+    EXPECT_FALSE(dialog.btnImageEditor->isEnabled());
 
     // a cancelled selection brings nothing
     WhenModal([](QWidget* selection) { selection->findChild<QAbstractButton*>(QStringLiteral("Cancel"))->click(); });
@@ -63,6 +64,7 @@ TEST_F(BackGroundTwain, AScanIsTheBackgroundsPictureAtOnce)
     });
     dialog.btnTwain->Click();
     ASSERT_TRUE(OkEnabled(dialog));
+    EXPECT_TRUE(dialog.btnImageEditor->isEnabled());
     EXPECT_EQ(Back->FillColor()->Kind(), TColorSpecKind::cskBitmap);
     EXPECT_EQ(Back->FillColor()->ImageData()->Picture()->Width(), dialog.pnlTwain->Picture()->Width());
     EXPECT_GT(dialog.pnlTwain->Picture()->Width(), 0);
@@ -98,9 +100,11 @@ TEST_F(BackGroundPlugin, ThePluginsPictureIsTheBackgroundsPictureAtOnce)
     dialog.actOK->Update();
     EXPECT_FALSE(dialog.actOK->Enabled()) << "nothing delivered yet";
     dialog.PluginImprt->cmbPlugins->SetItemIndex(Delivers);
+    EXPECT_FALSE(dialog.btnImageEditor->isEnabled());
     dialog.PluginImprt->CallPlugin();
     dialog.actOK->Update();
     ASSERT_TRUE(dialog.actOK->Enabled());
+    EXPECT_TRUE(dialog.btnImageEditor->isEnabled());
     EXPECT_EQ(Back->FillColor()->Kind(), TColorSpecKind::cskBitmap);
     EXPECT_EQ(Back->FillColor()->ImageData()->Picture()->Width(), 3);
     EXPECT_EQ(Back->FillColor()->ImageData()->Picture()->Height(), 2);
