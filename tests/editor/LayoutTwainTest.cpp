@@ -14,9 +14,7 @@
 #include "platform/ui/BitBtn.h"
 
 #include "support/SourceWindowDriver.h"
-
-#include <QElapsedTimer>
-#include <QTimer>
+#include "support/WhenModalOf.h"
 
 namespace {
 
@@ -47,23 +45,6 @@ protected:
             selection->findChild<QAbstractButton*>(pick ? QStringLiteral("Select") : QStringLiteral("Cancel"))->click();
         });
     }
-    // OK of the image property dialog once it is the modal window (after the acquisition's).
-    static void OkWhenPropertyDialog()
-    {
-        auto* poll = new QTimer();
-        QElapsedTimer clock;
-        clock.start();
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, clock] {
-            auto* dialog = dynamic_cast<TfrmIllustProperty*>(QApplication::activeModalWidget());
-            if (!dialog && clock.elapsed() < 5000)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            ASSERT_NE(dialog, nullptr) << "the property dialog did not come up";
-            dialog->btnOk->Click();
-        });
-        poll->start(5);
-    }
 };
 
 } // namespace
@@ -78,7 +59,7 @@ TEST_F(LayoutTwain, TheTwainCommandScansIntoANewImage)
 
     WhenSelection(true, [] {
         WhenSourceWindow([] {
-            OkWhenPropertyDialog();
+            WhenModalOf<TfrmIllustProperty>([](TfrmIllustProperty& dialog) { dialog.btnOk->Click(); });
             ClickSourceButton("Scan");
         });
     });

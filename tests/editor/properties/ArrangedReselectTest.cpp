@@ -18,6 +18,8 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListView.h"
 
+#include "support/WhenModalOf.h"
+
 namespace {
 
 class ArrangedReselect : public MaterialPropertyFixture {
@@ -71,12 +73,10 @@ TEST_F(ArrangedReselect, ANewArrangedImageIsBuiltInTheSelectionAndMadeOnlyWhenBu
     WhenModal([this](QWidget* modal) {
         auto* selection = dynamic_cast<TfrmSelectArrangedImage*>(modal);
         ASSERT_NE(selection, nullptr);
-        WhenModal([](QWidget* modal) {
-            auto* dialog = dynamic_cast<TfrmIllustProperty*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->Caption(), QStringLiteral("複数イメージの設定"));
-            EXPECT_TRUE(HasPicture(*dialog->WorkingImageData()));
-            dialog->btnOk->Click();
+        WhenModalOf<TfrmIllustProperty>([](TfrmIllustProperty& dialog) {
+            EXPECT_EQ(dialog.Caption(), QStringLiteral("複数イメージの設定"));
+            EXPECT_TRUE(HasPicture(*dialog.WorkingImageData()));
+            dialog.btnOk->Click();
         });
         BuildRows(*selection, 3);
     });
