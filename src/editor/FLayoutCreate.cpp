@@ -113,8 +113,9 @@ void TfrmLayout::CreateCreationActions()
     actArrangedImage = creates(NewCreationAction(this, ActionList1, QStringLiteral("actArrangedImage"),
                                                  QStringLiteral("複数画像(&R)..."), image),
                                QStringLiteral("TLOArrangedImage"));
-    actTwain = NewCreationAction(this, ActionList1, QStringLiteral("actTwain"), QStringLiteral("TWAIN取り込み(&T)..."),
-                                 image);
+    actTwain = creates(NewCreationAction(this, ActionList1, QStringLiteral("actTwain"),
+                                         QStringLiteral("TWAIN取り込み(&T)..."), image),
+                       QStringLiteral("TLOTwain"));
     actJANCode = creates(NewCreationAction(this, ActionList1, QStringLiteral("actJANCode"),
                                            QStringLiteral("JANコード(&J)..."), image, 12),
                          QStringLiteral("TLOJANCode"));

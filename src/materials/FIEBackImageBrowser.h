@@ -56,6 +56,8 @@ class TfrmIEBackImageBrowser : public vcl::TForm, public TExplorerBrowserPane, p
     uint8_t GetArrangement() override { return FArrangement; }
 
     const TBackGroundList* BackGroundList() const { return FBackGroundList.get(); }
+    // The material IDs of the pictures; null without "Data\BackGrnd\BackGrnd.ids".
+    TImageIDList* IDList() const { return FIDList.get(); }
 
     TFormPanel* FormPanel1 = nullptr;
     vcl::TPanel* pnlWarning = nullptr;

@@ -6,7 +6,6 @@
 #include "materials/FPluginImprt.h"
 #include "materials/FTwain.h"
 #include "materials/PictureSourceTabs.h"
-#include "materials/UTwain.h"
 
 #include "imaging/UPictureEx.h"
 
@@ -75,12 +74,9 @@ TfrmSelectUserImage::TfrmSelectUserImage(vcl::TComponent* owner)
 
     const TPictureSourceTabs tabs = AddPictureSourceTabs(
         this, DialogWidth, {QStringLiteral("ファイル"), QStringLiteral("クリップボード"), QStringLiteral("TWAIN"), QStringLiteral("プラグイン")},
-        {QStringLiteral("File"), QStringLiteral("Clipboard"), QStringLiteral("Twain"), QStringLiteral("Plugin")}, usTwain);
+        {QStringLiteral("File"), QStringLiteral("Clipboard"), QStringLiteral("Twain"), QStringLiteral("Plugin")});
     TabbedPanel1 = tabs.Tabs;
     Notebook1 = tabs.Notebook;
-    // Both acquisition sources are here.
-    TabbedPanel1->SetTabEnabled(usTwain, true);
-    TabbedPanel1->SetTabEnabled(usPlugin, true);
 
     FormPanel1 = AddControl<TFormPanel>(this, Notebook1->Page(usFile), QStringLiteral("FormPanel1"), {0, 0, DialogWidth, 416});
     FormPanel1->SetAlign(vcl::TAlign::alClient);
@@ -168,13 +164,6 @@ void TfrmSelectUserImage::TakePicture()
 
 void TfrmSelectUserImage::AcquireFromTwain()
 {
-    TTWainSelectDialog select(this);
-    if (!select.Execute())
-        return;
-    TfrmTwain acquisition(this);
-    acquisition.AfterConstruction();
-    if (acquisition.ShowModal() != vcl::mrOk)
-        return;
-    FTwainPicture->Assign(acquisition.Picture.get());
-    pbTwain->update();
+    if (AcquireTwainPicture(this, *FTwainPicture))
+        pbTwain->update();
 }

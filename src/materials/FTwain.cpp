@@ -86,3 +86,16 @@ void TfrmTwain::CancelClick()
     }
     SetModalResult(vcl::mrCancel);
 }
+
+bool AcquireTwainPicture(vcl::TComponent* owner, vcl::TPicture& picture)
+{
+    TTWainSelectDialog select(owner);
+    if (!select.Execute())
+        return false;
+    TfrmTwain acquisition(owner);
+    acquisition.AfterConstruction();
+    if (acquisition.ShowModal() != vcl::mrOk)
+        return false;
+    picture.Assign(acquisition.Picture.get());
+    return true;
+}

@@ -11,6 +11,7 @@
 namespace vcl {
 class TBitBtn;
 class TLabel;
+class TPicture;
 class TStream;
 } // namespace vcl
 
@@ -41,3 +42,8 @@ private:
     TReadyNotifier* FReady = nullptr;
     vcl::TCursor FSavedCursor = 0;
 };
+
+// "取り込み" of the picture dialogs: the source selection, then the acquisition dialog
+// owned by Owner; on its OK Picture takes the picture taken (true). A cancel of either
+// keeps Picture (false).
+bool AcquireTwainPicture(vcl::TComponent* owner, vcl::TPicture& picture);

@@ -7,8 +7,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Notebook.h"
 
-TPictureSourceTabs AddPictureSourceTabs(vcl::TForm* form, int width, const QStringList& tabs, const QStringList& pages,
-                                        int twainTab)
+TPictureSourceTabs AddPictureSourceTabs(vcl::TForm* form, int width, const QStringList& tabs, const QStringList& pages)
 {
     TPictureSourceTabs result;
     TTabbedPanel* strip = result.Tabs = AddControl<TTabbedPanel>(form, form, QStringLiteral("TabbedPanel1"), {0, 0, width, 24});
@@ -16,8 +15,6 @@ TPictureSourceTabs AddPictureSourceTabs(vcl::TForm* form, int width, const QStri
     strip->SetHint(QStringLiteral("取り込むイラストの種類を切替えます"));
     for (const QString& tab : tabs)
         strip->Tabs()->Add(tab);
-    strip->SetTabEnabled(twainTab, false);
-    strip->SetTabEnabled(twainTab + 1, false);
     vcl::TNotebook* notebook = result.Notebook =
         AddControl<vcl::TNotebook>(form, form, QStringLiteral("Notebook1"), {0, 24, width, 416});
     notebook->SetAlign(vcl::TAlign::alClient);

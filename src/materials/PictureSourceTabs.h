@@ -1,7 +1,6 @@
 #pragma once
 // The tabs of the picture dialogs: a tab strip "TabbedPanel1" (hint "取り込むイラストの種類を
 // 切替えます") over the notebook "Notebook1", one page per tab, the tab switching the page.
-// The TWAIN and plug-in tabs stay disabled until those sources come with their subsystems.
 
 #include <QStringList>
 
@@ -17,7 +16,5 @@ struct TPictureSourceTabs {
     vcl::TNotebook* Notebook = nullptr;
 };
 
-// Tabs and notebook pages (named Pages) Width wide on Form; the tabs of TwainTab and the
-// one after it (the plug-ins) disabled.
-TPictureSourceTabs AddPictureSourceTabs(vcl::TForm* form, int width, const QStringList& tabs, const QStringList& pages,
-                                        int twainTab);
+// Tabs and notebook pages (named Pages) Width wide on Form.
+TPictureSourceTabs AddPictureSourceTabs(vcl::TForm* form, int width, const QStringList& tabs, const QStringList& pages);

@@ -4,6 +4,7 @@
 
 #include "controls/UMiscUtils.h"
 #include "platform/core/MemoryStream.h"
+#include "platform/core/NativePath.h"
 #include "platform/graphics/GraphicsExceptions.h"
 #include "platform/pictures/Picture.h"
 #include "platform/ui/Form.h"
@@ -115,7 +116,8 @@ bool TPCDAccess::Open(const QString& fileName)
         return false;
     const TPcdCalls& calls = PcdCalls();
     vcl::HPCD handle = nullptr;
-    FStatus = calls.Open(fileName, &handle);
+    // The system names files with "\" separators; the library opens the file system's name.
+    FStatus = calls.Open(vcl::ToNativePath(fileName), &handle);
     if (FStatus != vcl::pcdSuccess)
         return false;
     FHandle = handle;

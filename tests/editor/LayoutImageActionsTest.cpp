@@ -26,11 +26,13 @@ class LayoutImageActions : public LayoutFixture {};
 
 } // namespace
 
-TEST_F(LayoutImageActions, IllustrationAndArrangedImageCreateTheirKinds)
+TEST_F(LayoutImageActions, IllustrationArrangedImageAndTwainCreateTheirKinds)
 {
     QStringList kinds;
     DesignerList->RegisterDesigner(new TRecordingDesigner(kinds));
     Layout()->actOnePoint->Execute();
     Layout()->actArrangedImage->Execute();
-    EXPECT_EQ(kinds, (QStringList{QStringLiteral("TLOOnePoint"), QStringLiteral("TLOArrangedImage")}));
+    Layout()->actTwain->Execute();
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("TLOOnePoint"), QStringLiteral("TLOArrangedImage"),
+                                  QStringLiteral("TLOTwain")}));
 }

@@ -4,6 +4,8 @@
 #include "materials/FPhotoCD.h"
 #include "materials/UPhotoCD.h"
 
+#include "platform/core/NativePath.h"
+
 #include "controls/UMiscUtils.h"
 #include "support/ScriptedMessageBoxes.h"
 
@@ -107,6 +109,8 @@ TEST_F(PhotoCDTest, OpeningTakesTheSmallestResolutionAndTheScreensFormatAndCheck
     WriteFile(longName, PhotoCDFile(1, 128, 156, 137));
     ASSERT_GT(Path(longName).size(), 255);
     EXPECT_TRUE(access.Open(Path(longName)));
+    // A name in the system's form, "\" separated, as the file pages give it.
+    EXPECT_TRUE(access.Open(vcl::FromNativePath(Path("grey.pcd"))));
 }
 
 // Packed DIBs of the library's forms: the BMP file written from each.

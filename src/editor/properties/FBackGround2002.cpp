@@ -5,6 +5,7 @@
 #include "editor/properties/FPreviewBackImage.h"
 
 #include "materials/FImageFileBrowser2004.h"
+#include "materials/FPluginImprt.h"
 
 #include "albums/AlbumFormParts.h"
 #include "controls/FColorGrid.h"
@@ -23,14 +24,15 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ClientActionLinks.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Notebook.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 
 namespace {
 
@@ -58,6 +60,7 @@ TfrmBackGround2002::TfrmBackGround2002(vcl::TComponent* owner) : vcl::TForm(owne
     SetCaption(QStringLiteral("背景柄の設定"));
     SetHelpContext(5022);
     SetKeyPreview(true);
+    OnKeyDown = [this](vcl::TObject*, int& key, vcl::TShiftState) { FormKeyDown(key); };
     resize(720, 540);
     setMinimumSize(680, 540);
     SetDialogFont(this);
@@ -135,15 +138,23 @@ void TfrmBackGround2002::BuildOptions()
 {
     grpOptions = AddCaptionedControl<vcl::TGroupBox>(this, this, QStringLiteral("grpOptions"), QStringLiteral("オプション"),
                                                      {8, 306, 220, 180});
+    // The page of single pictures and the page of arranged ones share the group's top.
+    pnlSingleOptions = AddPlainPanel(this, grpOptions, QStringLiteral("pnlSingleOptions"), {4, 16, 212, 96});
+    pnlArrangedOptions = AddPlainPanel(this, grpOptions, QStringLiteral("pnlArrangedOptions"), {4, 16, 212, 96});
+    pnlArrangedOptions->setVisible(false);
     const auto check = [this](const QString& name, const QString& caption, int top) {
-        auto* box = AddCaptionedControl<vcl::TCheckBox>(this, grpOptions, name, caption, {12, top, 190, 20});
-        return box;
+        return AddCaptionedControl<vcl::TCheckBox>(this, pnlSingleOptions, name, caption, {8, top, 190, 20});
     };
-    cbTile = check(QStringLiteral("cbTile"), QStringLiteral("並べる"), 20);
-    cbTileShift = check(QStringLiteral("cbTileShift"), QStringLiteral("ずらす"), 42);
-    cbTileShift->move(28, 42);
-    cbReverseHorz = check(QStringLiteral("cbReverseHorz"), QStringLiteral("左右反転"), 66);
-    cbReverseVert = check(QStringLiteral("cbReverseVert"), QStringLiteral("上下反転"), 88);
+    cbTile = check(QStringLiteral("cbTile"), QStringLiteral("並べる"), 4);
+    cbTileShift = check(QStringLiteral("cbTileShift"), QStringLiteral("ずらす"), 26);
+    cbTileShift->move(24, 26);
+    cbReverseHorz = check(QStringLiteral("cbReverseHorz"), QStringLiteral("左右反転"), 50);
+    cbReverseVert = check(QStringLiteral("cbReverseVert"), QStringLiteral("上下反転"), 72);
+    rbArrangeTile = AddCaptionedControl<vcl::TRadioButton>(this, pnlArrangedOptions, QStringLiteral("rbArrangeTile"),
+                                                           QStringLiteral("並べる"), {8, 4, 190, 20});
+    rbArrangeTile->SetChecked(true);
+    rbArrangeRandom = AddCaptionedControl<vcl::TRadioButton>(this, pnlArrangedOptions, QStringLiteral("rbArrangeRandom"),
+                                                             QStringLiteral("ランダム"), {8, 26, 190, 20});
     cbTile->OnClick = [this](vcl::TObject*) { TilingClicked(); };
     cbTileShift->OnClick = [this](vcl::TObject*) { TilingClicked(); };
     cbReverseHorz->OnClick = [this](vcl::TObject*) { TransformClicked(); };
@@ -174,8 +185,6 @@ void TfrmBackGround2002::BuildSources()
         (*button)->OnClick = [this](vcl::TObject*) { PageChanged(); };
         left += 92;
     }
-    // Image plug-ins are not offered on this platform yet.
-    btnSourcePlugin->setEnabled(false);
 }
 
 void TfrmBackGround2002::BuildPages()
@@ -212,11 +221,12 @@ void TfrmBackGround2002::BuildPages()
     rbWhole->SetChecked(true);
     rbArranged = AddCaptionedControl<vcl::TRadioButton>(this, Page(1), QStringLiteral("rbArranged"),
                                                         QStringLiteral("複数画像を配置"), {124, 4, 130, 20});
-    // Several pictures arranged into one are not offered yet.
-    rbArranged->setEnabled(false);
+    rbWhole->OnClick = [this](vcl::TObject*) { ArrangeModeClicked(); };
+    rbArranged->OnClick = [this](vcl::TObject*) { ArrangeModeClicked(); };
     btnMake = AddCaptionedControl<vcl::TBitBtn>(this, Page(1), QStringLiteral("btnMake"), QStringLiteral("作成"),
                                                 {260, 2, 72, 24});
     btnMake->setEnabled(false);
+    btnMake->OnClick = [this](vcl::TObject*) { MakeClicked(); };
     FileBrowser = new TfrmImageFileBrowser2004(this);
     FileBrowser->AfterConstruction();
     FileBrowser->SetDoubleClickAction(actDoubleClick);
@@ -246,17 +256,21 @@ void TfrmBackGround2002::BuildPages()
                                                      {8, 4, 80, 20});
     rbClipboard = AddCaptionedControl<vcl::TRadioButton>(this, Page(3), QStringLiteral("rbClipboard"),
                                                          QStringLiteral("クリップボード"), {96, 4, 130, 20});
-    // TWAIN devices are not offered on this platform yet: the clipboard is the choice.
-    rbTwain->setEnabled(false);
-    rbClipboard->SetChecked(true);
+    rbTwain->SetChecked(true);
+    rbTwain->OnClick = [this](vcl::TObject*) { PageChanged(); };
     rbClipboard->OnClick = [this](vcl::TObject*) { PageChanged(); };
+    pnlTwain = AddControl<TImagePanel>(this, Page(3), QStringLiteral("pnlTwain"), {8, 30, PageWidth - 16, 352});
+    pnlTwain->SetBorder(true);
     btnTwain = AddCaptionedControl<vcl::TBitBtn>(this, Page(3), QStringLiteral("btnTwain"), QStringLiteral("取り込み"),
                                                  {8, 390, 90, 26});
     btnTwain->setToolTip(QStringLiteral("ﾃﾞｼﾞｶﾒなどのTWAIN機器からｲﾒｰｼﾞを取込みます"));
-    btnTwain->setEnabled(false);
-    btnTwain->setVisible(false);
+    btnTwain->OnClick = [this](vcl::TObject*) { AcquireFromTwain(); };
     pnlClipboard = AddControl<TImagePanel>(this, Page(3), QStringLiteral("pnlClipboard"), {8, 30, PageWidth - 16, 380});
     pnlClipboard->SetBorder(true);
+
+    PluginImprt = new TfrmPluginImprt(this);
+    PluginImprt->AfterConstruction();
+    host(Page(4), PluginImprt, {0, 0, PageWidth, 422});
 }
 
 void TfrmBackGround2002::BuildButtons()
@@ -283,8 +297,33 @@ void TfrmBackGround2002::BuildButtons()
     AddHelpButton(this, this, {PageLeft, 500, 92, 28});
     btnOk = AddOkButton(this, this, {520, 500, 92, 28});
     btnOk->SetModalResult(vcl::mrNone);
+    // Enter reaches the form's key handler (FormKeyDown), which lets an edit have it first.
+    btnOk->SetDefault(false);
     vcl::SetBitBtnAction(btnOk, actOK);
     btnCancel = AddCancelButton(this, this, {616, 500, 96, 28});
+}
+
+void TfrmBackGround2002::FormKeyDown(int& key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    // An edit with a key handler of its own has the key first.
+    for (QWidget* widget = QApplication::focusWidget(); widget && widget != this; widget = widget->parentWidget()) {
+        if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(widget); edit && edit->OnKeyPress) {
+            QChar typed(u'\r');
+            edit->OnKeyPress(edit, typed);
+            if (typed.isNull()) {
+                key = 0;
+                return;
+            }
+            break;
+        }
+    }
+    actOK->Update();
+    if (!actOK->Enabled())
+        return;
+    key = 0;
+    btnOk->Click();
 }
 
 void TfrmBackGround2002::PressMethod(int method)
@@ -293,7 +332,7 @@ void TfrmBackGround2002::PressMethod(int method)
     case bmImage:
     case bmArranged:
         btnSourceImage->SetDown(true);
-        rbWhole->SetChecked(true);
+        (method == bmImage ? rbWhole : rbArranged)->SetChecked(true);
         break;
     case bmSolid:
     case bmGradation:
@@ -303,6 +342,10 @@ void TfrmBackGround2002::PressMethod(int method)
     case bmTwain:
     case bmClipboard:
         btnSourceCapture->SetDown(true);
+        (method == bmTwain ? rbTwain : rbClipboard)->SetChecked(true);
+        break;
+    case bmPlugin:
+        btnSourcePlugin->SetDown(true);
         break;
     default:
         btnSourceCollection->SetDown(true);

@@ -10,6 +10,8 @@
 
 #include "platform/ui/Form.h"
 
+#include <vector>
+
 class TColGrid;
 class TColorSpec;
 class TExSpinEdit;
@@ -20,6 +22,7 @@ class TBackImagePicture;
 class TfrmBackImageBrowser;
 class TfrmGradationSelector;
 class TfrmImageFileBrowser2004;
+class TfrmPluginImprt;
 class TfrmPreviewBackImage;
 
 namespace vcl {
@@ -31,6 +34,7 @@ class TComboBox;
 class TGroupBox;
 class TLabel;
 class TNotebook;
+class TPanel;
 class TPicture;
 class TRadioButton;
 class TSpeedButton;
@@ -68,6 +72,11 @@ class TfrmBackGround2002 : public vcl::TForm {
     void ApplySelection();
     // The enabled states that follow the method and the options (after every change of them).
     void UpdateControls();
+    // "作成": false, after the message, while fewer than two files are selected.
+    bool CheckMultiSelection() const;
+    // The pictures laid into one picture of the object's size at 180 pixels per inch, in
+    // rows ("並べる") or at random ("ランダム"), which becomes the target's picture.
+    void MakeArrangedPicture(const std::vector<vcl::TPicture*>& pictures);
 
     vcl::TSpeedButton* btnApplyAll = nullptr;
     vcl::TSpeedButton* btnApplyFill = nullptr;
@@ -78,6 +87,10 @@ class TfrmBackGround2002 : public vcl::TForm {
     TFormPanel* pnlPreview = nullptr;
     TfrmPreviewBackImage* Preview = nullptr;
     vcl::TGroupBox* grpOptions = nullptr;
+    vcl::TPanel* pnlSingleOptions = nullptr;
+    vcl::TPanel* pnlArrangedOptions = nullptr;
+    vcl::TRadioButton* rbArrangeTile = nullptr;
+    vcl::TRadioButton* rbArrangeRandom = nullptr;
     vcl::TCheckBox* cbTile = nullptr;
     vcl::TCheckBox* cbTileShift = nullptr;
     vcl::TCheckBox* cbReverseHorz = nullptr;
@@ -101,7 +114,9 @@ class TfrmBackGround2002 : public vcl::TForm {
     vcl::TRadioButton* rbTwain = nullptr;
     vcl::TRadioButton* rbClipboard = nullptr;
     vcl::TBitBtn* btnTwain = nullptr;
+    TImagePanel* pnlTwain = nullptr;
     TImagePanel* pnlClipboard = nullptr;
+    TfrmPluginImprt* PluginImprt = nullptr;
     vcl::TBitBtn* btnClear = nullptr;
     vcl::TBitBtn* btnImageEditor = nullptr;
     vcl::TBitBtn* btnOk = nullptr;
@@ -122,6 +137,7 @@ private:
     void BuildButtons();
     void PressMethod(int method);
     QWidget* Page(int index) const;
+    void FormKeyDown(int& key);
 
     TColorSpec* Target() const;
     TBackImagePicture* TargetPicture() const;
@@ -133,6 +149,10 @@ private:
     void TilingClicked();
     void TransformClicked();
     void ColorChosen(unsigned color);
+    // "全面に画像" or "複数画像を配置" chosen.
+    void ArrangeModeClicked();
+    void MakeClicked();
+    void AcquireFromTwain();
     void LocateCurrentPicture();
     bool CanOk() const;
     void Clear();

@@ -8,6 +8,8 @@
 #include "editor/properties/FPreviewBackImage.h"
 
 #include "materials/FImageFileBrowser2004.h"
+#include "materials/FPluginImprt.h"
+#include "materials/FTwain.h"
 
 #include "controls/UColorGrid.h"
 #include "controls/UImagePanel.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Notebook.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -55,6 +58,10 @@ void TfrmBackGround2002::SetBackImage(TLOBackImage2004* image)
     LocateCurrentPicture();
     LoadPictureOptions();
     Preview->SetBackImage(image);
+    PluginImprt->OnImageReady = [this] {
+        if (GetMethod() == bmPlugin)
+            ApplySelection();
+    };
     GradationSelector->OnChange = [this](vcl::TObject*) {
         if (Target() && GetMethod() == bmGradation) {
             Target()->Assign(GradationSelector->ColorSpec());
@@ -85,11 +92,13 @@ void TfrmBackGround2002::LocateCurrentPicture()
             if (id.contains(QStringLiteral("\\DATA\\BACKGRND\\"))) {
                 BackBrowser->LocateFile(picture->ImageID());
                 btnSourceCollection->SetDown(true);
+            } else if (id.isEmpty()) {
+                // A picture of no file (made by "作成", scanned, pasted) keeps the choice of 画像.
+                btnSourceImage->SetDown(true);
             } else {
                 btnSourceImage->SetDown(true);
                 rbWhole->SetChecked(true);
-                if (!id.isEmpty())
-                    FileBrowser->ShowFolderOfFile(picture->ImageID());
+                FileBrowser->ShowFolderOfFile(picture->ImageID());
             }
         }
     }
@@ -105,6 +114,9 @@ void TfrmBackGround2002::PageChanged()
     Notebook1->SetPageIndex(page);
     ColorGrid->setVisible(method != bmGradation);
     GradationSelector->parentWidget()->setVisible(method == bmGradation);
+    for (QWidget* control : std::initializer_list<QWidget*>{pnlTwain, btnTwain})
+        control->setVisible(method != bmClipboard);
+    pnlClipboard->setVisible(method == bmClipboard);
     if (TColorSpec* target = Target()) {
         if (method == bmSolid) {
             target->ImageData()->Clear();
@@ -141,6 +153,12 @@ void TfrmBackGround2002::ApplySelection()
     } else if (method == bmClipboard && !IsPictureEmpty(FClipboardPicture)) {
         picture.Assign(FClipboardPicture);
         taken = true;
+    } else if (method == bmTwain && !IsPictureEmpty(pnlTwain->Picture())) {
+        picture.Assign(pnlTwain->Picture());
+        taken = true;
+    } else if (method == bmPlugin && PluginImprt->HasImage()) {
+        picture.Assign(PluginImprt->GetPicture());
+        taken = true;
     }
     if (taken) {
         target->ImageData()->SetPicture(&picture);
@@ -152,6 +170,8 @@ void TfrmBackGround2002::ApplySelection()
         LoadPictureOptions();
     }
     RefreshPreview();
+    // A scan, a clipboard or a plug-in picture enables "画質調整 >>".
+    UpdateControls();
 }
 
 void TfrmBackGround2002::ClipboardChanged()
@@ -170,6 +190,22 @@ void TfrmBackGround2002::ClipboardChanged()
     pnlClipboard->update();
     if (GetMethod() == bmClipboard)
         ApplySelection();
+}
+
+void TfrmBackGround2002::AcquireFromTwain()
+{
+    if (!AcquireTwainPicture(this, *pnlTwain->Picture()))
+        return;
+    pnlTwain->update();
+    ApplySelection();
+}
+
+void TfrmBackGround2002::ArrangeModeClicked()
+{
+    const bool arranged = rbArranged->Checked();
+    btnMake->setEnabled(arranged);
+    FileBrowser->SetMultiSelect(arranged);
+    PageChanged();
 }
 
 void TfrmBackGround2002::ApplyToClicked()
@@ -247,11 +283,11 @@ bool TfrmBackGround2002::CanOk() const
 {
     switch (GetMethod()) {
     case bmTwain:
-        return false;
+        return !IsPictureEmpty(pnlTwain->Picture());
     case bmClipboard:
         return !IsPictureEmpty(FClipboardPicture);
     case bmPlugin:
-        return false;
+        return PluginImprt->HasImage();
     default:
         return true;
     }
@@ -261,8 +297,11 @@ void TfrmBackGround2002::UpdateControls()
 {
     const int method = GetMethod();
     const bool picture = method != bmSolid && method != bmGradation;
-    for (QWidget* control : std::initializer_list<QWidget*>{cbTile, cbReverseHorz, cbReverseVert, cmbRotate})
+    for (QWidget* control : std::initializer_list<QWidget*>{cbTile, cbReverseHorz, cbReverseVert, cmbRotate,
+                                                            rbArrangeTile, rbArrangeRandom})
         control->setEnabled(picture);
+    pnlArrangedOptions->setVisible(method == bmArranged);
+    pnlSingleOptions->setVisible(method != bmArranged);
     cbTileShift->setEnabled(picture && cbTile->Checked());
     const bool ok = CanOk();
     btnImageEditor->setEnabled(ok && (picture || IsFillTarget()));

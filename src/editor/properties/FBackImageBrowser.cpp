@@ -1,11 +1,15 @@
 #include "editor/properties/FBackImageBrowser.h"
 
+#include "editor/properties/PropertyDialogServices.h"
+
 #include "materials/FIEBackImageBrowser.h"
 #include "materials/FImageBrowser.h"
+#include "materials/FSaveImage.h"
 #include "materials/ThumbnailSizeButtons.h"
 
 #include "controls/FormParts.h"
 #include "controls/UFormPanel.h"
+#include "imaging/UFileImagePack.h"
 
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/ComboBox.h"
@@ -22,6 +26,12 @@ TfrmBackImageBrowser::TfrmBackImageBrowser(vcl::TComponent* owner) : vcl::TForm(
     resize(547, 422);
     SetDialogFont(this);
     BuildTop();
+    frameSaveImage = AddControl<TframeSaveImage>(this, this, QStringLiteral("frameSaveImage"), {0, 36, 140, 66});
+    frameSaveImage->SetAlign(vcl::TAlign::alTop);
+    frameSaveImage->SetVisible(PropertyDialogServices().AdvancedMode && PropertyDialogServices().AdvancedMode());
+    frameSaveImage->btnConvert->OnClick = [this](vcl::TObject*) {
+        frameSaveImage->ConvertFiles(Pane->IDList(), Pane->FolderImagePack1->FileList());
+    };
     BuildBottom();
     pnlPictures = AddPlainPanel<TFormPanel>(this, this, QStringLiteral("pnlPictures"), {0, 36, 547, 330});
     pnlPictures->SetAlign(vcl::TAlign::alClient);

@@ -1,7 +1,8 @@
 #pragma once
 // TfrmBackImageBrowser: the "背景集" page of the background dialog. The background pictures
 // of the catalogue (Data\BackGrnd\BackGrnd.dat) by purpose ("用途") and kind ("種類") as
-// thumbnails, the material-ID search "画像ID検索" and the thumbnail size. The catalogue,
+// thumbnails, the material-ID search "画像ID検索", the thumbnail size and, in the advanced
+// paper mode, the conversion frame over the kind's files. The catalogue,
 // its folders and the warning panel of a missing catalogue or folder are the background
 // pane's (TfrmIEBackImageBrowser), which the page embeds and gives its two lists; the entry
 // and kind shown are the pane's run-wide choice.
@@ -12,6 +13,7 @@
 
 class TFormPanel;
 class TfrmIEBackImageBrowser;
+class TframeSaveImage;
 struct TThumbnailSizeButtons;
 
 namespace vcl {
@@ -46,6 +48,7 @@ class TfrmBackImageBrowser : public vcl::TForm {
     vcl::TPanel* pnlTop = nullptr;
     vcl::TComboBox* cmbPurpose = nullptr;
     vcl::TComboBox* cmbKind = nullptr;
+    TframeSaveImage* frameSaveImage = nullptr;
     TFormPanel* pnlPictures = nullptr;
     TfrmIEBackImageBrowser* Pane = nullptr;
     vcl::TPanel* pnlBottom = nullptr;

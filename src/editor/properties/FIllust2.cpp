@@ -5,23 +5,25 @@
 #include "materials/ClipboardPictureBox.h"
 #include "materials/DialogButtonBar.h"
 #include "materials/FImageFileBrowser2004.h"
-#include "materials/PictureSourceTabs.h"
+#include "materials/FPluginImprt.h"
 #include "materials/FSelectUserImage.h"
+#include "materials/FTwain.h"
+#include "materials/PictureSourceTabs.h"
 
+#include "foundation/USupportUtil.h"
 #include "imaging/UImageData.h"
 #include "imaging/UPictureEx.h"
 
 #include "controls/FormParts.h"
 #include "controls/UFormPanel.h"
+#include "controls/UImagePanel.h"
 #include "controls/UMiscUtils.h"
 #include "controls/UTabPanel.h"
-
 
 #include "platform/pictures/Picture.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Notebook.h"
-#include "platform/ui/PaintBox.h"
 #include "platform/ui/StatusBar.h"
 
 namespace {
@@ -91,8 +93,7 @@ TfrmIllust2::TfrmIllust2(vcl::TComponent* owner)
         {QStringLiteral("イラスト集"), QStringLiteral("ファイル"), QStringLiteral("クリップボード"), QStringLiteral("TWAIN"),
          QStringLiteral("プラグイン")},
         {QStringLiteral("OnePoint"), QStringLiteral("File"), QStringLiteral("Clipboard"), QStringLiteral("Twain"),
-         QStringLiteral("Plugin")},
-        ipTwain);
+         QStringLiteral("Plugin")});
     TabbedPanel1 = tabs.Tabs;
     Notebook1 = tabs.Notebook;
 
@@ -120,10 +121,17 @@ TfrmIllust2::TfrmIllust2(vcl::TComponent* owner)
     btnTwain = AddCaptionedControl<vcl::TBitBtn>(this, twainBar, QStringLiteral("btnTwain"), QStringLiteral("取り込み"),
                                                  {8, 8, 100, 25});
     btnTwain->setToolTip(QStringLiteral("ﾃﾞｼﾞｶﾒなどのTWAIN機器からｲﾒｰｼﾞを取込みます"));
-    btnTwain->setEnabled(false);
-    pbTwain = AddControl<vcl::TPaintBox>(this, Notebook1->Page(ipTwain), QStringLiteral("pbTwain"),
-                                         {8, 8, DialogWidth - 16, 372});
-    pbTwain->SetAlign(vcl::TAlign::alClient);
+    btnTwain->OnClick = [this](vcl::TObject*) { AcquireFromTwain(); };
+    pnlTwain = AddControl<TImagePanel>(this, Notebook1->Page(ipTwain), QStringLiteral("pnlTwain"),
+                                       {8, 8, DialogWidth - 16, 372});
+    pnlTwain->SetAlign(vcl::TAlign::alClient);
+
+    pnlPlugin = AddPlainPanel<TFormPanel>(this, Notebook1->Page(ipPlugin), QStringLiteral("pnlPlugin"),
+                                          {0, 0, DialogWidth, 428});
+    pnlPlugin->SetAlign(vcl::TAlign::alClient);
+    PluginImprt = new TfrmPluginImprt(this);
+    PluginImprt->AfterConstruction();
+    pnlPlugin->EmbedForm(PluginImprt);
 
     ShowPage(ipOnePoint);
     OnCreate = [this](vcl::TObject*) { PrepareForm(this); };
@@ -133,6 +141,7 @@ TfrmIllust2::~TfrmIllust2()
 {
     pnlOnePoint->EmbedForm(nullptr);
     pnlFile->EmbedForm(nullptr);
+    pnlPlugin->EmbedForm(nullptr);
     DestroyComponents();
 }
 
@@ -142,17 +151,24 @@ bool TfrmIllust2::SetPicture(TImageSource source, const vcl::TPicture* picture)
     FSource = source;
     switch (source) {
     case TImageSource::isOnePoint: ShowPage(ipOnePoint); break;
-    // Until the TWAIN devices and the plug-ins come, their pictures re-select on the file tab.
-    case TImageSource::isFile:
-    case TImageSource::isTwain:
-    case TImageSource::isPlugin: ShowPage(ipFile); break;
+    case TImageSource::isFile: ShowPage(ipFile); break;
+    case TImageSource::isTwain: ShowPage(ipTwain); break;
+    case TImageSource::isPlugin: ShowPage(ipPlugin); break;
     }
     return true;
 }
 
 vcl::TModalResult TfrmIllust2::ShowModal()
 {
-    if (!FPicture->ImageID().isEmpty()) {
+    if (FSource == TImageSource::isTwain) {
+        ShowPage(ipTwain);
+        btnTwain->Click();
+        actOK->Execute();
+        return ModalResult() == vcl::mrOk ? vcl::mrOk : vcl::mrCancel;
+    }
+    if (FSource == TImageSource::isPlugin) {
+        ShowPage(ipPlugin);
+    } else if (!FPicture->ImageID().isEmpty()) {
         if (FSource == TImageSource::isOnePoint)
             OnePointBrowser->LocateFile(FPicture->ImageID());
         else
@@ -179,6 +195,8 @@ bool TfrmIllust2::CanOK() const
     case ipOnePoint: return OnePointBrowser->HasSelection();
     case ipFile: return FileBrowser->HasSelection();
     case ipClipboard: return pbClipboard->HasPicture();
+    case ipTwain: return !IsPictureEmpty(pnlTwain->Picture());
+    case ipPlugin: return PluginImprt->HasImage();
     default: return false;
     }
 }
@@ -207,7 +225,23 @@ void TfrmIllust2::TakePicture()
         FPicture->Assign(&pbClipboard->Picture());
         FSource = TImageSource::isFile;
         break;
+    case ipTwain:
+        FPicture->Assign(pnlTwain->Picture());
+        FSource = TImageSource::isTwain;
+        break;
+    case ipPlugin:
+        FPicture->Assign(PluginImprt->GetPicture());
+        FSource = TImageSource::isPlugin;
+        break;
     default: return;
     }
     SetModalResult(vcl::mrOk);
+}
+
+void TfrmIllust2::AcquireFromTwain()
+{
+    if (!AcquireTwainPicture(this, *pnlTwain->Picture()))
+        return;
+    pnlTwain->update();
+    FSource = TImageSource::isTwain;
 }

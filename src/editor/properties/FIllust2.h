@@ -2,8 +2,7 @@
 // Re-selecting the picture of an image: SelectImageIntoData asks the user image selector or
 // the multi-source picker TfrmIllust2 ("イラストの選択") for a new picture and keeps track of
 // where it came from. The picker's tabs are the illustration collection, image files, the
-// clipboard, TWAIN devices and image plug-ins; the TWAIN and plug-in tabs come with their
-// subsystems and are not offered yet.
+// clipboard, TWAIN devices and image plug-ins.
 
 #include "document/objects/ULOImage.h"
 
@@ -15,17 +14,18 @@
 class TClipboardPictureBox;
 class TFormPanel;
 class TImageData;
+class TImagePanel;
 class TPictureEx;
 class TTabbedPanel;
 class TfrmImageFileBrowser2004;
 class TfrmOnePointBrowser;
+class TfrmPluginImprt;
 
 namespace vcl {
 class TAction;
 class TActionList;
 class TBitBtn;
 class TNotebook;
-class TPaintBox;
 class TPicture;
 class TSpeedButton;
 class TStatusBar;
@@ -59,8 +59,9 @@ class TfrmIllust2 : public vcl::TForm {
 
     // The working picture and source; the tab follows the source.
     bool SetPicture(TImageSource source, const vcl::TPicture* picture);
-    // Opens the file browser or the collection at the working picture's file first. A TWAIN
-    // or plug-in source, whose tabs are not offered, re-selects on the file tab.
+    // Opens the file browser or the collection at the working picture's file first, or the
+    // plug-in tab. A TWAIN source shows no picker: "取り込み" runs at once, and the result is
+    // OK only when it brought a picture.
     vcl::TModalResult ShowModal() override;
     // Picture takes the working picture; the working source.
     TImageSource GetPicture(vcl::TPicture* picture) const;
@@ -74,8 +75,10 @@ class TfrmIllust2 : public vcl::TForm {
     TfrmOnePointBrowser* OnePointBrowser = nullptr;
     TfrmImageFileBrowser2004* FileBrowser = nullptr;
     TClipboardPictureBox* pbClipboard = nullptr;
-    vcl::TPaintBox* pbTwain = nullptr;
+    TImagePanel* pnlTwain = nullptr;
     vcl::TBitBtn* btnTwain = nullptr;
+    TFormPanel* pnlPlugin = nullptr;
+    TfrmPluginImprt* PluginImprt = nullptr;
     vcl::TActionList* ActionList1 = nullptr;
     vcl::TAction* actOK = nullptr;
     vcl::TBitBtn* btnOk = nullptr;
@@ -86,6 +89,7 @@ class TfrmIllust2 : public vcl::TForm {
 private:
     bool CanOK() const;
     void TakePicture();
+    void AcquireFromTwain();
 
     std::unique_ptr<TPictureEx> FPicture;
     TImageSource FSource = TImageSource::isFile;

@@ -107,6 +107,34 @@ void NormalizeArrangedPictures(const TArrangePictures& pictures, int w, int h, i
     ScalePicturesToFit(pictures, targetWidth, targetHeight);
 }
 
+std::vector<std::unique_ptr<TPictureEx>> LoadSelectedPictures(TfrmImageFileBrowser2004& browser, int max,
+                                                              TPhasedProgressBase* progress)
+{
+    std::vector<std::unique_ptr<TPictureEx>> pictures;
+    if (progress)
+        progress->BeginPhase(0, browser.GetItemCount());
+    for (int i = 0; i < browser.GetItemCount() && static_cast<int>(pictures.size()) < max; ++i) {
+        if (progress)
+            progress->StepIt();
+        if (!browser.GetItem(i)->Selected())
+            continue;
+        auto picture = std::make_unique<TPictureEx>();
+        if (browser.LoadImage(i, picture.get()))
+            pictures.push_back(std::move(picture));
+    }
+    if (progress)
+        progress->EndPhase();
+    return pictures;
+}
+
+TArrangePictures ArrangePicturesOf(const std::vector<std::unique_ptr<TPictureEx>>& owned)
+{
+    TArrangePictures pictures;
+    for (const auto& picture : owned)
+        pictures.push_back(picture.get());
+    return pictures;
+}
+
 VCL_DEFINE_CLASS(TfrmSelectArrangedImage, "TfrmSelectArrangedImage")
 
 TfrmSelectArrangedImage::TfrmSelectArrangedImage(vcl::TComponent* owner)
@@ -288,22 +316,6 @@ bool TfrmSelectArrangedImage::CheckPictureCount(int min, int max, int count)
     return true;
 }
 
-std::vector<std::unique_ptr<TPictureEx>> TfrmSelectArrangedImage::CollectPictures(int max, TPhasedProgressBase& progress)
-{
-    std::vector<std::unique_ptr<TPictureEx>> pictures;
-    progress.BeginPhase(0, FileBrowser->GetItemCount());
-    for (int i = 0; i < FileBrowser->GetItemCount() && static_cast<int>(pictures.size()) < max; ++i) {
-        progress.StepIt();
-        if (!FileBrowser->GetItem(i)->Selected())
-            continue;
-        auto picture = std::make_unique<TPictureEx>();
-        if (FileBrowser->LoadImage(i, picture.get()))
-            pictures.push_back(std::move(picture));
-    }
-    progress.EndPhase();
-    return pictures;
-}
-
 void TfrmSelectArrangedImage::SetStyleOptions()
 {
     switch (FWorking->ArrangeStyle()) {
@@ -336,10 +348,8 @@ void TfrmSelectArrangedImage::Make()
     TModalPopup popup(TfrmWaiting::StaticClassInfo(), vcl::crHourGlass, this);
     auto* waiting = static_cast<TfrmWaiting*>(popup.Form());
     TSTDPhasedProgress progress(waiting->ProgressBar1);
-    const std::vector<std::unique_ptr<TPictureEx>> owned = CollectPictures(style.Max, progress);
-    TArrangePictures pictures;
-    for (const auto& picture : owned)
-        pictures.push_back(picture.get());
+    const std::vector<std::unique_ptr<TPictureEx>> owned = LoadSelectedPictures(*FileBrowser, style.Max, &progress);
+    const TArrangePictures pictures = ArrangePicturesOf(owned);
     if (pictures.size() < 2)
         return;
     if (style.Normalize != TArrangeStyleInfo::nmNone) {

@@ -49,6 +49,13 @@ const TArrangeStyleInfo& BuiltInArrangeStyle(int index);
 // one's size, fitted into ImageWidth x ImageHeight when that is smaller.
 void NormalizeArrangedPictures(const TArrangePictures& pictures, int w, int h, int imageWidth, int imageHeight);
 
+// The full pictures of the browser's selected files in list order, Max at most; Progress
+// (or null) takes one step per item examined.
+std::vector<std::unique_ptr<TPictureEx>> LoadSelectedPictures(TfrmImageFileBrowser2004& browser, int max,
+                                                              TPhasedProgressBase* progress);
+// The pictures of Owned, for the arranging calls.
+TArrangePictures ArrangePicturesOf(const std::vector<std::unique_ptr<TPictureEx>>& owned);
+
 class TfrmSelectArrangedImage : public vcl::TForm {
     Q_OBJECT
     VCL_CLASS(TfrmSelectArrangedImage, vcl::TForm)
@@ -97,8 +104,6 @@ private:
     void BuildOptions();
     void DrawStyle(int index, const vcl::TRect& rect, bool selected);
     void StyleClick();
-    // The selected files' pictures in list order, Max at most.
-    std::vector<std::unique_ptr<TPictureEx>> CollectPictures(int max, TPhasedProgressBase& progress);
     // Rotate, Reverse and Transform of the working copy's style from its options.
     void SetStyleOptions();
     bool HasPicture() const;

@@ -1,6 +1,7 @@
 #include "editor/properties/FTransparentEditor.h"
 
 #include "editor/properties/FIllust2.h"
+#include "editor/properties/FSelectArrangedImage.h"
 
 #include "controls/FormParts.h"
 #include "controls/UImagePanel.h"
@@ -181,12 +182,25 @@ void TfrmTransparentEditor::TransparentClick()
 
 void TfrmTransparentEditor::Reselect()
 {
-    // The arranged-image selection of mode 4 is not there yet.
-    if (!FImageData || FSelectMode == ModeArranged)
+    if (!FImageData)
         return;
+    if (FSelectMode == ModeArranged) {
+        ReselectArranged();
+        return;
+    }
     TImageSelectSource source{FSelectMode, ImageSource};
     if (SelectImageIntoData(FImageData, source))
         ImageSource = source.Source;
+}
+
+void TfrmTransparentEditor::ReselectArranged()
+{
+    TfrmSelectArrangedImage selection(nullptr);
+    selection.AfterConstruction();
+    selection.SetSourceObject(SourceObject);
+    // The selection's OK has replaced the source object's picture.
+    if (selection.ShowModal() == vcl::mrOk && SourceObject)
+        FImageData->Assign(SourceObject->ImageData());
 }
 
 vcl::TBitmap* TfrmTransparentEditor::PickBitmap()

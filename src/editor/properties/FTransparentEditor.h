@@ -63,11 +63,13 @@ class TfrmTransparentEditor : public vcl::TForm {
     // colour; a point beside the drawn picture changes nothing.
     void PickColor(int x, int y);
 
-    // "再選択...": the multi-source picker (mode 2) or the user image selector replaces the
-    // picture; the source follows the choice.
+    // "再選択...": the arranged-image selection on SourceObject (mode 4), the multi-source
+    // picker (mode 2) or the user image selector replaces the picture; the source follows
+    // the choice.
     void Reselect();
 
 private:
+    void ReselectArranged();
     void PictureChanged();
     void ImageDataChanged();
     void TransparentClick();

@@ -1,7 +1,7 @@
 // The background dialog and the background designer: the remembered method and apply-to,
 // the frame width, the collection and clipboard pictures, and the turns with the image editor.
 
-#include "PicturePageFixture.h"
+#include "BackGroundDialogFixture.h"
 
 #include "materials/BackGroundCatalogue.h"
 
@@ -16,6 +16,7 @@
 #include "materials/FImageFileBrowser2004.h"
 
 #include "controls/UColorGrid.h"
+#include "controls/UImagePanel.h"
 #include "document/creator/ULOCreator.h"
 #include "document/draw/UDOList.h"
 #include "document/label/ULabelData.h"
@@ -43,56 +44,7 @@
 
 namespace {
 
-class BackGroundDialog : public PicturePageFixture {
-protected:
-    void SetUp() override
-    {
-        PicturePageFixture::SetUp();
-        Frame->Macro()->SetValues(QStringLiteral("ImageFileExtentions"), QStringLiteral(".bmp;.jpg;.png"));
-        Frame->Macro()->SetValues(QStringLiteral("UserImageHistory"), QStringLiteral("$(SysRegistryKey)\\UserImageHistory"));
-        WriteBackGroundCatalogue(vcl::ToNativePath(ProgramFile(QString())));
-        BackGroundDialogValues() = {};
-        BackImageEditorValues() = {};
-        BackEntryIndex = BackSubGenreIndex = 0;
-        RegisterBackgroundEditor();
-        TFaceInfo face;
-        face.FaceRect = {0, 0, 1200, 600};
-        face.FacePurpose = QStringLiteral("CD");
-        Back = new TLOBackImage2004(Site);
-        Back->SetFaceInfo(&face);
-        Back->SetLogRect({0, 0, 1200, 600});
-        Site->AddObject(Back);
-    }
-    void TearDown() override
-    {
-        Dialog.reset();
-        BackGroundDialogValues() = {};
-        BackImageEditorValues() = {};
-        PicturePageFixture::TearDown();
-    }
-    TfrmBackGround2002& Open(TLOBackImage2004& image)
-    {
-        Dialog = std::make_unique<TfrmBackGround2002>(nullptr);
-        Dialog->AfterConstruction();
-        Dialog->SetBackImage(&image);
-        return *Dialog;
-    }
-    static void Press(vcl::TSpeedButton* button)
-    {
-        button->SetDown(true);
-        button->OnClick(button);
-    }
-    // The collection picture Index of the shown kind, as a click in the browser applies it.
-    void PickCollection(TfrmBackGround2002& dialog, int index)
-    {
-        dialog.BackBrowser->Pane->Browser->SetSelectedIndex(index);
-        dialog.actSingleClick->Execute();
-    }
-    QString Collection(const QString& name) const { return ProgramFile(QStringLiteral("Data\\BackGrnd\\") + name); }
-
-    TLOBackImage2004* Back = nullptr;
-    std::unique_ptr<TfrmBackGround2002> Dialog;
-};
+class BackGroundDialog : public BackGroundDialogFixture {};
 
 TEST_F(BackGroundDialog, ACollectionPictureIsAppliedWithItsKindsTilingAndReopensOnIt)
 {
@@ -237,8 +189,9 @@ TEST_F(BackGroundDialog, AClipboardPictureIsTakenWhenTheClipboardChanges)
     BackGroundDialogValues().Method = TfrmBackGround2002::bmClipboard;
     QGuiApplication::clipboard()->clear();
     TfrmBackGround2002& dialog = Open(*Back);
-    EXPECT_FALSE(dialog.rbTwain->isEnabled());
-    EXPECT_FALSE(dialog.btnSourcePlugin->isEnabled());
+    EXPECT_EQ(dialog.GetMethod(), TfrmBackGround2002::bmClipboard);
+    EXPECT_TRUE(dialog.pnlClipboard->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.pnlTwain->isVisibleTo(&dialog));
     dialog.actOK->Update();
     EXPECT_FALSE(dialog.actOK->Enabled()) << "no picture yet";
     QImage image(60, 30, QImage::Format_RGB32);

@@ -5,9 +5,11 @@
 #include "materials/BackGroundCatalogue.h"
 
 #include "editor/properties/FBackImageBrowser.h"
+#include "editor/properties/PropertyDialogServices.h"
 
 #include "materials/FIEBackImageBrowser.h"
 #include "materials/FImageBrowser.h"
+#include "materials/FSaveImage.h"
 
 #include "controls/ULabelEx.h"
 #include "platform/core/NativePath.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/UpDown.h"
 
 namespace {
 
@@ -146,6 +149,24 @@ TEST_F(BackImageBrowser, AnEmptyCatalogueShowsTheWarningAndAnUnservedPurposeKeep
     EXPECT_EQ(page.cmbPurpose->ItemIndex(), 1);
     EXPECT_EQ(BackEntryIndex, 1);
     EXPECT_TRUE(WarningShown()) << "the entry's folder is missing";
+}
+
+TEST_F(BackImageBrowser, TheConversionFrameShowsInTheAdvancedModeAndNamesTheKindsFilesByTheirIDs)
+{
+    WriteBackGroundCatalogue(Program());
+    EXPECT_FALSE(MakePage().frameSaveImage->Visible());
+    delete Page;
+    PropertyDialogServices().AdvancedMode = [] { return true; };
+    TfrmBackImageBrowser& page = MakePage();
+    PropertyDialogServices().AdvancedMode = nullptr;
+    ASSERT_TRUE(page.frameSaveImage->Visible());
+    Drain();
+    page.frameSaveImage->UpDown1->SetPosition(16);
+    page.frameSaveImage->btnConvert->OnClick(page.frameSaveImage->btnConvert);
+    const QDir grad(Program() + QStringLiteral("Data/BackGrnd/Grad"));
+    for (const char* name : {"B001.jpg", "B002.jpg", "00.html"})
+        EXPECT_TRUE(grad.exists(QLatin1String(name))) << name;
+    EXPECT_EQ(QImage(grad.filePath(QStringLiteral("B001.jpg"))).width(), 16);
 }
 
 } // namespace

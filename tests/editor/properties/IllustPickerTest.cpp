@@ -253,21 +253,21 @@ TEST_F(IllustPicker, ReselectingOpensAtThePicturesGenreAndFileAndCancelKeepsIt)
     EXPECT_EQ(OnePointBrowserChoice().ReplaceColor, Green);
 }
 
-TEST_F(IllustPicker, TheAcquisitionTabsAreNotOfferedAndTheirPicturesReselectOnTheFileTab)
+TEST_F(IllustPicker, EachSourceReselectsOnItsOwnTab)
 {
     TfrmIllust2 picker(nullptr);
     picker.AfterConstruction();
-    EXPECT_FALSE(picker.TabbedPanel1->GetTabEnabled(TfrmIllust2::ipTwain));
-    EXPECT_FALSE(picker.TabbedPanel1->GetTabEnabled(TfrmIllust2::ipPlugin));
-    EXPECT_FALSE(picker.btnTwain->isEnabled());
     TPictureEx picture;
-    for (TImageSource source : {TImageSource::isTwain, TImageSource::isPlugin, TImageSource::isFile}) {
+    const std::pair<TImageSource, TfrmIllust2::TPage> cases[] = {{TImageSource::isTwain, TfrmIllust2::ipTwain},
+                                                                 {TImageSource::isPlugin, TfrmIllust2::ipPlugin},
+                                                                 {TImageSource::isFile, TfrmIllust2::ipFile},
+                                                                 {TImageSource::isOnePoint, TfrmIllust2::ipOnePoint}};
+    for (const auto& [source, page] : cases) {
+        EXPECT_TRUE(picker.TabbedPanel1->GetTabEnabled(page));
         picker.SetPicture(source, &picture);
-        EXPECT_EQ(picker.Notebook1->PageIndex(), TfrmIllust2::ipFile);
-        EXPECT_EQ(picker.TabbedPanel1->TabIndex(), TfrmIllust2::ipFile);
+        EXPECT_EQ(picker.Notebook1->PageIndex(), page);
+        EXPECT_EQ(picker.TabbedPanel1->TabIndex(), page);
     }
-    picker.SetPicture(TImageSource::isOnePoint, &picture);
-    EXPECT_EQ(picker.Notebook1->PageIndex(), TfrmIllust2::ipOnePoint);
 }
 
 TEST_F(IllustPicker, TheClipboardTabFollowsTheClipboard)

@@ -11,7 +11,9 @@
 
 #include <QAbstractButton>
 #include <QListWidget>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstring>
 #include <optional>
@@ -309,6 +311,28 @@ TEST_F(TwainDsmTest, CallsOutOfOrderFailWithASequenceError)
     event.pEvent = &other;
     EXPECT_EQ(Call(&FSource, DG_CONTROL, DAT_EVENT, MSG_PROCESSEVENT, &event), TWRC_NOTDSEVENT);
     EXPECT_EQ(event.TWMessage, MSG_NULL);
+}
+
+TEST_F(TwainDsmTest, TheWindowTakesTheUsersClicksUnderTheModalWindowItComesUpUnder)
+{
+    // the acquisition dialog is modal while the source's window is up
+    QWidget modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    Enable();
+    QWidget* window = SourceWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* scan = window->findChild<QAbstractButton*>(QStringLiteral("Scan"));
+    FNotice.reset();
+    // a click as the window system delivers it, which a blocked window would not get
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, scan->mapTo(window, scan->rect().center()));
+    for (int i = 0; i < 100 && !FNotice; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(FNotice, MSG_XFERREADY);
+    TW_USERINTERFACE ui;
+    EXPECT_EQ(Call(&FSource, DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, &ui), TWRC_SUCCESS);
+    EXPECT_EQ(Call(nullptr, DG_CONTROL, DAT_IDENTITY, MSG_CLOSEDS, &FSource), TWRC_SUCCESS);
 }
 
 } // namespace

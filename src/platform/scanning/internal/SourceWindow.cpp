@@ -2,6 +2,7 @@
 
 #include "platform/ui/PostMessage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <vector>
 
@@ -86,6 +88,15 @@ TSourceWindow::TSourceWindow(TSaneSource& source, const QString& title, HWND par
     connect(close, &QPushButton::clicked, this, [this] { Notify(MSG_CLOSEDSREQ); });
     Refresh();
     resize(480, 560);
+    // The window belongs to the modal window it comes up under (the acquisition dialog), else
+    // to its parent's: a window of its own would be blocked by the modal one.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = FindWidget(parent);
+    if (owner && owner->window()->windowHandle()) {
+        winId();
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
 }
 
 QWidget* TSourceWindow::MakeEditor(int option, const SANE_Option_Descriptor& d)
