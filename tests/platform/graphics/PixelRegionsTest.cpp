@@ -93,6 +93,28 @@ QPainterPath Lines()
     return path;
 }
 
+// Long lines of glyph-like rings, wider than several tiles of columns, and a wide bar run
+// the other way round across the tiles' edges, whose winding cancels the rings' where
+// they overlap.
+QPainterPath WideLines()
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (int line = 0; line < 3; ++line)
+        for (int i = 0; i < 40; ++i) {
+            const QRectF cell(i * 23.25, line * 41.5 + (i % 3) * 0.4, 20.5, 30.75);
+            path.addEllipse(cell);
+            path.addEllipse(cell.adjusted(5.5, 6.25, -5.5, -6.25));
+        }
+    QPainterPath bar(QPointF(100.5, 50.5));
+    bar.lineTo(800.25, 50.5);
+    bar.lineTo(800.25, 70.75);
+    bar.lineTo(100.5, 70.75);
+    bar.closeSubpath();
+    path.addPath(bar.toReversed());
+    return path;
+}
+
 // The pixels ForEachPathRun hands out, gathered from whichever threads run.
 QRegion RunPixels(const QPainterPath& path, const QRect& limit)
 {
@@ -107,9 +129,10 @@ QRegion RunPixels(const QPainterPath& path, const QRect& limit)
 
 } // namespace
 
-// Tall shapes are rasterised a strip at a time, each with the figures that reach it:
-// every pixel must come out as one fill of the whole shape paints it, across every strip
-// edge and the limit, as a region, as runs and as their bounds.
+// Tall shapes are rasterised a strip at a time and wide ones a tile of columns at a time,
+// each with the figures that reach it: every pixel must come out as one fill of the whole
+// shape paints it, across every strip and tile edge and the limit, as a region, as runs
+// and as their bounds.
 TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
 {
     struct TCase {
@@ -131,6 +154,8 @@ TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
         {"rounded rect cut by the limit", rounded, QRect(0, 0, 80, 333)},
         {"one row", Triangle({0, 10.2}, {50, 10.2}, {50, 10.9}), QRect(0, 0, 100, 100)},
         {"lines of figures", Lines(), QRect(-10, -10, 300, 400)},
+        {"wide lines of figures", WideLines(), QRect(-10, -10, 1000, 200)},
+        {"wide lines cut by the limit", WideLines(), QRect(130, 0, 600, 100)},
         {"tall ellipse", tall, QRect(-10, -10, 420, 2420)},
         // Upright rectangles take one row and one column: edges on and off pixel centres.
         {"rectangle on centres", Rectangle({0.5, 0.5, 10, 90}, false, true), QRect(-10, -10, 50, 150)},
