@@ -71,19 +71,25 @@ QPainterPath Rectangle(const QRectF& r, bool reversed, bool closed)
     return path;
 }
 
-// Lines of small glyph-like rings at many heights, each figure filled on its own where
-// a strip holds it, and a tall bar run the other way round through all of them, whose
-// winding cancels theirs where they overlap.
-QPainterPath Lines()
+// Adds Lines lines of Count small glyph-like rings each, the lines at many heights.
+void AddRingLines(QPainterPath& path, int lines, int count)
 {
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    for (int line = 0; line < 9; ++line)
-        for (int i = 0; i < 12; ++i) {
+    for (int line = 0; line < lines; ++line)
+        for (int i = 0; i < count; ++i) {
             const QRectF cell(i * 23.25, line * 41.5 + (i % 3) * 0.4, 20.5, 30.75);
             path.addEllipse(cell);
             path.addEllipse(cell.adjusted(5.5, 6.25, -5.5, -6.25));
         }
+}
+
+// Lines of rings, each figure filled on its own where a strip holds it, and a tall bar
+// run the other way round through all of them, whose winding cancels theirs where they
+// overlap.
+QPainterPath Lines()
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    AddRingLines(path, 9, 12);
     QPainterPath bar(QPointF(60.5, -3.5));
     bar.lineTo(60.5, 380.5);
     bar.lineTo(130.25, 380.5);
@@ -93,25 +99,14 @@ QPainterPath Lines()
     return path;
 }
 
-// Long lines of glyph-like rings, wider than several tiles of columns, and a wide bar run
-// the other way round across the tiles' edges, whose winding cancels the rings' where
-// they overlap.
+// Long lines of rings, wider than several tiles of columns, and a wide bar run the other
+// way round across the tiles' edges.
 QPainterPath WideLines()
 {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    for (int line = 0; line < 3; ++line)
-        for (int i = 0; i < 40; ++i) {
-            const QRectF cell(i * 23.25, line * 41.5 + (i % 3) * 0.4, 20.5, 30.75);
-            path.addEllipse(cell);
-            path.addEllipse(cell.adjusted(5.5, 6.25, -5.5, -6.25));
-        }
-    QPainterPath bar(QPointF(100.5, 50.5));
-    bar.lineTo(800.25, 50.5);
-    bar.lineTo(800.25, 70.75);
-    bar.lineTo(100.5, 70.75);
-    bar.closeSubpath();
-    path.addPath(bar.toReversed());
+    AddRingLines(path, 3, 40);
+    path.addPath(Rectangle(QRectF(100.5, 50.5, 699.75, 20.25), false, true));
     return path;
 }
 
