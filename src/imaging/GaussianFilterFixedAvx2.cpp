@@ -42,7 +42,7 @@ constexpr int GatheredLanes = 64;
 constexpr int GatherAheadSteps = 4 * PrefetchSteps;
 
 // A pass's constants. Its steps read them where they use them, as operands in memory,
-// but for the newest output's coefficient, which stays in a register.
+// but for the newest output's coefficient and Magic, which stay in registers.
 struct TPassLanes {
     __m256d Feedback[4]; // the negated coefficients
     __m256d Magic;
@@ -197,14 +197,14 @@ struct TLaneChains {
         A.Start(k.Feedback, _mm256_sub_pd(a, k.Magic), sumsA);
         B.Start(k.Feedback, _mm256_sub_pd(b, k.Magic), sumsB);
     }
-    // The step of phase P with the coefficients F, given the numerators of the step three
-    // on: the low halves of Magic + Z, in lane order.
+    // The step of phase P with the coefficients F and Magic, given the numerators of the
+    // step three on: the low halves of Magic + Z, in lane order.
     template <int P>
-    LD_AVX2_FMA __m256i Step(const TPassLanes& k, const __m256d (&f)[4], __m256i ahead)
+    LD_AVX2_FMA __m256i Step(const TPassLanes& k, const __m256d (&f)[4], __m256d magic, __m256i ahead)
     {
         __m256d a, b;
         SplitLanes(ahead, k.High, a, b);
-        return JoinLanes(A.Step<P>(f, k.Magic, a), B.Step<P>(f, k.Magic, b));
+        return JoinLanes(A.Step<P>(f, magic, a), B.Step<P>(f, magic, b));
     }
 };
 
@@ -267,14 +267,14 @@ LD_AVX2_FMA void FilterPass(uint8_t* first, ptrdiff_t stride, int steps, const T
     numerators[2] = x.Numerators<0, Wide>(k);
     TLaneChains chains;
     chains.Start(k, end, numerators);
-    const __m256d newest = k.Feedback[0];
+    const __m256d newest = k.Feedback[0], magic = k.Magic;
     ForEachStep(steps, [&](int i, auto phase) LD_INLINE_LANE LD_AVX2_FMA {
         constexpr int p = decltype(phase)::value, q = (p + 1) % 2; // the pairs' phase, three steps on
         ReadAtUse(k);
         const __m256d f[4] = {newest, k.Feedback[1], k.Feedback[2], k.Feedback[3]};
         uint8_t* const line = start + i * step;
         x.Take<q>(sample(i + 3 - delay));
-        const __m256i z = chains.Step<p>(k, f, x.Numerators<q, Wide>(k));
+        const __m256i z = chains.Step<p>(k, f, magic, x.Numerators<q, Wide>(k));
         const int t = Causal ? i : last - i;
         if constexpr (Causal) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(outputs + t * GroupLanes), z);

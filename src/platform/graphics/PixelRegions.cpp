@@ -28,6 +28,9 @@ namespace {
 // rasteriser's pixels do not depend on where a strip starts, since it moves by whole
 // pixels.
 constexpr int StripRows = 96;
+// Columns of a strip rasterised at a time: a few glyphs of a line across, or a few lines
+// of a vertical text.
+constexpr int TileColumns = 256;
 // Rasterising a strip costs about this many times the bytes of its mask: what decides
 // whether the strips are shared among threads.
 constexpr int64_t StripCostPerByte = 4;
@@ -56,11 +59,12 @@ int RunEnd(const uint32_t* row, int x, int width, bool covered)
 }
 
 // The figures of a path (a move-to and the elements up to the next), each with the
-// vertical reach of its points, which holds its curves too. A figure that lies wholly
-// above or below a strip adds nothing to the winding of the strip's pixels, so each
-// strip is filled with the figures that reach it only, the same elements in the same
-// order: a tall path of many small figures (lines of glyphs) costs its figures once or
-// twice instead of once per strip.
+// reach of its points, which holds its curves too. A figure that lies wholly above or
+// below a strip adds nothing to the winding of the strip's pixels, so each strip is
+// filled with the figures that reach it only, the same elements in the same order: a
+// tall path of many small figures (lines of glyphs) costs its figures once or twice
+// instead of once per strip. Likewise across: a strip is filled a tile of columns at a
+// time.
 class TPathStrips {
 public:
     TPathStrips(const QPainterPath& path, const QRect& box) : FPath(path), FBox(box)
@@ -68,11 +72,13 @@ public:
         for (int i = 0; i < path.elementCount(); ++i) {
             const QPainterPath::Element e = path.elementAt(i);
             if (e.isMoveTo() || FFigures.empty())
-                FFigures.push_back({i, i, e.y, e.y});
+                FFigures.push_back({i, i, e.y, e.y, e.x, e.x});
             TFigure& figure = FFigures.back();
             figure.End = i + 1;
             figure.Top = std::min(figure.Top, e.y);
             figure.Bottom = std::max(figure.Bottom, e.y);
+            figure.Left = std::min(figure.Left, e.x);
+            figure.Right = std::max(figure.Right, e.x);
         }
         // Each figure is copied out once, so that a strip joins the copies of those that
         // reach it whole. Every strip fills a path of its own: Qt caches a path's drawing
@@ -98,13 +104,13 @@ public:
     {
         const int top = FBox.top() + index * StripRows;
         const int rows = std::min(StripRows, FBox.bottom() + 1 - top);
-        const QPainterPath figures = FiguresReaching(top, top + rows);
-        if (figures.isEmpty())
+        const std::vector<size_t> reaching = FiguresReaching(top, top + rows);
+        if (reaching.empty())
             return;
         // No taller than the box: a single row or a short shape clears and fills no more.
         if (mask.isNull())
             mask = QImage(FBox.width(), std::min(StripRows, FBox.height()), QImage::Format_RGB32);
-        FillCoverage(mask, figures, QPoint(FBox.left(), top), false);
+        FillTiles(mask, reaching, top, rows);
         const int width = FBox.width();
         for (int row = 0; row < rows; ++row) {
             const auto* m = reinterpret_cast<const uint32_t*>(mask.constScanLine(row));
@@ -122,17 +128,45 @@ private:
         int End;
         double Top;
         double Bottom;
+        double Left;
+        double Right;
     };
 
     // The figures whose points reach rows Top .. Bottom, one pixel to spare.
-    QPainterPath FiguresReaching(int top, int bottom) const
+    std::vector<size_t> FiguresReaching(int top, int bottom) const
     {
-        QPainterPath figures;
-        figures.setFillRule(FPath.fillRule());
+        std::vector<size_t> reaching;
         for (size_t k = 0; k < FFigures.size(); ++k)
             if (FFigures[k].Bottom >= top - 1 && FFigures[k].Top <= bottom + 1)
-                figures.addPath(FFigurePaths[k]);
-        return figures;
+                reaching.push_back(k);
+        return reaching;
+    }
+
+    // Fills the Rows rows of the strip from Top into Mask a tile of columns at a time, each
+    // tile with the figures of Reaching that reach its columns (one pixel to spare) only:
+    // a figure wholly beside a tile adds nothing to the winding of its pixels, and the scan
+    // converter, whose work per row grows with the edges the row crosses, then meets a
+    // tile's edges only.
+    void FillTiles(QImage& mask, const std::vector<size_t>& reaching, int top, int rows) const
+    {
+        mask.fill(CoverageMaskBlack);
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (int left = 0; left < FBox.width(); left += TileColumns) {
+            const int columns = std::min(TileColumns, FBox.width() - left);
+            const double x0 = FBox.left() + left, x1 = x0 + columns;
+            QPainterPath figures;
+            figures.setFillRule(FPath.fillRule());
+            for (size_t k : reaching)
+                if (FFigures[k].Right >= x0 - 1 && FFigures[k].Left <= x1 + 1)
+                    figures.addPath(FFigurePaths[k]);
+            if (figures.isEmpty())
+                continue;
+            painter.resetTransform();
+            painter.setClipRect(QRect(left, 0, columns, rows));
+            painter.translate(-FBox.left(), -top);
+            painter.fillPath(figures, QColor(255, 255, 255));
+        }
     }
 
     const QPainterPath& FPath;

@@ -71,25 +71,42 @@ QPainterPath Rectangle(const QRectF& r, bool reversed, bool closed)
     return path;
 }
 
-// Lines of small glyph-like rings at many heights, each figure filled on its own where
-// a strip holds it, and a tall bar run the other way round through all of them, whose
-// winding cancels theirs where they overlap.
-QPainterPath Lines()
+// Adds Lines lines of Count small glyph-like rings each, the lines at many heights.
+void AddRingLines(QPainterPath& path, int lines, int count)
 {
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    for (int line = 0; line < 9; ++line)
-        for (int i = 0; i < 12; ++i) {
+    for (int line = 0; line < lines; ++line)
+        for (int i = 0; i < count; ++i) {
             const QRectF cell(i * 23.25, line * 41.5 + (i % 3) * 0.4, 20.5, 30.75);
             path.addEllipse(cell);
             path.addEllipse(cell.adjusted(5.5, 6.25, -5.5, -6.25));
         }
+}
+
+// Lines of rings, each figure filled on its own where a strip holds it, and a tall bar
+// run the other way round through all of them, whose winding cancels theirs where they
+// overlap.
+QPainterPath Lines()
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    AddRingLines(path, 9, 12);
     QPainterPath bar(QPointF(60.5, -3.5));
     bar.lineTo(60.5, 380.5);
     bar.lineTo(130.25, 380.5);
     bar.lineTo(130.25, -3.5);
     bar.closeSubpath();
     path.addPath(bar.toReversed());
+    return path;
+}
+
+// Long lines of rings, wider than several tiles of columns, and a wide bar run the other
+// way round across the tiles' edges.
+QPainterPath WideLines()
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    AddRingLines(path, 3, 40);
+    path.addPath(Rectangle(QRectF(100.5, 50.5, 699.75, 20.25), false, true));
     return path;
 }
 
@@ -107,9 +124,10 @@ QRegion RunPixels(const QPainterPath& path, const QRect& limit)
 
 } // namespace
 
-// Tall shapes are rasterised a strip at a time, each with the figures that reach it:
-// every pixel must come out as one fill of the whole shape paints it, across every strip
-// edge and the limit, as a region, as runs and as their bounds.
+// Tall shapes are rasterised a strip at a time and wide ones a tile of columns at a time,
+// each with the figures that reach it: every pixel must come out as one fill of the whole
+// shape paints it, across every strip and tile edge and the limit, as a region, as runs
+// and as their bounds.
 TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
 {
     struct TCase {
@@ -131,6 +149,8 @@ TEST(PixelRegions, PathPixelsAreThePixelsOneWholeFillPaints)
         {"rounded rect cut by the limit", rounded, QRect(0, 0, 80, 333)},
         {"one row", Triangle({0, 10.2}, {50, 10.2}, {50, 10.9}), QRect(0, 0, 100, 100)},
         {"lines of figures", Lines(), QRect(-10, -10, 300, 400)},
+        {"wide lines of figures", WideLines(), QRect(-10, -10, 1000, 200)},
+        {"wide lines cut by the limit", WideLines(), QRect(130, 0, 600, 100)},
         {"tall ellipse", tall, QRect(-10, -10, 420, 2420)},
         // Upright rectangles take one row and one column: edges on and off pixel centres.
         {"rectangle on centres", Rectangle({0.5, 0.5, 10, 90}, false, true), QRect(-10, -10, 50, 150)},
