@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -193,8 +194,7 @@ TListItem* TListItems::Item(int index) const
     if (FDataRow != index) {
         FDataRow = index;
         FDataItem->ResetForRow(index);
-        if (FListView.OnData)
-            FListView.OnData(&FListView, FDataItem.get());
+        FListView.OwnerDataFetch(FDataItem.get());
     }
     return FDataItem.get();
 }
@@ -310,8 +310,13 @@ TListView::TListView(TComponent* owner)
             });
     FReport->header()->setSectionsClickable(true);
     connect(FReport->header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (OnColumnClick && section < ColumnCount())
-            OnColumnClick(this, Columns(section));
+        if (section < ColumnCount())
+            ColClick(Columns(section));
+    });
+    // The user's widths are the columns' own.
+    connect(FReport->header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (!FColumnsChanging && section < ColumnCount())
+            Columns(section)->FWidth = size;
     });
     FReport->hide();
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(FReport), static_cast<QAbstractItemView*>(FIcons)})
@@ -328,6 +333,7 @@ TListView::~TListView()
     // The views ask the data model nothing more: it reads the columns and items.
     SetOwnerData(false);
     disconnect(FReport->selectionModel(), nullptr, this, nullptr);
+    disconnect(FReport->header(), nullptr, this, nullptr);
     FItems.reset();
     DestroyComponents();
 }
@@ -405,8 +411,7 @@ void TListView::CaptionEdited(int row, QString text)
     if (row < 0 || row >= FItems->Count())
         return;
     TListItem* item = FItems->Item(row);
-    if (OnEdited)
-        OnEdited(this, item, text);
+    Edited(item, text);
     if (FDataModel)
         UpdateItems(row, row);
     else
@@ -681,6 +686,24 @@ void TListView::SelectItem(TListItem* item, bool selected)
         OnSelectItem(this, item, selected);
 }
 
+void TListView::OwnerDataFetch(TListItem* item)
+{
+    if (OnData)
+        OnData(this, item);
+}
+
+void TListView::ColClick(TListColumn* column)
+{
+    if (OnColumnClick)
+        OnColumnClick(this, column);
+}
+
+void TListView::Edited(TListItem* item, QString& text)
+{
+    if (OnEdited)
+        OnEdited(this, item, text);
+}
+
 void TListView::ItemDragStarted()
 {
     if (DragMode() == TDragMode::dmAutomatic)
@@ -735,6 +758,7 @@ QAbstractItemView* TListView::CurrentView() const
 
 void TListView::ColumnsChanged()
 {
+    const QScopedValueRollback changing(FColumnsChanging, true);
     if (FDataModel) {
         FItems->ForgetDataItem();
         FDataModel->ColumnsChanged();

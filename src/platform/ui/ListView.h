@@ -265,6 +265,12 @@ class TListView : public TCustomControl {
 protected:
     // Fires OnSelectItem.
     virtual void SelectItem(TListItem* item, bool selected);
+    // Fills an item of owner data (its Index is the row): fires OnData.
+    virtual void OwnerDataFetch(TListItem* item);
+    // A click on a column's header: fires OnColumnClick.
+    virtual void ColClick(TListColumn* column);
+    // The caption typed for Item: fires OnEdited.
+    virtual void Edited(TListItem* item, QString& text);
     // An item was pulled beyond the drag threshold: with dmAutomatic, the drag begins.
     virtual void ItemDragStarted();
 
@@ -311,6 +317,8 @@ private:
     TChangeLink FLargeLink;
     TChangeLink FSmallLink;
     int FUpdateCount = 0;
+    // The columns are being shown anew: the header's sizes are not the user's.
+    bool FColumnsChanging = false;
     // Where the left button went down on an item, while it is held.
     std::optional<QPoint> FItemPress;
 };

@@ -141,9 +141,14 @@ TEST_F(ListViewOwnerDataTest, AnEditedCaptionGoesToOnEdited)
     EXPECT_EQ(Shown(0, 0), QStringLiteral("new"));
 }
 
-TEST_F(ListViewOwnerDataTest, ADeletedColumnLeavesTheOthers)
+TEST_F(ListViewOwnerDataTest, ADeletedColumnLeavesTheOthersAndAWidthTheUserGaveIsTheColumns)
 {
     SetNames({"a"});
+    Report()->header()->resizeSection(1, 77);
+    EXPECT_EQ(View->Columns(1)->Width(), 77);
+    View->Columns(0)->SetWidth(90);
+    EXPECT_EQ(Report()->header()->sectionSize(0), 90);
+    EXPECT_EQ(View->Columns(1)->Width(), 77);
     View->DeleteColumn(1);
     EXPECT_EQ(View->ColumnCount(), 1);
     EXPECT_EQ(Report()->model()->columnCount(), 1);
