@@ -45,6 +45,9 @@ std::function<QStringList()>& MountedVolumes();
 // The mount points of the ready volumes on local block devices, in name order. Network
 // volumes are never touched: a server that does not answer would hang the scan.
 QStringList LocalVolumeRoots();
+// A field of /proc/self/mounts: blanks, tabs, new lines and backslashes are written as
+// three octal digits after a backslash.
+QString DecodeMountField(const QByteArray& field);
 
 // Where FileName (wildcards allowed: the first match in name order) lies: beside the
 // executable ("$(ExeDir)"), in the "CDPath" folder, in the frame's LastCDPath, in the

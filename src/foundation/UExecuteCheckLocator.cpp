@@ -206,8 +206,19 @@ private:
     const QString FKeyFile;
 };
 
-// A mount point as /proc/self/mounts writes it: blanks, tabs, new lines and backslashes
-// as three octal digits after a backslash.
+} // namespace
+
+QString SearchCDFile(TAppFrame& frame, const QString& fileName)
+{
+    return TCDFileSearch(frame, fileName).Run();
+}
+
+std::function<QStringList()>& MountedVolumes()
+{
+    static std::function<QStringList()> volumes = LocalVolumeRoots;
+    return volumes;
+}
+
 QString DecodeMountField(const QByteArray& field)
 {
     QByteArray decoded;
@@ -222,19 +233,6 @@ QString DecodeMountField(const QByteArray& field)
         }
     }
     return QFile::decodeName(decoded);
-}
-
-} // namespace
-
-QString SearchCDFile(TAppFrame& frame, const QString& fileName)
-{
-    return TCDFileSearch(frame, fileName).Run();
-}
-
-std::function<QStringList()>& MountedVolumes()
-{
-    static std::function<QStringList()> volumes = LocalVolumeRoots;
-    return volumes;
 }
 
 QStringList LocalVolumeRoots()
