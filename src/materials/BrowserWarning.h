@@ -4,12 +4,14 @@
 
 #include <QRect>
 
+class QString;
 class QWidget;
 class TLabelEx;
 
 namespace vcl {
 class TComponent;
 class TPanel;
+class TStrings;
 } // namespace vcl
 
 struct TBrowserWarning {
@@ -19,3 +21,6 @@ struct TBrowserWarning {
 
 // Named pnlWarning and lblWarning; the panel keeps its place when the host is resized.
 TBrowserWarning AddBrowserWarning(vcl::TComponent* owner, QWidget* host, const QRect& bounds);
+// The lines shown while a material collection is not found: Missing, an empty line,
+// "$(AppName)の" and "CDを正しくセットしてください。", their macros expanded.
+void AddMaterialMissingLines(vcl::TStrings& lines, const QString& missing);

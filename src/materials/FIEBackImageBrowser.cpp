@@ -126,6 +126,8 @@ TfrmIEBackImageBrowser::TfrmIEBackImageBrowser(vcl::TComponent* owner) : vcl::TF
         SetClickOf(FSubGenreControl, nullptr);
         FEntryControl = nullptr;
         FSubGenreControl = nullptr;
+        // The explorer may make the next background pane before this one is freed.
+        SetName(QString());
     };
 }
 

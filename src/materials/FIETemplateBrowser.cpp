@@ -1,6 +1,7 @@
 #include "materials/FIETemplateBrowser.h"
 
 #include "materials/BrowserWarning.h"
+#include "materials/ExplorerPaneForm.h"
 #include "materials/FImageBrowser.h"
 #include "materials/TemplateGroupBrowsing.h"
 #include "materials/TemplateThumbnail.h"
@@ -27,26 +28,13 @@
 
 int TemplateGenreIndex = 0;
 
-namespace {
-
-constexpr vcl::TColor PaneColor = 0xE6E6E6;
-
-} // namespace
-
 VCL_DEFINE_CLASS(TfrmIETemplateBrowser, "TfrmIETemplateBrowser")
 
 TfrmIETemplateBrowser::TfrmIETemplateBrowser(vcl::TComponent* owner)
     : vcl::TForm(owner), FFace(std::make_unique<TFaceInfo>()), FTemplates(std::make_unique<TTemplateList>()),
       FGroup(std::make_unique<TTemplateGroup>())
 {
-    SetName(QStringLiteral("frmIETemplateBrowser"));
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    resize(480, 360);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, vcl::ColorToQColor(PaneColor));
-    setPalette(palette);
-    setAutoFillBackground(true);
-    SetDialogFont(this);
+    PrepareExplorerPaneForm(*this, QStringLiteral("frmIETemplateBrowser"));
     FGroup->Open(TemplateCatalogueFile);
 
     FormPanel1 = AddControl<TFormPanel>(this, this, QStringLiteral("FormPanel1"), {0, 0, 480, 360});

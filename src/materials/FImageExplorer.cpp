@@ -1,6 +1,9 @@
 #include "materials/FImageExplorer.h"
 
 #include "materials/FIEBackImageBrowser.h"
+#include "materials/FIEFolderImageBrowser.h"
+#include "materials/FIEIllustBrowser.h"
+#include "materials/FIELabelDataBrowser.h"
 #include "materials/FIETemplateBrowser.h"
 
 #include "printing/PrintingServices.h"
@@ -371,9 +374,12 @@ uint8_t TfrmImageExplorer::GetBackArrangement()
 
 TTemplateInfo* TfrmImageExplorer::GetSelectedTemplateInfo()
 {
-    // The label-document pane comes with the shell views: until then only the template tab offers one.
-    auto* templates = dynamic_cast<TfrmIETemplateBrowser*>(fpnlListView->HostedForm());
-    return ExplorerTabKind == etTemplate && templates ? templates->GetSelectedTemplateInfo() : nullptr;
+    vcl::TCustomForm* hosted = fpnlListView->HostedForm();
+    if (auto* templates = dynamic_cast<TfrmIETemplateBrowser*>(hosted); templates && ExplorerTabKind == etTemplate)
+        return templates->GetSelectedTemplateInfo();
+    if (auto* documents = dynamic_cast<TfrmIELabelDataBrowser*>(hosted); documents && ExplorerTabKind == etLabelData)
+        return documents->GetSelectedTemplateInfo();
+    return nullptr;
 }
 
 void TfrmImageExplorer::SetFaceInfo(const TFaceInfo& face)
@@ -391,8 +397,16 @@ void TfrmImageExplorer::SaveSettings()
 void TfrmImageExplorer::ShowPane(int kind)
 {
     ExplorerTabKind = kind;
+    // The outgoing pane closes first: it lets go of the host's list boxes and buttons (and
+    // of its name) before the new one takes them, also when the same tab is shown again.
+    fpnlListView->EmbedForm(nullptr);
     vcl::TForm* pane = nullptr;
-    if (kind == etBackImage) {
+    if (kind == etIllust) {
+        auto* illustrations = new TfrmIEIllustBrowser(this);
+        illustrations->AfterConstruction();
+        illustrations->SetGenreList(lstIllustGenre);
+        pane = illustrations;
+    } else if (kind == etBackImage) {
         auto* background = new TfrmIEBackImageBrowser(this);
         background->AfterConstruction();
         background->SetIDSearchControls(btnImageIDBackImage, edtImageIDBackImage);
@@ -404,13 +418,39 @@ void TfrmImageExplorer::ShowPane(int kind)
         templates->SetIDSearchControls(btnImageIDTemplate, edtImageIDTemplate);
         templates->SetGenreList(lstTemplate);
         pane = templates;
+    } else if (kind == etLabelData) {
+        auto* documents = new TfrmIELabelDataBrowser(this);
+        documents->AfterConstruction();
+        documents->SetFolder(CurrentTreePath(etLabelData));
+        pane = documents;
+    } else {
+        auto* folder = new TfrmIEFolderImageBrowser(this);
+        folder->AfterConstruction();
+        folder->SetFolder(CurrentTreePath(etFolder));
+        pane = folder;
     }
-    // The other tabs' panes come with the shell views: until then they host nothing.
     fpnlListView->EmbedForm(pane);
     if (kind == etTemplate)
         UpdatePurposeLabels();
     SetThumbnailSize(ExplorerThumbnailSize);
     SetViewStyle(ExplorerViewStyle);
+}
+
+QString TfrmImageExplorer::CurrentTreePath(int /*kind*/)
+{
+    return QString();
+}
+
+void TfrmImageExplorer::FolderSelected(int kind, const QString& path)
+{
+    // A node that is no file-system folder (an empty path) leaves the pane on the last folder.
+    if (path.isEmpty())
+        return;
+    vcl::TCustomForm* hosted = fpnlListView->HostedForm();
+    if (auto* folder = dynamic_cast<TfrmIEFolderImageBrowser*>(hosted); folder && kind == etFolder)
+        folder->SetFolder(path);
+    else if (auto* documents = dynamic_cast<TfrmIELabelDataBrowser*>(hosted); documents && kind == etLabelData)
+        documents->SetFolder(path);
 }
 
 void TfrmImageExplorer::SetViewStyle(uint8_t style)

@@ -134,6 +134,12 @@ private:
     vcl::TPanel* AddTitle(QWidget* parent, const QString& caption, int top);
     vcl::TLabel* AddPurposeBox(QWidget* parent, int top);
     void AddIDSearchBox(QWidget* parent, vcl::TEdit*& edit, vcl::TBitBtn*& button, const QString& suffix);
+    // The path selected in the tree of the folder or label-document tab; empty for a node
+    // that is no file-system folder.
+    QString CurrentTreePath(int kind);
+    // The tree of the folder or label-document tab selected Path: its pane, when hosted,
+    // shows it; an empty path is not passed on.
+    void FolderSelected(int kind, const QString& path);
     void Send(bool asBackground);
     void SendUpdate();
     void StylePopup();

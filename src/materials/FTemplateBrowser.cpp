@@ -2,11 +2,14 @@
 
 #include "materials/BrowserWarning.h"
 #include "materials/FImageBrowser.h"
+#include "materials/FSaveImage.h"
 #include "materials/TemplateGroupBrowsing.h"
 #include "materials/TemplateThumbnail.h"
 #include "materials/ThumbnailSizeGroup.h"
 #include "materials/UImageIDList.h"
 #include "materials/UTemplateList.h"
+
+#include "printing/AdvancedPaperMode.h"
 
 #include "document/faces/UFaceInfo.h"
 
@@ -27,6 +30,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/SpeedButton.h"
 
 int LastGroupIndex = 0;
 
@@ -75,6 +79,14 @@ TfrmTemplateBrowser::TfrmTemplateBrowser(vcl::TComponent* owner)
                                                          QStringLiteral("検索"), {114, 2, 60, 22});
     btnImageID->setEnabled(false);
     btnImageID->OnClick = [this](vcl::TObject*) { SearchID(); };
+
+    // In the advanced paper mode the listed templates' previews can be converted to JPEG files.
+    frameSaveImage1 = AddControl<TframeSaveImage>(this, this, QStringLiteral("frameSaveImage1"), {0, 34, 140, 66});
+    frameSaveImage1->SetAlign(vcl::TAlign::alTop);
+    frameSaveImage1->setVisible(AdvancedPaperMode);
+    frameSaveImage1->btnConvert->OnClick = [this](vcl::TObject*) {
+        frameSaveImage1->ConvertTemplates(FIDList.get(), FTemplates.get());
+    };
 
     rgSize = AddThumbnailSizeGroup(this, this, {0, 340, 526, 50}, Browser);
     rgSize->SetAlign(vcl::TAlign::alBottom);

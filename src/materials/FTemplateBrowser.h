@@ -22,6 +22,7 @@ class TStringHolder;
 class TTemplateGroup;
 class TTemplateList;
 class TfrmImageBrowser;
+class TframeSaveImage;
 struct TTemplateInfo;
 
 namespace vcl {
@@ -66,6 +67,9 @@ class TfrmTemplateBrowser : public vcl::TForm {
     vcl::TLabel* Label3 = nullptr;
     vcl::TEdit* edtImageID = nullptr;
     TFramedSpeedButton* btnImageID = nullptr;
+    // Shown only in the advanced paper mode (as it is when the page is made): converts the
+    // listed templates' previews, named by their material IDs.
+    TframeSaveImage* frameSaveImage1 = nullptr;
     TFormPanel* FormPanel1 = nullptr;
     vcl::TRadioGroup* rgSize = nullptr;
     vcl::TPanel* pnlWarning = nullptr;

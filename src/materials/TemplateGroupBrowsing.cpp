@@ -1,5 +1,6 @@
 #include "materials/TemplateGroupBrowsing.h"
 
+#include "materials/BrowserWarning.h"
 #include "materials/FImageBrowser.h"
 #include "materials/UImageIDList.h"
 #include "materials/UTemplateList.h"
@@ -24,8 +25,7 @@ std::unique_ptr<TImageIDList> OpenTemplateIDList()
 
 void AddCatalogueMissingLines(vcl::TStrings& lines)
 {
-    for (const char* line : {"テンプレート集が見つかりません。", "", "$(AppName)の", "CDを正しくセットしてください。"})
-        lines.Add(ExpandMacroString(QString::fromUtf8(line)));
+    AddMaterialMissingLines(lines, QStringLiteral("テンプレート集が見つかりません。"));
 }
 
 TStringHolder* AddDataNothingHolder(vcl::TComponent* owner)

@@ -7,6 +7,7 @@
 #include "editor/FLayout.h"
 
 #include "materials/FIEBackImageBrowser.h"
+#include "materials/FIEIllustBrowser.h"
 #include "materials/FImageExplorer.h"
 
 #include "controls/UBitmapButton.h"
@@ -93,8 +94,11 @@ TEST_F(MainExplorer, FirstOpeningAndTheStateAReopenedExplorerStartsFrom)
     EXPECT_EQ(first.PageControl1->ActivePage(), first.tsIllust);
     EXPECT_TRUE(first.btnViewSmall->Down());
     EXPECT_FALSE(first.btnViewMiddle->Down());
-    // the illustration tab hosts no pane yet: nothing to send, no style kept
-    EXPECT_EQ(first.Pane(), nullptr);
+    // the illustration pane without a catalogue: its warning, nothing to send
+    auto* illustrations = dynamic_cast<TfrmIEIllustBrowser*>(first.fpnlListView->HostedForm());
+    ASSERT_NE(illustrations, nullptr);
+    EXPECT_FALSE(illustrations->pnlWarning->isHidden());
+    EXPECT_FALSE(first.Pane()->HasSelection());
 
     ShowTab(first, first.tsBackImage);
     ASSERT_NE(BackPane(first), nullptr);

@@ -100,6 +100,9 @@ TEST_F(TemplatePanesTest, WithoutACatalogueBothShowTheDiscWarningAndIgnoreTheFac
     const auto pane = Pane(*Face(QStringLiteral("CD")));
     EXPECT_FALSE(pane->pnlWarning->isHidden());
     EXPECT_EQ(pane->lblWarning->Lines()->Strings(0), QStringLiteral("テンプレート集が見つかりません。"));
+    // the empty line before the application's name stays
+    ASSERT_EQ(pane->lblWarning->Lines()->Count(), 4);
+    EXPECT_TRUE(pane->lblWarning->Lines()->Strings(1).isEmpty());
     EXPECT_EQ(Genres.Items()->Count(), 0);
 
     TfrmTemplateBrowser page(nullptr);

@@ -80,10 +80,10 @@ void TShDirWatcher::Watch(const QStringList& folders)
         watches.emplace_back(folder, watch);
         watched << folder;
     }
-    for (const auto& [folder, watch] : FWatches) {
+    for (const auto& old : FWatches) {
         // Two names of one folder share its watch.
-        if (std::none_of(watches.begin(), watches.end(), [&](const auto& entry) { return entry.second == watch; }))
-            FWatch.RemoveWatch(watch);
+        if (std::none_of(watches.begin(), watches.end(), [&](const auto& entry) { return entry.second == old.second; }))
+            FWatch.RemoveWatch(old.second);
     }
     FWatches = std::move(watches);
     FFolders = watched;
