@@ -17,6 +17,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev
   libsane-dev libsane1
   xdg-utils
+  adwaita-icon-theme
 )
 
 missing=()
