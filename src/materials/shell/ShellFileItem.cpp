@@ -1,67 +1,51 @@
 #include "materials/shell/ShellFileItem.h"
 
-#include "materials/shell/ShellCst.h"
 #include "materials/shell/ShellFileList.h"
 #include "materials/shell/ShellTypeName.h"
 
 #include <QLocale>
 
-TShellFileItem::TShellFileItem(const TShellFileList& list, TItemIDList relative) : FList(list), FRelative(std::move(relative)) {}
+TShellFileItem::TShellFileItem(const TShellFileList& list, TItemIDList relative)
+    : TShellDataItem(std::move(relative)), FList(list)
+{
+}
 
 int TShellFileItem::GetIndex() const
 {
     return FList.IndexOf(this);
 }
 
-int TShellFileItem::GetLevel() const
+int TShellFileItem::GetLevel()
 {
     return FList.FolderIDList().Count() + 1;
 }
 
-const TItemIDList& TShellFileItem::GetParentIDList() const
+const TItemIDList& TShellFileItem::GetParentIDList()
 {
     return FList.FolderIDList();
 }
 
-const TItemIDList& TShellFileItem::GetAbsoluteIDList() const
+const TItemIDList& TShellFileItem::GetAbsoluteIDList()
 {
-    if (FAbsolute.IsNull())
-        FAbsolute = ConcatIDLists(FList.FolderIDList(), FRelative);
-    return FAbsolute;
+    if (FAbsoluteIDList.IsNull())
+        FAbsoluteIDList = ConcatIDLists(FList.FolderIDList(), FRelativeIDList);
+    return FAbsoluteIDList;
 }
 
-const QString& TShellFileItem::GetDisplayName() const
-{
-    if (!FDisplayName)
-        FDisplayName = FList.Folder().GetDisplayNameOf(FRelative);
-    return *FDisplayName;
-}
-
-QString TShellFileItem::GetPath() const
-{
-    return FList.Folder().GetPathOf(FRelative);
-}
-
-bool TShellFileItem::HasAttribute(int index) const
-{
-    const uint32_t mask = ShellAttributeMasks.at(static_cast<size_t>(index));
-    return (FList.Folder().GetAttributesOf(FRelative, mask) & mask) == mask;
-}
-
-const TShellFindData& TShellFileItem::FindData() const
+const TShellFindData& TShellFileItem::FindData()
 {
     if (!FFindData)
-        FFindData = FList.Folder().GetDataOf(FRelative);
+        FFindData = FList.Folder().GetDataOf(FRelativeIDList);
     return *FFindData;
 }
 
-qint64 TShellFileItem::Size() const
+qint64 TShellFileItem::Size()
 {
     const TShellFindData& data = FindData();
     return data.Valid && !data.Folder ? data.Size : 0;
 }
 
-QString TShellFileItem::SizeText() const
+QString TShellFileItem::SizeText()
 {
     const TShellFindData& data = FindData();
     if (!data.Valid || data.Folder)
@@ -70,13 +54,13 @@ QString TShellFileItem::SizeText() const
     return QLocale(QLocale::English).toString(kilobytes) + QStringLiteral("KB");
 }
 
-QString TShellFileItem::TypeName() const
+QString TShellFileItem::TypeName()
 {
     const TShellFindData& data = FindData();
     return data.Valid ? ShellTypeName(data.FileName, data.Folder) : QString();
 }
 
-QString TShellFileItem::DateText() const
+QString TShellFileItem::DateText()
 {
     const TShellFindData& data = FindData();
     if (!data.Valid || !data.LastWriteTime.isValid())
@@ -84,7 +68,7 @@ QString TShellFileItem::DateText() const
     return data.LastWriteTime.toLocalTime().toString(QStringLiteral("yyyy/MM/dd H:mm"));
 }
 
-QString TShellFileItem::AttributesText() const
+QString TShellFileItem::AttributesText()
 {
     const TShellFindData& data = FindData();
     return data.Valid ? data.AttributeText() : QString();

@@ -1,9 +1,14 @@
 #include "materials/shell/ShellListView.h"
 
 #include "materials/shell/ShellCst.h"
+#include "materials/shell/ShellIDList.h"
+#include "materials/shell/ShellPopupMenu.h"
 #include "materials/shell/ShellVerbs.h"
 
+#include "platform/ui/SystemImageList.h"
+
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -27,6 +32,8 @@ TShellListView::TShellListView(vcl::TComponent* owner, std::chrono::milliseconds
     SetOwnerData(true);
     SetMultiSelect(true);
     SetViewStyle(vcl::TViewStyle::vsIcon);
+    SetLargeImages(vcl::SystemLargeImages());
+    SetSmallImages(vcl::SystemSmallImages());
     for (int column = 0; column < ShellColumnCount; ++column)
         FSavedWidths.push_back(Width() / ShellColumnCount);
     ShowColumns(true);
@@ -126,6 +133,7 @@ void TShellListView::OwnerDataFetch(vcl::TListItem* item)
         return;
     TShellFileItem* file = FFiles.Item(item->Index());
     item->SetCaption(file->GetDisplayName());
+    item->SetImageIndex(file->GetIconIndex());
     item->SetData(file);
     if (ColumnCount() > 1) {
         vcl::TStrings* texts = item->SubItems();
@@ -220,6 +228,77 @@ void TShellListView::showEvent(QShowEvent* event)
 {
     vcl::TListView::showEvent(event);
     ReportSelSize();
+}
+
+void TShellListView::SetShellPopupMenu(TShellPopupMenu* menu)
+{
+    if (FShellPopupMenu)
+        FShellPopupMenu->RemoveFreeNotification(this);
+    FShellPopupMenu = menu;
+    if (menu) {
+        menu->FreeNotification(this);
+        menu->SetAutoPopup(false);
+    }
+}
+
+void TShellListView::Notification(vcl::TComponent* component, vcl::TOperation operation)
+{
+    vcl::TListView::Notification(component, operation);
+    if (operation == vcl::TOperation::opRemove && component == FShellPopupMenu)
+        FShellPopupMenu = nullptr;
+}
+
+void TShellListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::vector<int> rows = SelectedIndexes();
+    const QPoint p = mapFromGlobal(event->globalPos());
+    if (!FShellPopupMenu || rows.empty() || !GetItemAt(p.x(), p.y())) {
+        vcl::TListView::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    PauseWatching();
+    TShellIDList list(FFiles.FolderIDList());
+    for (const int row : rows)
+        list.Add(FFiles.Item(row)->RelativeIDList());
+    const QString firstPath = FFiles.Item(rows.front())->GetPath();
+    const bool firstWasFolder = QFileInfo(firstPath).isDir();
+    const int result = FShellPopupMenu->ShowContextMenu(&list, vcl::TPoint{event->globalPos().x(), event->globalPos().y()});
+    MenuDone(result, firstPath, firstWasFolder);
+    ResumeWatching();
+}
+
+void TShellListView::MenuDone(int result, const QString& firstPath, bool firstWasFolder)
+{
+    switch (result) {
+    case ShellVerbPaste:
+        if (!FFiles.FolderPath().isEmpty())
+            ReadFolder();
+        break;
+    case ShellVerbDelete: {
+        const QFileInfo first(firstPath);
+        if (firstWasFolder ? first.isDir() : first.exists())
+            break;
+        std::vector<int> gone;
+        for (const int row : SelectedIndexes())
+            if (!QFileInfo::exists(FFiles.Item(row)->GetPath()))
+                gone.push_back(row);
+        SetSelected(nullptr);
+        FFiles.Remove(gone);
+        Items()->SetCount(FFiles.Count());
+        if (OnShListChange)
+            OnShListChange(this, &FFiles);
+        if (FTreeLink)
+            FTreeLink->RefreshTree();
+        break;
+    }
+    case ShellVerbRename:
+        if (vcl::TListItem* focused = ItemFocused())
+            focused->EditCaption();
+        break;
+    default:
+        break;
+    }
 }
 
 void TShellListView::NamesChanged()

@@ -11,6 +11,10 @@
 // other object goes to the desktop's handler unless OnShExecute says otherwise. Typing
 // selects the next row whose name starts with the text typed.
 //
+// The context menu (with a ShellPopupMenu) is the selected objects': after a paste (17) the
+// folder is read anew, after a delete (18) the rows of the objects that went are removed,
+// a rename (19) edits the focused row's name in place.
+//
 // The list knows the tree view linked to it only as a TShellTreeLink, which the tree sets.
 
 #include "materials/shell/ShellFileList.h"
@@ -22,6 +26,7 @@
 #include <memory>
 
 class TShellFileItem;
+class TShellPopupMenu;
 
 // What a list view or combo box asks of the tree view linked to it.
 class TShellTreeLink {
@@ -60,6 +65,9 @@ class TShellListView : public vcl::TListView {
     void SetShVirtuaItems(TShVirtuaItems items);
     // Null for none.
     void SetShellTreeLink(TShellTreeLink* tree) { FTreeLink = tree; }
+    // A reference, cleared when the menu is freed; the list pops up no other menu meanwhile.
+    TShellPopupMenu* ShellPopupMenu() const { return FShellPopupMenu; }
+    void SetShellPopupMenu(TShellPopupMenu* menu);
 
     // Lists the folder of an absolute list unless it is the one listed.
     void SetFolderIDList(const TItemIDList& list);
@@ -94,6 +102,9 @@ protected:
     void DblClick() override;
     // The selection's size is reported once the list shows.
     void showEvent(QShowEvent* event) override;
+    // The shell's context menu for the selected objects.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
 
 private:
     // Reads the folder into the rows; the view shows its first row.
@@ -102,6 +113,8 @@ private:
     void ShowColumns(bool details);
     void SortBy(int column);
     void ReportSelSize();
+    // Acts on what the context menu did.
+    void MenuDone(int result, const QString& firstPath, bool firstWasFolder);
     void NamesChanged();
     void AttributesChanged();
 
@@ -109,6 +122,7 @@ private:
     bool FIncludeHidden = true;
     TShVirtuaItems FShVirtuaItems = DefaultShVirtuaItems();
     TShellTreeLink* FTreeLink = nullptr;
+    TShellPopupMenu* FShellPopupMenu = nullptr;
     // The folder was listed since it was set.
     bool FFolderRead = false;
     qint64 FSelSize = 0;

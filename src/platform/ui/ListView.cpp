@@ -191,7 +191,9 @@ TListItem* TListItems::Item(int index) const
 {
     if (!FListView.FDataModel)
         return FItems.at(static_cast<size_t>(index)).get();
-    if (FDataRow != index) {
+    // A fetch may lead to another (a picture added to the image list shows every row
+    // anew); the item is then filled again for this row.
+    while (FDataRow != index) {
         FDataRow = index;
         FDataItem->ResetForRow(index);
         FListView.OwnerDataFetch(FDataItem.get());

@@ -1,15 +1,18 @@
 #include "support/ApplicationFixture.h"
 
+#include "materials/shell/PopupMenuChoice.h"
 #include "materials/shell/ShellNamespaceFixture.h"
-#include "platform/ui/SentInput.h"
 
 #include "materials/shell/ShellCst.h"
 #include "materials/shell/ShellFileItem.h"
 #include "materials/shell/ShellListView.h"
+#include "materials/shell/ShellPopupMenu.h"
 
 #include <QDir>
 #include <QFile>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTreeView>
 
 #include <memory>
@@ -82,6 +85,16 @@ protected:
         SendClick(viewport, p);
         SendMouse(viewport, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
         SendMouse(viewport, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    }
+
+    void RightClickRow(const QString& name)
+    {
+        const int row = static_cast<int>(Rows().indexOf(name));
+        QWidget* viewport = Report()->viewport();
+        const QPoint p = Report()->visualRect(Report()->model()->index(row, 0)).center();
+        SendClick(viewport, p, Qt::RightButton);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, p, viewport->mapToGlobal(p));
+        QApplication::sendEvent(viewport, &event);
     }
 
     TShellNamespaceFixture Namespace;
@@ -211,6 +224,35 @@ TEST_F(ShellListViewTest, TheDesktopShowsTheVirtualItemsOfTheSet)
         EXPECT_EQ(Rows().contains("ネットワーク"), c.Network);
         EXPECT_TRUE(Rows().contains("コンピュータ"));
     }
+}
+
+TEST_F(ShellListViewTest, TheContextMenuDeletesTheSelectedObjectsAndRenamesInPlace)
+{
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", Namespace.MakeFolder("data").toLocal8Bit());
+    ShowHome();
+    View->show();
+    TShellPopupMenu menu(nullptr);
+    menu.SetReadOnly(false);
+    View->SetShellPopupMenu(&menu);
+    Select({"b.txt"});
+    ChooseWhenShown("削除");
+    RightClickRow("b.txt");
+    EXPECT_FALSE(Rows().contains("b.txt"));
+    EXPECT_TRUE(QFileInfo::exists(Namespace.Path("data/Trash/files/b.txt")));
+    EXPECT_EQ(View->SelSize(), 0);
+
+    ChooseWhenShown("名前の変更");
+    RightClickRow("c.txt");
+    auto* editor = Report()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("d.txt");
+    SendKey(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(QFileInfo::exists(Namespace.Path("home/d.txt")));
+    EXPECT_FALSE(QFileInfo::exists(Namespace.Path("home/c.txt")));
+    EXPECT_TRUE(Rows().contains("d.txt"));
+    qputenv("XDG_DATA_HOME", oldDataHome);
 }
 
 } // namespace

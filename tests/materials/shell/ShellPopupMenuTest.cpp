@@ -1,7 +1,7 @@
 #include "support/ApplicationFixture.h"
 
+#include "materials/shell/PopupMenuChoice.h"
 #include "materials/shell/ShellNamespaceFixture.h"
-#include "platform/ui/SentInput.h"
 
 #include "materials/shell/ShellFolder.h"
 #include "materials/shell/ShellIDList.h"
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QTimer>
 #include <QFileInfo>
-#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 
@@ -63,30 +62,7 @@ protected:
             list->Add(folder->ParseDisplayName(name));
         return list;
     }
-    // Once the menu is up: notes its entries ("-" for separators) and clicks the one of
-    // Caption (closes the menu when there is none).
-    void ChooseWhenShown(const QString& caption)
-    {
-        WhenModal([this, caption](QWidget* popup) {
-            auto* menu = qobject_cast<QMenu*>(popup);
-            ASSERT_NE(menu, nullptr);
-            QAction* chosen = nullptr;
-            for (QAction* action : menu->actions()) {
-                Shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
-                if (action->text() == caption)
-                    chosen = action;
-            }
-            if (menu->defaultAction())
-                Default = menu->defaultAction()->text();
-            if (!chosen) {
-                menu->close();
-                return;
-            }
-            const QPoint p = menu->actionGeometry(chosen).center();
-            SendMouse(menu, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-            SendMouse(menu, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
-        });
-    }
+    void ChooseWhenShown(const QString& caption) { ::ChooseWhenShown(caption, &Shown, &Default); }
     // Waits up to 10 s for Done.
     static bool WaitFor(const std::function<bool()>& done)
     {

@@ -82,6 +82,25 @@ TEST_F(ListViewOwnerDataTest, RowsAreAskedOfOnDataOnlyAsTheyAreShownOrAskedFor)
     EXPECT_EQ(View->Items()->Item(7)->Caption(), QStringLiteral("renamed"));
 }
 
+TEST_F(ListViewOwnerDataTest, AFetchThatShowsTheRowsAnewStillFillsItsOwnRow)
+{
+    SetNames({"a", "b", "c"});
+    View->show();
+    bool first = true;
+    View->OnData = [&](TObject*, TListItem* item) {
+        item->SetCaption(Names.at(static_cast<size_t>(item->Index())));
+        // As a picture added to the image list does: every row is shown anew.
+        if (item->Index() == 2 && first) {
+            first = false;
+            View->UpdateItems(0, 2);
+            EXPECT_EQ(View->Items()->Item(0)->Caption(), QStringLiteral("a"));
+        }
+    };
+    View->UpdateItems(0, 2);
+    EXPECT_EQ(View->Items()->Item(2)->Caption(), QStringLiteral("c"));
+    EXPECT_EQ(View->Items()->Item(2)->Index(), 2);
+}
+
 TEST_F(ListViewOwnerDataTest, SelectionAndFocusGoByRowAndANewCountClearsThem)
 {
     SetNames({"a", "b", "c", "d"});
