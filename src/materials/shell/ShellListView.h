@@ -18,6 +18,7 @@
 // The list knows the tree view linked to it only as a TShellTreeLink, which the tree sets.
 
 #include "materials/shell/ShellFileList.h"
+#include "materials/shell/ShellTreeLink.h"
 #include "materials/shell/ShellVirtualItems.h"
 
 #include "platform/ui/ListView.h"
@@ -27,20 +28,6 @@
 
 class TShellFileItem;
 class TShellPopupMenu;
-
-// What a list view or combo box asks of the tree view linked to it.
-class TShellTreeLink {
-public:
-    // Selects the node of an absolute list.
-    virtual void SelectIDList(const TItemIDList& list) = 0;
-    // The absolute list of the selected node.
-    virtual TItemIDList GetSelectedIDList() const = 0;
-    // Reads the tree anew (objects were deleted).
-    virtual void RefreshTree() = 0;
-
-protected:
-    ~TShellTreeLink() = default;
-};
 
 using TShellListSelChangeEvent = std::function<void(vcl::TObject* sender, qint64 selSize)>;
 using TShellListChangeEvent = std::function<void(vcl::TObject* sender, TShellFileList* fileList)>;
