@@ -1,6 +1,7 @@
 #include "materials/shell/ShellListView.h"
 
 #include "materials/shell/ShellCst.h"
+#include "materials/shell/ShellDropJob.h"
 #include "materials/shell/ShellIDList.h"
 #include "materials/shell/ShellPopupMenu.h"
 #include "materials/shell/ShellVerbs.h"
@@ -8,7 +9,10 @@
 #include "platform/ui/SystemImageList.h"
 
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QPointer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -43,6 +47,9 @@ TShellListView::TShellListView(vcl::TComponent* owner, std::chrono::milliseconds
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         OnShClipboard(this, data && data->hasUrls());
     });
+    // The list view watches its views' viewports already; eventFilter takes the drops.
+    for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
+        view->viewport()->setAcceptDrops(true);
     SetFolderIDList(TItemIDList::Desktop());
 }
 
@@ -299,6 +306,47 @@ void TShellListView::MenuDone(int result, const QString& firstPath, bool firstWa
     default:
         break;
     }
+}
+
+QString TShellListView::DropFolderAt(const QPoint& p) const
+{
+    for (const QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible())
+            continue;
+        const QModelIndex index = view->indexAt(p);
+        if (index.isValid() && index.row() < FFiles.Count()) {
+            TShellFileItem* row = FFiles.Item(index.row());
+            if (row->HasAttribute(saDropTarget))
+                return row->GetPath();
+        }
+    }
+    const QFileInfo folder(FFiles.FolderPath());
+    return !FFiles.FolderPath().isEmpty() && folder.isWritable() ? FFiles.FolderPath() : QString();
+}
+
+bool TShellListView::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return vcl::TListView::eventFilter(watched, event);
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QStringList sources = ShellDropPaths(drop->mimeData());
+    const QString folder = DropFolderAt(drop->position().toPoint());
+    if (sources.isEmpty() || folder.isEmpty()) {
+        drop->ignore();
+        return true;
+    }
+    const Qt::DropAction action = ShellDropAction(sources, folder, drop->modifiers());
+    drop->setDropAction(action);
+    drop->accept();
+    if (type == QEvent::Drop) {
+        QPointer<TShellListView> self(this);
+        DropShellFiles(sources, folder, action, [self] {
+            if (self)
+                self->Refresh();
+        });
+    }
+    return true;
 }
 
 void TShellListView::NamesChanged()

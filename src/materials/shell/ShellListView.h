@@ -15,6 +15,10 @@
 // folder is read anew, after a delete (18) the rows of the objects that went are removed,
 // a rename (19) edits the focused row's name in place.
 //
+// Files dropped onto the list go into the folder row under the mouse, or else into the
+// listed folder, on a thread of their own (DropShellFiles), never over an existing name;
+// the effect is the one the keys and the file systems give.
+//
 // The list knows the tree view linked to it only as a TShellTreeLink, which the tree sets.
 
 #include "materials/shell/ShellFileList.h"
@@ -92,6 +96,8 @@ protected:
     // The shell's context menu for the selected objects.
     void contextMenuEvent(QContextMenuEvent* event) override;
     void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+    // Drops onto the views.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Reads the folder into the rows; the view shows its first row.
@@ -100,6 +106,9 @@ private:
     void ShowColumns(bool details);
     void SortBy(int column);
     void ReportSelSize();
+    // The folder a drop at viewport point P goes into: the folder row there that takes
+    // drops, else the listed folder; empty when neither takes them.
+    QString DropFolderAt(const QPoint& p) const;
     // Acts on what the context menu did.
     void MenuDone(int result, const QString& firstPath, bool firstWasFolder);
     void NamesChanged();

@@ -35,8 +35,8 @@ void PutOnClipboard(const QStringList& paths, bool cut)
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-// The paste jobs at work; each goes once it is done.
-std::vector<std::unique_ptr<TShellDropJob>>& PasteJobs()
+// The drop jobs at work; each goes once it is done.
+std::vector<std::unique_ptr<TShellDropJob>>& DropJobs()
 {
     static std::vector<std::unique_ptr<TShellDropJob>> jobs;
     return jobs;
@@ -44,12 +44,11 @@ std::vector<std::unique_ptr<TShellDropJob>>& PasteJobs()
 
 void Forget(const TShellDropJob* job)
 {
-    auto& jobs = PasteJobs();
+    auto& jobs = DropJobs();
     jobs.erase(std::remove_if(jobs.begin(), jobs.end(), [job](const auto& p) { return p.get() == job; }), jobs.end());
 }
 
-// The files go into the folder on a thread of their own, never over an existing name; the
-// ones skipped or failed are named in one message afterwards.
+// The files go into the folder on a thread of their own, never over an existing name.
 bool Paste(const QString& folder)
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -60,17 +59,7 @@ bool Paste(const QString& folder)
     // Moved files are no longer where the clipboard says.
     if (cut)
         QGuiApplication::clipboard()->clear();
-    // The job goes from the event loop once it has told of its end.
-    auto started = std::make_shared<const TShellDropJob*>(nullptr);
-    auto job = std::make_unique<TShellDropJob>(files, folder, cut ? Qt::MoveAction : Qt::CopyAction,
-                                               [started](const TShellDropResult& result) {
-                                                   QTimer::singleShot(0, [job = *started] { Forget(job); });
-                                                   if (!result.Message().isEmpty())
-                                                       vcl::MessageDlg(result.Message(), vcl::TMsgDlgType::mtWarning,
-                                                                       vcl::TMsgDlgButtons{vcl::TMsgDlgBtn::mbOK}, 0);
-                                               });
-    *started = job.get();
-    PasteJobs().push_back(std::move(job));
+    DropShellFiles(files, folder, cut ? Qt::MoveAction : Qt::CopyAction);
     return true;
 }
 
@@ -120,6 +109,21 @@ bool InvokeShellVerb(int offset, const QStringList& paths)
     default:
         return false;
     }
+}
+
+void DropShellFiles(const QStringList& sources, const QString& folder, Qt::DropAction action, std::function<void()> onDone)
+{
+    // The job goes from the event loop once it has told of its end.
+    auto started = std::make_shared<const TShellDropJob*>(nullptr);
+    auto job = std::make_unique<TShellDropJob>(sources, folder, action, [started, onDone](const TShellDropResult& result) {
+        QTimer::singleShot(0, [job = *started] { Forget(job); });
+        if (onDone)
+            onDone();
+        if (!result.Message().isEmpty())
+            vcl::MessageDlg(result.Message(), vcl::TMsgDlgType::mtWarning, vcl::TMsgDlgButtons{vcl::TMsgDlgBtn::mbOK}, 0);
+    });
+    *started = job.get();
+    DropJobs().push_back(std::move(job));
 }
 
 bool ClipboardHasShellFiles()

@@ -7,6 +7,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
+
+#include <functional>
 
 constexpr int ShellVerbOpen = 1;
 constexpr int ShellVerbPaste = 17;
@@ -21,6 +24,12 @@ QString ShellVerbCaption(int offset);
 // Runs the verb of Offset on the objects of Paths (for paste, the folder pasted into);
 // answers False when it failed for any of them, or the offset is none of the above.
 bool InvokeShellVerb(int offset, const QStringList& paths);
+
+// Copies, moves or links Sources into Folder on a thread of their own (TShellDropJob),
+// never over an existing name; afterwards OnDone runs and one message names what was
+// skipped or failed.
+void DropShellFiles(const QStringList& sources, const QString& folder, Qt::DropAction action,
+                    std::function<void()> onDone = {});
 
 // Whether the clipboard holds files to paste.
 bool ClipboardHasShellFiles();

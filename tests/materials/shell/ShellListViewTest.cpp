@@ -2,6 +2,7 @@
 
 #include "materials/shell/PopupMenuChoice.h"
 #include "materials/shell/ShellNamespaceFixture.h"
+#include "materials/shell/ShellWorkWaits.h"
 
 #include "materials/shell/ShellCst.h"
 #include "materials/shell/ShellFileItem.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QUrl>
 #include <QLineEdit>
 #include <QTreeView>
 
@@ -224,6 +227,35 @@ TEST_F(ShellListViewTest, TheDesktopShowsTheVirtualItemsOfTheSet)
         EXPECT_EQ(Rows().contains("ネットワーク"), c.Network);
         EXPECT_TRUE(Rows().contains("コンピュータ"));
     }
+}
+
+TEST_F(ShellListViewTest, DroppedFilesGoIntoTheFolderRowOrTheListedFolderNeverOverAnExistingName)
+{
+    const QString outside = Namespace.MakeFile("outside.txt", "new");
+    Namespace.MakeFile("home/dir/outside.txt", "old");
+    ShowHome();
+    View->show();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(outside)});
+    const auto dropAt = [&](const QPoint& p) {
+        QWidget* viewport = Report()->viewport();
+        QDragEnterEvent enter(p, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ControlModifier);
+        QApplication::sendEvent(viewport, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+        QDropEvent drop(p, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ControlModifier);
+        QApplication::sendEvent(viewport, &drop);
+    };
+    // Onto the row of "dir", where the name is taken: nothing is replaced, one message says so.
+    dropAt(Report()->visualRect(Report()->model()->index(static_cast<int>(Rows().indexOf("dir")), 0)).center());
+    EXPECT_TRUE(AwaitMessage().contains("outside.txt"));
+    QFile kept(Namespace.Path("home/dir/outside.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old");
+    // Below the rows: into the listed folder, which shows the new row.
+    dropAt(QPoint(5, Report()->viewport()->height() - 5));
+    EXPECT_TRUE(WaitFor([&] { return Rows().contains("outside.txt"); }));
+    EXPECT_TRUE(QFileInfo::exists(outside));
 }
 
 TEST_F(ShellListViewTest, TheContextMenuDeletesTheSelectedObjectsAndRenamesInPlace)

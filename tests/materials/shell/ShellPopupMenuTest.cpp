@@ -2,6 +2,7 @@
 
 #include "materials/shell/PopupMenuChoice.h"
 #include "materials/shell/ShellNamespaceFixture.h"
+#include "materials/shell/ShellWorkWaits.h"
 
 #include "materials/shell/ShellFolder.h"
 #include "materials/shell/ShellIDList.h"
@@ -11,9 +12,6 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QTimer>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -63,46 +61,6 @@ protected:
         return list;
     }
     void ChooseWhenShown(const QString& caption) { ::ChooseWhenShown(caption, &Shown, &Default); }
-    // Waits up to 10 s for Done.
-    static bool WaitFor(const std::function<bool()>& done)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < 10000)
-            RunEventsFor(10);
-        return done();
-    }
-    // The text of the message box that comes up next (closed at once).
-    static QString AwaitMessage()
-    {
-        QString text;
-        bool shown = false;
-        WhenModalAfter([&](QWidget* box) {
-            for (const QLabel* label : box->findChildren<QLabel*>())
-                text += label->text();
-            shown = true;
-            box->close();
-        });
-        EXPECT_TRUE(WaitFor([&] { return shown; }));
-        return text;
-    }
-    // WhenModal that waits up to 10 s, for a box of work on another thread.
-    static void WhenModalAfter(std::function<void(QWidget*)> action)
-    {
-        auto* poll = new QTimer();
-        QElapsedTimer clock;
-        clock.start();
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, action = std::move(action)] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal && clock.elapsed() < 10000)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            if (modal)
-                action(modal);
-        });
-        poll->start(5);
-    }
     int Show(const QStringList& names, const QString& caption)
     {
         const auto list = ListOf(names);
