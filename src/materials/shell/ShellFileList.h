@@ -40,6 +40,8 @@ public:
     // Reads the folder's objects anew (hidden ones with IncludeHidden), those that Accept
     // takes, and sorts them; the watchers wait meanwhile.
     void Read(bool includeHidden, const TAcceptEvent& accept);
+    // Takes out every row.
+    void Clear() { FItems.clear(); }
     // Takes out the rows of Indexes.
     void Remove(const std::vector<int>& indexes);
     // Renews the row's object after a rename.

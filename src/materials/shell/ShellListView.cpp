@@ -13,7 +13,6 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QPointer>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -82,8 +81,6 @@ void TShellListView::SetFolderIDList(const TItemIDList& list)
         return;
     ShowColumns(!FFiles.FolderPath().isEmpty());
     ReadFolder();
-    if (!FFiles.FolderPath().isEmpty())
-        QDir::setCurrent(FFiles.FolderPath());
 }
 
 void TShellListView::Refresh()
@@ -349,17 +346,23 @@ bool TShellListView::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+bool TShellListView::ListFolderGone()
+{
+    if (FFiles.FolderPath().isEmpty() || QFileInfo(FFiles.FolderPath()).isDir())
+        return false;
+    // What the tree shows instead is listed.
+    SetSelected(nullptr);
+    FFiles.Clear();
+    Items()->SetCount(0);
+    if (FTreeLink)
+        SetFolderIDList(FTreeLink->GetSelectedIDList());
+    return true;
+}
+
 void TShellListView::NamesChanged()
 {
-    if (!FFiles.FolderPath().isEmpty() && !QFileInfo(FFiles.FolderPath()).isDir()) {
-        // The folder went: what the tree shows instead is listed.
-        FFiles.SetFolderIDList(FFiles.FolderIDList());
-        Items()->SetCount(0);
-        if (FTreeLink)
-            SetFolderIDList(FTreeLink->GetSelectedIDList());
-        return;
-    }
-    ReadFolder();
+    if (!ListFolderGone())
+        ReadFolder();
 }
 
 void TShellListView::AttributesChanged()

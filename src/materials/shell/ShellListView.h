@@ -111,6 +111,8 @@ private:
     QString DropFolderAt(const QPoint& p) const;
     // Acts on what the context menu did.
     void MenuDone(int result, const QString& firstPath, bool firstWasFolder);
+    // The listed folder went: the rows go and the linked tree's folder is listed; whether it went.
+    bool ListFolderGone();
     void NamesChanged();
     void AttributesChanged();
 

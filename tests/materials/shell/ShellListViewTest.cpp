@@ -102,8 +102,6 @@ protected:
 
     TShellNamespaceFixture Namespace;
     std::unique_ptr<TShellListView> View;
-
-private:
     QString FOldCurrent;
 };
 
@@ -112,7 +110,8 @@ TEST_F(ShellListViewTest, AHeaderClickSortsByItsColumnDescendingThenAscending)
     ShowHome();
     View->show();
     EXPECT_EQ(Rows(), QStringList({"Desktop", "dir", "Documents", "a.txt", "b.txt", "c.txt"}));
-    EXPECT_EQ(QDir::currentPath(), Namespace.Path("home"));
+    // The process's current folder stays: a folder held as such reports no deletion.
+    EXPECT_EQ(QDir::currentPath(), FOldCurrent);
     ClickHeader(1);
     EXPECT_EQ(Rows(), QStringList({"a.txt", "b.txt", "c.txt", "Documents", "dir", "Desktop"}));
     ClickHeader(1);
@@ -256,6 +255,30 @@ TEST_F(ShellListViewTest, DroppedFilesGoIntoTheFolderRowOrTheListedFolderNeverOv
     dropAt(QPoint(5, Report()->viewport()->height() - 5));
     EXPECT_TRUE(WaitFor([&] { return Rows().contains("outside.txt"); }));
     EXPECT_TRUE(QFileInfo::exists(outside));
+}
+
+TEST_F(ShellListViewTest, TheWatchersListANewFileAndShowANewSize)
+{
+    View = std::make_unique<TShellListView>(nullptr, std::chrono::milliseconds(100));
+    View->SetViewStyle(vcl::TViewStyle::vsReport);
+    ShowHome();
+    View->show();
+    Namespace.MakeFile("home/new.txt", QByteArray(10, 'n'));
+    EXPECT_TRUE(WaitFor([&] { return Rows().contains("new.txt"); }));
+    const auto sizeOfNew = [&] {
+        return View->Items()->Item(static_cast<int>(Rows().indexOf("new.txt")))->SubItems()->Strings(0);
+    };
+    EXPECT_EQ(sizeOfNew(), QStringLiteral("1KB"));
+    Namespace.MakeFile("home/new.txt", QByteArray(5000, 'n'));
+    EXPECT_TRUE(WaitFor([&] { return sizeOfNew() == QStringLiteral("5KB"); }));
+    // The folder goes: the rows go, and the tree's folder is listed.
+    TRecordingTree tree;
+    tree.Selected = GetSpecialFolderIDList(sfMyComputer);
+    View->SetShellTreeLink(&tree);
+    View->SetFolderIDList(GetIDListFromPath(Namespace.Path("home/dir")));
+    QDir(Namespace.Path("home/dir")).removeRecursively();
+    EXPECT_TRUE(WaitFor([&] { return View->GetFolderIDList() == tree.Selected; }));
+    EXPECT_EQ(View->Items()->Count(), 2);
 }
 
 TEST_F(ShellListViewTest, TheContextMenuDeletesTheSelectedObjectsAndRenamesInPlace)
