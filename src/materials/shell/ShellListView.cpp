@@ -11,8 +11,10 @@
 #include <QClipboard>
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QDropEvent>
 #include <QPointer>
+#include <QUrl>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -262,14 +264,48 @@ void TShellListView::contextMenuEvent(QContextMenuEvent* event)
     }
     event->accept();
     PauseWatching();
-    TShellIDList list(FFiles.FolderIDList());
-    for (const int row : rows)
-        list.Add(FFiles.Item(row)->RelativeIDList());
+    TShellIDList list = SelectedIDList();
     const QString firstPath = FFiles.Item(rows.front())->GetPath();
     const bool firstWasFolder = QFileInfo(firstPath).isDir();
     const int result = FShellPopupMenu->ShowContextMenu(&list, vcl::TPoint{event->globalPos().x(), event->globalPos().y()});
     MenuDone(result, firstPath, firstWasFolder);
     ResumeWatching();
+}
+
+TShellIDList TShellListView::SelectedIDList() const
+{
+    TShellIDList list(FFiles.FolderIDList());
+    for (const int row : SelectedIndexes())
+        list.Add(FFiles.Item(row)->RelativeIDList());
+    return list;
+}
+
+void TShellListView::ItemDragStarted()
+{
+    TShellIDList list = SelectedIDList();
+    const uint32_t effects = list.Count() > 0 ? list.GetAllowedEffects() : 0;
+    if (effects == 0)
+        return;
+    bool canDrag = true;
+    if (OnShBeginDrag)
+        OnShBeginDrag(this, &list, canDrag);
+    if (!canDrag)
+        return;
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : list.GetPaths())
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    Qt::DropActions actions;
+    if (effects & SFGAO_CANCOPY)
+        actions |= Qt::CopyAction;
+    if (effects & SFGAO_CANMOVE)
+        actions |= Qt::MoveAction;
+    if (effects & SFGAO_CANLINK)
+        actions |= Qt::LinkAction;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(actions);
 }
 
 void TShellListView::MenuDone(int result, const QString& firstPath, bool firstWasFolder)

@@ -15,7 +15,8 @@
 // folder is read anew, after a delete (18) the rows of the objects that went are removed,
 // a rename (19) edits the focused row's name in place.
 //
-// Files dropped onto the list go into the folder row under the mouse, or else into the
+// Pulling selected rows drags their objects out (as file URLs) with the effects they all
+// allow, unless OnShBeginDrag says otherwise. Files dropped onto the list go into the folder row under the mouse, or else into the
 // listed folder, on a thread of their own (DropShellFiles), never over an existing name;
 // the effect is the one the keys and the file systems give.
 //
@@ -31,8 +32,11 @@
 #include <memory>
 
 class TShellFileItem;
+class TShellIDList;
 class TShellPopupMenu;
 
+// CanDrag starts True; List holds the selected objects.
+using TShellListBeginDragEvent = std::function<void(vcl::TObject* sender, TShellIDList* list, bool& canDrag)>;
 using TShellListSelChangeEvent = std::function<void(vcl::TObject* sender, qint64 selSize)>;
 using TShellListChangeEvent = std::function<void(vcl::TObject* sender, TShellFileList* fileList)>;
 using TShellListFilterEvent = std::function<void(vcl::TObject* sender, const TShellFileItem& item, bool& accept)>;
@@ -76,6 +80,7 @@ class TShellListView : public vcl::TListView {
     // The total size in bytes of the selected objects.
     qint64 SelSize() const { return FSelSize; }
 
+    TShellListBeginDragEvent OnShBeginDrag;
     TShellListSelChangeEvent OnShSelChange;
     TShellListChangeEvent OnShListChange;
     TShellListFilterEvent OnShFilter;
@@ -89,6 +94,8 @@ protected:
     void ColClick(vcl::TListColumn* column) override;
     // Renames the object in its folder.
     void Edited(vcl::TListItem* item, QString& text) override;
+    // Drags the selected objects out.
+    void ItemDragStarted() override;
     // Opens the focused row.
     void DblClick() override;
     // The selection's size is reported once the list shows.
@@ -109,6 +116,8 @@ private:
     // The folder a drop at viewport point P goes into: the folder row there that takes
     // drops, else the listed folder; empty when neither takes them.
     QString DropFolderAt(const QPoint& p) const;
+    // The selected objects.
+    TShellIDList SelectedIDList() const;
     // Acts on what the context menu did.
     void MenuDone(int result, const QString& firstPath, bool firstWasFolder);
     // The listed folder went: the rows go and the linked tree's folder is listed; whether it went.

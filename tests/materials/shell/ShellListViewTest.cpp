@@ -6,6 +6,7 @@
 
 #include "materials/shell/ShellCst.h"
 #include "materials/shell/ShellFileItem.h"
+#include "materials/shell/ShellIDList.h"
 #include "materials/shell/ShellListView.h"
 #include "materials/shell/ShellPopupMenu.h"
 
@@ -279,6 +280,25 @@ TEST_F(ShellListViewTest, TheWatchersListANewFileAndShowANewSize)
     QDir(Namespace.Path("home/dir")).removeRecursively();
     EXPECT_TRUE(WaitFor([&] { return View->GetFolderIDList() == tree.Selected; }));
     EXPECT_EQ(View->Items()->Count(), 2);
+}
+
+TEST_F(ShellListViewTest, PullingSelectedRowsAsksOnShBeginDragWithThem)
+{
+    ShowHome();
+    View->show();
+    Select({"a.txt", "b.txt"});
+    QStringList dragged;
+    View->OnShBeginDrag = [&](vcl::TObject* sender, TShellIDList* list, bool& canDrag) {
+        EXPECT_EQ(sender, View.get());
+        dragged = list->GetPaths();
+        canDrag = false;
+    };
+    QWidget* viewport = Report()->viewport();
+    const QPoint p = Report()->visualRect(Report()->model()->index(static_cast<int>(Rows().indexOf("b.txt")), 0)).center();
+    SendMouse(viewport, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseMove, p + QPoint(0, 20), Qt::NoButton, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseButtonRelease, p + QPoint(0, 20), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(dragged, QStringList({Namespace.Path("home/a.txt"), Namespace.Path("home/b.txt")}));
 }
 
 TEST_F(ShellListViewTest, TheContextMenuDeletesTheSelectedObjectsAndRenamesInPlace)
