@@ -1,5 +1,6 @@
 #include "support/ApplicationFixture.h"
 
+#include "materials/shell/RecordingTreeLink.h"
 #include "materials/shell/ShellNamespaceFixture.h"
 
 #include "materials/shell/ShellComboBox.h"
@@ -10,14 +11,6 @@
 #include <memory>
 
 namespace {
-
-class TRecordingTree : public TShellTreeLink {
-public:
-    void SelectIDList(const TItemIDList& list) override { Selected = list; }
-    TItemIDList GetSelectedIDList() const override { return Selected; }
-    void RefreshTree() override {}
-    TItemIDList Selected;
-};
 
 // A combo box over a temporary namespace whose first volume holds x/y/z.
 class ShellComboBoxTest : public ApplicationFixture {

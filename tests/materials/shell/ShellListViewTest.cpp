@@ -1,6 +1,7 @@
 #include "support/ApplicationFixture.h"
 
 #include "materials/shell/PopupMenuChoice.h"
+#include "materials/shell/RecordingTreeLink.h"
 #include "materials/shell/ShellNamespaceFixture.h"
 #include "materials/shell/ShellWorkWaits.h"
 
@@ -22,15 +23,6 @@
 #include <memory>
 
 namespace {
-
-// A tree as the list sees it: it records what it is asked to select.
-class TRecordingTree : public TShellTreeLink {
-public:
-    void SelectIDList(const TItemIDList& list) override { Selected = list; }
-    TItemIDList GetSelectedIDList() const override { return Selected; }
-    void RefreshTree() override {}
-    TItemIDList Selected;
-};
 
 // A list view on the home folder of a temporary namespace holding the folder "dir" and
 // three files of different sizes.
