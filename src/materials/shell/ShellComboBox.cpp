@@ -1,7 +1,13 @@
 #include "materials/shell/ShellComboBox.h"
 
+#include "materials/shell/ShellDropJob.h"
+#include "materials/shell/ShellVerbs.h"
+
 #include "platform/ui/ImageList.h"
 #include "platform/ui/SystemImageList.h"
+
+#include <QDropEvent>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +43,7 @@ VCL_DEFINE_CLASS(TShellComboBox, "TShellComboBox")
 TShellComboBox::TShellComboBox(vcl::TComponent* owner) : vcl::TCustomComboBox(owner)
 {
     SetStyle(vcl::TComboBoxStyle::csOwnerDrawVariable);
+    setAcceptDrops(true);
     Rebuild();
 }
 
@@ -237,4 +244,49 @@ void TShellComboBox::DrawItem(int index, const vcl::TRect& rect, vcl::TOwnerDraw
     canvas.TextOut(x + images->Width() + IconTextGap, rect.Top + (height - canvas.TextHeight(text)) / 2, text);
     if (state.Contains(vcl::TOwnerDrawStateFlag::odFocused))
         canvas.DrawFocusRect(rect);
+}
+
+QString TShellComboBox::DropFolder()
+{
+    const int chosen = ItemIndex();
+    if (chosen < 0 || chosen >= EntryCount())
+        return QString();
+    TShellComboItem* entry = Entry(chosen);
+    return entry->GetLevel() == 0 || entry->HasAttribute(saDropTarget) ? entry->GetPath() : QString();
+}
+
+bool TShellComboBox::TakeFileDrop(QDropEvent* event, bool drop)
+{
+    const QStringList sources = ShellDropPaths(event->mimeData());
+    if (sources.isEmpty())
+        return false;
+    const QString folder = DropFolder();
+    if (folder.isEmpty()) {
+        event->ignore();
+        return true;
+    }
+    const Qt::DropAction action = ShellDropAction(sources, folder, event->modifiers());
+    event->setDropAction(action);
+    event->accept();
+    if (drop)
+        DropShellFiles(sources, folder, action);
+    return true;
+}
+
+void TShellComboBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!TakeFileDrop(event, false))
+        vcl::TCustomComboBox::dragEnterEvent(event);
+}
+
+void TShellComboBox::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!TakeFileDrop(event, false))
+        vcl::TCustomComboBox::dragMoveEvent(event);
+}
+
+void TShellComboBox::dropEvent(QDropEvent* event)
+{
+    if (!TakeFileDrop(event, true))
+        vcl::TCustomComboBox::dropEvent(event);
 }

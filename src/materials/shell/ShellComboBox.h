@@ -4,7 +4,9 @@
 // current folder (temporary entries, which go again when another entry is chosen). Each
 // entry follows its parent, children in the folder's order, and is drawn indented by its
 // level with its icon and name; the field shows the chosen entry's path (its name when it
-// has none, and always for the desktop). Choosing an entry moves the linked tree.
+// has none, and always for the desktop). Choosing an entry moves the linked tree. Files
+// dropped onto the box go into the chosen entry's folder when it takes drops (the desktop
+// folder for the desktop), on a thread of their own, never over an existing name.
 //
 // The entries' strings stay empty: the entries are TShellComboItems, parallel to them.
 
@@ -48,6 +50,10 @@ protected:
     void DrawItem(int index, const vcl::TRect& rect, vcl::TOwnerDrawState state) override;
     // The font height times 1.2, at least 18 pixels.
     void MeasureItem(int index, int& height) override;
+    // Drops of files; other drags are the control's.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // One past the last entry below Index.
@@ -60,6 +66,10 @@ private:
     int FindOrAdd(const TItemIDList& list);
     // Removes the temporary entries below Index (of all entries for -1).
     void RemoveTemporaries(int index = -1);
+    // The folder files dropped go into; empty when the chosen entry takes none.
+    QString DropFolder();
+    // Takes a drop of files with the effect the keys give; whether it carried files.
+    bool TakeFileDrop(QDropEvent* event, bool drop);
     // The strings follow the entries; Chosen is chosen.
     void EntriesChanged(int chosen);
 

@@ -2,11 +2,16 @@
 
 #include "materials/shell/RecordingTreeLink.h"
 #include "materials/shell/ShellNamespaceFixture.h"
+#include "materials/shell/ShellWorkWaits.h"
 
 #include "materials/shell/ShellComboBox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 
 #include <memory>
 
@@ -102,6 +107,27 @@ TEST_F(ShellComboBoxTest, EntriesAreIndentedByLevelAndAtLeast18PixelsHigh)
     for (int row = 0; row < Box->EntryCount(); ++row)
         EXPECT_GE(view->visualRect(view->model()->index(row, 0)).height(), 18) << row;
     combo->hidePopup();
+}
+
+TEST_F(ShellComboBoxTest, DroppedFilesGoIntoTheChosenEntrysFolder)
+{
+    const QString outside = Namespace.MakeFile("outside.txt", "x");
+    Box->SelectIDList(GetIDListFromPath(Namespace.Path("home/music")));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(outside)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(Box.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(Box.get(), &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    EXPECT_TRUE(WaitFor([this] { return QFileInfo::exists(Namespace.Path("home/music/outside.txt")); }));
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    // The computer takes no files.
+    Box->SelectIDList(GetSpecialFolderIDList(sfMyComputer));
+    QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Box.get(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
 }
 
 } // namespace

@@ -11,14 +11,14 @@
 #include "materials/shell/ShellListView.h"
 #include "materials/shell/ShellPopupMenu.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
-#include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QMimeData>
-#include <QUrl>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTreeView>
+#include <QUrl>
 
 #include <memory>
 
