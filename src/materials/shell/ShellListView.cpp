@@ -8,16 +8,16 @@
 
 #include "platform/ui/SystemImageList.h"
 
-#include <QClipboard>
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QDropEvent>
-#include <QPointer>
-#include <QUrl>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
+#include <QUrl>
 
 #include <algorithm>
 #include <set>

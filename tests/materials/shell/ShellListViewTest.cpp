@@ -11,6 +11,7 @@
 #include "materials/shell/ShellListView.h"
 #include "materials/shell/ShellPopupMenu.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -291,6 +292,17 @@ TEST_F(ShellListViewTest, PullingSelectedRowsAsksOnShBeginDragWithThem)
     SendMouse(viewport, QEvent::MouseMove, p + QPoint(0, 20), Qt::NoButton, Qt::LeftButton);
     SendMouse(viewport, QEvent::MouseButtonRelease, p + QPoint(0, 20), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(dragged, QStringList({Namespace.Path("home/a.txt"), Namespace.Path("home/b.txt")}));
+}
+
+TEST_F(ShellListViewTest, AClipboardChangeSaysWhetherItHoldsShellObjects)
+{
+    std::vector<bool> reports;
+    View->OnShClipboard = [&](vcl::TObject*, bool contented) { reports.push_back(contented); };
+    auto* files = new QMimeData;
+    files->setUrls({QUrl::fromLocalFile(Namespace.Path("home/a.txt"))});
+    QGuiApplication::clipboard()->setMimeData(files);
+    QGuiApplication::clipboard()->setText("text");
+    EXPECT_EQ(reports, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ShellListViewTest, TheContextMenuDeletesTheSelectedObjectsAndRenamesInPlace)
