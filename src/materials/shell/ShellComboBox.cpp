@@ -1,6 +1,5 @@
 #include "materials/shell/ShellComboBox.h"
 
-#include "materials/shell/ShellDropJob.h"
 #include "materials/shell/ShellVerbs.h"
 
 #include "platform/ui/ImageList.h"
@@ -255,38 +254,20 @@ QString TShellComboBox::DropFolder()
     return entry->GetLevel() == 0 || entry->HasAttribute(saDropTarget) ? entry->GetPath() : QString();
 }
 
-bool TShellComboBox::TakeFileDrop(QDropEvent* event, bool drop)
-{
-    const QStringList sources = ShellDropPaths(event->mimeData());
-    if (sources.isEmpty())
-        return false;
-    const QString folder = DropFolder();
-    if (folder.isEmpty()) {
-        event->ignore();
-        return true;
-    }
-    const Qt::DropAction action = ShellDropAction(sources, folder, event->modifiers());
-    event->setDropAction(action);
-    event->accept();
-    if (drop)
-        DropShellFiles(sources, folder, action);
-    return true;
-}
-
 void TShellComboBox::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!TakeFileDrop(event, false))
+    if (!TakeShellFileDrop(event, DropFolder(), false))
         vcl::TCustomComboBox::dragEnterEvent(event);
 }
 
 void TShellComboBox::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!TakeFileDrop(event, false))
+    if (!TakeShellFileDrop(event, DropFolder(), false))
         vcl::TCustomComboBox::dragMoveEvent(event);
 }
 
 void TShellComboBox::dropEvent(QDropEvent* event)
 {
-    if (!TakeFileDrop(event, true))
+    if (!TakeShellFileDrop(event, DropFolder(), true))
         vcl::TCustomComboBox::dropEvent(event);
 }

@@ -68,8 +68,6 @@ private:
     void RemoveTemporaries(int index = -1);
     // The folder files dropped go into; empty when the chosen entry takes none.
     QString DropFolder();
-    // Takes a drop of files with the effect the keys give; whether it carried files.
-    bool TakeFileDrop(QDropEvent* event, bool drop);
     // The strings follow the entries; Chosen is chosen.
     void EntriesChanged(int chosen);
 

@@ -1,7 +1,6 @@
 #include "materials/shell/ShellListView.h"
 
 #include "materials/shell/ShellCst.h"
-#include "materials/shell/ShellDropJob.h"
 #include "materials/shell/ShellIDList.h"
 #include "materials/shell/ShellPopupMenu.h"
 #include "materials/shell/ShellVerbs.h"
@@ -363,22 +362,12 @@ bool TShellListView::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return vcl::TListView::eventFilter(watched, event);
     auto* drop = static_cast<QDropEvent*>(event);
-    const QStringList sources = ShellDropPaths(drop->mimeData());
-    const QString folder = DropFolderAt(drop->position().toPoint());
-    if (sources.isEmpty() || folder.isEmpty()) {
-        drop->ignore();
-        return true;
-    }
-    const Qt::DropAction action = ShellDropAction(sources, folder, drop->modifiers());
-    drop->setDropAction(action);
-    drop->accept();
-    if (type == QEvent::Drop) {
-        QPointer<TShellListView> self(this);
-        DropShellFiles(sources, folder, action, [self] {
+    QPointer<TShellListView> self(this);
+    if (!TakeShellFileDrop(drop, DropFolderAt(drop->position().toPoint()), type == QEvent::Drop, [self] {
             if (self)
                 self->Refresh();
-        });
-    }
+        }))
+        drop->ignore();
     return true;
 }
 

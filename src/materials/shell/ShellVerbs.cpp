@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -124,6 +125,23 @@ void DropShellFiles(const QStringList& sources, const QString& folder, Qt::DropA
     });
     *started = job.get();
     DropJobs().push_back(std::move(job));
+}
+
+bool TakeShellFileDrop(QDropEvent* event, const QString& folder, bool drop, std::function<void()> onDone)
+{
+    const QStringList sources = ShellDropPaths(event->mimeData());
+    if (sources.isEmpty())
+        return false;
+    if (folder.isEmpty()) {
+        event->ignore();
+        return true;
+    }
+    const Qt::DropAction action = ShellDropAction(sources, folder, event->modifiers());
+    event->setDropAction(action);
+    event->accept();
+    if (drop)
+        DropShellFiles(sources, folder, action, std::move(onDone));
+    return true;
 }
 
 bool ClipboardHasShellFiles()

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QDropEvent;
+
 constexpr int ShellVerbOpen = 1;
 constexpr int ShellVerbPaste = 17;
 constexpr int ShellVerbDelete = 18;
@@ -30,6 +32,11 @@ bool InvokeShellVerb(int offset, const QStringList& paths);
 // skipped or failed.
 void DropShellFiles(const QStringList& sources, const QString& folder, Qt::DropAction action,
                     std::function<void()> onDone = {});
+
+// Answers a drag of files over Folder (none when empty) with the effect the keys and the
+// file systems give, and on a drop (Drop) hands them to DropShellFiles; whether the event
+// carries files at all.
+bool TakeShellFileDrop(QDropEvent* event, const QString& folder, bool drop, std::function<void()> onDone = {});
 
 // Whether the clipboard holds files to paste.
 bool ClipboardHasShellFiles();
