@@ -112,7 +112,7 @@ public:
     // With owner data: the number of rows, all of them new (nothing stays selected).
     void SetCount(int count);
     int IndexOf(const TListItem* item) const;
-    // A new, empty item at the end or at Index.
+    // A new, empty item at the end or at Index (items of the list, not with owner data).
     TListItem* Add() { return Insert(Count()); }
     TListItem* Insert(int index);
     void Delete(int index);
@@ -213,7 +213,8 @@ class TListView : public TCustomControl {
     int SelCount() const;
     // The item at a client point, null where there is none.
     TListItem* GetItemAt(int x, int y) const;
-    // Puts the items in the order of Compare (equal ones keep theirs); the selection stays
+    // Puts the items in the order of Compare (equal ones keep theirs; with owner data the
+    // owner sorts its data and calls UpdateItems); the selection stays
     // with its items and reports nothing.
     void CustomSort(const TLVCompare& compare);
 
