@@ -208,13 +208,12 @@ void TShellListView::Edited(vcl::TListItem* item, QString& text)
     ResumeWatching();
 }
 
-void TShellListView::DblClick()
+void TShellListView::ItemActivated(vcl::TListItem* item)
 {
-    vcl::TListView::DblClick();
-    const vcl::TListItem* row = ItemFocused();
-    if (!row || row->Index() >= FFiles.Count())
+    vcl::TListView::ItemActivated(item);
+    if (item->Index() >= FFiles.Count())
         return;
-    TShellFileItem* file = FFiles.Item(row->Index());
+    TShellFileItem* file = FFiles.Item(item->Index());
     if (file->HasAttribute(saFolder)) {
         const TItemIDList folder = file->GetAbsoluteIDList();
         SetFolderIDList(folder);

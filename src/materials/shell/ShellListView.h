@@ -7,7 +7,7 @@
 // selection and the focused row. The list is kept current by its folder's watchers, and
 // reports the total size of the selected objects (OnShSelChange, 64 bits).
 //
-// Opening a row (double click): a folder is listed and the linked tree moved to it; any
+// Opening a row (double click, Enter): a folder is listed and the linked tree moved to it; any
 // other object goes to the desktop's handler unless OnShExecute says otherwise. Typing
 // selects the next row whose name starts with the text typed.
 //
@@ -96,8 +96,8 @@ protected:
     void Edited(vcl::TListItem* item, QString& text) override;
     // Drags the selected objects out.
     void ItemDragStarted() override;
-    // Opens the focused row.
-    void DblClick() override;
+    // Opens the row: a folder is listed, anything else opened.
+    void ItemActivated(vcl::TListItem* item) override;
     // The selection's size is reported once the list shows.
     void showEvent(QShowEvent* event) override;
     // The shell's context menu for the selected objects.

@@ -301,6 +301,10 @@ TListView::TListView(TComponent* owner)
         view->viewport()->installEventFilter(this);
         connect(view, &QAbstractItemView::clicked, this, [this] { Click(); });
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { DblClick(); });
+        connect(view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+            if (index.row() < FItems->Count())
+                ItemActivated(FItems->Item(index.row()));
+        });
     }
     connect(FReport->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TListView::SelectionChanged);
     connect(FModel, &QStandardItemModel::dataChanged, this,

@@ -268,6 +268,8 @@ protected:
     virtual void SelectItem(TListItem* item, bool selected);
     // Fills an item of owner data (its Index is the row): fires OnData.
     virtual void OwnerDataFetch(TListItem* item);
+    // The user opened Item: a double click, or Enter on the focused item; nothing here.
+    virtual void ItemActivated(TListItem* /*item*/) {}
     // A click on a column's header: fires OnColumnClick.
     virtual void ColClick(TListColumn* column);
     // The caption typed for Item: fires OnEdited.

@@ -184,6 +184,7 @@ TEST_F(ShellListViewTest, TheSelectionSizeCountsFilesBeyondFourGigabytes)
     EXPECT_EQ(reported, 2000);
 }
 
+// A double click opens the folder, Enter the file.
 TEST_F(ShellListViewTest, OpeningAFolderListsItAndMovesTheTreeAndAFileAsksOnShExecute)
 {
     Namespace.MakeFile("home/dir/inner.txt");
@@ -200,7 +201,8 @@ TEST_F(ShellListViewTest, OpeningAFolderListsItAndMovesTheTreeAndAFileAsksOnShEx
     EXPECT_EQ(View->GetFolderPath(), Namespace.Path("home/dir"));
     EXPECT_EQ(tree.Selected, GetIDListFromPath(Namespace.Path("home/dir")));
     EXPECT_EQ(Rows(), QStringList{"inner.txt"});
-    DoubleClickRow(0);
+    View->SetItemFocused(View->Items()->Item(0));
+    SendKey(Report(), Qt::Key_Return);
     EXPECT_EQ(executed, QStringLiteral("inner.txt"));
     EXPECT_EQ(View->GetFolderPath(), Namespace.Path("home/dir"));
 }
