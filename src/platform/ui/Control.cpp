@@ -55,6 +55,23 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
     return shift;
 }
 
+bool MouseButtonOf(Qt::MouseButton qtButton, TMouseButton& button)
+{
+    switch (qtButton) {
+    case Qt::LeftButton:
+        button = TMouseButton::mbLeft;
+        return true;
+    case Qt::RightButton:
+        button = TMouseButton::mbRight;
+        return true;
+    case Qt::MiddleButton:
+        button = TMouseButton::mbMiddle;
+        return true;
+    default:
+        return false;
+    }
+}
+
 namespace {
 
 // The bytes of a band of the double buffer's rows: well inside a core's second-level
@@ -82,22 +99,6 @@ void CopyOpaque(const TDibSection& pixels, const QRegion& area, QImage& image, c
     }
 }
 
-bool MouseButtonOf(Qt::MouseButton qtButton, TMouseButton& button)
-{
-    switch (qtButton) {
-    case Qt::LeftButton:
-        button = TMouseButton::mbLeft;
-        return true;
-    case Qt::RightButton:
-        button = TMouseButton::mbRight;
-        return true;
-    case Qt::MiddleButton:
-        button = TMouseButton::mbMiddle;
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The menu when it pops up by itself, else null.
 TPopupMenu* AutoPopupMenu(TPopupMenu* menu)

@@ -59,6 +59,8 @@ using TKeyEvent = std::function<void(TObject* sender, int& key, TShiftState shif
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
 // The modifiers and the mouse buttons held.
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+// The button of a Qt button; false for the others.
+bool MouseButtonOf(Qt::MouseButton qtButton, TMouseButton& button);
 
 // A canvas whose device context is lent to it while its control paints; at other
 // times it has a memory DC of the screen's resolution of its own, good for measuring

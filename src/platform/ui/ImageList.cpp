@@ -26,7 +26,10 @@ const TClassInfo& TImageList::StaticClassInfo()
     return info;
 }
 
-TImageList::TImageList(TComponent* owner) : TComponent(owner) {}
+TImageList::TImageList(TComponent* owner) : TComponent(owner)
+{
+    FOverlays.fill(-1);
+}
 
 TImageList::~TImageList()
 {
@@ -179,6 +182,20 @@ QImage TImageList::DisabledImage(int index) const
         painter.drawImage(offset, offset, tinted);
     }
     return result;
+}
+
+bool TImageList::Overlay(int imageIndex, int overlay)
+{
+    if (imageIndex < 0 || imageIndex >= Count() || overlay < 0 || overlay >= static_cast<int>(FOverlays.size()))
+        return false;
+    FOverlays[static_cast<size_t>(overlay)] = imageIndex;
+    Change();
+    return true;
+}
+
+int TImageList::OverlayImage(int overlay) const
+{
+    return overlay >= 0 && overlay < static_cast<int>(FOverlays.size()) ? FOverlays[static_cast<size_t>(overlay)] : -1;
 }
 
 void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled)

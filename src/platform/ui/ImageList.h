@@ -14,6 +14,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <vector>
 
 namespace vcl {
@@ -76,6 +77,11 @@ class TImageList : public TComponent {
     QImage Image(int index) const;
     // The disabled look of cell Index (the embossed shape).
     QImage DisabledImage(int index) const;
+    // Makes cell ImageIndex overlay number Overlay (0 to 15), which views draw over a
+    // picture of an item whose overlay index it is; false for an index out of range.
+    bool Overlay(int imageIndex, int overlay);
+    // The cell of overlay Overlay, -1 when none was set.
+    int OverlayImage(int overlay) const;
 
     void RegisterChanges(TChangeLink* link);
     void UnRegisterChanges(TChangeLink* link);
@@ -91,6 +97,7 @@ private:
     int FWidth = 16;
     int FHeight = 16;
     std::vector<QImage> FImages;
+    std::array<int, 16> FOverlays;
     std::vector<TChangeLink*> FLinks;
 };
 
