@@ -3,6 +3,7 @@
 // folders, rounding, the shift state, opening addresses, module look-up, and copying,
 // cloning and rewriting components through their published properties.
 
+#include "foundation/ShellFolderNumbers.h"
 #include "platform/core/Set.h"
 #include "platform/core/Types.h"
 
@@ -24,14 +25,6 @@ class TPicture;
 enum class TShiftStateFlag;
 } // namespace vcl
 
-// The shell folder numbers GetSpecialFolderPath knows.
-inline constexpr int CSIDL_PERSONAL = 5;
-inline constexpr int CSIDL_DESKTOPDIRECTORY = 16;
-inline constexpr int CSIDL_APPDATA = 26;
-inline constexpr int CSIDL_COMMON_APPDATA = 35;
-inline constexpr int CSIDL_WINDOWS = 36;
-inline constexpr int CSIDL_SYSTEM = 37;
-inline constexpr int CSIDL_MYPICTURES = 39;
 
 // True: our platform is the NT family.
 bool IsWindowsNT();

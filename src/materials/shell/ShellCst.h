@@ -3,6 +3,8 @@
 // formats of shell drag and drop, the special-folder and attribute tables and the kinds
 // of namespace objects.
 
+#include "foundation/ShellFolderNumbers.h"
+
 #include <QString>
 
 #include <array>
@@ -27,13 +29,6 @@ inline constexpr char ShellObjectsMimeType[] = "text/uri-list";
 QString ShellClipboardMimeType(const QString& formatName);
 QString ShellClipboardMimeType(uint16_t format);
 
-// Shell folder numbers.
-constexpr int CSIDL_DESKTOP = 0;
-constexpr int CSIDL_PERSONAL = 5;
-constexpr int CSIDL_BITBUCKET = 10;
-constexpr int CSIDL_DESKTOPDIRECTORY = 16;
-constexpr int CSIDL_DRIVES = 17;
-constexpr int CSIDL_NETWORK = 18;
 // Special folders by index 0..14: 0..11 name the folder numbers 0..11, 12 the desktop
 // directory (16), 13 the computer (17), 14 the network (18).
 constexpr int SpecialFolderCount = 15;

@@ -114,14 +114,15 @@ bool InvokeShellVerb(int offset, const QStringList& paths)
 
 void DropShellFiles(const QStringList& sources, const QString& folder, Qt::DropAction action, std::function<void()> onDone)
 {
-    // The job goes from the event loop once it has told of its end.
+    // The job goes from the event loop once its report is over: the message's modal loop
+    // runs inside the report, so the job may not go from there.
     auto started = std::make_shared<const TShellDropJob*>(nullptr);
     auto job = std::make_unique<TShellDropJob>(sources, folder, action, [started, onDone](const TShellDropResult& result) {
-        QTimer::singleShot(0, [job = *started] { Forget(job); });
         if (onDone)
             onDone();
         if (!result.Message().isEmpty())
             vcl::MessageDlg(result.Message(), vcl::TMsgDlgType::mtWarning, vcl::TMsgDlgButtons{vcl::TMsgDlgBtn::mbOK}, 0);
+        QTimer::singleShot(0, [job = *started] { Forget(job); });
     });
     *started = job.get();
     DropJobs().push_back(std::move(job));
