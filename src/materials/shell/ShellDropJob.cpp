@@ -131,9 +131,9 @@ void TShellDropJob::Execute()
     QMetaObject::invokeMethod(
         &FGuiContext,
         [this] {
-            FFinished = true;
             if (FOnDone)
                 FOnDone(FResult);
+            FFinished = true;
         },
         Qt::QueuedConnection);
 }

@@ -248,6 +248,8 @@ void TCustomTreeView::SetNodeExpanded(TTreeNode* node, bool expanded)
     --FInternal;
     if (expanded)
         Expand(node);
+    else
+        Collapse(node);
 }
 
 void TCustomTreeView::ItemExpanded(QTreeWidgetItem* item)
@@ -269,11 +271,14 @@ void TCustomTreeView::ItemCollapsed(QTreeWidgetItem* item)
 {
     if (FInternal > 0 || FDestroying)
         return;
-    if (!CanCollapse(NodeOf(item))) {
-        ++FInternal;
-        item->setExpanded(true);
-        --FInternal;
+    TTreeNode* node = NodeOf(item);
+    if (CanCollapse(node)) {
+        Collapse(node);
+        return;
     }
+    ++FInternal;
+    item->setExpanded(true);
+    --FInternal;
 }
 
 bool TCustomTreeView::AllowSelection(QTreeWidgetItem* item)
@@ -334,6 +339,12 @@ bool TCustomTreeView::CanCollapse(TTreeNode* node)
     if (OnCollapsing)
         OnCollapsing(this, node, allow);
     return allow;
+}
+
+void TCustomTreeView::Collapse(TTreeNode* node)
+{
+    if (OnCollapsed)
+        OnCollapsed(this, node);
 }
 
 bool TCustomTreeView::CanEdit(TTreeNode* node)
