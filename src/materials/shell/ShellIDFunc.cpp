@@ -5,6 +5,8 @@
 #include "materials/shell/ShellRoots.h"
 #include "materials/shell/internal/ShellPaths.h"
 
+#include "platform/ui/SystemImageList.h"
+
 #include <QtEndian>
 
 namespace {
@@ -208,4 +210,43 @@ QString GetPathFromIDList(const TItemIDList& list)
 {
     const TResolvedIDList resolved = ResolveIDList(list, CurrentShellRoots());
     return resolved.FileSystem ? resolved.Path : QString();
+}
+
+namespace {
+
+int RootIconIndex(TShellItemKind kind, bool removable)
+{
+    switch (kind) {
+    case TShellItemKind::Home: return vcl::SystemIconIndex(QStringLiteral("user-home"), QStyle::SP_DirHomeIcon);
+    case TShellItemKind::Computer: return vcl::SystemIconIndex(QStringLiteral("computer"), QStyle::SP_ComputerIcon);
+    case TShellItemKind::Network: return vcl::SystemIconIndex(QStringLiteral("network-workgroup"), QStyle::SP_DriveNetIcon);
+    case TShellItemKind::Trash: return vcl::SystemIconIndex(QStringLiteral("user-trash"), QStyle::SP_TrashIcon);
+    case TShellItemKind::Volume:
+        return removable ? vcl::SystemIconIndex(QStringLiteral("drive-removable-media"), QStyle::SP_DriveCDIcon)
+                         : vcl::SystemIconIndex(QStringLiteral("drive-harddisk"), QStyle::SP_DriveHDIcon);
+    case TShellItemKind::NetworkMount: return vcl::SystemIconIndex(QStringLiteral("folder-remote"), QStyle::SP_DriveNetIcon);
+    default: return 0;
+    }
+}
+
+} // namespace
+
+int GetIconIndexOfIDList(const TItemIDList& list, bool open)
+{
+    if (list.IsNull())
+        return 0;
+    const int count = list.Count();
+    if (count == 0)
+        return vcl::SystemIconIndex(QStringLiteral("user-desktop"), QStyle::SP_DesktopIcon);
+    const TShellItemKind kind = list.Kind(count - 1);
+    if (kind == TShellItemKind::Folder || kind == TShellItemKind::File) {
+        const vcl::TSystemFileInfo info = vcl::SystemFileInfo(list.Name(count - 1), kind == TShellItemKind::Folder);
+        return open ? info.OpenIconIndex : info.IconIndex;
+    }
+    bool removable = false;
+    if (kind == TShellItemKind::Volume) {
+        const std::optional<TShellFolder> computer = TShellFolder::Bind(ParentIDList(list));
+        removable = computer && computer->GetAttributesOf(LastItem(list), SFGAO_REMOVABLE) != 0;
+    }
+    return RootIconIndex(kind, removable);
 }

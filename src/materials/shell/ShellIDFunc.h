@@ -92,6 +92,10 @@ TItemIDList GetIDListFromPath(const QString& path);
 // documents, 10 the trash, 12 the desktop folder, 13 the computer, 14 the network;
 // null for the others.
 TItemIDList GetSpecialFolderIDList(int index);
+// The index in the system image lists (platform/ui/SystemImageList.h, the same in the
+// small and the large one) of an absolute list's icon, of its open icon when Open; 0
+// for null.
+int GetIconIndexOfIDList(const TItemIDList& list, bool open);
 // The native file-system path of an absolute list; empty for null and for objects
 // outside the file system (the desktop, the computer, the network).
 QString GetPathFromIDList(const TItemIDList& list);

@@ -1,10 +1,8 @@
 #include "materials/shell/ShellTypeName.h"
 
-#include <QMimeDatabase>
+#include "platform/ui/SystemImageList.h"
 
 QString ShellTypeName(const QString& fileName, bool folder)
 {
-    const QMimeDatabase mimes;
-    const QMimeType type = folder ? mimes.mimeTypeForName(QStringLiteral("inode/directory")) : mimes.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
-    return type.comment();
+    return vcl::SystemFileInfo(fileName, folder).TypeName;
 }

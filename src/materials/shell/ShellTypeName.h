@@ -3,5 +3,6 @@
 
 #include <QString>
 
-// The comment of the MIME type that FileName's name gives (the file is never read).
+// The Japanese comment of the MIME type that FileName's name gives (the file is never
+// read), from the system image lists' cache (GUI thread).
 QString ShellTypeName(const QString& fileName, bool folder);

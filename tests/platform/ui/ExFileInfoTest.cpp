@@ -4,6 +4,7 @@
 #include "platform/ui/ExFileInfo.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/SystemImageList.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,8 @@ TEST_F(ExFileInfoTest, FilesOfOneExtensionShareTheAnswerOfTheFirstInAnyCase)
     const TFileTypeInfo upper = info.GetFileInfo(make("B.PNG"));
     const TFileTypeInfo text = info.GetFileInfo(make("c.txt"));
     const TFileTypeInfo folderInfo = info.GetFileInfo(FromNativePath(folder.path()));
-    EXPECT_FALSE(png.TypeName.isEmpty());
+    EXPECT_EQ(png.TypeName, QStringLiteral("PNG 画像"));
+    EXPECT_EQ(folderInfo.TypeName, QStringLiteral("フォルダー"));
     EXPECT_NE(png.TypeName, text.TypeName);
     EXPECT_EQ(upper.IconIndex, png.IconIndex);
     EXPECT_EQ(upper.TypeName, png.TypeName);
@@ -42,7 +44,11 @@ TEST_F(ExFileInfoTest, FilesOfOneExtensionShareTheAnswerOfTheFirstInAnyCase)
     ASSERT_NE(view.LargeImages(), nullptr);
     EXPECT_EQ(view.LargeImages()->Width(), 32);
     EXPECT_EQ(view.SmallImages()->Width(), 16);
-    EXPECT_EQ(view.SmallImages()->Count(), 3);
+    // The lists are the process's: another file-info object gives the same answers.
+    EXPECT_EQ(view.SmallImages(), SystemSmallImages());
+    EXPECT_EQ(view.LargeImages(), SystemLargeImages());
+    EXPECT_EQ(TExFileInfo().GetFileInfo(make("d.png")).IconIndex, png.IconIndex);
+    EXPECT_LT(png.IconIndex, SystemSmallImages()->Count());
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+#include "materials/shell/ShellDragObject.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+QStringList LocalPaths(const QMimeData& data)
+{
+    QStringList paths;
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+} // namespace
+
+TShellDragObject::TShellDragObject(const QMimeData* dataObject) : FDataObject(dataObject)
+{
+    if (!dataObject)
+        throw vcl::EInvalidOperation(QStringLiteral("パラメータが不正です。"));
+    FFileNames = LocalPaths(*dataObject);
+    std::vector<TItemIDList> lists;
+    for (const QString& path : FFileNames) {
+        TItemIDList list = GetIDListFromPath(path);
+        if (!list.IsNull() && list.Count() > 0)
+            lists.push_back(std::move(list));
+    }
+    const bool oneParent = !lists.empty() && std::all_of(lists.begin(), lists.end(), [&](const TItemIDList& list) {
+        return list.Count() > 1 && ParentIDList(list) == ParentIDList(lists.front());
+    });
+    FIDList.SetParentIDList(oneParent ? ParentIDList(lists.front()) : TItemIDList::Desktop());
+    for (const TItemIDList& list : lists)
+        FIDList.Add(oneParent ? LastItem(list) : list);
+}
+
+bool TShellDragObject::OffersShellObjects(const QMimeData* data)
+{
+    return data && data->hasUrls() && !LocalPaths(*data).isEmpty();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// TShellDragObject: what a shell control keeps of a drag that entered it: the dragged
+// data (Qt's), the local paths its file URLs name and their item-ID lists.
+
+#include "materials/shell/ShellIDList.h"
+
+#include <QStringList>
+
+class QMimeData;
+
+class TShellDragObject {
+public:
+    // Raises EInvalidOperation "パラメータが不正です。" without data.
+    explicit TShellDragObject(const QMimeData* dataObject);
+
+    // Whether Data offers shell objects: file URLs (ShellObjectsMimeType) of local files.
+    static bool OffersShellObjects(const QMimeData* data);
+
+    const QMimeData* DataObject() const { return FDataObject; }
+    // The native paths of the local files, in the data's order.
+    const QStringList& FileNames() const { return FFileNames; }
+    // The objects of those paths that the namespace knows: under their common parent
+    // folder, or as absolute lists under the desktop when they have none.
+    const TShellIDList2& IDList() const { return FIDList; }
+    TShellIDList2& IDList() { return FIDList; }
+
+private:
+    const QMimeData* FDataObject;
+    QStringList FFileNames;
+    TShellIDList2 FIDList;
+};
