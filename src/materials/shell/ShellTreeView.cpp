@@ -1,0 +1,449 @@
+#include "materials/shell/ShellTreeView.h"
+
+#include "materials/shell/DeviceChangeData.h"
+#include "materials/shell/ShellDragObject.h"
+#include "materials/shell/ShellDropJob.h"
+
+#include "platform/ui/ImageList.h"
+#include "platform/ui/SystemImageList.h"
+
+#include <algorithm>
+
+using namespace vcl;
+
+namespace {
+
+TShDirSettleTimes& WatcherSettleTimes()
+{
+    static TShDirSettleTimes times;
+    return times;
+}
+
+// The watcher's filter: folder names.
+constexpr uint32_t FolderNameFilter = 2;
+// The earlier selections kept.
+constexpr size_t BackListLength = 9;
+
+} // namespace
+
+VCL_DEFINE_CLASS(TShellTreeView, "TShellTreeView")
+
+TShellTreeView::TShellTreeView(TComponent* owner) : TCustomTreeView(owner)
+{
+    TImageList* images = SystemSmallImages();
+    if (images->OverlayImage(1) < 0)
+        images->Overlay(SystemLinkOverlayIndex(), 1);
+    SetImages(images);
+    FWatcher = std::make_unique<TShDirWatcher>(
+        QStringList(), FolderNameFilter, [this](TShDirWatcher&, const TDeviceChangeData& data) { DeviceChanged(data); },
+        [this](TShDirWatcher&) { FoldersChanged(); }, WatcherSettleTimes());
+    TShellCtrlList::Instance().Add(*this);
+    CreateRoot();
+}
+
+TShellTreeView::~TShellTreeView()
+{
+    TShellCtrlList::Instance().Remove(*this);
+    FWatcher->Stop();
+    FWatcher.reset();
+    // The drops in progress end before the nodes go.
+    FDropJobs.clear();
+    Items()->Clear();
+}
+
+void TShellTreeView::SetWatcherSettleTimes(TShDirSettleTimes times)
+{
+    WatcherSettleTimes() = times;
+}
+
+TShellFolderItem* TShellTreeView::ItemOf(const TTreeNode* node)
+{
+    return node ? static_cast<TShellFolderItem*>(node->Data()) : nullptr;
+}
+
+void TShellTreeView::CreateRoot()
+{
+    auto item = TShellFolderItem::Desktop();
+    TTreeNode* root = Items()->AddChild(nullptr, item->GetDisplayName());
+    root->SetData(item.get());
+    root->SetImageIndex(item->GetIconIndex());
+    root->SetSelectedIndex(item->GetOpenIconIndex());
+    item.release()->AttachNode(root);
+    root->SetHasChildren(true);
+    root->SetExpanded(true);
+    if (TTreeNode* first = root->GetFirstChild())
+        first->SetExpanded(true);
+    SetSelected(root);
+}
+
+// ---------------------------------------------------------------------------------------
+// Children
+
+std::optional<TShellFolder> TShellTreeView::FolderOf(TTreeNode* node)
+{
+    TShellFolderItem* item = ItemOf(node);
+    if (item == nullptr)
+        return std::nullopt;
+    if (item->GetLevel() == 0)
+        return TShellFolder();
+    return TShellFolder::Bind(item->GetAbsoluteIDList());
+}
+
+std::optional<int> TShellTreeView::CompareChildren(const TShellFolder& folder, const TItemIDList& a, const TItemIDList& b)
+{
+    return folder.CompareIDs(0, a, b);
+}
+
+std::vector<TItemIDList> TShellTreeView::ChildrenOf(TShellFolderItem& item, const TShellFolder& folder) const
+{
+    TShellEnumFlags flags{TShellEnumFlag::Folders};
+    if (FIncludeHidden)
+        flags.Include(TShellEnumFlag::IncludeHidden);
+    std::vector<TItemIDList> children = folder.EnumObjects(flags);
+    const TItemIDList& parent = item.GetAbsoluteIDList();
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [&](const TItemIDList& child) { return !ShowsShellItem(parent, child, FShVirtuaItems); }),
+                   children.end());
+    std::sort(children.begin(), children.end(), [&folder](const TItemIDList& a, const TItemIDList& b) {
+        return CompareChildren(folder, a, b).value_or(0) < 0;
+    });
+    return children;
+}
+
+TTreeNode* TShellTreeView::AddNode(TTreeNode* parent, TTreeNode* before, const TItemIDList& relative)
+{
+    auto item = std::make_unique<TShellFolderItem>(ItemOf(parent)->GetAbsoluteIDList(), relative);
+    TTreeNode* node = before ? Items()->Insert(before, item->GetDisplayName()) : Items()->AddChild(parent, item->GetDisplayName());
+    node->SetData(item.get());
+    node->SetImageIndex(item->GetIconIndex());
+    node->SetSelectedIndex(item->GetOpenIconIndex());
+    item.release()->AttachNode(node);
+    return node;
+}
+
+void TShellTreeView::ReadChildren(TTreeNode* node)
+{
+    const std::optional<TShellFolder> folder = FolderOf(node);
+    if (!folder) {
+        node->DeleteChildren();
+        return;
+    }
+    const std::vector<TItemIDList> children = ChildrenOf(*ItemOf(node), *folder);
+    Items()->BeginUpdate();
+    // One pass over both sorted lists: equal items keep their node.
+    TTreeNode* current = node->GetFirstChild();
+    size_t next = 0;
+    while (current && next < children.size()) {
+        const std::optional<int> order = CompareChildren(*folder, ItemOf(current)->RelativeIDList(), children[next]);
+        if (order && *order == 0) {
+            current = current->GetNextSibling();
+            ++next;
+        } else if (order && *order > 0) {
+            AddNode(node, current, children[next++]);
+        } else {
+            TTreeNode* gone = current;
+            current = current->GetNextSibling();
+            gone->Delete();
+        }
+    }
+    while (current) {
+        TTreeNode* gone = current;
+        current = current->GetNextSibling();
+        gone->Delete();
+    }
+    for (; next < children.size(); ++next)
+        AddNode(node, nullptr, children[next]);
+    Items()->EndUpdate();
+}
+
+bool TShellTreeView::CanExpand(TTreeNode* node)
+{
+    if (Destroying())
+        return false;
+    TShellFolderItem* item = ItemOf(node);
+    if (FMouseState == TMouseState::Dragging && item->GetLevel() > 1 && item->GetItemType() == itVirtual)
+        return false;
+    ReadChildren(node);
+    if (node->Count() == 0) {
+        node->SetHasChildren(false);
+        return false;
+    }
+    return TCustomTreeView::CanExpand(node);
+}
+
+void TShellTreeView::Expand(TTreeNode* node)
+{
+    TCustomTreeView::Expand(node);
+    WatchExpandedFolders();
+}
+
+void TShellTreeView::Collapse(TTreeNode* node)
+{
+    TCustomTreeView::Collapse(node);
+    WatchExpandedFolders();
+}
+
+void TShellTreeView::Delete(TTreeNode* node)
+{
+    TCustomTreeView::Delete(node);
+    const auto forget = [node](std::vector<TTreeNode*>& list) { list.erase(std::remove(list.begin(), list.end(), node), list.end()); };
+    forget(FBackList);
+    forget(FForwardList);
+    if (FLastSelected == node)
+        FLastSelected = nullptr;
+    if (FPressedNode == node)
+        FPressedNode = nullptr;
+    if (FHoverNode == node)
+        FHoverNode = nullptr;
+    delete ItemOf(node);
+    node->SetData(nullptr);
+}
+
+void TShellTreeView::RefreshTree()
+{
+    Items()->BeginUpdate();
+    for (TTreeNode* node = Items()->GetFirstNode(); node; node = node->GetNextSibling())
+        RefreshNode(node);
+    Items()->EndUpdate();
+    WatchExpandedFolders();
+}
+
+void TShellTreeView::RefreshNode(TTreeNode* node)
+{
+    if (node->Expanded() || node->Count() > 0) {
+        ReadChildren(node);
+        for (TTreeNode* child = node->GetFirstChild(); child; child = child->GetNextSibling())
+            RefreshNode(child);
+        return;
+    }
+    TShellFolderItem* item = ItemOf(node);
+    node->SetHasChildren(item->HasAttribute(saHasSubFolder));
+    node->SetOverlayIndex(item->GetOverlayIndex());
+}
+
+void TShellTreeView::SetIncludeHidden(bool includeHidden)
+{
+    if (includeHidden == FIncludeHidden)
+        return;
+    FIncludeHidden = includeHidden;
+    RefreshTree();
+}
+
+void TShellTreeView::SetShVirtuaItems(TShVirtuaItems items)
+{
+    if (items == FShVirtuaItems)
+        return;
+    FShVirtuaItems = items;
+    RefreshTree();
+}
+
+// ---------------------------------------------------------------------------------------
+// Selection, paths and finding nodes
+
+bool TShellTreeView::CanChange(TTreeNode* node)
+{
+    if (Destroying() || FMouseState == TMouseState::LeftPressed || FMouseState == TMouseState::RightPressed)
+        return false;
+    return TCustomTreeView::CanChange(node);
+}
+
+void TShellTreeView::Change(TTreeNode* node)
+{
+    if (FLastSelected && FLastSelected != node && (FBackList.empty() || FBackList.back() != FLastSelected)) {
+        FBackList.push_back(FLastSelected);
+        if (FBackList.size() > BackListLength)
+            FBackList.erase(FBackList.begin(), FBackList.end() - BackListLength);
+        FForwardList.clear();
+    }
+    FLastSelected = node;
+    TCustomTreeView::Change(node);
+}
+
+QString TShellTreeView::GetSelectedPath() const
+{
+    TShellFolderItem* item = ItemOf(Selected());
+    return item ? item->GetPath() : QString();
+}
+
+void TShellTreeView::SetSelectedPath(const QString& path)
+{
+    const TItemIDList list = GetIDListFromPath(path);
+    if (!list.IsNull())
+        SelectIDList(list);
+}
+
+TItemIDList TShellTreeView::GetSelectedIDList() const
+{
+    TTreeNode* node = Selected() ? Selected() : Items()->GetFirstNode();
+    TShellFolderItem* item = ItemOf(node);
+    return item ? item->GetAbsoluteIDList() : TItemIDList();
+}
+
+void TShellTreeView::SelectIDList(const TItemIDList& list)
+{
+    if (TShellFolderItem* selected = ItemOf(Selected())) {
+        const TShellFolder desktop;
+        if (selected->GetLevel() == IDListItemCount(list) && CompareIDLists(desktop, selected->GetAbsoluteIDList(), list) == 0)
+            return;
+    }
+    if (TTreeNode* node = FindNode(list)) {
+        SetSelected(node);
+        node->MakeVisible();
+    }
+}
+
+TTreeNode* TShellTreeView::FindNode(const TItemIDList& list)
+{
+    TTreeNode* root = Items()->GetFirstNode();
+    if (root == nullptr || list.IsNull())
+        return root;
+    TTreeNode* deepest = root;
+    TTreeNode* parent = root;
+    std::optional<TShellFolder> folder = TShellFolder();
+    bool reread = false;
+    int level = 0;
+    if (parent->Count() == 0)
+        ReadChildren(parent);
+    TTreeNode* node = parent->GetFirstChild();
+    // Each parent's children are read again once when they lack the wanted item, and
+    // then the search ends at the deepest node reached.
+    const auto readAgain = [&]() {
+        if (reread)
+            return false;
+        reread = true;
+        ReadChildren(parent);
+        node = parent->GetFirstChild();
+        return true;
+    };
+    while (level < list.Count()) {
+        const TItemIDList wanted = TItemIDList::Item(list.Kind(level), list.Name(level));
+        if (node == nullptr) {
+            if (!readAgain() || node == nullptr)
+                break;
+            continue;
+        }
+        const std::optional<int> order = CompareChildren(*folder, ItemOf(node)->RelativeIDList(), wanted);
+        if (!order) {
+            if (!readAgain())
+                break;
+        } else if (*order == 0) {
+            deepest = node;
+            if (++level == list.Count())
+                break;
+            parent = node;
+            folder = FolderOf(parent);
+            if (!folder)
+                break;
+            reread = false;
+            if (parent->Count() == 0)
+                ReadChildren(parent);
+            if (!parent->Expanded())
+                parent->SetExpanded(true);
+            node = parent->GetFirstChild();
+        } else if (*order > 0) {
+            if (!readAgain())
+                break;
+        } else {
+            node = node->GetNextSibling();
+        }
+    }
+    return deepest;
+}
+
+// ---------------------------------------------------------------------------------------
+// Editing
+
+bool TShellTreeView::CanEdit(TTreeNode* node)
+{
+    TShellFolderItem* item = ItemOf(node);
+    if (item == nullptr || item->GetLevel() == 0 || !item->HasAttribute(saCanRename) || FMouseState != TMouseState::Idle)
+        return false;
+    return TCustomTreeView::CanEdit(node);
+}
+
+void TShellTreeView::Edit(TTreeNode* node, QString& text)
+{
+    TCustomTreeView::Edit(node, text);
+    PauseWatching();
+    ItemOf(node)->Rename(text);
+    ResumeWatching();
+    text = ItemOf(node)->GetDisplayName();
+}
+
+void TShellTreeView::NodeRenamed(TTreeNode* node)
+{
+    const bool expanded = node->Expanded();
+    node->DeleteChildren();
+    if (TTreeNode* parent = node->Parent()) {
+        if (const std::optional<TShellFolder> folder = FolderOf(parent))
+            parent->CustomSort([&folder](TTreeNode* a, TTreeNode* b) {
+                return CompareChildren(*folder, ItemOf(a)->RelativeIDList(), ItemOf(b)->RelativeIDList()).value_or(0);
+            });
+    }
+    ReadChildren(node);
+    if (expanded)
+        node->SetExpanded(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Watching
+
+QStringList TShellTreeView::WatchedFolders() const
+{
+    return FWatcher ? FWatcher->Folders() : QStringList();
+}
+
+void TShellTreeView::WatchExpandedFolders()
+{
+    if (FWatchPaused > 0 || !FWatcher)
+        return;
+    QStringList folders;
+    for (TTreeNode* node = Items()->GetFirstNode(); node; node = node->GetNext())
+        if (node->Expanded())
+            if (const QString path = ItemOf(node)->GetPath(); !path.isEmpty())
+                folders << path;
+    FWatcher->SetFolders(folders);
+}
+
+void TShellTreeView::PauseWatching()
+{
+    if (FWatchPaused++ == 0 && FWatcher)
+        FWatcher->SetFolders({});
+}
+
+void TShellTreeView::ResumeWatching()
+{
+    if (--FWatchPaused == 0)
+        WatchExpandedFolders();
+}
+
+void TShellTreeView::FoldersChanged()
+{
+    ForgetFinishedDrops();
+    if (FMouseState == TMouseState::Idle)
+        RefreshTree();
+}
+
+TTreeNode* TShellTreeView::ShownNode(const TItemIDList& list) const
+{
+    for (TTreeNode* node = Items()->GetFirstNode(); node; node = node->GetNext())
+        if (ItemOf(node)->GetAbsoluteIDList() == list)
+            return node;
+    return nullptr;
+}
+
+void TShellTreeView::DeviceChanged(const TDeviceChangeData& data)
+{
+    const bool removal = data.EventCode == DBT_DEVICEREMOVECOMPLETE;
+    if (data.Kind == TDeviceChangeData::NetworkKind && removal) {
+        SetSelected(Items()->GetFirstNode());
+    } else if (TTreeNode* volume = removal ? ShownNode(data.IDList) : nullptr) {
+        for (TTreeNode* node = Selected(); node; node = node->Parent())
+            if (node == volume) {
+                SetSelected(volume->Parent());
+                break;
+            }
+        volume->DeleteChildren();
+    }
+    RefreshTree();
+}
