@@ -22,8 +22,11 @@ TShellFolderItem::TShellFolderItem(TItemIDList parent, TItemIDList relative) : T
 void TShellFolderItem::AttachNode(vcl::TTreeNode* node)
 {
     FNode = node;
-    node->SetHasChildren(HasAttribute(saHasSubFolder));
-    node->SetOverlayIndex(GetOverlayIndex());
+    // Both marks from one look at the folder.
+    const TShellFolder* parent = GetParentFolder();
+    const uint32_t attributes = parent ? parent->GetAttributesOf(AskedIDList(), SFGAO_HASSUBFOLDER | SFGAO_LINK) : 0;
+    node->SetHasChildren((attributes & SFGAO_HASSUBFOLDER) != 0);
+    node->SetOverlayIndex(attributes & SFGAO_LINK ? 1 : -1);
 }
 
 int TShellFolderItem::GetIndex() const

@@ -24,6 +24,21 @@ constexpr uint32_t FolderNameFilter = 2;
 // The earlier selections kept.
 constexpr size_t BackListLength = 9;
 
+// Visits Node and the nodes below it, parents first, while Visit answers True; whether
+// it went through. (Walking by index: finding a node's next sibling counts its way there.)
+template <class TVisit>
+bool ForEachNode(TTreeNode* node, const TVisit& visit)
+{
+    if (node == nullptr)
+        return true;
+    if (!visit(node))
+        return false;
+    for (int i = 0; i < node->Count(); ++i)
+        if (!ForEachNode(node->Item(i), visit))
+            return false;
+    return true;
+}
+
 } // namespace
 
 VCL_DEFINE_CLASS(TShellTreeView, "TShellTreeView")
@@ -131,26 +146,23 @@ void TShellTreeView::ReadChildren(TTreeNode* node)
     const std::vector<TItemIDList> children = ChildrenOf(*ItemOf(node), *folder);
     Items()->BeginUpdate();
     // One pass over both sorted lists: equal items keep their node.
-    TTreeNode* current = node->GetFirstChild();
+    int at = 0;
     size_t next = 0;
-    while (current && next < children.size()) {
+    while (at < node->Count() && next < children.size()) {
+        TTreeNode* current = node->Item(at);
         const std::optional<int> order = CompareChildren(*folder, ItemOf(current)->RelativeIDList(), children[next]);
         if (order && *order == 0) {
-            current = current->GetNextSibling();
+            ++at;
             ++next;
         } else if (order && *order > 0) {
             AddNode(node, current, children[next++]);
+            ++at;
         } else {
-            TTreeNode* gone = current;
-            current = current->GetNextSibling();
-            gone->Delete();
+            current->Delete();
         }
     }
-    while (current) {
-        TTreeNode* gone = current;
-        current = current->GetNextSibling();
-        gone->Delete();
-    }
+    while (node->Count() > at)
+        node->GetLastChild()->Delete();
     for (; next < children.size(); ++next)
         AddNode(node, nullptr, children[next]);
     Items()->EndUpdate();
@@ -202,8 +214,8 @@ void TShellTreeView::Delete(TTreeNode* node)
 void TShellTreeView::RefreshTree()
 {
     Items()->BeginUpdate();
-    for (TTreeNode* node = Items()->GetFirstNode(); node; node = node->GetNextSibling())
-        RefreshNode(node);
+    if (TTreeNode* root = Items()->GetFirstNode())
+        RefreshNode(root);
     Items()->EndUpdate();
     WatchExpandedFolders();
 }
@@ -212,13 +224,11 @@ void TShellTreeView::RefreshNode(TTreeNode* node)
 {
     if (node->Expanded() || node->Count() > 0) {
         ReadChildren(node);
-        for (TTreeNode* child = node->GetFirstChild(); child; child = child->GetNextSibling())
-            RefreshNode(child);
+        for (int i = 0; i < node->Count(); ++i)
+            RefreshNode(node->Item(i));
         return;
     }
-    TShellFolderItem* item = ItemOf(node);
-    node->SetHasChildren(item->HasAttribute(saHasSubFolder));
-    node->SetOverlayIndex(item->GetOverlayIndex());
+    ItemOf(node)->AttachNode(node);
 }
 
 void TShellTreeView::SetIncludeHidden(bool includeHidden)
@@ -304,7 +314,7 @@ TTreeNode* TShellTreeView::FindNode(const TItemIDList& list)
     int level = 0;
     if (parent->Count() == 0)
         ReadChildren(parent);
-    TTreeNode* node = parent->GetFirstChild();
+    int at = 0;
     // Each parent's children are read again once when they lack the wanted item, and
     // then the search ends at the deepest node reached.
     const auto readAgain = [&]() {
@@ -312,13 +322,14 @@ TTreeNode* TShellTreeView::FindNode(const TItemIDList& list)
             return false;
         reread = true;
         ReadChildren(parent);
-        node = parent->GetFirstChild();
+        at = 0;
         return true;
     };
     while (level < list.Count()) {
         const TItemIDList wanted = TItemIDList::Item(list.Kind(level), list.Name(level));
+        TTreeNode* node = at < parent->Count() ? parent->Item(at) : nullptr;
         if (node == nullptr) {
-            if (!readAgain() || node == nullptr)
+            if (!readAgain() || parent->Count() == 0)
                 break;
             continue;
         }
@@ -339,12 +350,12 @@ TTreeNode* TShellTreeView::FindNode(const TItemIDList& list)
                 ReadChildren(parent);
             if (!parent->Expanded())
                 parent->SetExpanded(true);
-            node = parent->GetFirstChild();
+            at = 0;
         } else if (*order > 0) {
             if (!readAgain())
                 break;
         } else {
-            node = node->GetNextSibling();
+            ++at;
         }
     }
     return deepest;
@@ -398,10 +409,12 @@ void TShellTreeView::WatchExpandedFolders()
     if (FWatchPaused > 0 || !FWatcher)
         return;
     QStringList folders;
-    for (TTreeNode* node = Items()->GetFirstNode(); node; node = node->GetNext())
+    ForEachNode(Items()->GetFirstNode(), [&folders](TTreeNode* node) {
         if (node->Expanded())
             if (const QString path = ItemOf(node)->GetPath(); !path.isEmpty())
                 folders << path;
+        return true;
+    });
     FWatcher->SetFolders(folders);
 }
 
@@ -426,10 +439,13 @@ void TShellTreeView::FoldersChanged()
 
 TTreeNode* TShellTreeView::ShownNode(const TItemIDList& list) const
 {
-    for (TTreeNode* node = Items()->GetFirstNode(); node; node = node->GetNext())
+    TTreeNode* found = nullptr;
+    ForEachNode(Items()->GetFirstNode(), [&](TTreeNode* node) {
         if (ItemOf(node)->GetAbsoluteIDList() == list)
-            return node;
-    return nullptr;
+            found = node;
+        return found == nullptr;
+    });
+    return found;
 }
 
 void TShellTreeView::DeviceChanged(const TDeviceChangeData& data)
