@@ -16,6 +16,7 @@ packages=(
   libcdio-dev libxml2-utils
   libavformat-dev libavcodec-dev libswscale-dev
   libsane-dev libsane1
+  xdg-utils
   adwaita-icon-theme
 )
 

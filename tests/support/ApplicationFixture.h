@@ -52,9 +52,9 @@ inline void RunEventsFor(int ms)
     loop.exec();
 }
 
-// Calls Action with the active modal window as soon as one is up. When none comes up
-// within two seconds the test fails and the application terminates, which ends a modal
-// loop of ours.
+// Calls Action with the active modal window, or else the active pop-up (a menu waiting
+// for its choice), as soon as one is up. When none comes up within two seconds the test
+// fails and the application terminates, which ends a modal loop of ours.
 inline void WhenModal(std::function<void(QWidget*)> action)
 {
     auto* poll = new QTimer();
@@ -62,6 +62,8 @@ inline void WhenModal(std::function<void(QWidget*)> action)
     clock.start();
     QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, action = std::move(action)] {
         QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            modal = QApplication::activePopupWidget();
         if (!modal && clock.elapsed() < 2000)
             return;
         poll->stop();

@@ -1,43 +1,101 @@
 #include "platform/ui/ComboBox.h"
 
+#include "platform/graphics/DeviceContext.h"
+
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
 
 namespace vcl {
 
-namespace {
-
-// A combo box that tells its owner before its list opens.
-class TDropDownComboBox : public QComboBox {
+// The box's Qt combo box: tells its owner before its list opens, and lets an owner-drawn
+// box paint the chosen item in the field.
+class TComboBoxWidget : public QComboBox {
 public:
-    TDropDownComboBox(QWidget* parent, std::function<void()> beforePopup)
-        : QComboBox(parent), FBeforePopup(std::move(beforePopup))
-    {
-    }
+    explicit TComboBoxWidget(TCustomComboBox& owner) : QComboBox(&owner), FOwner(owner) {}
 
     void showPopup() override
     {
-        FBeforePopup();
+        FOwner.DropDown();
         QComboBox::showPopup();
     }
 
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!FOwner.OwnerDrawn()) {
+            QComboBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        option.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        if (currentIndex() < 0)
+            return;
+        TOwnerDrawState state{TOwnerDrawStateFlag::odComboBoxEdit};
+        if (hasFocus())
+            state.Include(TOwnerDrawStateFlag::odSelected).Include(TOwnerDrawStateFlag::odFocused);
+        if (!isEnabled())
+            state.Include(TOwnerDrawStateFlag::odDisabled);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        FOwner.PaintItem(painter, field, currentIndex(), state);
+    }
+
 private:
-    std::function<void()> FBeforePopup;
+    TCustomComboBox& FOwner;
 };
 
-} // namespace
+// The list of an owner-drawn box: its rows are measured and painted by the box.
+class TComboItemDelegate : public QStyledItemDelegate {
+public:
+    explicit TComboItemDelegate(TCustomComboBox& owner) : QStyledItemDelegate(&owner), FOwner(owner) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!FOwner.OwnerDrawn())
+            return QStyledItemDelegate::sizeHint(option, index);
+        int height = FOwner.ItemHeight();
+        FOwner.MeasureItem(index.row(), height);
+        return QSize(option.rect.width(), height);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!FOwner.OwnerDrawn()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        TOwnerDrawState state;
+        if (option.state & QStyle::State_Selected)
+            state.Include(TOwnerDrawStateFlag::odSelected);
+        if (option.state & QStyle::State_HasFocus)
+            state.Include(TOwnerDrawStateFlag::odFocused);
+        if (!(option.state & QStyle::State_Enabled))
+            state.Include(TOwnerDrawStateFlag::odDisabled);
+        FOwner.PaintItem(*painter, option.rect, index.row(), state);
+    }
+
+private:
+    TCustomComboBox& FOwner;
+};
 
 VCL_DEFINE_CLASS(TCustomComboBox, "TCustomComboBox")
 
 TCustomComboBox::TCustomComboBox(TComponent* owner)
-    : TCustomControl(owner), FCombo(new TDropDownComboBox(this, [this] { DropDown(); }))
+    : TCustomControl(owner), FCombo(new TComboBoxWidget(*this))
 {
     setFocusProxy(FCombo);
     resize(145, 21);
     // Qt would add what the user types as a new item.
     FCombo->setInsertPolicy(QComboBox::NoInsert);
     FCombo->setEditable(true);
+    FCombo->setItemDelegate(new TComboItemDelegate(*this));
     PrepareLineEdit();
     FItems.OnChange = [this](TObject*) { ItemsChanged(); };
     connect(FCombo, &QComboBox::activated, this, [this] { Change(); });
@@ -71,7 +129,8 @@ void TCustomComboBox::SetStyle(TComboBoxStyle style)
         return;
     FStyle = style;
     const QSignalBlocker blocker(FCombo);
-    FCombo->setEditable(style != TComboBoxStyle::csDropDownList);
+    FCombo->setEditable(style == TComboBoxStyle::csDropDown || style == TComboBoxStyle::csSimple);
+    FCombo->update();
     PrepareLineEdit();
 }
 
@@ -97,6 +156,54 @@ int TCustomComboBox::DropDownCount() const
 void TCustomComboBox::SetDropDownCount(int count)
 {
     FCombo->setMaxVisibleItems(count);
+}
+
+void TCustomComboBox::SetItemHeight(int height)
+{
+    if (height < 1 || height == FItemHeight)
+        return;
+    FItemHeight = height;
+    FCombo->update();
+}
+
+bool TCustomComboBox::OwnerDrawn() const
+{
+    return FStyle == TComboBoxStyle::csOwnerDrawFixed || FStyle == TComboBoxStyle::csOwnerDrawVariable;
+}
+
+void TCustomComboBox::PaintItem(QPainter& painter, const QRect& rect, int index, TOwnerDrawState state)
+{
+    painter.save();
+    {
+        const QPaintDevice* device = painter.device();
+        auto dc = TDeviceContext::CreateOnPainter(painter, QSize(device->width(), device->height()), ScreenLogPixels(),
+                                                  ScreenLogPixels(), DT_RASDISPLAY);
+        // Canvas() is the control's own canvas, which takes the painter's device for the item.
+        const TLentCanvasHandle lent(static_cast<TControlCanvas&>(*Canvas()), dc.get());
+        DrawItem(index, TRect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}, state);
+    }
+    painter.restore();
+}
+
+void TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state)
+{
+    TCanvas& canvas = *Canvas();
+    const bool selected = state.Contains(TOwnerDrawStateFlag::odSelected);
+    canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+    canvas.Brush()->SetColor(selected ? clHighlight : clWindow);
+    canvas.Font()->SetColor(selected ? clHighlightText : clWindowText);
+    canvas.FillRect(rect);
+    if (OnDrawItem) {
+        OnDrawItem(this, index, rect, state);
+        return;
+    }
+    canvas.TextRect(rect, rect.Left + 2, rect.Top, FItems.Strings(index));
+}
+
+void TCustomComboBox::MeasureItem(int index, int& height)
+{
+    if (FStyle == TComboBoxStyle::csOwnerDrawVariable && OnMeasureItem)
+        OnMeasureItem(this, index, height);
 }
 
 void TCustomComboBox::DropDown()

@@ -15,6 +15,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ControlTypes.h"
+#include "platform/ui/OwnerDraw.h"
 
 #include <algorithm>
 #include <functional>
@@ -25,10 +26,6 @@ class QScrollBar;
 namespace vcl {
 
 enum class TListBoxStyle { lbStandard, lbOwnerDrawFixed };
-enum class TOwnerDrawStateFlag { odSelected, odDisabled, odFocused };
-using TOwnerDrawState = TSet<TOwnerDrawStateFlag>;
-// Control is the list box, Rect the item's row in its coordinates.
-using TDrawItemEvent = std::function<void(TObject* control, int index, const TRect& rect, TOwnerDrawState state)>;
 
 class TCustomListBox : public TCustomControl {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "platform/ui/ListView.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/internal/ListViewDataModel.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -8,9 +9,11 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -54,6 +57,13 @@ public:
         }
     }
 
+    // The caption typed goes through the list view, never straight into the model.
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        if (const auto* edit = qobject_cast<QLineEdit*>(editor))
+            FListView.CaptionEdited(index.row(), edit->text());
+    }
+
 private:
     TListView& FListView;
 };
@@ -72,7 +82,16 @@ TListView* TListItem::ListView() const
 
 int TListItem::Index() const
 {
-    return FOwner.IndexOf(this);
+    return FDataIndex >= 0 ? FDataIndex : FOwner.IndexOf(this);
+}
+
+void TListItem::ResetForRow(int index)
+{
+    FDataIndex = index;
+    FCaption.clear();
+    FSubItems.Clear();
+    FImageIndex = -1;
+    FData = nullptr;
 }
 
 void TListItem::SetCaption(const QString& caption)
@@ -86,14 +105,14 @@ void TListItem::SetCaption(const QString& caption)
 bool TListItem::Selected() const
 {
     const TListView* view = ListView();
-    return view->FReport->selectionModel()->isRowSelected(Index(), QModelIndex());
+    return view->Selection()->isRowSelected(Index(), QModelIndex());
 }
 
 void TListItem::SetSelected(bool selected)
 {
     TListView* view = ListView();
-    QItemSelectionModel* selection = view->FReport->selectionModel();
-    const QModelIndex index = view->FModel->index(Index(), 0);
+    QItemSelectionModel* selection = view->Selection();
+    const QModelIndex index = view->ViewModel()->index(Index(), 0);
     if (!selected)
         selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     else
@@ -117,7 +136,13 @@ void TListItem::SetChecked(bool checked)
 void TListItem::MakeVisible() const
 {
     const TListView* view = ListView();
-    view->CurrentView()->scrollTo(view->FModel->index(Index(), 0));
+    view->CurrentView()->scrollTo(view->ViewModel()->index(Index(), 0));
+}
+
+void TListItem::EditCaption()
+{
+    const TListView* view = ListView();
+    view->CurrentView()->edit(view->ViewModel()->index(Index(), 0));
 }
 
 void TListItem::Delete()
@@ -135,23 +160,52 @@ void TListItem::SetImageIndex(int imageIndex)
 
 void TListItem::UpdateRow() const
 {
+    // An item of owner data is shown through the data model.
+    if (FDataIndex >= 0)
+        return;
     TListView* view = ListView();
     QStandardItemModel* model = view->FModel;
     const int row = Index();
     if (row < 0)
         return;
     model->setData(model->index(row, 0), FCaption);
-    const TImageList* images = view->CurrentImages();
-    const QImage picture = images && FImageIndex >= 0 ? images->Image(FImageIndex) : QImage();
+    const QImage picture = view->ItemPicture(*this);
     model->setData(model->index(row, 0), picture.isNull() ? QVariant() : QVariant(QPixmap::fromImage(picture)),
                    Qt::DecorationRole);
     for (int column = 1; column < model->columnCount(); ++column)
         model->setData(model->index(row, column), column - 1 < FSubItems.Count() ? FSubItems.Strings(column - 1) : QString());
+    for (int column = 0; column < view->ColumnCount(); ++column)
+        model->setData(model->index(row, column), QVariant(view->Columns(column)->QtAlignment()), Qt::TextAlignmentRole);
 }
 
 // ---------------------------------------------------------------------------------------
 
-TListItems::TListItems(TListView& listView) : FListView(listView) {}
+TListItems::TListItems(TListView& listView) : FListView(listView), FDataItem(new TListItem(*this)) {}
+
+int TListItems::Count() const
+{
+    return FListView.FDataModel ? FListView.FDataModel->Count() : static_cast<int>(FItems.size());
+}
+
+TListItem* TListItems::Item(int index) const
+{
+    if (!FListView.FDataModel)
+        return FItems.at(static_cast<size_t>(index)).get();
+    if (FDataRow != index) {
+        FDataRow = index;
+        FDataItem->ResetForRow(index);
+        FListView.OwnerDataFetch(FDataItem.get());
+    }
+    return FDataItem.get();
+}
+
+void TListItems::SetCount(int count)
+{
+    if (!FListView.FDataModel)
+        return;
+    ForgetDataItem();
+    FListView.FDataModel->SetCount(count);
+}
 
 TListItems::~TListItems() = default;
 
@@ -203,6 +257,24 @@ void TListColumn::SetWidth(int width)
     FListView.ColumnsChanged();
 }
 
+void TListColumn::SetAlignment(TAlignment alignment)
+{
+    FAlignment = alignment;
+    FListView.ColumnsChanged();
+}
+
+Qt::Alignment TListColumn::QtAlignment() const
+{
+    switch (FAlignment) {
+    case TAlignment::taRightJustify:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case TAlignment::taCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 
 VCL_DEFINE_CLASS(TListView, "TListView")
@@ -238,8 +310,13 @@ TListView::TListView(TComponent* owner)
             });
     FReport->header()->setSectionsClickable(true);
     connect(FReport->header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (OnColumnClick && section < ColumnCount())
-            OnColumnClick(this, Columns(section));
+        if (section < ColumnCount())
+            ColClick(Columns(section));
+    });
+    // The user's widths are the columns' own.
+    connect(FReport->header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (!FColumnsChanging && section < ColumnCount())
+            Columns(section)->FWidth = size;
     });
     FReport->hide();
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(FReport), static_cast<QAbstractItemView*>(FIcons)})
@@ -253,7 +330,10 @@ TListView::TListView(TComponent* owner)
 TListView::~TListView()
 {
     // The items go first; the selection reports nothing from here on.
+    // The views ask the data model nothing more: it reads the columns and items.
+    SetOwnerData(false);
     disconnect(FReport->selectionModel(), nullptr, this, nullptr);
+    disconnect(FReport->header(), nullptr, this, nullptr);
     FItems.reset();
     DestroyComponents();
 }
@@ -263,6 +343,79 @@ TListColumn* TListView::AddColumn()
     FColumns.push_back(std::unique_ptr<TListColumn>(new TListColumn(*this)));
     ColumnsChanged();
     return FColumns.back().get();
+}
+
+void TListView::DeleteColumn(int index)
+{
+    FColumns.erase(FColumns.begin() + index);
+    ColumnsChanged();
+}
+
+void TListView::SetOwnerData(bool ownerData)
+{
+    if (ownerData == OwnerData() || !FItems->FItems.empty())
+        return;
+    if (ownerData) {
+        FDataModel = new TListViewDataModel(*this);
+        ShowModel(FDataModel);
+    } else {
+        ShowModel(FModel);
+        delete FDataModel;
+        FDataModel = nullptr;
+    }
+    FItems->ForgetDataItem();
+}
+
+void TListView::UpdateItems(int first, int last)
+{
+    if (!FDataModel) {
+        CurrentView()->viewport()->update();
+        return;
+    }
+    FItems->ForgetDataItem();
+    FDataModel->RowsChanged(first, last);
+}
+
+QAbstractItemModel* TListView::ViewModel() const
+{
+    return FDataModel ? static_cast<QAbstractItemModel*>(FDataModel) : FModel;
+}
+
+QItemSelectionModel* TListView::Selection() const
+{
+    return FReport->selectionModel();
+}
+
+void TListView::ShowModel(QAbstractItemModel* model)
+{
+    QItemSelectionModel* old = Selection();
+    disconnect(old, nullptr, this, nullptr);
+    FReport->setModel(model);
+    FIcons->setModel(model);
+    QItemSelectionModel* iconsOwn = FIcons->selectionModel();
+    FIcons->setSelectionModel(Selection());
+    delete iconsOwn;
+    delete old;
+    connect(Selection(), &QItemSelectionModel::selectionChanged, this, &TListView::SelectionChanged);
+    ColumnsChanged();
+}
+
+QImage TListView::ItemPicture(const TListItem& item) const
+{
+    const TImageList* images = CurrentImages();
+    return images && item.ImageIndex() >= 0 ? images->Image(item.ImageIndex()) : QImage();
+}
+
+void TListView::CaptionEdited(int row, QString text)
+{
+    if (row < 0 || row >= FItems->Count())
+        return;
+    TListItem* item = FItems->Item(row);
+    Edited(item, text);
+    if (FDataModel)
+        UpdateItems(row, row);
+    else
+        item->SetCaption(text);
 }
 
 void TListView::SetViewStyle(TViewStyle style)
@@ -354,8 +507,11 @@ void TListView::ImagesChanged()
     const QSize size = images ? QSize(images->Width(), images->Height()) : QSize(16, 16);
     FIcons->setIconSize(size);
     FReport->setIconSize(size);
-    for (int i = 0; i < FItems->Count(); ++i)
-        FItems->Item(i)->UpdateRow();
+    if (FDataModel)
+        UpdateItems(0, FItems->Count() - 1);
+    else
+        for (int i = 0; i < FItems->Count(); ++i)
+            FItems->Item(i)->UpdateRow();
 }
 
 TRect TListView::DisplayRect(const TListItem* item, TDisplayCode code) const
@@ -363,10 +519,11 @@ TRect TListView::DisplayRect(const TListItem* item, TDisplayCode code) const
     if (FViewStyle != TViewStyle::vsReport)
         static_cast<TIconListView*>(FIcons)->executeDelayedItemsLayout();
     const QAbstractItemView* view = CurrentView();
-    QRect r = view->visualRect(FModel->index(item->Index(), 0));
+    const QModelIndex index = ViewModel()->index(item->Index(), 0);
+    QRect r = view->visualRect(index);
     if (r.isEmpty())
         return TRect{};
-    const bool pictured = FModel->index(item->Index(), 0).data(Qt::DecorationRole).isValid();
+    const bool pictured = index.data(Qt::DecorationRole).isValid();
     const QSize icon = pictured ? view->iconSize() : QSize(0, 0);
     const int gap = pictured ? 2 : 0;
     if (code == TDisplayCode::drIcon) {
@@ -387,12 +544,12 @@ void TListView::SetItemPosition(const TListItem* item, TPoint position)
         FIcons->setResizeMode(QListView::Fixed);
     }
     static_cast<TIconListView*>(FIcons)->executeDelayedItemsLayout();
-    static_cast<TIconListView*>(FIcons)->setPositionForIndex(QPoint(position.X, position.Y), FModel->index(item->Index(), 0));
+    static_cast<TIconListView*>(FIcons)->setPositionForIndex(QPoint(position.X, position.Y), ViewModel()->index(item->Index(), 0));
 }
 
 TPoint TListView::ItemPosition(const TListItem* item) const
 {
-    const QRect r = FIcons->visualRect(FModel->index(item->Index(), 0));
+    const QRect r = FIcons->visualRect(ViewModel()->index(item->Index(), 0));
     return TPoint{r.left() + FIcons->horizontalScrollBar()->value(), r.top() + FIcons->verticalScrollBar()->value()};
 }
 
@@ -410,7 +567,7 @@ TPoint TListView::ViewOrigin() const
 
 void TListView::UpdateItem(const TListItem* item)
 {
-    CurrentView()->update(FModel->index(item->Index(), 0));
+    CurrentView()->update(ViewModel()->index(item->Index(), 0));
 }
 
 void TListView::BeginUpdate()
@@ -456,24 +613,42 @@ void TListView::SetMultiSelect(bool multiSelect)
 
 TListItem* TListView::Selected() const
 {
-    for (int i = 0; i < FItems->Count(); ++i)
-        if (FItems->Item(i)->Selected())
-            return FItems->Item(i);
-    return nullptr;
+    const std::vector<int> rows = SelectedIndexes();
+    return rows.empty() ? nullptr : FItems->Item(rows.front());
+}
+
+std::vector<int> TListView::SelectedIndexes() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : Selection()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+TListItem* TListView::ItemFocused() const
+{
+    const QModelIndex current = Selection()->currentIndex();
+    return current.isValid() ? FItems->Item(current.row()) : nullptr;
+}
+
+void TListView::SetItemFocused(TListItem* item)
+{
+    Selection()->setCurrentIndex(item ? ViewModel()->index(item->Index(), 0) : QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void TListView::SetSelected(TListItem* item)
 {
-    QItemSelectionModel* selection = FReport->selectionModel();
+    QItemSelectionModel* selection = Selection();
     if (item)
-        selection->setCurrentIndex(FModel->index(item->Index(), 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selection->setCurrentIndex(ViewModel()->index(item->Index(), 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     else
         selection->clearSelection();
 }
 
 int TListView::SelCount() const
 {
-    return static_cast<int>(FReport->selectionModel()->selectedRows().size());
+    return static_cast<int>(Selection()->selectedRows().size());
 }
 
 TListItem* TListView::GetItemAt(int x, int y) const
@@ -509,6 +684,24 @@ void TListView::SelectItem(TListItem* item, bool selected)
 {
     if (OnSelectItem)
         OnSelectItem(this, item, selected);
+}
+
+void TListView::OwnerDataFetch(TListItem* item)
+{
+    if (OnData)
+        OnData(this, item);
+}
+
+void TListView::ColClick(TListColumn* column)
+{
+    if (OnColumnClick)
+        OnColumnClick(this, column);
+}
+
+void TListView::Edited(TListItem* item, QString& text)
+{
+    if (OnEdited)
+        OnEdited(this, item, text);
 }
 
 void TListView::ItemDragStarted()
@@ -565,10 +758,19 @@ QAbstractItemView* TListView::CurrentView() const
 
 void TListView::ColumnsChanged()
 {
+    const QScopedValueRollback changing(FColumnsChanging, true);
+    if (FDataModel) {
+        FItems->ForgetDataItem();
+        FDataModel->ColumnsChanged();
+        for (int i = 0; i < ColumnCount(); ++i)
+            FReport->header()->resizeSection(i, Columns(i)->Width());
+        return;
+    }
     const int columns = std::max(1, ColumnCount());
     FModel->setColumnCount(columns);
     for (int i = 0; i < ColumnCount(); ++i) {
         FModel->setHeaderData(i, Qt::Horizontal, Columns(i)->Caption());
+        FModel->setHeaderData(i, Qt::Horizontal, QVariant(Columns(i)->QtAlignment()), Qt::TextAlignmentRole);
         FReport->header()->resizeSection(i, Columns(i)->Width());
     }
     for (int i = 0; i < FItems->Count(); ++i)

@@ -14,9 +14,19 @@
 // placed at positions of their own in the icon view (SetItemPosition). OnCustomDrawItem
 // paints an item itself, or lets the default drawing follow; OnInfoTip gives the tip of
 // the item under the mouse.
+//
+// Owner data: with OwnerData the list view keeps no items, only their count
+// (Items()->SetCount); each item is asked of OnData when it is shown or asked for, in one
+// item object that Items()->Item fills for the row it was last asked for (UpdateItems
+// shows rows anew after their data changed). Type-ahead finds the first row from the
+// current one whose caption starts with the typed text.
+//
+// Renaming: EditCaption opens the caption's editor; the text typed goes to OnEdited, which
+// may change it, and then becomes the caption (with owner data the owner takes it).
 
 #include "platform/core/StringList.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ControlTypes.h"
 #include "platform/ui/ImageList.h"
 
 #include <functional>
@@ -24,7 +34,9 @@
 #include <optional>
 #include <vector>
 
+class QAbstractItemModel;
 class QAbstractItemView;
+class QItemSelectionModel;
 class QItemSelection;
 class QListView;
 class QStandardItemModel;
@@ -34,6 +46,7 @@ namespace vcl {
 
 class TListItems;
 class TListView;
+class TListViewDataModel;
 
 class TListItem {
 public:
@@ -60,6 +73,8 @@ public:
     void SetChecked(bool checked);
     // Scrolls the item into view.
     void MakeVisible() const;
+    // Opens the editor of the caption (the focused item's, with owner data).
+    void EditCaption();
 
     // Frees the item.
     void Delete();
@@ -69,6 +84,8 @@ private:
     friend class TListView;
 
     explicit TListItem(TListItems& owner);
+    // Empties the item of owner data for row Index.
+    void ResetForRow(int index);
     // Shows caption and sub-items in the item's row.
     void UpdateRow() const;
 
@@ -77,6 +94,8 @@ private:
     TStringList FSubItems;
     int FImageIndex = -1;
     void* FData = nullptr;
+    // The row of the item of owner data; -1 for an item of the list.
+    int FDataIndex = -1;
 };
 
 class TListItems {
@@ -87,8 +106,11 @@ public:
     ~TListItems();
 
     TListView* Owner() const { return &FListView; }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TListItem* Item(int index) const { return FItems.at(static_cast<size_t>(index)).get(); }
+    int Count() const;
+    // With owner data, the one item object filled by OnData for row Index.
+    TListItem* Item(int index) const;
+    // With owner data: the number of rows, all of them new (nothing stays selected).
+    void SetCount(int count);
     int IndexOf(const TListItem* item) const;
     // A new, empty item at the end or at Index.
     TListItem* Add() { return Insert(Count()); }
@@ -99,8 +121,14 @@ public:
 private:
     friend class TListView;
 
+    // The item of owner data must be filled again when it is next asked for.
+    void ForgetDataItem() const { FDataRow = -1; }
+
     TListView& FListView;
     std::vector<std::unique_ptr<TListItem>> FItems;
+    std::unique_ptr<TListItem> FDataItem;
+    // The row FDataItem was filled for; -1 for none.
+    mutable int FDataRow = -1;
 };
 
 class TListColumn {
@@ -109,6 +137,10 @@ public:
     void SetCaption(const QString& caption);
     int Width() const { return FWidth; }
     void SetWidth(int width);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment alignment);
+    // Alignment as Qt's, vertically centred.
+    Qt::Alignment QtAlignment() const;
 
 private:
     friend class TListView;
@@ -118,6 +150,7 @@ private:
     TListView& FListView;
     QString FCaption;
     int FWidth = 50;
+    TAlignment FAlignment = TAlignment::taLeftJustify;
 };
 
 enum class TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
@@ -137,6 +170,10 @@ using TLVCustomDrawItemEvent =
     std::function<void(TObject* sender, TCanvas& canvas, TListItem* item, bool selected, bool& defaultDraw)>;
 // An empty tip shows none.
 using TLVInfoTipEvent = std::function<void(TObject* sender, TListItem* item, QString& infoTip)>;
+// Fills Item (its Index is the row) of a list view with owner data.
+using TLVOwnerDataEvent = std::function<void(TObject* sender, TListItem* item)>;
+// Text is the caption typed; the handler may change it.
+using TLVEditedEvent = std::function<void(TObject* sender, TListItem* item, QString& text)>;
 
 class TListView : public TCustomControl {
     Q_OBJECT
@@ -149,6 +186,7 @@ class TListView : public TCustomControl {
     int ColumnCount() const { return static_cast<int>(FColumns.size()); }
     TListColumn* Columns(int index) const { return FColumns.at(static_cast<size_t>(index)).get(); }
     TListColumn* AddColumn();
+    void DeleteColumn(int index);
 
     TViewStyle ViewStyle() const { return FViewStyle; }
     void SetViewStyle(TViewStyle style);
@@ -156,8 +194,20 @@ class TListView : public TCustomControl {
     // Turning it off keeps the first selected item only.
     void SetMultiSelect(bool multiSelect);
 
+    // Items of OnData instead of items of the list; only while the list has none.
+    bool OwnerData() const { return FDataModel != nullptr; }
+    void SetOwnerData(bool ownerData);
+    // Rows First to Last (both included) show their items anew.
+    void UpdateItems(int first, int last);
+
     // The first selected item; null for none.
     TListItem* Selected() const;
+    // The rows selected, in order.
+    std::vector<int> SelectedIndexes() const;
+    // The item with the focus rectangle; null for none.
+    TListItem* ItemFocused() const;
+    // Moves the focus rectangle to Item, leaving the selection as it is.
+    void SetItemFocused(TListItem* item);
     // Selects Item alone (null: nothing).
     void SetSelected(TListItem* item);
     int SelCount() const;
@@ -209,10 +259,18 @@ class TListView : public TCustomControl {
     TLVCustomDrawItemEvent OnCustomDrawItem;
     TLVInfoTipEvent OnInfoTip;
     TNotifyEvent OnResize;
+    TLVOwnerDataEvent OnData;
+    TLVEditedEvent OnEdited;
 
 protected:
     // Fires OnSelectItem.
     virtual void SelectItem(TListItem* item, bool selected);
+    // Fills an item of owner data (its Index is the row): fires OnData.
+    virtual void OwnerDataFetch(TListItem* item);
+    // A click on a column's header: fires OnColumnClick.
+    virtual void ColClick(TListColumn* column);
+    // The caption typed for Item: fires OnEdited.
+    virtual void Edited(TListItem* item, QString& text);
     // An item was pulled beyond the drag threshold: with dmAutomatic, the drag begins.
     virtual void ItemDragStarted();
 
@@ -225,8 +283,18 @@ private:
     friend class TListItems;
     friend class TListColumn;
     friend class TListViewDelegate;
+    friend class TListViewDataModel;
 
     QAbstractItemView* CurrentView() const;
+    // The model the views show: the list's items, or the rows of owner data.
+    QAbstractItemModel* ViewModel() const;
+    QItemSelectionModel* Selection() const;
+    // Both views show Model with one new selection.
+    void ShowModel(QAbstractItemModel* model);
+    // The picture of Item in the current view's list; null for none.
+    QImage ItemPicture(const TListItem& item) const;
+    // The caption typed for row Row: through OnEdited to the item.
+    void CaptionEdited(int row, QString text);
     void ColumnsChanged();
     void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void LinkImages(TChangeLink& link, TImageList* images);
@@ -237,6 +305,7 @@ private:
     bool ShowInfoTip(QPoint p, QPoint global);
 
     QStandardItemModel* FModel;
+    TListViewDataModel* FDataModel = nullptr;
     QTreeView* FReport;
     QListView* FIcons;
     std::unique_ptr<TListItems> FItems;
@@ -248,6 +317,8 @@ private:
     TChangeLink FLargeLink;
     TChangeLink FSmallLink;
     int FUpdateCount = 0;
+    // The columns are being shown anew: the header's sizes are not the user's.
+    bool FColumnsChanging = false;
     // Where the left button went down on an item, while it is held.
     std::optional<QPoint> FItemPress;
 };

@@ -1,0 +1,118 @@
+#pragma once
+// TShellListView: the objects of one shell folder as a list view with owner data: large
+// icons at creation, or details in five columns ("名前", "サイズ", "ファイルの種類",
+// "更新日時", "属性"; a folder outside the file system, such as "コンピュータ", shows the
+// name alone and the five come back with their widths on a folder of the file system).
+// A click on a column header flips that column's direction and sorts by it, keeping the
+// selection and the focused row. The list is kept current by its folder's watchers, and
+// reports the total size of the selected objects (OnShSelChange, 64 bits).
+//
+// Opening a row (double click): a folder is listed and the linked tree moved to it; any
+// other object goes to the desktop's handler unless OnShExecute says otherwise. Typing
+// selects the next row whose name starts with the text typed.
+//
+// The list knows the tree view linked to it only as a TShellTreeLink, which the tree sets.
+
+#include "materials/shell/ShellFileList.h"
+#include "materials/shell/ShellVirtualItems.h"
+
+#include "platform/ui/ListView.h"
+
+#include <functional>
+#include <memory>
+
+class TShellFileItem;
+
+// What a list view or combo box asks of the tree view linked to it.
+class TShellTreeLink {
+public:
+    // Selects the node of an absolute list.
+    virtual void SelectIDList(const TItemIDList& list) = 0;
+    // The absolute list of the selected node.
+    virtual TItemIDList GetSelectedIDList() const = 0;
+    // Reads the tree anew (objects were deleted).
+    virtual void RefreshTree() = 0;
+
+protected:
+    ~TShellTreeLink() = default;
+};
+
+using TShellListSelChangeEvent = std::function<void(vcl::TObject* sender, qint64 selSize)>;
+using TShellListChangeEvent = std::function<void(vcl::TObject* sender, TShellFileList* fileList)>;
+using TShellListFilterEvent = std::function<void(vcl::TObject* sender, const TShellFileItem& item, bool& accept)>;
+// DefaultAction starts True: the object is opened.
+using TShellListExecuteEvent = std::function<void(vcl::TObject* sender, TShellFileItem* item, bool& defaultAction)>;
+// Contented: the clipboard holds shell objects.
+using TShellClipboardEvent = std::function<void(vcl::TObject* sender, bool contented)>;
+
+class TShellListView : public vcl::TListView {
+    Q_OBJECT
+    VCL_CLASS(TShellListView, vcl::TListView)
+
+    // Shows the desktop; SettleTime is the watchers' quiet time.
+    explicit TShellListView(vcl::TComponent* owner,
+                            std::chrono::milliseconds settleTime = std::chrono::milliseconds(2000));
+    ~TShellListView() override;
+
+    bool IncludeHidden() const { return FIncludeHidden; }
+    void SetIncludeHidden(bool includeHidden);
+    TShVirtuaItems ShVirtuaItems() const { return FShVirtuaItems; }
+    void SetShVirtuaItems(TShVirtuaItems items);
+    // Null for none.
+    void SetShellTreeLink(TShellTreeLink* tree) { FTreeLink = tree; }
+
+    // Lists the folder of an absolute list unless it is the one listed.
+    void SetFolderIDList(const TItemIDList& list);
+    const TItemIDList& GetFolderIDList() const { return FFiles.FolderIDList(); }
+    // Empty outside the file system.
+    QString GetFolderPath() const { return FFiles.FolderPath(); }
+    // Reads the folder anew.
+    void Refresh();
+    void PauseWatching() { FFiles.PauseWatching(); }
+    void ResumeWatching() { FFiles.ResumeWatching(); }
+
+    TShellFileList* FileList() { return &FFiles; }
+    // The row's object.
+    TShellFileItem* FileItem(int row) const { return FFiles.Item(row); }
+    // The total size in bytes of the selected objects.
+    qint64 SelSize() const { return FSelSize; }
+
+    TShellListSelChangeEvent OnShSelChange;
+    TShellListChangeEvent OnShListChange;
+    TShellListFilterEvent OnShFilter;
+    TShellListExecuteEvent OnShExecute;
+    TShellClipboardEvent OnShClipboard;
+
+protected:
+    void OwnerDataFetch(vcl::TListItem* item) override;
+    // Adds or subtracts the row's size (not while the rows are re-sorted).
+    void SelectItem(vcl::TListItem* item, bool selected) override;
+    void ColClick(vcl::TListColumn* column) override;
+    // Renames the object in its folder.
+    void Edited(vcl::TListItem* item, QString& text) override;
+    // Opens the focused row.
+    void DblClick() override;
+    // The selection's size is reported once the list shows.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Reads the folder into the rows; the view shows its first row.
+    void ReadFolder();
+    // The five columns, or the name alone; the widths of the five are kept meanwhile.
+    void ShowColumns(bool details);
+    void SortBy(int column);
+    void ReportSelSize();
+    void NamesChanged();
+    void AttributesChanged();
+
+    TShellFileList FFiles;
+    bool FIncludeHidden = true;
+    TShVirtuaItems FShVirtuaItems = DefaultShVirtuaItems();
+    TShellTreeLink* FTreeLink = nullptr;
+    // The folder was listed since it was set.
+    bool FFolderRead = false;
+    qint64 FSelSize = 0;
+    // Counts the re-sorts under way, during which the selection reports nothing.
+    int FSortNesting = 0;
+    std::vector<int> FSavedWidths;
+};
