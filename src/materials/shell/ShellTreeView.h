@@ -35,6 +35,7 @@
 
 class TShellDragObject;
 class TShellDropJob;
+class TShellPopupMenu;
 struct TShellDropResult;
 
 using TShellBeginDragEvent =
@@ -62,6 +63,10 @@ class TShellTreeView : public vcl::TCustomTreeView, public TShellCtrl {
     void SetIncludeHidden(bool includeHidden);
     TShVirtuaItems ShVirtuaItems() const { return FShVirtuaItems; }
     void SetShVirtuaItems(TShVirtuaItems items);
+    // The context menu of a node below the desktop (not owned; forgotten when freed); it
+    // no longer pops up by itself.
+    TShellPopupMenu* ShellPopupMenu() const { return FShellPopupMenu; }
+    void SetShellPopupMenu(TShellPopupMenu* menu);
 
     // The file-system path of the selected node; empty when none is selected or it lies
     // outside the file system.
@@ -119,6 +124,10 @@ protected:
     void MouseMove(vcl::TShiftState shift, int x, int y) override;
     void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
 
+    void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+    // With a shell popup menu, the menu of the node pressed (or selected): deleting reads
+    // the tree again, renaming edits the node, cutting marks it.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -169,4 +178,5 @@ private:
     vcl::TTreeNode* FHoverNode = nullptr;
     int FHoverCount = 0;
     std::vector<std::unique_ptr<TShellDropJob>> FDropJobs;
+    TShellPopupMenu* FShellPopupMenu = nullptr;
 };

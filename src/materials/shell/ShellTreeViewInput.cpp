@@ -1,13 +1,17 @@
-// TShellTreeView: the mouse, drags out of the tree and drops onto it.
+// TShellTreeView: the mouse, drags out of the tree, drops onto it and the context menu.
 #include "materials/shell/ShellTreeView.h"
 
 #include "materials/shell/ShellDragObject.h"
 #include "materials/shell/ShellDropJob.h"
+#include "materials/shell/ShellIDList.h"
+#include "materials/shell/ShellPopupMenu.h"
+#include "materials/shell/ShellVerbs.h"
 
 #include "foundation/UAppFrame.h"
 #include "platform/ui/DragDrop.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -226,4 +230,56 @@ bool TShellTreeView::CanClose()
 {
     ForgetFinishedDrops();
     return FDropJobs.empty();
+}
+
+// ---------------------------------------------------------------------------------------
+// Context menu
+
+void TShellTreeView::SetShellPopupMenu(TShellPopupMenu* menu)
+{
+    if (menu == FShellPopupMenu)
+        return;
+    if (FShellPopupMenu)
+        FShellPopupMenu->RemoveFreeNotification(this);
+    FShellPopupMenu = menu;
+    if (menu) {
+        menu->FreeNotification(this);
+        menu->SetAutoPopup(false);
+    }
+}
+
+void TShellTreeView::Notification(TComponent* component, TOperation operation)
+{
+    TCustomTreeView::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FShellPopupMenu)
+        FShellPopupMenu = nullptr;
+}
+
+void TShellTreeView::contextMenuEvent(QContextMenuEvent* event)
+{
+    TTreeNode* node = FMouseState == TMouseState::RightPressed ? FPressedNode : Selected();
+    TShellFolderItem* item = ItemOf(node);
+    if (!FShellPopupMenu || item == nullptr || item->GetLevel() == 0) {
+        ClearMouseState();
+        TCustomTreeView::contextMenuEvent(event);
+        return;
+    }
+    TShellIDList list(item->GetParentIDList());
+    list.Add(item->RelativeIDList());
+    PauseWatching();
+    const int chosen = FShellPopupMenu->ShowContextMenu(&list, TPoint{event->globalPos().x(), event->globalPos().y()});
+    ClearMouseState();
+    ResumeWatching();
+    if (chosen == ShellVerbDelete) {
+        for (TTreeNode* shown = Selected(); shown; shown = shown->Parent())
+            if (shown == node) {
+                SetSelected(node->Parent());
+                break;
+            }
+        RefreshTree();
+    } else if (chosen == ShellVerbRename) {
+        node->EditText();
+    } else if (chosen == ShellVerbCut) {
+        node->SetCut(true);
+    }
 }

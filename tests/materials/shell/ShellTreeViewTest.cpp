@@ -1,6 +1,12 @@
 #include "ShellTreeFixture.h"
 
+#include "materials/shell/ShellPopupMenu.h"
+
+#include "platform/ui/SentInput.h"
+
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -149,6 +155,46 @@ TEST_F(ShellTreeViewTest, TheDesktopAndVirtualFoldersCannotBeRenamed)
     EXPECT_FALSE(Child(Root(), QStringLiteral("コンピュータ"))->EditText());
     Tree->SetReadOnly(true);
     EXPECT_FALSE(Child(Home(), "a")->EditText());
+}
+
+// Presses the right button on Node and, once its context menu is up, chooses Caption.
+void ChooseFromMenu(TShellTreeView& tree, const TTreeNode* node, const QString& caption)
+{
+    WhenModal([caption](QWidget* popup) {
+        auto* menu = qobject_cast<QMenu*>(popup);
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (action->text() == caption) {
+                const QPoint p = menu->actionGeometry(action).center();
+                SendMouse(menu, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+                SendMouse(menu, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+                return;
+            }
+        ADD_FAILURE() << "no " << caption.toStdString();
+        menu->close();
+    });
+    const vcl::TRect r = node->DisplayRect(true);
+    const QPoint p((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, p, tree.mapToGlobal(p));
+    QApplication::sendEvent(&tree, &event);
+}
+
+TEST_F(ShellTreeViewTest, TheContextMenuRenamesInPlaceAndMarksACutFolder)
+{
+    auto* menu = new TShellPopupMenu(Tree.get());
+    menu->SetReadOnly(false);
+    Tree->SetShellPopupMenu(menu);
+    EXPECT_FALSE(menu->AutoPopup());
+    TTreeNode* c = Child(Home(), "c");
+    SendMouseAt(QEvent::MouseButtonPress, OnText(c), Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(Tree->DropTarget(), c);
+    ChooseFromMenu(*Tree, c, QStringLiteral("切り取り"));
+    EXPECT_TRUE(c->Cut());
+    EXPECT_EQ(Tree->DropTarget(), nullptr);
+    EXPECT_EQ(Tree->Selected(), Root()) << "the menu selects nothing";
+    SendMouseAt(QEvent::MouseButtonPress, OnText(c), Qt::RightButton, Qt::RightButton);
+    ChooseFromMenu(*Tree, c, QStringLiteral("名前の変更"));
+    EXPECT_TRUE(Tree->IsEditing());
 }
 
 } // namespace
