@@ -22,9 +22,24 @@ TShellFolderItem::TShellFolderItem(TItemIDList parent, TItemIDList relative) : T
 void TShellFolderItem::AttachNode(vcl::TTreeNode* node)
 {
     FNode = node;
+    ApplyMarks(node, MarkAttributes());
+}
+
+void TShellFolderItem::PrepareMarks()
+{
+    GetParentFolder();
+    GetAbsoluteIDList();
+}
+
+uint32_t TShellFolderItem::MarkAttributes()
+{
     // Both marks from one look at the folder.
     const TShellFolder* parent = GetParentFolder();
-    const uint32_t attributes = parent ? parent->GetAttributesOf(AskedIDList(), SFGAO_HASSUBFOLDER | SFGAO_LINK) : 0;
+    return parent ? parent->GetAttributesOf(AskedIDList(), SFGAO_HASSUBFOLDER | SFGAO_LINK) : 0;
+}
+
+void TShellFolderItem::ApplyMarks(vcl::TTreeNode* node, uint32_t attributes)
+{
     node->SetHasChildren((attributes & SFGAO_HASSUBFOLDER) != 0);
     node->SetOverlayIndex(attributes & SFGAO_LINK ? 1 : -1);
 }

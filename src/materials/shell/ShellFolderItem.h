@@ -23,6 +23,14 @@ public:
     // Stores Node and gives it the has-children mark (the object has sub-folders) and the
     // overlay.
     void AttachNode(vcl::TTreeNode* node);
+    // Stores Node alone, for marks given later (ApplyMarks).
+    void SetNode(vcl::TTreeNode* node) { FNode = node; }
+    // The attributes the marks come from. Once the parent folder and the lists are built
+    // (PrepareMarks, on the GUI thread) it only asks the file system, from any thread.
+    void PrepareMarks();
+    uint32_t MarkAttributes();
+    // Gives Node the marks of Attributes.
+    static void ApplyMarks(vcl::TTreeNode* node, uint32_t attributes);
 
     // The node's absolute index; -1 without node.
     int GetIndex() const override;

@@ -7,6 +7,8 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/SystemImageList.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <algorithm>
 
 using namespace vcl;
@@ -132,8 +134,19 @@ TTreeNode* TShellTreeView::AddNode(TTreeNode* parent, TTreeNode* before, const T
     node->SetData(item.get());
     node->SetImageIndex(item->GetIconIndex());
     node->SetSelectedIndex(item->GetOpenIconIndex());
-    item.release()->AttachNode(node);
+    item.release()->SetNode(node);
     return node;
+}
+
+void TShellTreeView::MarkNodes(const std::vector<TTreeNode*>& nodes)
+{
+    for (TTreeNode* node : nodes)
+        ItemOf(node)->PrepareMarks();
+    // Each mark costs a few system calls; the pool's threads look them up side by side.
+    const std::vector<uint32_t> attributes = QtConcurrent::blockingMapped<std::vector<uint32_t>>(
+        nodes, [](TTreeNode* node) { return ItemOf(node)->MarkAttributes(); });
+    for (size_t i = 0; i < nodes.size(); ++i)
+        TShellFolderItem::ApplyMarks(nodes[i], attributes[i]);
 }
 
 void TShellTreeView::ReadChildren(TTreeNode* node)
@@ -146,6 +159,7 @@ void TShellTreeView::ReadChildren(TTreeNode* node)
     const std::vector<TItemIDList> children = ChildrenOf(*ItemOf(node), *folder);
     Items()->BeginUpdate();
     // One pass over both sorted lists: equal items keep their node.
+    std::vector<TTreeNode*> added;
     int at = 0;
     size_t next = 0;
     while (at < node->Count() && next < children.size()) {
@@ -155,7 +169,7 @@ void TShellTreeView::ReadChildren(TTreeNode* node)
             ++at;
             ++next;
         } else if (order && *order > 0) {
-            AddNode(node, current, children[next++]);
+            added.push_back(AddNode(node, current, children[next++]));
             ++at;
         } else {
             current->Delete();
@@ -164,7 +178,8 @@ void TShellTreeView::ReadChildren(TTreeNode* node)
     while (node->Count() > at)
         node->GetLastChild()->Delete();
     for (; next < children.size(); ++next)
-        AddNode(node, nullptr, children[next]);
+        added.push_back(AddNode(node, nullptr, children[next]));
+    MarkNodes(added);
     Items()->EndUpdate();
 }
 
@@ -222,13 +237,16 @@ void TShellTreeView::RefreshTree()
 
 void TShellTreeView::RefreshNode(TTreeNode* node)
 {
-    if (node->Expanded() || node->Count() > 0) {
-        ReadChildren(node);
-        for (int i = 0; i < node->Count(); ++i)
-            RefreshNode(node->Item(i));
-        return;
+    ReadChildren(node);
+    std::vector<TTreeNode*> leaves;
+    for (int i = 0; i < node->Count(); ++i) {
+        TTreeNode* child = node->Item(i);
+        if (child->Expanded() || child->Count() > 0)
+            RefreshNode(child);
+        else
+            leaves.push_back(child);
     }
-    ItemOf(node)->AttachNode(node);
+    MarkNodes(leaves);
 }
 
 void TShellTreeView::SetIncludeHidden(bool includeHidden)

@@ -141,7 +141,12 @@ private:
     void ReadChildren(vcl::TTreeNode* node);
     // Node's children, filtered and sorted as the tree shows them.
     std::vector<TItemIDList> ChildrenOf(TShellFolderItem& item, const TShellFolder& folder) const;
+    // A node of Relative before Before (last without); its marks come from MarkNodes.
     vcl::TTreeNode* AddNode(vcl::TTreeNode* parent, vcl::TTreeNode* before, const TItemIDList& relative);
+    // Gives the nodes their has-children marks and overlays.
+    void MarkNodes(const std::vector<vcl::TTreeNode*>& nodes);
+    // Reads the children of Node again, and so on down the nodes that show children; the
+    // others get their marks again.
     void RefreshNode(vcl::TTreeNode* node);
     // The folder of Node's item (the desktop for the desktop).
     static std::optional<TShellFolder> FolderOf(vcl::TTreeNode* node);
