@@ -11,10 +11,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-namespace {
-
-// The local files a drag carries, as native paths; links of other schemes are left out.
-QStringList LocalFiles(const QMimeData* data)
+QStringList LocalFilesOf(const QMimeData* data)
 {
     QStringList files;
     if (data == nullptr || !data->hasUrls())
@@ -24,8 +21,6 @@ QStringList LocalFiles(const QMimeData* data)
             files << url.toLocalFile();
     return files;
 }
-
-} // namespace
 
 // Watches the target's drag events: a drag that carries local files may be dropped.
 class TDropFile::TDropFilter : public QObject {
@@ -39,7 +34,7 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDropEvent*>(event);
-            if (LocalFiles(drag->mimeData()).isEmpty())
+            if (LocalFilesOf(drag->mimeData()).isEmpty())
                 drag->ignore();
             else
                 drag->acceptProposedAction();
@@ -47,7 +42,7 @@ protected:
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            const QStringList files = LocalFiles(drop->mimeData());
+            const QStringList files = LocalFilesOf(drop->mimeData());
             if (files.isEmpty())
                 return QObject::eventFilter(watched, event);
             drop->acceptProposedAction();

@@ -13,6 +13,10 @@
 #include <memory>
 
 class QDropEvent;
+class QMimeData;
+
+// The local files a drag carries, as native paths; links of other schemes are left out.
+QStringList LocalFilesOf(const QMimeData* data);
 
 class TDropFile : public TGetMessageHook {
     VCL_CLASS(TDropFile, TGetMessageHook)

@@ -5,6 +5,7 @@
 #include "materials/FIEIllustBrowser.h"
 #include "materials/FIELabelDataBrowser.h"
 #include "materials/FIETemplateBrowser.h"
+#include "materials/shell/ShellTreeView.h"
 
 #include "printing/PrintingServices.h"
 
@@ -51,6 +52,8 @@ namespace {
 
 const QString PlacementName = QStringLiteral("ImageExplorer");
 const QString SplitterSetting = QStringLiteral("SplitterPos");
+const QString DataFolderSetting = QStringLiteral("DataFolder");
+const QString ImageFolderSetting = QStringLiteral("ImageFolder");
 constexpr int LeftWidth = 212;
 // The glyphs' cells: send, sort, view, 80, 150, 200 (34 x 22 on aqua).
 constexpr int GlyphWidth = 34;
@@ -138,6 +141,11 @@ TfrmImageExplorer::TfrmImageExplorer(vcl::TComponent* owner) : vcl::TForm(owner)
     for (vcl::TToolButton* button : {btnViewSmall, btnViewMiddle, btnViewLarge})
         button->SetDown(button->Tag() == ExplorerThumbnailSize);
 
+    // Not while a tree is still copying or moving what was dropped onto it.
+    OnCloseQuery = [this](vcl::TObject*, bool& canClose) {
+        const bool folderCanClose = tvexFolder->CanClose();
+        canClose = folderCanClose && tvexLabelData->CanClose();
+    };
     OnClose = [this](vcl::TObject*, vcl::TCloseAction& action) {
         if (OnClosed)
             OnClosed(this);
@@ -295,6 +303,25 @@ void TfrmImageExplorer::BuildLeft()
     lstTemplate->SetAlign(vcl::TAlign::alTop);
     lblTemplatePurpose = AddPurposeBox(tsTemplate, 320);
     lblTemplatePurpose->SetName(QStringLiteral("lblTemplatePurpose"));
+
+    tvexLabelData = AddFolderTree(tsLabelData, QStringLiteral("tvexLabelData"), etLabelData, DataFolderSetting);
+    tvexFolder = AddFolderTree(tsFolder, QStringLiteral("tvexFolder"), etFolder, ImageFolderSetting);
+}
+
+TShellTreeView* TfrmImageExplorer::AddFolderTree(vcl::TTabSheet* sheet, const QString& name, int kind, const QString& setting)
+{
+    auto* tree = AddControl<TShellTreeView>(this, sheet, name, {0, 0, 200, 400});
+    tree->SetAlign(vcl::TAlign::alClient);
+    tree->SetHideSelection(false);
+    tree->SetIndent(19);
+    tree->SetReadOnly(true);
+    tree->SetIncludeHidden(false);
+    tree->SetShVirtuaItems(TShVirtuaItems{itNetWork});
+    tree->OnShBeginDrag = [](vcl::TObject*, vcl::TTreeNode*, QPoint, int, int, bool& canDrag) { canDrag = false; };
+    // The pane that opens asks for the tree's folder itself.
+    tree->SetSelectedPath(ReadSettingString(setting, QString()));
+    tree->OnChange = [this, tree, kind](vcl::TObject*, vcl::TTreeNode*) { FolderSelected(kind, tree->GetSelectedPath()); };
+    return tree;
 }
 
 void TfrmImageExplorer::BuildToolBar(QWidget* parent)
@@ -392,6 +419,8 @@ void TfrmImageExplorer::SaveSettings()
 {
     SaveWindowPlacementAs(this, PlacementName);
     WriteSettingInteger(SplitterSetting, pnlLeftBase->width());
+    WriteSettingString(DataFolderSetting, tvexLabelData->GetSelectedPath());
+    WriteSettingString(ImageFolderSetting, tvexFolder->GetSelectedPath());
 }
 
 void TfrmImageExplorer::ShowPane(int kind)
@@ -436,9 +465,10 @@ void TfrmImageExplorer::ShowPane(int kind)
     SetViewStyle(ExplorerViewStyle);
 }
 
-QString TfrmImageExplorer::CurrentTreePath(int /*kind*/)
+QString TfrmImageExplorer::CurrentTreePath(int kind)
 {
-    return QString();
+    const TShellTreeView* tree = kind == etLabelData ? tvexLabelData : kind == etFolder ? tvexFolder : nullptr;
+    return tree ? tree->GetSelectedPath() : QString();
 }
 
 void TfrmImageExplorer::FolderSelected(int kind, const QString& path)

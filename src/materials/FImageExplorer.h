@@ -15,6 +15,7 @@
 
 class TFaceInfo;
 class TFormPanel;
+class TShellTreeView;
 class TToolBarEx;
 struct TTemplateInfo;
 
@@ -125,6 +126,8 @@ class TfrmImageExplorer : public vcl::TForm {
     vcl::TAction* actSmallIcon = nullptr;
     TFormPanel* fpnlListView = nullptr;
     vcl::TStatusBar* StatusBar1 = nullptr;
+    TShellTreeView* tvexFolder = nullptr;
+    TShellTreeView* tvexLabelData = nullptr;
 
 private:
     void BuildLeft();
@@ -134,6 +137,8 @@ private:
     vcl::TPanel* AddTitle(QWidget* parent, const QString& caption, int top);
     vcl::TLabel* AddPurposeBox(QWidget* parent, int top);
     void AddIDSearchBox(QWidget* parent, vcl::TEdit*& edit, vcl::TBitBtn*& button, const QString& suffix);
+    // A read-only folder tree filling the tab of Kind, starting on the folder of the setting.
+    TShellTreeView* AddFolderTree(vcl::TTabSheet* sheet, const QString& name, int kind, const QString& setting);
     // The path selected in the tree of the folder or label-document tab; empty for a node
     // that is no file-system folder.
     QString CurrentTreePath(int kind);

@@ -1,9 +1,10 @@
 #include "materials/shell/ShellDropJob.h"
 
+#include "foundation/UDropFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 #include <cerrno>
 #include <cstdio>
@@ -87,12 +88,9 @@ Qt::DropAction ShellDropAction(const QStringList& sources, const QString& target
 
 QStringList ShellDropPaths(const QMimeData* data)
 {
-    QStringList paths;
-    if (data == nullptr || !data->hasUrls())
-        return paths;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            paths << QDir::cleanPath(url.toLocalFile());
+    QStringList paths = LocalFilesOf(data);
+    for (QString& path : paths)
+        path = QDir::cleanPath(path);
     return paths;
 }
 
@@ -131,9 +129,9 @@ void TShellDropJob::Execute()
     QMetaObject::invokeMethod(
         &FGuiContext,
         [this] {
-            FFinished = true;
             if (FOnDone)
                 FOnDone(FResult);
+            FFinished = true;
         },
         Qt::QueuedConnection);
 }

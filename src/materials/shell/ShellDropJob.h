@@ -10,7 +10,8 @@
 // move within one file system, a copy across file systems; Ctrl copies, Ctrl+Shift links.
 //
 // Threads: construct and destroy the job on the GUI thread; OnDone runs there, once, after
-// the work ended. The destructor asks the work to stop after the object at hand and joins.
+// the work ended, and must not free the job (Finished turns True after it returned). The
+// destructor asks the work to stop after the object at hand and joins.
 
 #include <QMimeData>
 #include <QObject>

@@ -51,11 +51,11 @@ uint32_t FileSystemAttributes(const QString& path, const QString& name, uint32_t
         attributes |= SFGAO_FOLDER;
     if ((mask & (SFGAO_CANMOVE | SFGAO_CANRENAME | SFGAO_CANDELETE)) && QFileInfo(info.path()).isWritable())
         attributes |= SFGAO_CANMOVE | SFGAO_CANRENAME | SFGAO_CANDELETE;
-    if (info.isDir() && info.isWritable())
+    if ((mask & SFGAO_DROPTARGET) && info.isDir() && info.isWritable())
         attributes |= SFGAO_DROPTARGET;
     if (info.isSymLink())
         attributes |= SFGAO_LINK;
-    if (IsReadOnly(info))
+    if ((mask & SFGAO_READONLY) && IsReadOnly(info))
         attributes |= SFGAO_READONLY;
     if (IsHiddenName(name))
         attributes |= SFGAO_HIDDEN;

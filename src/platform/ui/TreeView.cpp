@@ -9,6 +9,25 @@
 
 namespace vcl {
 
+namespace {
+
+// What a question event answers: True unless it is set and refuses.
+bool Allowed(const TTVChangingEvent& event, TObject* sender, TTreeNode* node)
+{
+    bool allow = true;
+    if (event)
+        event(sender, node, allow);
+    return allow;
+}
+
+void Report(const TTVChangedEvent& event, TObject* sender, TTreeNode* node)
+{
+    if (event)
+        event(sender, node);
+}
+
+} // namespace
+
 VCL_DEFINE_CLASS(TCustomTreeView, "TCustomTreeView")
 
 TCustomTreeView::TCustomTreeView(TComponent* owner) : TCustomControl(owner), FItems(*this), FTree(new TTreeWidget(*this))
@@ -248,6 +267,8 @@ void TCustomTreeView::SetNodeExpanded(TTreeNode* node, bool expanded)
     --FInternal;
     if (expanded)
         Expand(node);
+    else
+        Collapse(node);
 }
 
 void TCustomTreeView::ItemExpanded(QTreeWidgetItem* item)
@@ -269,11 +290,14 @@ void TCustomTreeView::ItemCollapsed(QTreeWidgetItem* item)
 {
     if (FInternal > 0 || FDestroying)
         return;
-    if (!CanCollapse(NodeOf(item))) {
-        ++FInternal;
-        item->setExpanded(true);
-        --FInternal;
+    TTreeNode* node = NodeOf(item);
+    if (CanCollapse(node)) {
+        Collapse(node);
+        return;
     }
+    ++FInternal;
+    item->setExpanded(true);
+    --FInternal;
 }
 
 bool TCustomTreeView::AllowSelection(QTreeWidgetItem* item)
@@ -302,48 +326,37 @@ void TCustomTreeView::NodeDeleting(TTreeNode* node)
 
 bool TCustomTreeView::CanChange(TTreeNode* node)
 {
-    bool allow = true;
-    if (OnChanging)
-        OnChanging(this, node, allow);
-    return allow;
+    return Allowed(OnChanging, this, node);
 }
 
 void TCustomTreeView::Change(TTreeNode* node)
 {
-    if (OnChange)
-        OnChange(this, node);
+    Report(OnChange, this, node);
 }
 
 bool TCustomTreeView::CanExpand(TTreeNode* node)
 {
-    bool allow = true;
-    if (OnExpanding)
-        OnExpanding(this, node, allow);
-    return allow;
+    return Allowed(OnExpanding, this, node);
 }
 
 void TCustomTreeView::Expand(TTreeNode* node)
 {
-    if (OnExpanded)
-        OnExpanded(this, node);
+    Report(OnExpanded, this, node);
 }
 
 bool TCustomTreeView::CanCollapse(TTreeNode* node)
 {
-    bool allow = true;
-    if (OnCollapsing)
-        OnCollapsing(this, node, allow);
-    return allow;
+    return Allowed(OnCollapsing, this, node);
+}
+
+void TCustomTreeView::Collapse(TTreeNode* node)
+{
+    Report(OnCollapsed, this, node);
 }
 
 bool TCustomTreeView::CanEdit(TTreeNode* node)
 {
-    if (FReadOnly)
-        return false;
-    bool allow = true;
-    if (OnEditing)
-        OnEditing(this, node, allow);
-    return allow;
+    return !FReadOnly && Allowed(OnEditing, this, node);
 }
 
 void TCustomTreeView::Edit(TTreeNode* node, QString& text)
@@ -354,8 +367,7 @@ void TCustomTreeView::Edit(TTreeNode* node, QString& text)
 
 void TCustomTreeView::Delete(TTreeNode* node)
 {
-    if (OnDeletion)
-        OnDeletion(this, node);
+    Report(OnDeletion, this, node);
 }
 
 // ---------------------------------------------------------------------------------------

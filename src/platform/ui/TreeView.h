@@ -7,7 +7,8 @@
 // Children on demand: a node with HasChildren shows its expand button before it has any
 // child; expanding asks CanExpand (OnExpanding) first, which may add the children or refuse
 // (the node then stays collapsed), then reports Expand (OnExpanded); collapsing asks
-// CanCollapse (OnCollapsing). The user's and the code's expansions go the same way.
+// CanCollapse (OnCollapsing), then reports Collapse (OnCollapsed). The user's and the
+// code's expansions go the same way.
 //
 // Selection: one node. Every change, by the user or by code, asks CanChange (OnChanging)
 // first; a refused change leaves the selection where it was. Change (OnChange) follows each
@@ -185,6 +186,7 @@ class TCustomTreeView : public TCustomControl {
     ~TCustomTreeView() override;
 
     TTreeNodes* Items() { return &FItems; }
+    const TTreeNodes* Items() const { return &FItems; }
     TTreeNode* Selected() const;
     // Asks CanChange first; null clears the selection.
     void SetSelected(TTreeNode* node);
@@ -217,6 +219,7 @@ class TCustomTreeView : public TCustomControl {
     TTVExpandingEvent OnExpanding;
     TTVExpandedEvent OnExpanded;
     TTVCollapsingEvent OnCollapsing;
+    TTVExpandedEvent OnCollapsed;
     TTVEditingEvent OnEditing;
     TTVEditedEvent OnEdited;
     // A node is about to be freed.
@@ -229,6 +232,7 @@ protected:
     virtual bool CanExpand(TTreeNode* node);
     virtual void Expand(TTreeNode* node);
     virtual bool CanCollapse(TTreeNode* node);
+    virtual void Collapse(TTreeNode* node);
     virtual bool CanEdit(TTreeNode* node);
     // Text is what was typed; what it holds afterwards becomes the node's text.
     virtual void Edit(TTreeNode* node, QString& text);

@@ -109,10 +109,12 @@ TEST_F(TreeViewTest, ExpandingAsksFirstAndMayFillTheChildrenOrRefuse)
         allow = node != refused;
     };
     View->OnExpanded = [&](TObject*, TTreeNode* node) { Reports << "expanded " + node->Text(); };
+    bool allowCollapse = true;
     View->OnCollapsing = [&](TObject*, TTreeNode* node, bool& allow) {
         Reports << "collapsing " + node->Text();
-        allow = false;
+        allow = allowCollapse;
     };
+    View->OnCollapsed = [&](TObject*, TTreeNode* node) { Reports << "collapsed " + node->Text(); };
 
     // The user's click on the button and the code's expansion go the same way.
     SendClick(Viewport(), OnButton(lazy));
@@ -122,11 +124,15 @@ TEST_F(TreeViewTest, ExpandingAsksFirstAndMayFillTheChildrenOrRefuse)
     EXPECT_FALSE(refused->Expanded());
     empty->SetExpanded(true);
     EXPECT_FALSE(empty->Expanded()) << "nothing to show";
+    allowCollapse = false;
     lazy->SetExpanded(false);
     SendClick(Viewport(), OnButton(lazy));
     EXPECT_TRUE(lazy->Expanded()) << "collapsing was refused";
+    allowCollapse = true;
+    SendClick(Viewport(), OnButton(lazy));
+    EXPECT_FALSE(lazy->Expanded());
     EXPECT_EQ(Reports, QStringList({"expanding lazy", "expanded lazy", "expanding refused", "expanding empty",
-                                    "collapsing lazy", "collapsing lazy"}));
+                                    "collapsing lazy", "collapsing lazy", "collapsing lazy", "collapsed lazy"}));
 }
 
 TEST_F(TreeViewTest, ARefusedChangeLeavesTheSelectionWhereItWas)

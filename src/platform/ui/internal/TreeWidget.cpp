@@ -17,8 +17,13 @@ TTreeNodeItem::TTreeNodeItem(TCustomTreeView& treeView, std::unique_ptr<TTreeNod
 
 TTreeNodeItem::~TTreeNodeItem()
 {
-    // The children go first, each while its parent is whole.
+    // The children go first, each while its parent is whole. Every row leaves the widget
+    // while it is still a whole node row: the view lays out and repaints as rows go.
     qDeleteAll(takeChildren());
+    if (QTreeWidgetItem* parentItem = parent())
+        parentItem->removeChild(this);
+    else if (QTreeWidget* tree = treeWidget())
+        tree->takeTopLevelItem(tree->indexOfTopLevelItem(this));
     FTreeView.NodeDeleting(FNode.get());
     FNode.reset();
 }

@@ -14,7 +14,7 @@ namespace vcl {
 class TTreeNodeItem : public QTreeWidgetItem {
 public:
     TTreeNodeItem(TCustomTreeView& treeView, std::unique_ptr<TTreeNode> node);
-    // Reports the node's end to the tree, then frees it; the children go after it.
+    // Frees the children, leaves the widget, reports the node's end to the tree and frees it.
     ~TTreeNodeItem() override;
 
     TTreeNode* Node() const { return FNode.get(); }

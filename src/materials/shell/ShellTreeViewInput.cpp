@@ -1,0 +1,285 @@
+// TShellTreeView: the mouse, drags out of the tree, drops onto it and the context menu.
+#include "materials/shell/ShellTreeView.h"
+
+#include "materials/shell/ShellDragObject.h"
+#include "materials/shell/ShellDropJob.h"
+#include "materials/shell/ShellIDList.h"
+#include "materials/shell/ShellPopupMenu.h"
+#include "materials/shell/ShellVerbs.h"
+
+#include "foundation/UAppFrame.h"
+#include "platform/ui/DragDrop.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <cstdlib>
+
+using namespace vcl;
+
+namespace {
+
+// Moves over one node after which it expands.
+constexpr int HoverExpandMoves = 30;
+
+TShiftState ShiftOf(const QDropEvent* event)
+{
+    return ShiftStateOf(event->modifiers(), event->buttons());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Mouse
+
+void TShellTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TCustomTreeView::MouseDown(button, shift, x, y);
+    TTreeNode* node = GetNodeAt(x, y);
+    const THitTests hit = GetHitTestInfoAt(x, y);
+    const bool onItem = hit.Contains(THitTest::htOnIcon) || hit.Contains(THitTest::htOnLabel) || hit.Contains(THitTest::htOnStateIcon);
+    if (node && button == TMouseButton::mbLeft && onItem) {
+        FMouseState = TMouseState::LeftPressed;
+    } else if (node && button == TMouseButton::mbRight && ItemOf(node)->GetLevel() > 0) {
+        FMouseState = TMouseState::RightPressed;
+    } else {
+        return;
+    }
+    FPressedNode = node;
+    FPressPoint = QPoint(x, y);
+    SetDropTarget(node);
+}
+
+void TShellTreeView::MouseMove(TShiftState shift, int x, int y)
+{
+    TCustomTreeView::MouseMove(shift, x, y);
+    if ((FMouseState != TMouseState::LeftPressed && FMouseState != TMouseState::RightPressed) || FPressedNode == nullptr)
+        return;
+    const bool held = shift.Contains(FMouseState == TMouseState::LeftPressed ? TShiftStateFlag::ssLeft : TShiftStateFlag::ssRight);
+    if (!held || (std::abs(x - FPressPoint.x()) <= DefaultDragThreshold && std::abs(y - FPressPoint.y()) <= DefaultDragThreshold))
+        return;
+    BeginDragOut(FPressedNode, x, y);
+}
+
+void TShellTreeView::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TTreeNode* pressed = FPressedNode;
+    const bool leftClick = FMouseState == TMouseState::LeftPressed && button == TMouseButton::mbLeft;
+    ClearMouseState();
+    if (leftClick && pressed && GetNodeAt(x, y) == pressed)
+        SetSelected(pressed);
+    TCustomTreeView::MouseUp(button, shift, x, y);
+}
+
+void TShellTreeView::ClearMouseState()
+{
+    FMouseState = TMouseState::Idle;
+    FPressedNode = nullptr;
+    SetDropTarget(nullptr);
+}
+
+void TShellTreeView::BeginDragOut(TTreeNode* node, int x, int y)
+{
+    TShellFolderItem* item = ItemOf(node);
+    Qt::DropActions actions;
+    if (item->HasAttribute(saCanCopy))
+        actions |= Qt::CopyAction;
+    if (item->HasAttribute(saCanMove))
+        actions |= Qt::MoveAction;
+    if (item->HasAttribute(saCanLink))
+        actions |= Qt::LinkAction;
+    bool canDrag = actions != Qt::IgnoreAction && !item->GetPath().isEmpty();
+    if (canDrag && OnShBeginDrag)
+        OnShBeginDrag(this, node, FPressPoint, x, y, canDrag);
+    // Without a drag the button stays held on nothing: no drag and no selection follow.
+    FPressedNode = nullptr;
+    SetDropTarget(nullptr);
+    if (!canDrag)
+        return;
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(item->GetPath())});
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    FMouseState = TMouseState::Dragging;
+    drag->exec(actions, Qt::CopyAction);
+    FMouseState = TMouseState::Idle;
+}
+
+// ---------------------------------------------------------------------------------------
+// Drops
+
+TTreeNode* TShellTreeView::DropNodeAt(QPoint p, bool& accepts) const
+{
+    TTreeNode* node = GetNodeAt(p.x(), p.y());
+    TShellFolderItem* item = ItemOf(node);
+    accepts = item && !item->GetPath().isEmpty() && (item->GetLevel() == 0 || item->HasAttribute(saDropTarget));
+    return node;
+}
+
+void TShellTreeView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (IsControlDrag(event->mimeData())) {
+        TCustomTreeView::dragEnterEvent(event);
+        return;
+    }
+    if (!TShellDragObject::OffersShellObjects(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    FDragObject = std::make_unique<TShellDragObject>(event->mimeData());
+    bool accept = true;
+    if (OnShDragEnter)
+        OnShDragEnter(this, FDragObject.get(), ShiftOf(event), event->position().toPoint(), accept);
+    if (!accept) {
+        FDragObject.reset();
+        event->ignore();
+        return;
+    }
+    FMouseState = TMouseState::Dragging;
+    FHoverNode = nullptr;
+    FHoverCount = 0;
+    event->acceptProposedAction();
+}
+
+void TShellTreeView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!FDragObject) {
+        TCustomTreeView::dragMoveEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    bool accepts = false;
+    TTreeNode* node = DropNodeAt(p, accepts);
+    SetDropTarget(node);
+    if (node == FHoverNode && node) {
+        if (++FHoverCount > HoverExpandMoves && !node->Expanded())
+            node->SetExpanded(true);
+    } else {
+        FHoverNode = node;
+        FHoverCount = 0;
+    }
+    // Near an edge the tree scrolls by one line.
+    const int margin = fontMetrics().height();
+    ScrollLines(p.y() < margin ? -1 : p.y() > height() - margin ? 1 : 0, p.x() < margin ? -1 : p.x() > width() - margin ? 1 : 0);
+    if (OnShDragOver)
+        OnShDragOver(this, FDragObject.get(), node, ShiftOf(event), p.x(), p.y());
+    if (!accepts) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(ShellDropAction(FDragObject->FileNames(), ItemOf(node)->GetPath(), event->modifiers()));
+    event->accept();
+}
+
+void TShellTreeView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    if (!FDragObject) {
+        TCustomTreeView::dragLeaveEvent(event);
+        return;
+    }
+    FDragObject.reset();
+    if (OnShDragLeave)
+        OnShDragLeave(this);
+    ClearMouseState();
+}
+
+void TShellTreeView::dropEvent(QDropEvent* event)
+{
+    if (!FDragObject) {
+        TCustomTreeView::dropEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    bool accepts = false;
+    TTreeNode* node = DropNodeAt(p, accepts);
+    bool defaultAction = true;
+    if (OnShDragDrop)
+        OnShDragDrop(this, FDragObject.get(), node, ShiftOf(event), p.x(), p.y(), defaultAction);
+    if (defaultAction && accepts) {
+        const Qt::DropAction action = ShellDropAction(FDragObject->FileNames(), ItemOf(node)->GetPath(), event->modifiers());
+        FDropJobs.push_back(std::make_unique<TShellDropJob>(FDragObject->FileNames(), ItemOf(node)->GetPath(), action,
+                                                            [this](const TShellDropResult& result) { DropDone(result); }));
+        event->setDropAction(action);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+    FDragObject.reset();
+    ClearMouseState();
+}
+
+void TShellTreeView::DropDone(const TShellDropResult& result)
+{
+    if (const QString message = result.Message(); !message.isEmpty())
+        InformMessage(message);
+    // The job that called ends its call first.
+    QMetaObject::invokeMethod(this, [this] { ForgetFinishedDrops(); }, Qt::QueuedConnection);
+}
+
+void TShellTreeView::ForgetFinishedDrops()
+{
+    FDropJobs.erase(std::remove_if(FDropJobs.begin(), FDropJobs.end(), [](const auto& job) { return job->Finished(); }),
+                    FDropJobs.end());
+}
+
+bool TShellTreeView::CanClose()
+{
+    ForgetFinishedDrops();
+    return FDropJobs.empty();
+}
+
+// ---------------------------------------------------------------------------------------
+// Context menu
+
+void TShellTreeView::SetShellPopupMenu(TShellPopupMenu* menu)
+{
+    if (menu == FShellPopupMenu)
+        return;
+    if (FShellPopupMenu)
+        FShellPopupMenu->RemoveFreeNotification(this);
+    FShellPopupMenu = menu;
+    if (menu) {
+        menu->FreeNotification(this);
+        menu->SetAutoPopup(false);
+    }
+}
+
+void TShellTreeView::Notification(TComponent* component, TOperation operation)
+{
+    TCustomTreeView::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FShellPopupMenu)
+        FShellPopupMenu = nullptr;
+}
+
+void TShellTreeView::contextMenuEvent(QContextMenuEvent* event)
+{
+    TTreeNode* node = FMouseState == TMouseState::RightPressed ? FPressedNode : Selected();
+    TShellFolderItem* item = ItemOf(node);
+    if (!FShellPopupMenu || item == nullptr || item->GetLevel() == 0) {
+        ClearMouseState();
+        TCustomTreeView::contextMenuEvent(event);
+        return;
+    }
+    TShellIDList list(item->GetParentIDList());
+    list.Add(item->RelativeIDList());
+    PauseWatching();
+    const int chosen = FShellPopupMenu->ShowContextMenu(&list, TPoint{event->globalPos().x(), event->globalPos().y()});
+    ClearMouseState();
+    ResumeWatching();
+    if (chosen == ShellVerbDelete) {
+        for (TTreeNode* shown = Selected(); shown; shown = shown->Parent())
+            if (shown == node) {
+                SetSelected(node->Parent());
+                break;
+            }
+        RefreshTree();
+    } else if (chosen == ShellVerbRename) {
+        node->EditText();
+    } else if (chosen == ShellVerbCut) {
+        node->SetCut(true);
+    }
+}
