@@ -1,4 +1,4 @@
-#include "WatcherFixtures.h"
+#include "materials/shell/threads/WatcherFixtures.h"
 
 #include "materials/shell/ShellTreeFixture.h"
 
