@@ -5,7 +5,9 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QHash>
 #include <QMetaObject>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -29,8 +31,10 @@ TShDirWatcher::~TShDirWatcher()
 
 bool TShDirWatcher::SetFolders(const QStringList& list)
 {
-    const QStringList folders = ExistingFolders(list);
     std::lock_guard lock(FLock);
+    // A folder watched already is not looked at again: when it goes, its watch ends and
+    // takes it off the list.
+    const QStringList folders = ExistingFolders(list, FFolders);
     if (folders == FFolders)
         return false;
     Watch(folders);
@@ -69,20 +73,26 @@ void TShDirWatcher::Stop()
 void TShDirWatcher::Watch(const QStringList& folders)
 {
     const uint32_t mask = TInotifyWatch::MaskOfFilter(FFilter);
+    // A tree hands over thousands of folders: the old watches are looked up, not searched.
+    QHash<QString, int> oldWatches;
+    oldWatches.reserve(static_cast<qsizetype>(FWatches.size()));
+    for (const auto& [folder, watch] : FWatches)
+        oldWatches.insert(folder, watch);
     std::vector<std::pair<QString, int>> watches;
+    QSet<int> kept;
     QStringList watched;
     for (const QString& folder : folders) {
-        const auto old = std::find_if(FWatches.begin(), FWatches.end(),
-                                      [&](const auto& entry) { return entry.first == folder; });
-        const int watch = old != FWatches.end() ? old->second : FWatch.AddWatch(folder, mask);
+        const auto old = oldWatches.constFind(folder);
+        const int watch = old != oldWatches.constEnd() ? old.value() : FWatch.AddWatch(folder, mask);
         if (watch < 0)
             continue; // gone meanwhile, or not to be read
         watches.emplace_back(folder, watch);
+        kept.insert(watch);
         watched << folder;
     }
     for (const auto& old : FWatches) {
         // Two names of one folder share its watch.
-        if (std::none_of(watches.begin(), watches.end(), [&](const auto& entry) { return entry.second == old.second; }))
+        if (!kept.contains(old.second))
             FWatch.RemoveWatch(old.second);
     }
     FWatches = std::move(watches);

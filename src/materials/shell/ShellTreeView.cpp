@@ -41,6 +41,20 @@ bool ForEachNode(TTreeNode* node, const TVisit& visit)
     return true;
 }
 
+// The folders of the nodes the tree shows, the node's own and those below its expanded
+// nodes: an expanded node's folder for the objects it lists, a collapsed one's for its
+// children mark, which a first subfolder made or the last one removed changes.
+void AddShownFolders(TTreeNode* node, QStringList& folders)
+{
+    if (node == nullptr)
+        return;
+    if (const QString path = TShellTreeView::ItemOf(node)->GetPath(); !path.isEmpty())
+        folders << path;
+    if (node->Expanded())
+        for (int i = 0; i < node->Count(); ++i)
+            AddShownFolders(node->Item(i), folders);
+}
+
 } // namespace
 
 VCL_DEFINE_CLASS(TShellTreeView, "TShellTreeView")
@@ -201,13 +215,13 @@ bool TShellTreeView::CanExpand(TTreeNode* node)
 void TShellTreeView::Expand(TTreeNode* node)
 {
     TCustomTreeView::Expand(node);
-    WatchExpandedFolders();
+    WatchShownFolders();
 }
 
 void TShellTreeView::Collapse(TTreeNode* node)
 {
     TCustomTreeView::Collapse(node);
-    WatchExpandedFolders();
+    WatchShownFolders();
 }
 
 void TShellTreeView::Delete(TTreeNode* node)
@@ -232,7 +246,7 @@ void TShellTreeView::RefreshTree()
     if (TTreeNode* root = Items()->GetFirstNode())
         RefreshNode(root);
     Items()->EndUpdate();
-    WatchExpandedFolders();
+    WatchShownFolders();
 }
 
 void TShellTreeView::RefreshNode(TTreeNode* node)
@@ -422,17 +436,12 @@ QStringList TShellTreeView::WatchedFolders() const
     return FWatcher ? FWatcher->Folders() : QStringList();
 }
 
-void TShellTreeView::WatchExpandedFolders()
+void TShellTreeView::WatchShownFolders()
 {
     if (FWatchPaused > 0 || !FWatcher)
         return;
     QStringList folders;
-    ForEachNode(Items()->GetFirstNode(), [&folders](TTreeNode* node) {
-        if (node->Expanded())
-            if (const QString path = ItemOf(node)->GetPath(); !path.isEmpty())
-                folders << path;
-        return true;
-    });
+    AddShownFolders(Items()->GetFirstNode(), folders);
     FWatcher->SetFolders(folders);
 }
 
@@ -445,7 +454,7 @@ void TShellTreeView::PauseWatching()
 void TShellTreeView::ResumeWatching()
 {
     if (--FWatchPaused == 0)
-        WatchExpandedFolders();
+        WatchShownFolders();
 }
 
 void TShellTreeView::FoldersChanged()

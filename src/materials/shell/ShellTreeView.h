@@ -152,8 +152,8 @@ private:
     static std::optional<TShellFolder> FolderOf(vcl::TTreeNode* node);
     // Orders two children of Parent's folder by name.
     static std::optional<int> CompareChildren(const TShellFolder& folder, const TItemIDList& a, const TItemIDList& b);
-    // The watcher takes the folders of the expanded nodes (none while paused).
-    void WatchExpandedFolders();
+    // The watcher takes the folders of the nodes shown (none while paused).
+    void WatchShownFolders();
     void PauseWatching();
     void ResumeWatching();
     void FoldersChanged();

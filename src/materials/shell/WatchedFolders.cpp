@@ -1,12 +1,22 @@
 #include "materials/shell/WatchedFolders.h"
 
 #include <QDir>
+#include <QSet>
 #include <QFileInfo>
 
-QStringList ExistingFolders(const QStringList& list)
+QStringList ExistingFolders(const QStringList& list, const QStringList& known)
 {
+    const QSet<QString> knownFolders(known.begin(), known.end());
     QStringList folders;
     for (const QString& folder : list) {
+        if (!folder.isEmpty()) {
+            const QString cleaned = QDir::cleanPath(folder);
+            const QString named = cleaned.endsWith(QLatin1Char('/')) ? cleaned : cleaned + QLatin1Char('/');
+            if (knownFolders.contains(named)) {
+                folders << named;
+                continue;
+            }
+        }
         QString existing = ExistingFolder(folder);
         if (existing.isEmpty())
             continue;

@@ -63,14 +63,26 @@ TEST_F(ShellTreeViewWatchTest, AFolderMadeOnDiskAppearsUnderItsExpandedParent)
     EXPECT_TRUE(EventsUntil([this] { return Child(Home(), "c") == nullptr; }));
 }
 
-TEST_F(ShellTreeViewWatchTest, TheWatcherWatchesTheFoldersOfTheExpandedNodes)
+TEST_F(ShellTreeViewWatchTest, TheWatcherWatchesTheFoldersOfTheNodesShown)
 {
     const QString a = Namespace.Path("home/a") + "/";
-    EXPECT_FALSE(Tree->WatchedFolders().contains(a));
-    Child(Home(), "a")->SetExpanded(true);
+    const QString b = Namespace.Path("home/a/b") + "/";
     EXPECT_TRUE(Tree->WatchedFolders().contains(a));
+    EXPECT_FALSE(Tree->WatchedFolders().contains(b));
+    Child(Home(), "a")->SetExpanded(true);
+    EXPECT_TRUE(Tree->WatchedFolders().contains(b));
     Child(Home(), "a")->SetExpanded(false);
+    EXPECT_FALSE(Tree->WatchedFolders().contains(b));
+    Home()->SetExpanded(false);
     EXPECT_FALSE(Tree->WatchedFolders().contains(a));
+}
+
+TEST_F(ShellTreeViewWatchTest, AFirstSubfolderMadeOnDiskGivesItsCollapsedFolderTheChildrenMark)
+{
+    TTreeNode* c = Child(Home(), "c");
+    ASSERT_FALSE(c->HasChildren());
+    Namespace.MakeFolder(QStringLiteral("home/c/new"));
+    EXPECT_TRUE(EventsUntil([this] { return Child(Home(), "c")->HasChildren(); }));
 }
 
 TEST_F(ShellTreeViewWatchTest, VolumesThatComeAndGoAreShownAndAGoneOneGivesUpTheSelection)
