@@ -61,6 +61,8 @@ TShellTreeView::TShellTreeView(TComponent* owner) : TCustomTreeView(owner)
 TShellTreeView::~TShellTreeView()
 {
     TShellCtrlList::Instance().Remove(*this);
+    SetShellComboBox(nullptr);
+    SetShellListView(nullptr);
     FWatcher->Stop();
     FWatcher.reset();
     // The drops in progress end before the nodes go.
@@ -255,6 +257,7 @@ void TShellTreeView::SetIncludeHidden(bool includeHidden)
         return;
     FIncludeHidden = includeHidden;
     RefreshTree();
+    PassSettingsOn();
 }
 
 void TShellTreeView::SetShVirtuaItems(TShVirtuaItems items)
@@ -263,6 +266,7 @@ void TShellTreeView::SetShVirtuaItems(TShVirtuaItems items)
         return;
     FShVirtuaItems = items;
     RefreshTree();
+    PassSettingsOn();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -285,6 +289,7 @@ void TShellTreeView::Change(TTreeNode* node)
     }
     FLastSelected = node;
     TCustomTreeView::Change(node);
+    MoveLinkedControls();
 }
 
 QString TShellTreeView::GetSelectedPath() const
@@ -394,9 +399,13 @@ void TShellTreeView::Edit(TTreeNode* node, QString& text)
 {
     TCustomTreeView::Edit(node, text);
     PauseWatching();
-    ItemOf(node)->Rename(text);
+    const bool renamed = ItemOf(node)->Rename(text);
     ResumeWatching();
     text = ItemOf(node)->GetDisplayName();
+    if (renamed) {
+        RebuildLinkedCombo();
+        MoveLinkedControls();
+    }
 }
 
 void TShellTreeView::NodeRenamed(TTreeNode* node)
@@ -451,8 +460,10 @@ void TShellTreeView::ResumeWatching()
 void TShellTreeView::FoldersChanged()
 {
     ForgetFinishedDrops();
-    if (FMouseState == TMouseState::Idle)
+    if (FMouseState == TMouseState::Idle) {
         RefreshTree();
+        RebuildLinkedCombo();
+    }
 }
 
 TTreeNode* TShellTreeView::ShownNode(const TItemIDList& list) const
@@ -480,4 +491,5 @@ void TShellTreeView::DeviceChanged(const TDeviceChangeData& data)
         volume->DeleteChildren();
     }
     RefreshTree();
+    RebuildLinkedCombo();
 }
