@@ -8,34 +8,37 @@
 
 using namespace vcl;
 
+namespace {
+
+// Links Control to Tree in place of the one in Linked (unlinked); whether a new one was linked.
+template <class TControl>
+bool Relink(TShellTreeView& tree, TControl*& linked, TControl* control)
+{
+    if (control == linked)
+        return false;
+    if (linked) {
+        linked->RemoveFreeNotification(&tree);
+        linked->SetShellTreeLink(nullptr);
+    }
+    linked = control;
+    if (!control)
+        return false;
+    control->FreeNotification(&tree);
+    control->SetShellTreeLink(&tree);
+    return true;
+}
+
+} // namespace
+
 void TShellTreeView::SetShellComboBox(TShellComboBox* combo)
 {
-    if (combo == FShellComboBox)
-        return;
-    if (FShellComboBox) {
-        FShellComboBox->RemoveFreeNotification(this);
-        FShellComboBox->SetShellTreeLink(nullptr);
-    }
-    FShellComboBox = combo;
-    if (combo) {
-        combo->FreeNotification(this);
-        combo->SetShellTreeLink(this);
+    if (Relink(*this, FShellComboBox, combo))
         PassSettingsOn();
-    }
 }
 
 void TShellTreeView::SetShellListView(TShellListView* list)
 {
-    if (list == FShellListView)
-        return;
-    if (FShellListView) {
-        FShellListView->RemoveFreeNotification(this);
-        FShellListView->SetShellTreeLink(nullptr);
-    }
-    FShellListView = list;
-    if (list) {
-        list->FreeNotification(this);
-        list->SetShellTreeLink(this);
+    if (Relink(*this, FShellListView, list)) {
         PassSettingsOn();
         MoveLinkedControls();
     }

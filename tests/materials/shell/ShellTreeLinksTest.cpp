@@ -24,6 +24,11 @@ protected:
     void SetUp() override
     {
         ShellTreeFixture::SetUp();
+        MakeLinkedControls();
+    }
+    // A new combo box and list view, linked to the tree.
+    void MakeLinkedControls()
+    {
         Combo = std::make_unique<TShellComboBox>(nullptr);
         Combo->resize(300, 24);
         List = std::make_unique<TShellListView>(nullptr);
@@ -169,13 +174,7 @@ TEST_F(ShellTreeLinksTest, UnlinkingOrFreeingEitherSideLeavesNoLinkBehind)
     EXPECT_EQ(Tree->GetSelectedPath(), Namespace.Path("home/a"));
 
     // A freed tree is forgotten by the controls, which go on choosing and opening.
-    Combo = std::make_unique<TShellComboBox>(nullptr);
-    List = std::make_unique<TShellListView>(nullptr);
-    List->resize(500, 300);
-    List->SetViewStyle(TViewStyle::vsReport);
-    List->show();
-    Tree->SetShellComboBox(Combo.get());
-    Tree->SetShellListView(List.get());
+    MakeLinkedControls();
     Tree.reset();
     ChooseEntry(*Combo, "ホーム");
     EXPECT_EQ(Combo->GetSelectedIDList(), ListOf("home"));
