@@ -75,6 +75,8 @@ TShellTreeView::TShellTreeView(TComponent* owner) : TCustomTreeView(owner)
 TShellTreeView::~TShellTreeView()
 {
     TShellCtrlList::Instance().Remove(*this);
+    SetShellComboBox(nullptr);
+    SetShellListView(nullptr);
     FWatcher->Stop();
     FWatcher.reset();
     // The drops in progress end before the nodes go.
@@ -269,6 +271,7 @@ void TShellTreeView::SetIncludeHidden(bool includeHidden)
         return;
     FIncludeHidden = includeHidden;
     RefreshTree();
+    PassSettingsOn();
 }
 
 void TShellTreeView::SetShVirtuaItems(TShVirtuaItems items)
@@ -277,6 +280,7 @@ void TShellTreeView::SetShVirtuaItems(TShVirtuaItems items)
         return;
     FShVirtuaItems = items;
     RefreshTree();
+    PassSettingsOn();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -299,6 +303,7 @@ void TShellTreeView::Change(TTreeNode* node)
     }
     FLastSelected = node;
     TCustomTreeView::Change(node);
+    MoveLinkedControls();
 }
 
 QString TShellTreeView::GetSelectedPath() const
@@ -408,9 +413,13 @@ void TShellTreeView::Edit(TTreeNode* node, QString& text)
 {
     TCustomTreeView::Edit(node, text);
     PauseWatching();
-    ItemOf(node)->Rename(text);
+    const bool renamed = ItemOf(node)->Rename(text);
     ResumeWatching();
     text = ItemOf(node)->GetDisplayName();
+    if (renamed) {
+        RebuildLinkedCombo();
+        MoveLinkedControls();
+    }
 }
 
 void TShellTreeView::NodeRenamed(TTreeNode* node)
@@ -460,8 +469,10 @@ void TShellTreeView::ResumeWatching()
 void TShellTreeView::FoldersChanged()
 {
     ForgetFinishedDrops();
-    if (FMouseState == TMouseState::Idle)
+    if (FMouseState == TMouseState::Idle) {
         RefreshTree();
+        RebuildLinkedCombo();
+    }
 }
 
 TTreeNode* TShellTreeView::ShownNode(const TItemIDList& list) const
@@ -489,4 +500,5 @@ void TShellTreeView::DeviceChanged(const TDeviceChangeData& data)
         volume->DeleteChildren();
     }
     RefreshTree();
+    RebuildLinkedCombo();
 }

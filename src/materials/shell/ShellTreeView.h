@@ -18,10 +18,16 @@
 // Finding a node by path reads each parent's children again once when they do not hold
 // the wanted folder and then stops at the deepest node reached, so that a folder that is
 // hidden from the tree or just deleted leads to its nearest shown ancestor.
+//
+// A linked TShellComboBox and TShellListView follow the selection and take the tree's
+// IncludeHidden and ShVirtuaItems; they reach the tree back as its TShellTreeLink: a folder
+// opened in the list or an entry chosen in the combo box selects its node. Either side
+// going unlinks them.
 
 #include "materials/shell/ShDirWatcher.h"
 #include "materials/shell/ShellCtrlList.h"
 #include "materials/shell/ShellFolderItem.h"
+#include "materials/shell/ShellTreeLink.h"
 #include "materials/shell/ShellVirtualItems.h"
 
 #include "platform/ui/TreeView.h"
@@ -33,8 +39,10 @@
 #include <optional>
 #include <vector>
 
+class TShellComboBox;
 class TShellDragObject;
 class TShellDropJob;
+class TShellListView;
 class TShellPopupMenu;
 struct TShellDropResult;
 
@@ -47,7 +55,7 @@ using TShellTreeDragEvent = std::function<void(vcl::TObject* sender, TShellDragO
 using TShellTreeDropEvent = std::function<void(vcl::TObject* sender, TShellDragObject* dragObject, vcl::TTreeNode* node,
                                                vcl::TShiftState shift, int x, int y, bool& defaultAction)>;
 
-class TShellTreeView : public vcl::TCustomTreeView, public TShellCtrl {
+class TShellTreeView : public vcl::TCustomTreeView, public TShellCtrl, public TShellTreeLink {
     Q_OBJECT
     VCL_CLASS(TShellTreeView, vcl::TCustomTreeView)
 
@@ -67,6 +75,12 @@ class TShellTreeView : public vcl::TCustomTreeView, public TShellCtrl {
     // no longer pops up by itself.
     TShellPopupMenu* ShellPopupMenu() const { return FShellPopupMenu; }
     void SetShellPopupMenu(TShellPopupMenu* menu);
+    // The linked controls (not owned; forgotten when freed, and unlinked when the tree
+    // goes). Linking one hands it the tree's settings and selection.
+    TShellComboBox* ShellComboBox() const { return FShellComboBox; }
+    void SetShellComboBox(TShellComboBox* combo);
+    TShellListView* ShellListView() const { return FShellListView; }
+    void SetShellListView(TShellListView* list);
 
     // The file-system path of the selected node; empty when none is selected or it lies
     // outside the file system.
@@ -75,14 +89,14 @@ class TShellTreeView : public vcl::TCustomTreeView, public TShellCtrl {
     // the namespace does not know Path.
     void SetSelectedPath(const QString& path);
     // The absolute list of the selected node, else of the first node.
-    TItemIDList GetSelectedIDList() const;
-    void SelectIDList(const TItemIDList& list);
+    TItemIDList GetSelectedIDList() const override;
+    void SelectIDList(const TItemIDList& list) override;
     // The node of an absolute list, or of its deepest ancestor the tree shows (the
     // desktop's when nothing matches); expands the nodes on the way.
     vcl::TTreeNode* FindNode(const TItemIDList& list);
     // Reads the children of every expanded node, or node with children, again; refreshes
     // the has-children mark and overlay of the others.
-    void RefreshTree();
+    void RefreshTree() override;
     // False while objects dropped onto the tree are still being copied or moved.
     bool CanClose();
 
@@ -168,6 +182,12 @@ private:
     vcl::TTreeNode* DropNodeAt(QPoint p, bool& accepts) const;
     void DropDone(const TShellDropResult& result);
     void ForgetFinishedDrops();
+    // The linked controls take the tree's settings (and read their objects again).
+    void PassSettingsOn();
+    // The linked controls show the selected node's folder.
+    void MoveLinkedControls();
+    // The linked combo box reads its entries again and shows the selection.
+    void RebuildLinkedCombo();
 
     bool FIncludeHidden = true;
     TShVirtuaItems FShVirtuaItems = DefaultShVirtuaItems();
@@ -184,4 +204,6 @@ private:
     int FHoverCount = 0;
     std::vector<std::unique_ptr<TShellDropJob>> FDropJobs;
     TShellPopupMenu* FShellPopupMenu = nullptr;
+    TShellComboBox* FShellComboBox = nullptr;
+    TShellListView* FShellListView = nullptr;
 };

@@ -248,13 +248,6 @@ void TShellTreeView::SetShellPopupMenu(TShellPopupMenu* menu)
     }
 }
 
-void TShellTreeView::Notification(TComponent* component, TOperation operation)
-{
-    TCustomTreeView::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == FShellPopupMenu)
-        FShellPopupMenu = nullptr;
-}
-
 void TShellTreeView::contextMenuEvent(QContextMenuEvent* event)
 {
     TTreeNode* node = FMouseState == TMouseState::RightPressed ? FPressedNode : Selected();
@@ -277,6 +270,7 @@ void TShellTreeView::contextMenuEvent(QContextMenuEvent* event)
                 break;
             }
         RefreshTree();
+        RebuildLinkedCombo();
     } else if (chosen == ShellVerbRename) {
         node->EditText();
     } else if (chosen == ShellVerbCut) {
