@@ -183,7 +183,8 @@ TEST_F(ProductDialogTest, ClosingAsksWhetherToUpdateAndHandsTheShownRecordOver)
     Dialog->hide();
     ExpectMessage(QStringLiteral("ﾗﾍﾞﾙ上のﾌﾟﾛﾀﾞｸﾄ項目を更新します"), vcl::mrCancel);
     ExpectMessage(QStringLiteral("ﾗﾍﾞﾙ上のﾌﾟﾛﾀﾞｸﾄ項目を更新します"), vcl::mrNo);
-    WhenModal([this](QWidget*) {
+    // Escape and Return reach the dialog's buttons only once it is the active window.
+    WhenModalActive([this](QWidget*) {
         Dialog->gridProduct->SetRow(2);
         Type(Dialog->ProductEdits[0], QStringLiteral("B2"));
         QTest::keyClick(Dialog->ProductEdits[0]->findChild<QLineEdit*>(), Qt::Key_Escape);
