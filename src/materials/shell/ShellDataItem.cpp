@@ -1,5 +1,7 @@
 #include "materials/shell/ShellDataItem.h"
 
+#include "platform/ui/SystemImageList.h"
+
 TShellDataItem::TShellDataItem(TItemIDList relative) : FRelativeIDList(std::move(relative)) {}
 
 TShellDataItem::~TShellDataItem() = default;
@@ -77,7 +79,7 @@ TShItemIDType TShellDataItem::GetItemType()
 
 int TShellDataItem::GetOverlayIndex()
 {
-    return HasAttribute(saLink) ? 1 : -1;
+    return HasAttribute(saLink) ? vcl::SystemLinkOverlay : -1;
 }
 
 void TShellDataItem::SetRelativeIDList(TItemIDList relative)

@@ -36,6 +36,7 @@ TShellListView::TShellListView(vcl::TComponent* owner, std::chrono::milliseconds
     SetOwnerData(true);
     SetMultiSelect(true);
     SetViewStyle(vcl::TViewStyle::vsIcon);
+    vcl::UseSystemLinkOverlay();
     SetLargeImages(vcl::SystemLargeImages());
     SetSmallImages(vcl::SystemSmallImages());
     for (int column = 0; column < ShellColumnCount; ++column)
@@ -139,6 +140,7 @@ void TShellListView::OwnerDataFetch(vcl::TListItem* item)
     TShellFileItem* file = FFiles.Item(item->Index());
     item->SetCaption(file->GetDisplayName());
     item->SetImageIndex(file->GetIconIndex());
+    item->SetOverlayIndex(file->GetOverlayIndex());
     item->SetData(file);
     if (ColumnCount() > 1) {
         vcl::TStrings* texts = item->SubItems();

@@ -61,10 +61,8 @@ VCL_DEFINE_CLASS(TShellTreeView, "TShellTreeView")
 
 TShellTreeView::TShellTreeView(TComponent* owner) : TCustomTreeView(owner)
 {
-    TImageList* images = SystemSmallImages();
-    if (images->OverlayImage(1) < 0)
-        images->Overlay(SystemLinkOverlayIndex(), 1);
-    SetImages(images);
+    UseSystemLinkOverlay();
+    SetImages(SystemSmallImages());
     FWatcher = std::make_unique<TShDirWatcher>(
         QStringList(), FolderNameFilter, [this](TShDirWatcher&, const TDeviceChangeData& data) { DeviceChanged(data); },
         [this](TShDirWatcher&) { FoldersChanged(); }, WatcherSettleTimes());

@@ -91,6 +91,7 @@ void TListItem::ResetForRow(int index)
     FCaption.clear();
     FSubItems.Clear();
     FImageIndex = -1;
+    FOverlayIndex = -1;
     FData = nullptr;
 }
 
@@ -155,6 +156,14 @@ void TListItem::SetImageIndex(int imageIndex)
     if (imageIndex == FImageIndex)
         return;
     FImageIndex = imageIndex;
+    UpdateRow();
+}
+
+void TListItem::SetOverlayIndex(int index)
+{
+    if (index == FOverlayIndex)
+        return;
+    FOverlayIndex = index;
     UpdateRow();
 }
 
@@ -409,7 +418,16 @@ void TListView::ShowModel(QAbstractItemModel* model)
 QImage TListView::ItemPicture(const TListItem& item) const
 {
     const TImageList* images = CurrentImages();
-    return images && item.ImageIndex() >= 0 ? images->Image(item.ImageIndex()) : QImage();
+    if (!images || item.ImageIndex() < 0)
+        return QImage();
+    QImage picture = images->Image(item.ImageIndex());
+    const int overlay = item.OverlayIndex() >= 0 ? images->OverlayImage(item.OverlayIndex()) : -1;
+    if (overlay >= 0 && !picture.isNull()) {
+        picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, images->Image(overlay));
+    }
+    return picture;
 }
 
 void TListView::CaptionEdited(int row, QString text)

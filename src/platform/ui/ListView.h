@@ -64,6 +64,9 @@ public:
     TStrings* SubItems() { return &FSubItems; }
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int imageIndex);
+    // An overlay of the image list (TImageList::Overlay) drawn over the picture, -1 for none.
+    int OverlayIndex() const { return FOverlayIndex; }
+    void SetOverlayIndex(int index);
     void* Data() const { return FData; }
     void SetData(void* data) { FData = data; }
     bool Selected() const;
@@ -93,6 +96,7 @@ private:
     QString FCaption;
     TStringList FSubItems;
     int FImageIndex = -1;
+    int FOverlayIndex = -1;
     void* FData = nullptr;
     // The row of the item of owner data; -1 for an item of the list.
     int FDataIndex = -1;

@@ -150,6 +150,16 @@ int SystemLinkOverlayIndex()
     return images.LinkOverlay;
 }
 
+void UseSystemLinkOverlay()
+{
+    TSystemImages& images = Images();
+    if (images.Small.OverlayImage(SystemLinkOverlay) < 0) {
+        const int mark = SystemLinkOverlayIndex();
+        images.Small.Overlay(mark, SystemLinkOverlay);
+        images.Large.Overlay(mark, SystemLinkOverlay);
+    }
+}
+
 QString MimeTypeComment(const QMimeType& type)
 {
     const QString file = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime/") + type.name() + QStringLiteral(".xml"));

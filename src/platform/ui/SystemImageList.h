@@ -30,6 +30,10 @@ TSystemFileInfo SystemFileInfo(const QString& fileName, bool folder);
 int SystemIconIndex(const QString& iconName, QStyle::StandardPixmap fallback);
 // The index of the mark drawn over the icon of a link.
 int SystemLinkOverlayIndex();
+// The overlay number (TImageList::Overlay) of that mark in both lists.
+inline constexpr int SystemLinkOverlay = 1;
+// Makes the mark that overlay of both lists (once); for the views that draw overlays.
+void UseSystemLinkOverlay();
 // The Japanese comment of a MIME type (its own comment where it has none in Japanese).
 QString MimeTypeComment(const QMimeType& type);
 

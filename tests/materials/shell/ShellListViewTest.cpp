@@ -11,6 +11,8 @@
 #include "materials/shell/ShellListView.h"
 #include "materials/shell/ShellPopupMenu.h"
 
+#include "platform/ui/SystemImageList.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -164,6 +166,26 @@ TEST_F(ShellListViewTest, TypingSelectsTheFirstRowWhoseNameStartsWithTheText)
     SendKey(Report(), Qt::Key_B, Qt::NoModifier, "b");
     SendKey(Report(), Qt::Key_E, Qt::NoModifier, "e");
     EXPECT_EQ(SelectedRows(), QStringList{"berry.txt"});
+}
+
+TEST_F(ShellListViewTest, ALinkRowShowsTheLinkMarkOverItsIcon)
+{
+    ASSERT_TRUE(QFile::link(Namespace.Path("home/a.txt"), Namespace.Path("home/link.txt")));
+    ShowHome();
+    const QStringList rows = Rows();
+    const auto decoration = [this, &rows](const QString& name) {
+        const QModelIndex index = Report()->model()->index(static_cast<int>(rows.indexOf(name)), 0);
+        return qvariant_cast<QPixmap>(index.data(Qt::DecorationRole)).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    ASSERT_TRUE(rows.contains("link.txt"));
+    EXPECT_EQ(View->Items()->Item(static_cast<int>(rows.indexOf("link.txt")))->OverlayIndex(), vcl::SystemLinkOverlay);
+    EXPECT_EQ(View->Items()->Item(static_cast<int>(rows.indexOf("a.txt")))->OverlayIndex(), -1);
+    // The same type's icon, with the mark drawn over it on the link's row only.
+    const QImage plain = decoration("a.txt");
+    const QImage linked = decoration("link.txt");
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_EQ(plain.size(), linked.size());
+    EXPECT_NE(plain, linked);
 }
 
 TEST_F(ShellListViewTest, TheSelectionSizeCountsFilesBeyondFourGigabytes)
