@@ -2,6 +2,7 @@
 
 #include "materials/BrowserWarning.h"
 #include "materials/FImageBrowser.h"
+#include "materials/IDSearchControls.h"
 #include "materials/FolderImageBrowsing.h"
 #include "materials/UBackGroundList.h"
 #include "materials/UImageIDList.h"
@@ -133,13 +134,7 @@ void TfrmIEBackImageBrowser::SetIDSearchControls(vcl::TBitBtn* button, vcl::TEdi
 {
     FSearchButton = button;
     FSearchEdit = edit;
-    if (button)
-        button->OnClick = [this](vcl::TObject*) { SearchID(); };
-    if (edit)
-        edit->OnChange = [this](vcl::TObject*) {
-            if (FSearchButton)
-                FSearchButton->setEnabled(FSearchEdit->Text().size() == 4);
-        };
+    WireIDSearchControls(button, edit, [this] { SearchID(); });
 }
 
 void TfrmIEBackImageBrowser::SetGenreControls(QWidget* entryControl, QWidget* subGenreControl)

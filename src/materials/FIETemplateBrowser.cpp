@@ -3,6 +3,7 @@
 #include "materials/BrowserWarning.h"
 #include "materials/ExplorerPaneForm.h"
 #include "materials/FImageBrowser.h"
+#include "materials/IDSearchControls.h"
 #include "materials/TemplateGroupBrowsing.h"
 #include "materials/TemplateThumbnail.h"
 #include "materials/UImageIDList.h"
@@ -88,13 +89,7 @@ void TfrmIETemplateBrowser::SetIDSearchControls(vcl::TBitBtn* button, vcl::TEdit
 {
     FSearchButton = button;
     FSearchEdit = edit;
-    if (button)
-        button->OnClick = [this](vcl::TObject*) { SearchID(); };
-    if (edit)
-        edit->OnChange = [this](vcl::TObject*) {
-            if (FSearchButton)
-                FSearchButton->setEnabled(FSearchEdit->Text().size() == 4);
-        };
+    WireIDSearchControls(button, edit, [this] { SearchID(); });
 }
 
 void TfrmIETemplateBrowser::SetGenreList(vcl::TListBox* list)
