@@ -85,6 +85,18 @@ QImage DrawnLinkMark(int size)
     return mark;
 }
 
+// The theme's link emblem at half the size, in the bottom left of a cell of Size, so that
+// the icon it is drawn over stays visible.
+QImage ThemeLinkMark(const QIcon& emblem, int size)
+{
+    QImage mark(size, size, QImage::Format_ARGB32_Premultiplied);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    const int side = size / 2;
+    painter.drawPixmap(0, size - side, emblem.pixmap(side, side));
+    return mark;
+}
+
 } // namespace
 
 TImageList* SystemSmallImages()
@@ -140,12 +152,9 @@ int SystemLinkOverlayIndex()
     TSystemImages& images = Images();
     if (images.LinkOverlay < 0) {
         const QIcon emblem = QIcon::fromTheme(QStringLiteral("emblem-symbolic-link"));
-        if (emblem.isNull()) {
-            images.LinkOverlay = images.Small.AddImage(DrawnLinkMark(SmallSize));
-            images.Large.AddImage(DrawnLinkMark(LargeSize));
-        } else {
-            images.LinkOverlay = AddIcon(images, emblem);
-        }
+        const auto mark = [&emblem](int size) { return emblem.isNull() ? DrawnLinkMark(size) : ThemeLinkMark(emblem, size); };
+        images.LinkOverlay = images.Small.AddImage(mark(SmallSize));
+        images.Large.AddImage(mark(LargeSize));
     }
     return images.LinkOverlay;
 }
