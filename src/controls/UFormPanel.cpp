@@ -39,7 +39,7 @@ void TFormPanel::EmbedForm(vcl::TCustomForm* form)
 {
     if (form == FHostedForm)
         return;
-    if (vcl::TCustomForm* previous = FHostedForm) {
+    if (vcl::TCustomForm* previous = FHostedForm.data()) {
         FHostedForm = nullptr;
         previous->RemoveFreeNotification(this);
         // Every ancestor of the last focused child remembers it, the panel too (even once

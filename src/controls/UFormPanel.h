@@ -8,6 +8,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Panel.h"
 
+#include <QPointer>
+
 class TFormPanel : public vcl::TCustomPanel {
     Q_OBJECT
     VCL_CLASS(TFormPanel, vcl::TCustomPanel)
@@ -20,7 +22,7 @@ class TFormPanel : public vcl::TCustomPanel {
     // undocked and closed (its close events decide whether it goes). Null only removes the
     // current one; the form already hosted changes nothing.
     void EmbedForm(vcl::TCustomForm* form);
-    vcl::TCustomForm* HostedForm() const { return FHostedForm; }
+    vcl::TCustomForm* HostedForm() const { return FHostedForm.data(); }
 
     // A control stretched over the whole client area under the hosted form, or null; not
     // owned (the panel hears of its destruction).
@@ -51,6 +53,8 @@ private:
     void HelpHook(const vcl::tagMSG& message);
 
     bool FTrapHelp = false;
-    vcl::TCustomForm* FHostedForm = nullptr;
+    // Cleared by Qt as well when the form goes: a form with the panel's owner is freed by that
+    // owner without a word to the panel (a host whose constructor fails frees its pages so).
+    QPointer<vcl::TCustomForm> FHostedForm;
     TPanelLayout FLayout{*this};
 };
