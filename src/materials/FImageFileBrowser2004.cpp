@@ -26,6 +26,7 @@
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -38,6 +39,10 @@ namespace {
 const QString ViewStyleSetting = QStringLiteral("ImageFileViewStyle");
 // The frames a movie gives at most.
 constexpr int MaxMovieFrames = 16;
+// The height of the bottom panel, which grows when the multiple-selection guide needs more.
+constexpr int BottomHeight = 50;
+// The room the guide leaves at the right edge.
+constexpr int GuideMargin = 4;
 
 // Whether the history entry names a movie file (an existing ".avi" file, any letter case).
 bool IsMovieEntry(const QString& entry)
@@ -86,8 +91,9 @@ TfrmImageFileBrowser2004::TfrmImageFileBrowser2004(vcl::TComponent* owner) : vcl
         ListFolder();
     };
 
-    auto* bottom = AddPlainPanel(this, this, QString(), {0, 330, 520, 50});
+    auto* bottom = AddPlainPanel(this, this, QString(), {0, 330, 520, BottomHeight});
     bottom->SetAlign(vcl::TAlign::alBottom);
+    FBottomPanel = bottom;
     const TThumbnailSizeButtons sizes =
         AddThumbnailSizeButtons(this, bottom, {8, 4}, [this](int size) { Browser->SetThumbnailSize(size); });
     lblSize = sizes.Label;
@@ -97,10 +103,11 @@ TfrmImageFileBrowser2004::TfrmImageFileBrowser2004(vcl::TComponent* owner) : vcl
     cbViewReport = AddCaptionedControl<vcl::TCheckBox>(this, bottom, QStringLiteral("cbViewReport"),
                                                        QStringLiteral("詳細表示"), {140, 24, 90, 20});
     cbViewReport->OnClick = [this](vcl::TObject*) { ViewReportClick(); };
-    pnlMultiSelect = AddPlainPanel(this, bottom, QStringLiteral("pnlMultiSelect"), {236, 0, 284, 50});
+    pnlMultiSelect = AddPlainPanel(this, bottom, QStringLiteral("pnlMultiSelect"), {236, 0, 284, BottomHeight});
     pnlMultiSelect->setVisible(false);
-    AddLabel(this, pnlMultiSelect, QString(), QStringLiteral("キーボードのControl(CTRL)を押しながら画像を選択します。"),
-             {0, 2});
+    FGuideLabel = AddLabel(this, pnlMultiSelect, QString(),
+                           QStringLiteral("キーボードのControl(CTRL)を押しながら画像を選択します。"), {0, 2});
+    FGuideLabel->SetWordWrap(true);
     btnSelectAll = AddCaptionedControl<vcl::TBitBtn>(this, pnlMultiSelect, QStringLiteral("btnSelectAll"),
                                                      QStringLiteral("全選択"), {0, 20, 64, 24});
     btnSelectAll->OnClick = [this](vcl::TObject*) { SelectAll(true); };
@@ -108,6 +115,7 @@ TfrmImageFileBrowser2004::TfrmImageFileBrowser2004(vcl::TComponent* owner) : vcl
                                                     QStringLiteral("全解除"), {70, 20, 64, 24});
     btnClearAll->OnClick = [this](vcl::TObject*) { SelectAll(false); };
     lblCount = AddLabel(this, pnlMultiSelect, QStringLiteral("lblCount"), QStringLiteral("数：%1").arg(0), {144, 25});
+    bottom->installEventFilter(this);
 
     FormPanel1 = AddControl<TFormPanel>(this, this, QStringLiteral("FormPanel1"), {0, 32, 520, 298});
     FormPanel1->SetAlign(vcl::TAlign::alClient);
@@ -185,6 +193,7 @@ void TfrmImageFileBrowser2004::SetMultiSelect(bool multiSelect)
 {
     Browser->ListView1->SetMultiSelect(multiSelect);
     pnlMultiSelect->setVisible(multiSelect);
+    LayOutMultiSelect();
     if (cbViewReport->Checked())
         ListFolder();
 }
@@ -300,6 +309,29 @@ void TfrmImageFileBrowser2004::showEvent(QShowEvent* event)
     FPainted = true;
     ListFolder();
     SelectPendingFile();
+}
+
+bool TfrmImageFileBrowser2004::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FBottomPanel && event->type() == QEvent::Resize)
+        LayOutMultiSelect();
+    return vcl::TForm::eventFilter(watched, event);
+}
+
+void TfrmImageFileBrowser2004::LayOutMultiSelect()
+{
+    const int width = FBottomPanel->width() - pnlMultiSelect->x();
+    FGuideLabel->setGeometry(0, 2, width - GuideMargin, FGuideLabel->height());
+    FGuideLabel->AdjustBounds();
+    const int buttonsTop = FGuideLabel->geometry().bottom() + 3;
+    btnSelectAll->move(0, buttonsTop);
+    btnClearAll->move(70, buttonsTop);
+    lblCount->move(144, buttonsTop + 5);
+    const int height = std::max(BottomHeight, btnSelectAll->geometry().bottom() + 3);
+    pnlMultiSelect->setGeometry(pnlMultiSelect->x(), 0, width, height);
+    const int bottomHeight = pnlMultiSelect->isVisibleTo(this) ? height : BottomHeight;
+    if (FBottomPanel->height() != bottomHeight)
+        FBottomPanel->resize(FBottomPanel->width(), bottomHeight);
 }
 
 void TfrmImageFileBrowser2004::OpenFolder(const QString& folder)

@@ -86,8 +86,13 @@ class TfrmImageFileBrowser2004 : public vcl::TForm {
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The bottom panel's resizing lays out the multiple-selection guide.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The guide's label wraps at the bottom panel's width, its buttons and count follow below,
+    // and the bottom panel grows to hold the guide while it shows.
+    void LayOutMultiSelect();
     void OpenFolder(const QString& folder);
     void SelectPendingFile();
     void ViewReportClick();
@@ -100,5 +105,7 @@ private:
     QString FListedFolder;
     QString FPendingFile;
     vcl::TBasicAction* FSingleClickAction = nullptr;
+    vcl::TPanel* FBottomPanel = nullptr;
+    vcl::TLabel* FGuideLabel = nullptr;
     bool FPainted = false;
 };
