@@ -261,8 +261,22 @@ void TfrmImageFileBrowser2004::OpenMovie(const QString& movie, bool addToHistory
     picker.AfterConstruction();
     if (!movie.isEmpty())
         picker.SetMovie(movie);
-    if (picker.ShowModal() != vcl::mrOk)
-        return;
+    if (picker.ShowModal() == vcl::mrOk)
+        ListMovieFrames(picker, addToHistory);
+}
+
+bool TfrmImageFileBrowser2004::ListMovie(const QString& movie)
+{
+    TfrmMPSelect picker(this);
+    picker.AfterConstruction();
+    if (!picker.SetMovie(movie))
+        return false;
+    ListMovieFrames(picker, false);
+    return true;
+}
+
+void TfrmImageFileBrowser2004::ListMovieFrames(const TfrmMPSelect& picker, bool addToHistory)
+{
     CustomImagePack1->NotifyChanging();
     cbViewReport->SetChecked(false);
     cbViewReport->setEnabled(false);
@@ -307,7 +321,9 @@ void TfrmImageFileBrowser2004::showEvent(QShowEvent* event)
     if (FPainted)
         return;
     FPainted = true;
-    ListFolder();
+    const QString path = PathBar->edtPath->Text();
+    if (!IsMovieEntry(path) || !ListMovie(path))
+        ListFolder();
     SelectPendingFile();
 }
 

@@ -4,7 +4,9 @@
 // with its history, three thumbnail sizes, the report view and, when the host asks, several
 // images selected at once. "動画..." (or a movie named in the history) shows the movie frame
 // picker; after its OK the browser lists up to 16 frames cut from the movie instead of a
-// folder (movie mode, without the report view), until a folder is listed again.
+// folder (movie mode, without the report view), until a folder is listed again. A movie in
+// the path box at the first show (the first history entry) lists its frames at once, as the
+// picker starts them, without showing it.
 
 #include "platform/ui/Form.h"
 
@@ -18,6 +20,7 @@ class TFolderPathBar;
 class TFormPanel;
 class TPictureEx;
 class TfrmImageBrowser;
+class TfrmMPSelect;
 
 namespace vcl {
 class TBasicAction;
@@ -93,6 +96,11 @@ private:
     // The guide's label wraps at the bottom panel's width, its buttons and count follow below,
     // and the bottom panel grows to hold the guide while it shows.
     void LayOutMultiSelect();
+    // The frames of Movie as a picker left untouched gives them, without showing it (the path
+    // box names a movie at the first show); False, changing nothing, when it cannot be read.
+    bool ListMovie(const QString& movie);
+    // The frames the picker gives replace the listing; from "動画..." the movie enters the history.
+    void ListMovieFrames(const TfrmMPSelect& picker, bool addToHistory);
     void OpenFolder(const QString& folder);
     void SelectPendingFile();
     void ViewReportClick();

@@ -215,6 +215,50 @@ TEST_F(SelectUserImageTest, AMovieInTheHistoryListsItsPickedFramesUntilAFolderIs
     EXPECT_EQ(browser.GetItemCount(), 1);
 }
 
+TEST_F(SelectUserImageTest, AMovieAsTheFirstHistoryEntryOpensAsItsFramesWithoutThePicker)
+{
+    const QString movie = ProgramFile(QStringLiteral("pics\\scene.avi"));
+    const QString gone = ProgramFile(QStringLiteral("pics\\gone.avi"));
+    const QString unreadable = ProgramFile(QStringLiteral("pics\\broken.avi"));
+    WritePicture(QStringLiteral("pics\\a.png"));
+    WriteTestMovie(vcl::ToNativePath(movie), {TTestMovieKind::Mpeg4Avi, 40, 32, 24, 10, false});
+    WriteTestMovie(vcl::ToNativePath(gone), {TTestMovieKind::Mpeg4Avi, 40, 32, 24, 10, false});
+    ASSERT_TRUE(QFile::remove(vcl::ToNativePath(gone)));
+    QFile broken(vcl::ToNativePath(unreadable));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a movie");
+    broken.close();
+
+    struct Case {
+        QString Entry;
+        bool Frames; // else listed as a missing folder is
+    };
+    for (const Case& c : {Case{movie, true}, Case{gone, false}, Case{unreadable, false}}) {
+        THistoryManager history(nullptr);
+        history.SetRegistryKey(QStringLiteral("$(UserImageHistory)"));
+        history.ClearHistory();
+        history.Add(c.Entry);
+        TfrmImageFileBrowser2004 browser(nullptr);
+        browser.AfterConstruction();
+        browser.show();
+        EXPECT_EQ(browser.PathBar->edtPath->Text(), c.Entry);
+        if (!c.Frames) {
+            EXPECT_TRUE(browser.IsFolderMode()) << c.Entry.toStdString();
+            EXPECT_EQ(browser.ListedFolder(), c.Entry + u'\\');
+            EXPECT_EQ(browser.GetItemCount(), 0);
+            continue;
+        }
+        // As many frames as the picker starts with: the count of its last OK.
+        const int frames = TfrmMPSelect::PictureCountMemory();
+        EXPECT_FALSE(browser.IsFolderMode());
+        ASSERT_EQ(browser.GetItemCount(), frames);
+        ASSERT_NE(browser.GetMovieFrame(frames - 1), nullptr);
+        EXPECT_EQ(browser.GetMovieFrame(frames - 1)->Width(), 32);
+        EXPECT_FALSE(browser.cbViewReport->isEnabled());
+        EXPECT_EQ(browser.PathBar->HistoryManager1->GetItems(), QStringList{movie});
+    }
+}
+
 TEST_F(SelectUserImageTest, AFilesFolderIsRecordedInTheHistorysSpellingAndAMissingFileShowsNothing)
 {
     WritePicture(QStringLiteral("pics\\a.png"));
