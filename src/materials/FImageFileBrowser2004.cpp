@@ -336,7 +336,7 @@ bool TfrmImageFileBrowser2004::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmImageFileBrowser2004::LayOutMultiSelect()
 {
-    const int width = FBottomPanel->width() - pnlMultiSelect->x();
+    const int width = std::max(FBottomPanel->width() - pnlMultiSelect->x(), GuideMargin);
     FGuideLabel->setGeometry(0, 2, width - GuideMargin, FGuideLabel->height());
     FGuideLabel->AdjustBounds();
     const int buttonsTop = FGuideLabel->geometry().bottom() + 3;
