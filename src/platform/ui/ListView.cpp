@@ -461,11 +461,14 @@ void TListView::SetViewStyle(TViewStyle style)
     FViewStyle = style;
     const bool report = style == TViewStyle::vsReport;
     if (!report) {
+        // Qt's icon view takes drops by its movement; whoever let it take them keeps that.
+        const bool drops = FIcons->viewport()->acceptDrops();
         FIcons->setViewMode(style == TViewStyle::vsIcon ? QListView::IconMode : QListView::ListMode);
         FIcons->setFlow(style == TViewStyle::vsList ? QListView::TopToBottom : QListView::LeftToRight);
         FIcons->setWrapping(true);
         FIcons->setResizeMode(QListView::Adjust);
         FIcons->setMovement(QListView::Static);
+        FIcons->viewport()->setAcceptDrops(drops);
     }
     FReport->setVisible(report);
     FIcons->setVisible(!report);
