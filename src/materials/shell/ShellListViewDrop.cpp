@@ -35,35 +35,25 @@ bool TShellListView::eventFilter(QObject* watched, QEvent* event)
 
 bool TShellListView::DragEvent(QWidget* viewport, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::DragEnter: {
-        auto* enter = static_cast<QDragEnterEvent*>(event);
-        DragEntered(enter, viewport->mapTo(this, enter->position().toPoint()));
-        return true;
-    }
-    case QEvent::DragMove: {
-        auto* move = static_cast<QDragMoveEvent*>(event);
-        if (FDragObject)
-            DraggedOver(move, viewport->mapTo(this, move->position().toPoint()));
-        else
-            move->ignore();
-        return true;
-    }
-    case QEvent::DragLeave:
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragLeave) {
         if (FDragObject)
             DragLeft();
         return true;
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (FDragObject)
-            Dropped(drop, viewport->mapTo(this, drop->position().toPoint()));
-        else
-            drop->ignore();
-        return true;
     }
-    default:
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return false;
-    }
+    auto* drag = static_cast<QDropEvent*>(event);
+    const QPoint p = viewport->mapTo(this, drag->position().toPoint());
+    if (type == QEvent::DragEnter)
+        DragEntered(static_cast<QDragEnterEvent*>(event), p);
+    else if (!FDragObject)
+        drag->ignore();
+    else if (type == QEvent::DragMove)
+        DraggedOver(static_cast<QDragMoveEvent*>(event), p);
+    else
+        Dropped(drag, p);
+    return true;
 }
 
 int TShellListView::DropRowAt(QPoint p) const

@@ -150,6 +150,14 @@ TEST_F(ShellListDrawTest, TheDrawingEventsComeFirstAndMayLeaveOutTheDefaultDrawi
     EXPECT_EQ(Count(shot, name, shot.pixelColor(name.topLeft())), name.width() * name.height());
     const QRect shown = Cell("a.txt", 0);
     EXPECT_LT(Count(shot, shown, shot.pixelColor(shown.topLeft())), shown.width() * shown.height());
+
+    // Each painting asks again, also of the row painted alone twice.
+    itemCalls.clear();
+    QWidget* viewport = Report()->viewport();
+    const QRect row = Report()->visualRect(Report()->model()->index(RowOf("ro.txt"), 0));
+    viewport->grab(QRect(0, row.top(), viewport->width(), row.height()));
+    viewport->grab(QRect(0, row.top(), viewport->width(), row.height()));
+    EXPECT_EQ(itemCalls["ro.txt"], 2);
 }
 
 } // namespace
