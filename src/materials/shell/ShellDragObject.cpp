@@ -1,7 +1,10 @@
 #include "materials/shell/ShellDragObject.h"
 
+#include "materials/shell/ShellDropJob.h"
+
 #include "platform/core/Exceptions.h"
 
+#include <QDragEnterEvent>
 #include <QMimeData>
 #include <QUrl>
 
@@ -43,4 +46,33 @@ TShellDragObject::TShellDragObject(const QMimeData* dataObject) : FDataObject(da
 bool TShellDragObject::OffersShellObjects(const QMimeData* data)
 {
     return data && data->hasUrls() && !LocalPaths(*data).isEmpty();
+}
+
+std::unique_ptr<TShellDragObject> EnterShellDrag(QDragEnterEvent* event,
+                                                 const std::function<void(TShellDragObject& drag, bool& accept)>& accept)
+{
+    if (!TShellDragObject::OffersShellObjects(event->mimeData())) {
+        event->ignore();
+        return nullptr;
+    }
+    auto drag = std::make_unique<TShellDragObject>(event->mimeData());
+    bool accepted = true;
+    accept(*drag, accepted);
+    if (!accepted) {
+        event->ignore();
+        return nullptr;
+    }
+    return drag;
+}
+
+Qt::DropAction AnswerShellDrag(QDropEvent* event, const TShellDragObject& drag, const QString& folder)
+{
+    if (folder.isEmpty()) {
+        event->ignore();
+        return Qt::IgnoreAction;
+    }
+    const Qt::DropAction action = ShellDropAction(drag.FileNames(), folder, event->modifiers());
+    event->setDropAction(action);
+    event->accept();
+    return action;
 }

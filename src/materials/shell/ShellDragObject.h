@@ -5,7 +5,13 @@
 #include "materials/shell/ShellIDList.h"
 
 #include <QStringList>
+#include <Qt>
 
+#include <functional>
+#include <memory>
+
+class QDragEnterEvent;
+class QDropEvent;
 class QMimeData;
 
 class TShellDragObject {
@@ -29,3 +35,12 @@ private:
     QStringList FFileNames;
     TShellIDList2 FIDList;
 };
+
+// A drag entering a shell control: the drag object of the shell objects it carries, which
+// Accept (starting True) may refuse; null, and the event ignored, when the data offers none
+// or Accept refused. The event is left for the caller to accept.
+std::unique_ptr<TShellDragObject> EnterShellDrag(QDragEnterEvent* event,
+                                                 const std::function<void(TShellDragObject& drag, bool& accept)>& accept);
+// Answers a drag of Drag's files over Folder with the effect the keys and the file systems
+// give (ShellDropAction), or with none (the event ignored) when Folder is empty.
+Qt::DropAction AnswerShellDrag(QDropEvent* event, const TShellDragObject& drag, const QString& folder);

@@ -1,6 +1,7 @@
 #include "materials/shell/ShellListView.h"
 
 #include "materials/shell/ShellCst.h"
+#include "materials/shell/ShellDragObject.h"
 #include "materials/shell/ShellIDList.h"
 #include "materials/shell/ShellPopupMenu.h"
 #include "materials/shell/ShellVerbs.h"
@@ -11,11 +12,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDrag>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QPointer>
 #include <QUrl>
 
 #include <algorithm>
@@ -76,9 +75,11 @@ void TShellListView::SetFolderIDList(const TItemIDList& list)
 {
     if (FFolderRead && list == FFiles.FolderIDList())
         return;
-    if (ColumnCount() > 1)
+    if (ColumnCount() > 1) {
         for (int column = 0; column < ColumnCount(); ++column)
             FSavedWidths[static_cast<size_t>(column)] = Columns(column)->Width();
+        FSavedOrder = ColumnOrder();
+    }
     if (!FFiles.SetFolderIDList(list))
         return;
     ShowColumns(!FFiles.FolderPath().isEmpty());
@@ -131,6 +132,7 @@ void TShellListView::ShowColumns(bool details)
         const bool right = column == SizeColumn || column == AttributeColumn;
         shown->SetAlignment(right ? vcl::TAlignment::taRightJustify : vcl::TAlignment::taLeftJustify);
     }
+    SetColumnOrder(FSavedOrder);
 }
 
 void TShellListView::OwnerDataFetch(vcl::TListItem* item)
@@ -147,7 +149,7 @@ void TShellListView::OwnerDataFetch(vcl::TListItem* item)
         texts->Add(file->SizeText());
         texts->Add(file->TypeName());
         texts->Add(file->DateText());
-        texts->Add(file->AttributesText());
+        texts->Add(FAttributesImage.Images ? QString() : file->AttributesText());
     }
     vcl::TListView::OwnerDataFetch(item);
 }
@@ -252,6 +254,10 @@ void TShellListView::Notification(vcl::TComponent* component, vcl::TOperation op
     vcl::TListView::Notification(component, operation);
     if (operation == vcl::TOperation::opRemove && component == FShellPopupMenu)
         FShellPopupMenu = nullptr;
+    if (operation == vcl::TOperation::opRemove && component == FAttributesImage.Images) {
+        FAttributesImage.Images = nullptr;
+        UpdateItems(0, FFiles.Count() - 1);
+    }
 }
 
 void TShellListView::contextMenuEvent(QContextMenuEvent* event)
@@ -339,37 +345,6 @@ void TShellListView::MenuDone(int result, const QString& firstPath, bool firstWa
     default:
         break;
     }
-}
-
-QString TShellListView::DropFolderAt(const QPoint& p) const
-{
-    for (const QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
-        if (!view->isVisible())
-            continue;
-        const QModelIndex index = view->indexAt(p);
-        if (index.isValid() && index.row() < FFiles.Count()) {
-            TShellFileItem* row = FFiles.Item(index.row());
-            if (row->HasAttribute(saDropTarget))
-                return row->GetPath();
-        }
-    }
-    const QFileInfo folder(FFiles.FolderPath());
-    return !FFiles.FolderPath().isEmpty() && folder.isWritable() ? FFiles.FolderPath() : QString();
-}
-
-bool TShellListView::eventFilter(QObject* watched, QEvent* event)
-{
-    const auto type = event->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
-        return vcl::TListView::eventFilter(watched, event);
-    auto* drop = static_cast<QDropEvent*>(event);
-    QPointer<TShellListView> self(this);
-    if (!TakeShellFileDrop(drop, DropFolderAt(drop->position().toPoint()), type == QEvent::Drop, [self] {
-            if (self)
-                self->Refresh();
-        }))
-        drop->ignore();
-    return true;
 }
 
 bool TShellListView::ListFolderGone()

@@ -16,21 +16,40 @@
 // a rename (19) edits the focused row's name in place.
 //
 // Pulling selected rows drags their objects out (as file URLs) with the effects they all
-// allow, unless OnShBeginDrag says otherwise. Files dropped onto the list go into the folder row under the mouse, or else into the
-// listed folder, on a thread of their own (DropShellFiles), never over an existing name;
-// the effect is the one the keys and the file systems give.
+// allow, unless OnShBeginDrag says otherwise. Files dragged over the list go to the folder
+// row under the mouse, which is drawn as the drop target (in the icon view a point just
+// below a row counts as the row's), or else to the listed folder (the desktop's folder for
+// the desktop); OnShDragEnter may refuse the drag, OnShDragOver hears of each move and
+// OnShDragDrop may cancel the drop. Dropped files are copied, moved or linked on a thread
+// of their own (DropShellFiles), never over an existing name; the effect is the one the
+// keys and the file systems give.
+//
+// Drawing: with an AttributesImage list the attribute column shows the attributes'
+// pictures instead of their letters, and in the icon view the pictures of a row's
+// attributes stand at the right edge of its icon. OnCustomDrawItem is asked once for each
+// row painted and may paint it itself; OnCustomDrawSubItem then for each sub-item.
+//
+// The order and widths of the five columns are kept while a folder outside the file
+// system shows the name alone.
 //
 // The list knows the tree view linked to it only as a TShellTreeLink, which the tree sets.
 
+#include "materials/shell/AttributesImage.h"
 #include "materials/shell/ShellFileList.h"
 #include "materials/shell/ShellTreeLink.h"
 #include "materials/shell/ShellVirtualItems.h"
 
 #include "platform/ui/ListView.h"
 
+#include <QPoint>
+
 #include <functional>
 #include <memory>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class TShellDragObject;
 class TShellFileItem;
 class TShellIDList;
 class TShellPopupMenu;
@@ -42,6 +61,23 @@ using TShellListChangeEvent = std::function<void(vcl::TObject* sender, TShellFil
 using TShellListFilterEvent = std::function<void(vcl::TObject* sender, const TShellFileItem& item, bool& accept)>;
 // DefaultAction starts True: the object is opened.
 using TShellListExecuteEvent = std::function<void(vcl::TObject* sender, TShellFileItem* item, bool& defaultAction)>;
+// Canvas paints the viewport (DisplayRect's coordinates). DefaultDraw cleared: the row is
+// painted by the handler alone; SubItemDraw cleared: its sub-items are not asked of
+// OnCustomDrawSubItem. Both start True.
+using TShellListDrawItemEvent = std::function<void(vcl::TObject* sender, vcl::TCanvas& canvas, vcl::TListItem* item,
+                                                   vcl::TCustomDrawState state, bool& defaultDraw, bool& subItemDraw)>;
+// SubItem is the column (1 the size, ...), Rect its cell; DefaultDraw starts True.
+using TShellListDrawSubItemEvent =
+    std::function<void(vcl::TObject* sender, vcl::TCanvas& canvas, vcl::TListItem* item, int subItem, const vcl::TRect& rect,
+                       vcl::TCustomDrawState state, bool& defaultDraw)>;
+// Pt and X, Y are the list's client coordinates; Item is the row under the point, null
+// over the folder's background. Accept and DefaultAction start True.
+using TShellListDragEnterEvent = std::function<void(vcl::TObject* sender, TShellDragObject* dragObject,
+                                                    vcl::TShiftState shift, QPoint pt, bool& accept)>;
+using TShellListDragEvent = std::function<void(vcl::TObject* sender, TShellDragObject* dragObject, vcl::TListItem* item,
+                                               vcl::TShiftState shift, int x, int y)>;
+using TShellListDropEvent = std::function<void(vcl::TObject* sender, TShellDragObject* dragObject, vcl::TListItem* item,
+                                               vcl::TShiftState shift, int x, int y, bool& defaultAction)>;
 // Contented: the clipboard holds shell objects.
 using TShellClipboardEvent = std::function<void(vcl::TObject* sender, bool contented)>;
 
@@ -60,6 +96,10 @@ class TShellListView : public vcl::TListView {
     void SetShVirtuaItems(TShVirtuaItems items);
     // Null for none.
     void SetShellTreeLink(TShellTreeLink* tree) { FTreeLink = tree; }
+    // A copy; its image list is not owned and forgotten when freed. With a list, the
+    // attribute column shows no letters.
+    const TAttributesImage& AttributesImage() const { return FAttributesImage; }
+    void SetAttributesImage(const TAttributesImage& image);
     // A reference, cleared when the menu is freed; the list pops up no other menu meanwhile.
     TShellPopupMenu* ShellPopupMenu() const { return FShellPopupMenu; }
     void SetShellPopupMenu(TShellPopupMenu* menu);
@@ -86,6 +126,13 @@ class TShellListView : public vcl::TListView {
     TShellListFilterEvent OnShFilter;
     TShellListExecuteEvent OnShExecute;
     TShellClipboardEvent OnShClipboard;
+    TShellListDragEnterEvent OnShDragEnter;
+    TShellListDragEvent OnShDragOver;
+    TShellListDropEvent OnShDragDrop;
+    vcl::TNotifyEvent OnShDragLeave;
+    // These take the place of the list view's own.
+    TShellListDrawItemEvent OnCustomDrawItem;
+    TShellListDrawSubItemEvent OnCustomDrawSubItem;
 
 protected:
     void OwnerDataFetch(vcl::TListItem* item) override;
@@ -103,8 +150,13 @@ protected:
     // The shell's context menu for the selected objects.
     void contextMenuEvent(QContextMenuEvent* event) override;
     void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
-    // Drops onto the views.
+    // Drags over the views and drops onto them.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The drawing events first, then the attributes' pictures.
+    bool CustomDrawCell(QPainter& painter, vcl::TListItem* item, int column, const QRect& rect,
+                        vcl::TCustomDrawState state) override;
+    void CellDrawn(QPainter& painter, vcl::TListItem* item, int column, const QRect& rect,
+                   vcl::TCustomDrawState state) override;
 
 private:
     // Reads the folder into the rows; the view shows its first row.
@@ -113,9 +165,21 @@ private:
     void ShowColumns(bool details);
     void SortBy(int column);
     void ReportSelSize();
-    // The folder a drop at viewport point P goes into: the folder row there that takes
-    // drops, else the listed folder; empty when neither takes them.
-    QString DropFolderAt(const QPoint& p) const;
+    // The row under client point P (in the icon view also 2 pixels higher); -1 for none.
+    int DropRowAt(QPoint p) const;
+    // Whether Row (-1 none) is a folder that takes drops.
+    bool TakesDrops(int row) const;
+    // The folder a drop onto Row (-1 none) goes into: the row's when it takes drops, else
+    // the listed folder; empty when neither takes them.
+    QString DropFolderOf(int row) const;
+    // A drag over a view's viewport; whether the event was a drag's.
+    bool DragEvent(QWidget* viewport, QEvent* event);
+    void DragEntered(QDragEnterEvent* event, QPoint p);
+    void DraggedOver(QDragMoveEvent* event, QPoint p);
+    void DragLeft();
+    void Dropped(QDropEvent* event, QPoint p);
+    // The pictures of the row's attributes, in the order read-only, hidden, system, archive.
+    std::vector<int> AttributePictures(int row) const;
     // The selected objects.
     TShellIDList SelectedIDList() const;
     // Acts on what the context menu did.
@@ -136,4 +200,11 @@ private:
     // Counts the re-sorts under way, during which the selection reports nothing.
     int FSortNesting = 0;
     std::vector<int> FSavedWidths;
+    std::vector<int> FSavedOrder;
+    TAttributesImage FAttributesImage;
+    std::unique_ptr<TShellDragObject> FDragObject;
+    // The row OnCustomDrawItem was last asked for in this painting (-1: none yet), and its answers.
+    int FDrawnRow = -1;
+    bool FRowDefaultDraw = true;
+    bool FRowSubItemDraw = true;
 };

@@ -126,19 +126,12 @@ void TShellTreeView::dragEnterEvent(QDragEnterEvent* event)
         TCustomTreeView::dragEnterEvent(event);
         return;
     }
-    if (!TShellDragObject::OffersShellObjects(event->mimeData())) {
-        event->ignore();
+    FDragObject = EnterShellDrag(event, [&](TShellDragObject& drag, bool& accept) {
+        if (OnShDragEnter)
+            OnShDragEnter(this, &drag, ShiftOf(event), event->position().toPoint(), accept);
+    });
+    if (!FDragObject)
         return;
-    }
-    FDragObject = std::make_unique<TShellDragObject>(event->mimeData());
-    bool accept = true;
-    if (OnShDragEnter)
-        OnShDragEnter(this, FDragObject.get(), ShiftOf(event), event->position().toPoint(), accept);
-    if (!accept) {
-        FDragObject.reset();
-        event->ignore();
-        return;
-    }
     FMouseState = TMouseState::Dragging;
     FHoverNode = nullptr;
     FHoverCount = 0;
@@ -167,12 +160,7 @@ void TShellTreeView::dragMoveEvent(QDragMoveEvent* event)
     ScrollLines(p.y() < margin ? -1 : p.y() > height() - margin ? 1 : 0, p.x() < margin ? -1 : p.x() > width() - margin ? 1 : 0);
     if (OnShDragOver)
         OnShDragOver(this, FDragObject.get(), node, ShiftOf(event), p.x(), p.y());
-    if (!accepts) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(ShellDropAction(FDragObject->FileNames(), ItemOf(node)->GetPath(), event->modifiers()));
-    event->accept();
+    AnswerShellDrag(event, *FDragObject, accepts ? ItemOf(node)->GetPath() : QString());
 }
 
 void TShellTreeView::dragLeaveEvent(QDragLeaveEvent* event)
@@ -199,15 +187,10 @@ void TShellTreeView::dropEvent(QDropEvent* event)
     bool defaultAction = true;
     if (OnShDragDrop)
         OnShDragDrop(this, FDragObject.get(), node, ShiftOf(event), p.x(), p.y(), defaultAction);
-    if (defaultAction && accepts) {
-        const Qt::DropAction action = ShellDropAction(FDragObject->FileNames(), ItemOf(node)->GetPath(), event->modifiers());
+    const Qt::DropAction action = AnswerShellDrag(event, *FDragObject, defaultAction && accepts ? ItemOf(node)->GetPath() : QString());
+    if (action != Qt::IgnoreAction)
         FDropJobs.push_back(std::make_unique<TShellDropJob>(FDragObject->FileNames(), ItemOf(node)->GetPath(), action,
                                                             [this](const TShellDropResult& result) { DropDone(result); }));
-        event->setDropAction(action);
-        event->accept();
-    } else {
-        event->ignore();
-    }
     FDragObject.reset();
     ClearMouseState();
 }

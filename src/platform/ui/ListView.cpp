@@ -37,17 +37,29 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        QStyleOptionViewItem shown(option);
+        if (index.row() == FListView.FDropRow)
+            shown.state |= QStyle::State_Selected;
+        TListItem* item = index.row() < FListView.Items()->Count() ? FListView.Items()->Item(index.row()) : nullptr;
+        TCustomDrawState state;
+        if (shown.state & QStyle::State_Selected)
+            state.Include(TCustomDrawStateItem::cdsSelected);
+        if (FListView.Selection()->currentIndex().row() == index.row())
+            state.Include(TCustomDrawStateItem::cdsFocused);
         bool defaultDraw = true;
-        if (FListView.OnCustomDrawItem && index.row() < FListView.Items()->Count()) {
+        if (item) {
             painter->save();
-            TPainterCanvas canvas(*painter, painter->device() ? QSize(painter->device()->width(), painter->device()->height())
-                                                               : option.rect.size());
-            FListView.OnCustomDrawItem(&FListView, canvas, FListView.Items()->Item(index.row()),
-                                       (option.state & QStyle::State_Selected) != 0, defaultDraw);
+            defaultDraw = FListView.CustomDrawCell(*painter, item, index.column(), option.rect, state);
             painter->restore();
         }
-        if (defaultDraw)
-            QStyledItemDelegate::paint(painter, option, index);
+        if (defaultDraw) {
+            QStyledItemDelegate::paint(painter, shown, index);
+            if (item) {
+                painter->save();
+                FListView.CellDrawn(*painter, item, index.column(), option.rect, state);
+                painter->restore();
+            }
+        }
         if (FListView.GridLines() && FListView.ViewStyle() == TViewStyle::vsReport) {
             painter->save();
             painter->setPen(option.palette.color(QPalette::Mid));
@@ -215,6 +227,7 @@ void TListItems::SetCount(int count)
     if (!FListView.FDataModel)
         return;
     ForgetDataItem();
+    FListView.FDropRow = -1;
     FListView.FDataModel->SetCount(count);
 }
 
@@ -244,6 +257,7 @@ TListItem* TListItems::Insert(int index)
 void TListItems::Delete(int index)
 {
     // The row goes first, so that the selection reports the item while it exists.
+    FListView.FDropRow = -1;
     FListView.FModel->removeRow(index);
     FItems.erase(FItems.begin() + index);
 }
@@ -447,11 +461,14 @@ void TListView::SetViewStyle(TViewStyle style)
     FViewStyle = style;
     const bool report = style == TViewStyle::vsReport;
     if (!report) {
+        // Qt's icon view takes drops by its movement; whoever let it take them keeps that.
+        const bool drops = FIcons->viewport()->acceptDrops();
         FIcons->setViewMode(style == TViewStyle::vsIcon ? QListView::IconMode : QListView::ListMode);
         FIcons->setFlow(style == TViewStyle::vsList ? QListView::TopToBottom : QListView::LeftToRight);
         FIcons->setWrapping(true);
         FIcons->setResizeMode(QListView::Adjust);
         FIcons->setMovement(QListView::Static);
+        FIcons->viewport()->setAcceptDrops(drops);
     }
     FReport->setVisible(report);
     FIcons->setVisible(!report);
@@ -558,6 +575,42 @@ TRect TListView::DisplayRect(const TListItem* item, TDisplayCode code) const
                                              : QRect(r.left() + 2 * gap + icon.width(), r.top(), r.width() - 2 * gap - icon.width(), r.height());
     }
     return TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+std::vector<int> TListView::ColumnOrder() const
+{
+    std::vector<int> order;
+    for (int visual = 0; visual < ColumnCount(); ++visual)
+        order.push_back(FReport->header()->logicalIndex(visual));
+    return order;
+}
+
+void TListView::SetColumnOrder(const std::vector<int>& order)
+{
+    QHeaderView* header = FReport->header();
+    if (static_cast<int>(order.size()) != ColumnCount() || header->count() != ColumnCount())
+        return;
+    std::vector<int> sorted(order);
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 0; i < sorted.size(); ++i)
+        if (sorted[i] != static_cast<int>(i))
+            return;
+    for (int visual = 0; visual < ColumnCount(); ++visual)
+        header->moveSection(header->visualIndex(order[static_cast<size_t>(visual)]), visual);
+}
+
+TListItem* TListView::DropTarget() const
+{
+    return FDropRow >= 0 && FDropRow < FItems->Count() ? FItems->Item(FDropRow) : nullptr;
+}
+
+void TListView::SetDropTarget(const TListItem* item)
+{
+    const int row = item ? item->Index() : -1;
+    if (row == FDropRow)
+        return;
+    FDropRow = row;
+    CurrentView()->viewport()->update();
 }
 
 void TListView::SetItemPosition(const TListItem* item, TPoint position)
@@ -702,6 +755,16 @@ void TListView::CustomSort(const TLVCompare& compare)
     if (!selected.empty())
         selection->setCurrentIndex(FModel->index(selected.front()->Index(), 0), QItemSelectionModel::NoUpdate);
     CurrentView()->viewport()->update();
+}
+
+bool TListView::CustomDrawCell(QPainter& painter, TListItem* item, int /*column*/, const QRect& rect, TCustomDrawState state)
+{
+    bool defaultDraw = true;
+    if (OnCustomDrawItem) {
+        TPainterCanvas canvas(painter, painter.device() ? QSize(painter.device()->width(), painter.device()->height()) : rect.size());
+        OnCustomDrawItem(this, canvas, item, state.Contains(TCustomDrawStateItem::cdsSelected), defaultDraw);
+    }
+    return defaultDraw;
 }
 
 void TListView::SelectItem(TListItem* item, bool selected)

@@ -12,8 +12,9 @@
 // Pictures: the items show cell ImageIndex of LargeImages in the icon view and of
 // SmallImages in the others; the icon view's cells are the large list's size. Items can be
 // placed at positions of their own in the icon view (SetItemPosition). OnCustomDrawItem
-// paints an item itself, or lets the default drawing follow; OnInfoTip gives the tip of
-// the item under the mouse.
+// paints an item itself, or lets the default drawing follow (a descendant paints each
+// cell itself through CustomDrawCell and CellDrawn); OnInfoTip gives the tip of the item
+// under the mouse. The drop target is drawn as selected while a drag is over it.
 //
 // Owner data: with OwnerData the list view keeps no items, only their count
 // (Items()->SetCount); each item is asked of OnData when it is shown or asked for, in one
@@ -29,6 +30,8 @@
 #include "platform/ui/ControlTypes.h"
 #include "platform/ui/ImageList.h"
 
+#include <QRect>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +42,7 @@ class QAbstractItemView;
 class QItemSelectionModel;
 class QItemSelection;
 class QListView;
+class QPainter;
 class QStandardItemModel;
 class QTreeView;
 
@@ -163,6 +167,10 @@ enum class TDisplayCode { drBounds, drIcon, drLabel };
 
 class TCanvas;
 
+// The states of an item being drawn.
+enum class TCustomDrawStateItem { cdsSelected, cdsFocused };
+using TCustomDrawState = TSet<TCustomDrawStateItem>;
+
 using TLVSelectItemEvent = std::function<void(TObject* sender, TListItem* item, bool selected)>;
 using TLVItemEvent = std::function<void(TObject* sender, TListItem* item)>;
 using TLVColumnClickEvent = std::function<void(TObject* sender, TListColumn* column)>;
@@ -240,6 +248,16 @@ class TListView : public TCustomControl {
     // The report's column headers (shown by default).
     void SetShowColumnHeaders(bool show);
 
+    // The columns' indexes in the order the report shows them (the user drags them about).
+    std::vector<int> ColumnOrder() const;
+    // Shows the columns in Order; an order that is no arrangement of all of them changes
+    // nothing.
+    void SetColumnOrder(const std::vector<int>& order);
+    // The item drawn as the target of a drag over it; null for none. New rows of owner
+    // data have none.
+    TListItem* DropTarget() const;
+    void SetDropTarget(const TListItem* item);
+
     // An item's rectangle, or part of it, in viewport coordinates; empty while the item is
     // not laid out.
     TRect DisplayRect(const TListItem* item, TDisplayCode code) const;
@@ -280,6 +298,16 @@ protected:
     virtual void Edited(TListItem* item, QString& text);
     // An item was pulled beyond the drag threshold: with dmAutomatic, the drag begins.
     virtual void ItemDragStarted();
+    // The painting of one cell in Rect (viewport coordinates): column 0 is the item's picture
+    // and caption (in the icon views the whole item), 1 on its sub-items. CustomDrawCell
+    // comes first and answers whether the default drawing follows (here OnCustomDrawItem
+    // decides); CellDrawn paints over the default drawing (nothing here). The painter's
+    // state is restored after each.
+    virtual bool CustomDrawCell(QPainter& painter, TListItem* item, int column, const QRect& rect, TCustomDrawState state);
+    virtual void CellDrawn(QPainter& /*painter*/, TListItem* /*item*/, int /*column*/, const QRect& /*rect*/,
+                           TCustomDrawState /*state*/)
+    {
+    }
 
     void resizeEvent(QResizeEvent* event) override;
     // Watches the views' mouse for item drags.
@@ -326,6 +354,8 @@ private:
     int FUpdateCount = 0;
     // The columns are being shown anew: the header's sizes are not the user's.
     bool FColumnsChanging = false;
+    // The row of DropTarget; -1 for none.
+    int FDropRow = -1;
     // Where the left button went down on an item, while it is held.
     std::optional<QPoint> FItemPress;
 };

@@ -2,6 +2,7 @@
 
 #include "materials/shell/PopupMenuChoice.h"
 #include "materials/shell/RecordingTreeLink.h"
+#include "materials/shell/ShellListFixture.h"
 #include "materials/shell/ShellNamespaceFixture.h"
 #include "materials/shell/ShellWorkWaits.h"
 
@@ -27,79 +28,7 @@
 
 namespace {
 
-// A list view on the home folder of a temporary namespace holding the folder "dir" and
-// three files of different sizes.
-class ShellListViewTest : public ApplicationFixture {
-protected:
-    void SetUp() override
-    {
-        ApplicationFixture::SetUp();
-        FOldCurrent = QDir::currentPath();
-        Namespace.MakeFolder("home/dir");
-        Namespace.MakeFile("home/b.txt", QByteArray(300, 'b'));
-        Namespace.MakeFile("home/a.txt", QByteArray(2000, 'a'));
-        Namespace.MakeFile("home/c.txt", QByteArray(10, 'c'));
-        View = std::make_unique<TShellListView>(nullptr);
-        View->resize(500, 300);
-        View->SetViewStyle(vcl::TViewStyle::vsReport);
-    }
-    void TearDown() override
-    {
-        View.reset();
-        QDir::setCurrent(FOldCurrent);
-        ApplicationFixture::TearDown();
-    }
-    void ShowHome() { View->SetFolderIDList(GetIDListFromPath(Namespace.Path("home"))); }
-    QStringList Rows() const
-    {
-        QStringList rows;
-        for (int row = 0; row < View->Items()->Count(); ++row)
-            rows << View->Items()->Item(row)->Caption();
-        return rows;
-    }
-    QStringList SelectedRows() const
-    {
-        QStringList rows;
-        for (const int row : View->SelectedIndexes())
-            rows << View->Items()->Item(row)->Caption();
-        return rows;
-    }
-    void Select(const QStringList& names)
-    {
-        for (int row = 0; row < View->Items()->Count(); ++row)
-            if (names.contains(View->Items()->Item(row)->Caption()))
-                View->Items()->Item(row)->SetSelected(true);
-    }
-    QTreeView* Report() const { return View->findChild<QTreeView*>(); }
-    void ClickHeader(int column)
-    {
-        QHeaderView* header = Report()->header();
-        SendClick(header->viewport(), QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
-    }
-
-    void DoubleClickRow(int row)
-    {
-        QWidget* viewport = Report()->viewport();
-        const QPoint p = Report()->visualRect(Report()->model()->index(row, 0)).center();
-        SendClick(viewport, p);
-        SendMouse(viewport, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
-        SendMouse(viewport, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
-    }
-
-    void RightClickRow(const QString& name)
-    {
-        const int row = static_cast<int>(Rows().indexOf(name));
-        QWidget* viewport = Report()->viewport();
-        const QPoint p = Report()->visualRect(Report()->model()->index(row, 0)).center();
-        SendClick(viewport, p, Qt::RightButton);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, p, viewport->mapToGlobal(p));
-        QApplication::sendEvent(viewport, &event);
-    }
-
-    TShellNamespaceFixture Namespace;
-    std::unique_ptr<TShellListView> View;
-    QString FOldCurrent;
-};
+class ShellListViewTest : public ShellListFixture {};
 
 TEST_F(ShellListViewTest, AHeaderClickSortsByItsColumnDescendingThenAscending)
 {
@@ -136,11 +65,15 @@ TEST_F(ShellListViewTest, AReSortKeepsTheSelectedObjectsAndTheFocusedOneAndRepor
     EXPECT_EQ(reports, 0);
 }
 
-TEST_F(ShellListViewTest, TheComputerShowsTheNameAloneAndAFolderBringsBackTheColumnsWithTheirWidths)
+TEST_F(ShellListViewTest, TheComputerShowsTheNameAloneAndAFolderBringsBackTheColumnsWithTheirWidthsAndOrder)
 {
     ShowHome();
     View->show();
     Report()->header()->resizeSection(2, 123);
+    // The user drags the date column to the front.
+    Report()->header()->moveSection(3, 0);
+    const std::vector<int> order{3, 0, 1, 2, 4};
+    ASSERT_EQ(View->ColumnOrder(), order);
     View->SetFolderIDList(GetSpecialFolderIDList(sfMyComputer));
     ASSERT_EQ(View->ColumnCount(), 1);
     EXPECT_EQ(View->Columns(0)->Caption(), QStringLiteral("名前"));
@@ -153,6 +86,8 @@ TEST_F(ShellListViewTest, TheComputerShowsTheNameAloneAndAFolderBringsBackTheCol
     for (int column = 0; column < ShellColumnCount; ++column)
         EXPECT_EQ(View->Columns(column)->Caption(), ShellColumnTitle(column));
     EXPECT_EQ(View->Columns(2)->Width(), 123);
+    EXPECT_EQ(View->ColumnOrder(), order);
+    EXPECT_EQ(Report()->header()->logicalIndex(0), 3);
     EXPECT_EQ(View->Columns(1)->Alignment(), vcl::TAlignment::taRightJustify);
     EXPECT_EQ(View->Columns(4)->Alignment(), vcl::TAlignment::taRightJustify);
 }
