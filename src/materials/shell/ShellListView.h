@@ -105,6 +105,8 @@ protected:
     void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
     // Drops onto the views.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A change of the system's settings makes the list anew (ShellListViewSettings.cpp).
+    bool event(QEvent* event) override;
 
 private:
     // Reads the folder into the rows; the view shows its first row.
