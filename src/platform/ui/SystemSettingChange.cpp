@@ -18,8 +18,10 @@ public:
         QMetaObject::invokeMethod(
             this,
             [this] {
+                // Gone from the control's children at once, so that a later change posts anew.
+                setObjectName(QString());
+                deleteLater();
                 const std::function<void()> action = std::move(FAction);
-                delete this;
                 action();
             },
             Qt::QueuedConnection);
@@ -29,12 +31,12 @@ private:
     std::function<void()> FAction;
 };
 
-} // namespace
-
 bool IsSystemSettingChange(const QEvent& event)
 {
     return event.type() == QEvent::ThemeChange || event.type() == QEvent::StyleChange;
 }
+
+} // namespace
 
 void PostOnSystemSettingChange(QWidget& control, const QEvent& event, std::function<void()> action)
 {

@@ -11,8 +11,6 @@
 
 namespace vcl {
 
-bool IsSystemSettingChange(const QEvent& event);
-
 // When Event tells Control that the system's settings changed, Action runs on a later
 // turn of the event loop, unless one is still waiting for Control; never after Control
 // is gone.

@@ -60,9 +60,12 @@ TEST_F(SystemImageReloadTest, ASettingChangeRunsTheActionOnceLaterAndNeverForACo
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1) << "a font change alone is none";
     PostOnSystemSettingChange(*control, style, count);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 2) << "a later change";
+    PostOnSystemSettingChange(*control, style, count);
     control.reset();
     QCoreApplication::processEvents();
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(runs, 2) << "the control went";
 }
 
 } // namespace
