@@ -11,9 +11,10 @@
 
 namespace vcl {
 
-// When Event tells Control that the system's settings changed, Action runs on a later
-// turn of the event loop, unless one is still waiting for Control; never after Control
-// is gone.
+// For a control's events, each of them: when Event tells Control that the system's
+// settings changed, Action runs on a later turn of the event loop, unless one is still
+// waiting for Control; never after Control is gone. From the first call on, Control hears
+// of the platform's theme changes, which Qt tells only the windows, from its window.
 void PostOnSystemSettingChange(QWidget& control, const QEvent& event, std::function<void()> action);
 
 } // namespace vcl

@@ -7,6 +7,7 @@
 #include "platform/ui/TreeView.h"
 
 #include <QApplication>
+#include <QWindow>
 
 using namespace vcl;
 
@@ -66,6 +67,33 @@ TEST_F(SystemImageReloadTest, ASettingChangeRunsTheActionOnceLaterAndNeverForACo
     control.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 2) << "the control went";
+}
+
+// A control inside a window, counting the setting changes it heard.
+class TListeningControl : public QWidget {
+public:
+    using QWidget::QWidget;
+    int Heard = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        PostOnSystemSettingChange(*this, *event, [this] { ++Heard; });
+        return QWidget::event(event);
+    }
+};
+
+TEST_F(SystemImageReloadTest, AThemeChangeToldTheWindowReachesTheControlsInside)
+{
+    QWidget window;
+    auto* control = new TListeningControl(new QWidget(&window));
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(control->Heard, 0);
+    QEvent change(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(window.windowHandle(), &change);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(control->Heard, 1);
 }
 
 } // namespace
