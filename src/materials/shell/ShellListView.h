@@ -157,6 +157,8 @@ protected:
                         vcl::TCustomDrawState state) override;
     void CellDrawn(QPainter& painter, vcl::TListItem* item, int column, const QRect& rect,
                    vcl::TCustomDrawState state) override;
+    // A change of the system's settings makes the list anew (ShellListViewSettings.cpp).
+    bool event(QEvent* event) override;
 
 private:
     // Reads the folder into the rows; the view shows its first row.

@@ -19,6 +19,11 @@
 // the wanted folder and then stops at the deepest node reached, so that a folder that is
 // hidden from the tree or just deleted leads to its nearest shown ancestor.
 //
+// With AutoExpand a click on a node expands it also when it was selected already. Turning
+// the check boxes off builds the nodes anew from the desktop, and the folder selected
+// before is selected again. A change of the system's settings (ThemeChange, StyleChange)
+// has the system's icons read again from the theme.
+//
 // A linked TShellComboBox and TShellListView follow the selection and take the tree's
 // IncludeHidden and ShVirtuaItems; they reach the tree back as its TShellTreeLink: a folder
 // opened in the list or an entry chosen in the combo box selects its node. Either side
@@ -99,6 +104,8 @@ class TShellTreeView : public vcl::TCustomTreeView, public TShellCtrl, public TS
     void RefreshTree() override;
     // False while objects dropped onto the tree are still being copied or moved.
     bool CanClose();
+    // Turning them off builds the nodes anew, keeping the selected folder.
+    void SetCheckboxes(bool checkboxes) override;
 
     // The item of Node (null for null).
     static TShellFolderItem* ItemOf(const vcl::TTreeNode* node);
@@ -142,6 +149,8 @@ protected:
     // With a shell popup menu, the menu of the node pressed (or selected): deleting reads
     // the tree again, renaming edits the node, cutting marks it.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A change of the system's settings reads the system's icons again.
+    bool event(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -151,6 +160,8 @@ private:
     enum class TMouseState { Idle, LeftPressed, RightPressed, Dragging };
 
     void CreateRoot();
+    // Frees all nodes and builds the root again; the selected folder is selected again.
+    void RecreateNodes();
     // Reads Node's children and merges them into its child nodes.
     void ReadChildren(vcl::TTreeNode* node);
     // Node's children, filtered and sorted as the tree shows them.

@@ -70,8 +70,12 @@ void TShellTreeView::MouseUp(TMouseButton button, TShiftState shift, int x, int 
     TTreeNode* pressed = FPressedNode;
     const bool leftClick = FMouseState == TMouseState::LeftPressed && button == TMouseButton::mbLeft;
     ClearMouseState();
-    if (leftClick && pressed && GetNodeAt(x, y) == pressed)
+    if (leftClick && pressed && GetNodeAt(x, y) == pressed) {
         SetSelected(pressed);
+        // A click on the node selected already expands it too.
+        if (AutoExpand() && Selected() == pressed)
+            Change(pressed);
+    }
     TCustomTreeView::MouseUp(button, shift, x, y);
 }
 

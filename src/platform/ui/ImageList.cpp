@@ -101,7 +101,7 @@ int TImageList::AddMasked(const TBitmap* bitmap, TColor transparentColor)
     return AddCells(strip);
 }
 
-int TImageList::AddImage(const QImage& image)
+QImage TImageList::CellOf(const QImage& image) const
 {
     QImage cell(FWidth, FHeight, QImage::Format_ARGB32);
     cell.fill(Qt::transparent);
@@ -110,9 +110,22 @@ int TImageList::AddImage(const QImage& image)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(0, 0, FWidth, FHeight), image);
     }
-    FImages.push_back(cell);
+    return cell;
+}
+
+int TImageList::AddImage(const QImage& image)
+{
+    FImages.push_back(CellOf(image));
     Change();
     return Count() - 1;
+}
+
+void TImageList::ReplaceImage(int index, const QImage& image)
+{
+    if (index < 0 || index >= Count())
+        return;
+    FImages[index] = CellOf(image);
+    Change();
 }
 
 int TImageList::AddCells(const QImage& strip)

@@ -66,6 +66,8 @@ class TImageList : public TComponent {
     int AddMasked(const TBitmap* bitmap, TColor transparentColor);
     // Appends Image as one cell, scaled to the cell size; answers its index.
     int AddImage(const QImage& image);
+    // Cell Index becomes Image, scaled to the cell size; nothing for an index out of range.
+    void ReplaceImage(int index, const QImage& image);
     void Delete(int index);
     void Clear();
 
@@ -91,6 +93,8 @@ class TImageList : public TComponent {
 private:
     // Reports a change to OnChange and every link.
     void Change();
+    // Image scaled to one cell.
+    QImage CellOf(const QImage& image) const;
     // Cuts Strip (ARGB) into cells and appends them.
     int AddCells(const QImage& strip);
 

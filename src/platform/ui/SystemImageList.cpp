@@ -11,7 +11,9 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace vcl {
 
@@ -20,9 +22,14 @@ namespace {
 constexpr int SmallSize = 16;
 constexpr int LargeSize = 32;
 
+// Draws one cell's picture at a size; each cell keeps its source, so that the lists can
+// be read again from the theme under the same indexes.
+using TIconSource = std::function<QImage(int size)>;
+
 struct TSystemImages {
     TImageList Small{nullptr};
     TImageList Large{nullptr};
+    std::vector<TIconSource> Sources; // by index
     QHash<QString, int> IconIndexes;           // by theme icon name
     QHash<QString, TSystemFileInfo> FileInfos; // by MIME type name
     int LinkOverlay = -1;
@@ -61,11 +68,23 @@ TSystemImages& Images()
     return *images;
 }
 
-int AddIcon(TSystemImages& images, const QIcon& icon)
+int AddIcon(TSystemImages& images, TIconSource source)
 {
-    const int index = images.Small.AddImage(icon.pixmap(SmallSize, SmallSize).toImage());
-    images.Large.AddImage(icon.pixmap(LargeSize, LargeSize).toImage());
+    const int index = images.Small.AddImage(source(SmallSize));
+    images.Large.AddImage(source(LargeSize));
+    images.Sources.push_back(std::move(source));
     return index;
+}
+
+// The first of Names the theme has, else the style's Fallback.
+TIconSource ThemeIconSource(const QStringList& names, QStyle::StandardPixmap fallback)
+{
+    return [names, fallback](int size) {
+        for (const QString& name : names)
+            if (const QIcon icon = QIcon::fromTheme(name); !icon.isNull())
+                return icon.pixmap(size, size).toImage();
+        return QApplication::style()->standardIcon(fallback).pixmap(size, size).toImage();
+    };
 }
 
 // A small arrow in a white box at the bottom left, where the theme has no link emblem.
@@ -115,10 +134,7 @@ int SystemIconIndex(const QString& iconName, QStyle::StandardPixmap fallback)
     const auto known = images.IconIndexes.constFind(iconName);
     if (known != images.IconIndexes.constEnd())
         return *known;
-    QIcon icon = QIcon::fromTheme(iconName);
-    if (icon.isNull())
-        icon = QApplication::style()->standardIcon(fallback);
-    const int index = AddIcon(images, icon);
+    const int index = AddIcon(images, ThemeIconSource({iconName}, fallback));
     images.IconIndexes.insert(iconName, index);
     return index;
 }
@@ -136,10 +152,7 @@ TSystemFileInfo SystemFileInfo(const QString& fileName, bool folder)
         info.IconIndex = SystemIconIndex(QStringLiteral("folder"), QStyle::SP_DirClosedIcon);
         info.OpenIconIndex = SystemIconIndex(QStringLiteral("folder-open"), QStyle::SP_DirOpenIcon);
     } else {
-        QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
-        if (icon.isNull())
-            icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-        info.IconIndex = AddIcon(images, icon);
+        info.IconIndex = AddIcon(images, ThemeIconSource({type.iconName(), type.genericIconName()}, QStyle::SP_FileIcon));
         info.OpenIconIndex = info.IconIndex;
     }
     info.TypeName = MimeTypeComment(type);
@@ -151,12 +164,22 @@ int SystemLinkOverlayIndex()
 {
     TSystemImages& images = Images();
     if (images.LinkOverlay < 0) {
-        const QIcon emblem = QIcon::fromTheme(QStringLiteral("emblem-symbolic-link"));
-        const auto mark = [&emblem](int size) { return emblem.isNull() ? DrawnLinkMark(size) : ThemeLinkMark(emblem, size); };
-        images.LinkOverlay = images.Small.AddImage(mark(SmallSize));
-        images.Large.AddImage(mark(LargeSize));
+        images.LinkOverlay = AddIcon(images, [](int size) {
+            const QIcon emblem = QIcon::fromTheme(QStringLiteral("emblem-symbolic-link"));
+            return emblem.isNull() ? DrawnLinkMark(size) : ThemeLinkMark(emblem, size);
+        });
     }
     return images.LinkOverlay;
+}
+
+void ReloadSystemImages()
+{
+    TSystemImages& images = Images();
+    UseInstalledIconThemes();
+    for (size_t index = 0; index < images.Sources.size(); ++index) {
+        images.Small.ReplaceImage(static_cast<int>(index), images.Sources[index](SmallSize));
+        images.Large.ReplaceImage(static_cast<int>(index), images.Sources[index](LargeSize));
+    }
 }
 
 void UseSystemLinkOverlay()

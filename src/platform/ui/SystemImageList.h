@@ -34,6 +34,10 @@ int SystemLinkOverlayIndex();
 inline constexpr int SystemLinkOverlay = 1;
 // Makes the mark that overlay of both lists (once); for the views that draw overlays.
 void UseSystemLinkOverlay();
+// Reads every icon of both lists again from the theme (after the theme changed), each
+// under its index, so that the indexes handed out stay good; the views showing the lists
+// draw the new icons.
+void ReloadSystemImages();
 // The Japanese comment of a MIME type (its own comment where it has none in Japanese).
 QString MimeTypeComment(const QMimeType& type);
 

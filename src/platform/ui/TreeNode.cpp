@@ -109,6 +109,17 @@ void TTreeNode::SetCut(bool cut)
     Repaint();
 }
 
+bool TTreeNode::Checked() const
+{
+    return FItem->checkState(0) == Qt::Checked;
+}
+
+void TTreeNode::SetChecked(bool checked)
+{
+    if (TreeView()->Checkboxes())
+        FItem->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
 int TTreeNode::Count() const
 {
     return FItem->childCount();
@@ -141,6 +152,14 @@ TTreeNode* TTreeNode::GetPrevSibling() const
 TTreeNode* TTreeNode::GetNext() const
 {
     return Count() > 0 ? Item(0) : NextAfterSubtree();
+}
+
+bool TTreeNode::HasAsParent(const TTreeNode* node) const
+{
+    for (const TTreeNode* above = FParent; above; above = above->FParent)
+        if (above == node)
+            return true;
+    return false;
 }
 
 int TTreeNode::Level() const

@@ -104,19 +104,20 @@ THitTests TCustomTreeView::GetHitTestInfoAt(int x, int y) const
     const TTreeNode* node = NodeOf(FTree->itemAt(p));
     if (node == nullptr)
         return THitTests{THitTest::htNowhere};
-    QRect picture;
-    QRect text;
-    ItemParts(node, picture, text);
+    const TNodeParts parts = ItemParts(node);
     const QRect row = FTree->visualItemRect(node->FItem);
     if (p.x() < row.left()) {
         // The last step of the indentation holds the expand button.
         const bool hasButton = node->HasChildren() || node->Count() > 0;
         const bool lastStep = p.x() >= row.left() - FTree->indentation();
         result.Include(hasButton && lastStep ? THitTest::htOnButton : THitTest::htOnIndent);
-    } else if (picture.contains(p)) {
+    } else if (parts.CheckBox.contains(p)) {
+        result.Include(THitTest::htOnStateIcon);
+        result.Include(THitTest::htOnItem);
+    } else if (parts.Picture.contains(p)) {
         result.Include(THitTest::htOnIcon);
         result.Include(THitTest::htOnItem);
-    } else if (text.contains(p)) {
+    } else if (parts.Text.contains(p)) {
         result.Include(THitTest::htOnLabel);
         result.Include(THitTest::htOnItem);
     } else {
@@ -125,7 +126,7 @@ THitTests TCustomTreeView::GetHitTestInfoAt(int x, int y) const
     return result;
 }
 
-void TCustomTreeView::ItemParts(const TTreeNode* node, QRect& picture, QRect& text) const
+TCustomTreeView::TNodeParts TCustomTreeView::ItemParts(const TTreeNode* node) const
 {
     QStyleOptionViewItem option;
     option.initFrom(FTree);
@@ -135,13 +136,16 @@ void TCustomTreeView::ItemParts(const TTreeNode* node, QRect& picture, QRect& te
     const QModelIndex index = FTree->indexFromItem(node->FItem);
     static_cast<const TTreeViewDelegate*>(FTree->itemDelegate())->initStyleOption(&option, index);
     const QStyle* style = FTree->style();
-    picture = option.features & QStyleOptionViewItem::HasDecoration
-                  ? style->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, FTree)
-                  : QRect();
+    TNodeParts parts;
+    if (option.features & QStyleOptionViewItem::HasCheckIndicator)
+        parts.CheckBox = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, FTree);
+    if (option.features & QStyleOptionViewItem::HasDecoration)
+        parts.Picture = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, FTree);
     const QRect textArea = style->subElementRect(QStyle::SE_ItemViewItemText, &option, FTree);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FTree) + 1;
-    text = QRect(textArea.left(), textArea.top(),
-                 std::min(textArea.width(), option.fontMetrics.horizontalAdvance(node->Text()) + 2 * margin), textArea.height());
+    parts.Text = QRect(textArea.left(), textArea.top(),
+                       std::min(textArea.width(), option.fontMetrics.horizontalAdvance(node->Text()) + 2 * margin), textArea.height());
+    return parts;
 }
 
 TRect TCustomTreeView::NodeRect(const TTreeNode* node, bool textOnly) const
@@ -150,8 +154,7 @@ TRect TCustomTreeView::NodeRect(const TTreeNode* node, bool textOnly) const
     if (r.isEmpty())
         return TRect{};
     if (textOnly) {
-        QRect picture;
-        ItemParts(node, picture, r);
+        r = ItemParts(node).Text;
     } else {
         r.setLeft(0);
         r.setRight(FTree->viewport()->width() - 1);
@@ -198,6 +201,15 @@ QPixmap TCustomTreeView::Picture(int index, bool faded) const
         image = faint;
     }
     return FPictures[key] = QPixmap::fromImage(image);
+}
+
+void TCustomTreeView::SetCheckboxes(bool checkboxes)
+{
+    if (checkboxes == FCheckboxes)
+        return;
+    FCheckboxes = checkboxes;
+    for (TTreeNode* node = FItems.GetFirstNode(); node; node = node->GetNext())
+        node->FItem->ShowCheckBox(checkboxes);
 }
 
 void TCustomTreeView::SetReadOnly(bool readOnly)
@@ -321,6 +333,8 @@ void TCustomTreeView::NodeDeleting(TTreeNode* node)
         FDropTarget = nullptr;
     if (node == FReported)
         FReported = nullptr;
+    if (node == FChanged)
+        FChanged = nullptr;
     Delete(node);
 }
 
@@ -331,7 +345,28 @@ bool TCustomTreeView::CanChange(TTreeNode* node)
 
 void TCustomTreeView::Change(TTreeNode* node)
 {
+    if (FAutoExpand) {
+        CollapseLeftNodes(node);
+        ExpandPath(node);
+    }
+    FChanged = node;
     Report(OnChange, this, node);
+}
+
+void TCustomTreeView::CollapseLeftNodes(const TTreeNode* node)
+{
+    // A node whose row is leaving already (the selection moves as rows go) stays as it is.
+    for (TTreeNode* left = FChanged; left && left != node && !(node && node->HasAsParent(left)); left = left->Parent())
+        if (left->FItem->treeWidget())
+            left->SetExpanded(false);
+}
+
+void TCustomTreeView::ExpandPath(TTreeNode* node)
+{
+    if (node == nullptr)
+        return;
+    ExpandPath(node->Parent());
+    node->SetExpanded(true);
 }
 
 bool TCustomTreeView::CanExpand(TTreeNode* node)

@@ -18,6 +18,13 @@
 // asks CanEdit (OnEditing); the text typed goes through Edit (OnEdited, which may change it)
 // and becomes the node's text.
 //
+// AutoExpand: selecting a node expands it with the nodes above it and collapses the nodes
+// the selection leaves, from the node selected before up to the first that holds the new
+// one, so that one path of the tree stands open.
+//
+// Check boxes (Checkboxes): each node shows one before its picture (TTreeNode::Checked),
+// which a click toggles; turning them off takes them from every node.
+//
 // Marks: the drop target is drawn as the selection is, and the selected node plainly, while
 // it lasts; a cut node's picture is drawn faded. The mouse reaches MouseDown, MouseMove and
 // MouseUp (host coordinates) before the widget acts on it.
@@ -79,6 +86,9 @@ public:
     void SetDropTarget(bool dropTarget);
     bool Cut() const { return FCut; }
     void SetCut(bool cut);
+    // Whether the node's check box is checked; nothing to set while the tree shows none.
+    bool Checked() const;
+    void SetChecked(bool checked);
 
     TTreeNode* Parent() const { return FParent; }
     int Count() const;
@@ -89,6 +99,8 @@ public:
     TTreeNode* GetPrevSibling() const;
     // The next node in the order the tree lists them all (children before siblings).
     TTreeNode* GetNext() const;
+    // Whether Node lies above this node (its parent, or one of its parent's ancestors).
+    bool HasAsParent(const TTreeNode* node) const;
     // 0 for a top-level node.
     int Level() const;
     // The position among the siblings.
@@ -209,6 +221,10 @@ class TCustomTreeView : public TCustomControl {
     // How far each level is indented, in pixels.
     int Indent() const;
     void SetIndent(int indent);
+    bool AutoExpand() const { return FAutoExpand; }
+    void SetAutoExpand(bool autoExpand) { FAutoExpand = autoExpand; }
+    bool Checkboxes() const { return FCheckboxes; }
+    virtual void SetCheckboxes(bool checkboxes);
     // The height of one row, in pixels.
     int RowHeight() const;
     // Scrolls by whole rows down (negative: up) and columns right (negative: left).
@@ -228,6 +244,7 @@ class TCustomTreeView : public TCustomControl {
 protected:
     // Each fires its event; the Can... ones answer whether the step may happen.
     virtual bool CanChange(TTreeNode* node);
+    // With AutoExpand, collapses the nodes the selection left and expands Node's path.
     virtual void Change(TTreeNode* node);
     virtual bool CanExpand(TTreeNode* node);
     virtual void Expand(TTreeNode* node);
@@ -259,8 +276,17 @@ private:
     // Asks CanExpand (CanCollapse) and expands (collapses) Node.
     void SetNodeExpanded(TTreeNode* node, bool expanded);
     TRect NodeRect(const TTreeNode* node, bool textOnly) const;
-    // Node's picture and text in viewport coordinates.
-    void ItemParts(const TTreeNode* node, QRect& picture, QRect& text) const;
+    // Where a node's row shows its parts, in viewport coordinates (empty when it has none).
+    struct TNodeParts {
+        QRect CheckBox;
+        QRect Picture;
+        QRect Text;
+    };
+    TNodeParts ItemParts(const TTreeNode* node) const;
+    // Collapses the nodes from the one changed to before up to the first above Node.
+    void CollapseLeftNodes(const TTreeNode* node);
+    // Expands Node and the nodes above it.
+    void ExpandPath(TTreeNode* node);
     void CurrentChanged(QTreeWidgetItem* current);
     // Whether the selection may move to Item (through CanChange, unless it is internal).
     bool AllowSelection(QTreeWidgetItem* item);
@@ -276,8 +302,12 @@ private:
     TChangeLink FImageLink;
     TTreeNode* FDropTarget = nullptr;
     TTreeNode* FReported = nullptr;
+    // The node Change was last called for.
+    TTreeNode* FChanged = nullptr;
     bool FReadOnly = false;
     bool FHideSelection = true;
+    bool FAutoExpand = false;
+    bool FCheckboxes = false;
     bool FDestroying = false;
     // Expansions and selections that the tree makes itself ask and report nothing.
     int FInternal = 0;

@@ -13,6 +13,15 @@ TTreeNodeItem::TTreeNodeItem(TCustomTreeView& treeView, std::unique_ptr<TTreeNod
 {
     FNode->FItem = this;
     setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    if (treeView.Checkboxes())
+        ShowCheckBox(true);
+}
+
+void TTreeNodeItem::ShowCheckBox(bool show)
+{
+    setFlags(flags().setFlag(Qt::ItemIsUserCheckable, show));
+    // A row without check-state data draws no box.
+    setData(0, Qt::CheckStateRole, show ? QVariant(Qt::Unchecked) : QVariant());
 }
 
 TTreeNodeItem::~TTreeNodeItem()

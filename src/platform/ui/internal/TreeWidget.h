@@ -18,6 +18,8 @@ public:
     ~TTreeNodeItem() override;
 
     TTreeNode* Node() const { return FNode.get(); }
+    // Shows an unchecked check box, or none.
+    void ShowCheckBox(bool show);
 
 private:
     TCustomTreeView& FTreeView;
@@ -48,6 +50,9 @@ public:
     // Selects nothing but the current row, so that a refused move selects nothing either.
     void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override;
     using QItemSelectionModel::select;
+    // Clears nothing: a press whose row moved away as the selection it made collapsed
+    // nodes would clear the selection; SetSelected(nullptr) clears it.
+    void clear() override {}
 
 private:
     // Whether Selection holds the current row alone (or nothing).
