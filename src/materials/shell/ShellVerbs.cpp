@@ -86,6 +86,26 @@ QString ShellVerbCaption(int offset)
     }
 }
 
+QString ShellVerbHelpText(int offset)
+{
+    switch (offset) {
+    case ShellVerbOpen:
+        return QStringLiteral("選択した項目を開きます");
+    case ShellVerbCut:
+        return QStringLiteral("選択した項目を切り取ります");
+    case ShellVerbCopy:
+        return QStringLiteral("選択した項目をコピーします");
+    case ShellVerbPaste:
+        return QStringLiteral("コピーまたは切り取った項目をこのフォルダに貼り付けます");
+    case ShellVerbDelete:
+        return QStringLiteral("選択した項目をごみ箱に移動します");
+    case ShellVerbRename:
+        return QStringLiteral("選択した項目の名前を変更します");
+    default:
+        return QString();
+    }
+}
+
 bool InvokeShellVerb(int offset, const QStringList& paths)
 {
     if (paths.isEmpty())
