@@ -64,11 +64,12 @@ TEST_F(ShellPopupMenuEntriesTest, EachContextTypeOffersWhatTheObjectsAllow)
         QStringList Entries;
     };
     const QStringList fileMenu{"開く", "-", "切り取り", "コピー", "-", "削除", "名前の変更"};
+    const QStringList folderMenu{"開く", "-", "切り取り", "コピー", "貼り付け", "-", "削除"};
     const TCase cases[] = {
         {TShellContextType::shctExplore, false, {"a.txt"}, false, fileMenu},
         {TShellContextType::shctNormal, false, {"a.txt"}, false, fileMenu},
-        {TShellContextType::shctExplore, true, {"dir"}, true, {"開く", "-", "切り取り", "コピー", "貼り付け", "-", "削除"}},
-        {TShellContextType::shctNormal, true, {"dir"}, true, {"開く", "-", "切り取り", "コピー", "貼り付け", "-", "削除"}},
+        {TShellContextType::shctExplore, true, {"dir"}, true, folderMenu},
+        {TShellContextType::shctNormal, true, {"dir"}, true, folderMenu},
         {TShellContextType::shctNormal, false, {"a.txt", "dir"}, true, {"開く", "-", "切り取り", "コピー", "-", "削除"}},
         {TShellContextType::shctDefaultOnly, false, {"dir"}, true, {"開く"}},
         {TShellContextType::shctDefaultOnly, false, {"a.txt", "dir"}, false, {"開く"}},
