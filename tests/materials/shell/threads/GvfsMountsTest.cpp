@@ -51,14 +51,30 @@ TEST_F(GvfsMountsTest, AFileInTheGvfsFolderIsNoMount)
     EXPECT_TRUE(ReportsSettle({&tree}, 0));
 }
 
+namespace {
+
+int Warnings = 0;
+
+void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        ++Warnings;
+}
+
+} // namespace
+
 TEST(MountsNotifierTest, WithoutAGvfsFolderNothingIsWatched)
 {
     const TShellNamespaceFixture shell;
     int changes = 0;
+    Warnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(CountWarnings);
     for (const QString& folder : {QString(), shell.Path(QStringLiteral("run/gvfs"))}) {
         const TMountsNotifier notifier(folder, [&changes] { ++changes; });
         EXPECT_FALSE(notifier.WatchesGvfsFolder()) << folder.toStdString();
     }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(Warnings, 0) << "a missing folder is no fault";
     const TMountsNotifier watching(shell.MakeFolder(QStringLiteral("run/gvfs")), [&changes] { ++changes; });
     EXPECT_TRUE(watching.WatchesGvfsFolder());
     RunEventsFor(50);
