@@ -124,8 +124,9 @@ int TShellPopupMenu::ShowContextMenu(TShellIDList* list, const vcl::TPoint& pt)
     const TMenuHelpKey help([this, &commands](QAction* entry) {
         const auto it = commands.find(entry);
         const int32_t context = EntryHelpContext(it != commands.end() ? it->second.Item : nullptr);
+        // Called from an event filter, which nothing may leave by an exception.
         if (context != 0 && vcl::Application)
-            vcl::Application->HelpContext(context);
+            vcl::Application->GuardEvent(this, [context] { vcl::Application->HelpContext(context); });
     });
     QAction* chosen = menu.exec(QPoint(pt.X, pt.Y));
     if (!chosen)
