@@ -1,6 +1,7 @@
 #pragma once
 // TShellCtrlList: the one process-wide list of live shell tree and list views. While it
-// holds a control it follows the mount table (TMountsNotifier) and tells the tree views
+// holds a control it follows the mount table and the roots' GVfs folder (TMountsNotifier;
+// the folder as the roots name it when the first control came) and tells the tree views
 // which volumes came and went, through their directory watchers, which deliver the
 // reports once no more have come for a while. List views are listed but ignore reports.
 //

@@ -5,10 +5,16 @@
 // command number (the items are numbered 1, 2, ... depth first), or the verb's offset.
 // Renaming (19) is answered without being done, for the control to rename in place.
 //
-// The verbs offered: "開く" always; with shctExplore and shctNormal also "切り取り",
-// "コピー", "貼り付け" (for one folder, while the clipboard holds files), "削除" and, unless
-// ReadOnly, "名前の変更" for one object that can be renamed. shctDefaultOnly offers
-// "開く" alone.
+// The verbs offered: "開く", the default, always; with shctExplore and shctNormal also what
+// the objects allow: "切り取り" (all can move), "コピー" (all can be copied), "貼り付け" (one
+// folder that takes drops, while the clipboard holds files), "削除" (all can be deleted) and,
+// unless ReadOnly, "名前の変更" (one object that can be renamed). shctDefaultOnly offers
+// "開く" alone. Explore and normal menus are alike: opening a folder is the one way of
+// showing it that the desktop offers.
+//
+// While an entry is selected the application's hint is the own item's hint or the verb's
+// help text (blank when it has none). F1 on an entry shows the help topic of the own item,
+// else of the menu, else of the active form (none for 0).
 
 #include "platform/ui/Menus.h"
 
@@ -59,10 +65,13 @@ private:
         int Command;
     };
     void NumberOwnItems(vcl::TMenuItem* parent, std::map<QAction*, TOwnCommand>& commands, int& highest) const;
-    // Our verbs for Items of Folder, inserted into Menu before Before (null: at the end);
-    // OwnBefore: own items come before them.
-    void InsertVerbs(QMenu& menu, QAction* before, bool ownBefore, const TShellFolder& folder,
-                     const std::vector<TItemIDList>& items) const;
+    // The verbs offered for Items of Folder in menu order, 0 between groups.
+    std::vector<int> OfferedVerbs(const TShellFolder& folder, const std::vector<TItemIDList>& items) const;
+    // Inserts Verbs into Menu before Before (null: at the end); OwnBefore: own items come
+    // before them.
+    void InsertVerbs(QMenu& menu, QAction* before, bool ownBefore, const std::vector<int>& verbs) const;
+    // The help topic of F1 on an entry: Item's (null for a verb), the menu's, the active form's.
+    int32_t EntryHelpContext(const vcl::TMenuItem* item) const;
 
     int FInsertPos = 0;
     bool FReadOnly = true;

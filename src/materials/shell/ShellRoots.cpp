@@ -34,7 +34,7 @@ bool IsNetworkFileSystem(const QByteArray& type)
     return type == "nfs" || type == "nfs4" || type == "cifs" || type == "smb3" || type == "fuse.sshfs";
 }
 
-QStringList NetworkMountPoints()
+QStringList NetworkMountPoints(const QString& gvfsFolder)
 {
     QStringList mounts;
     QFile table(QStringLiteral("/proc/self/mounts"));
@@ -45,12 +45,7 @@ QStringList NetworkMountPoints()
                 mounts << CleanFolder(DecodeMountField(fields[1]));
         }
     }
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty()) {
-        const QDir gvfs(runtime + QStringLiteral("/gvfs"));
-        for (const QString& name : gvfs.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-            mounts << gvfs.filePath(name);
-    }
+    mounts << GvfsMounts(gvfsFolder);
     mounts.sort();
     mounts.removeDuplicates();
     return mounts;
@@ -72,11 +67,24 @@ TShellRoots SystemShellRoots()
     roots.Home = CleanFolder(QDir::homePath());
     for (const QString& volume : MountedVolumes()())
         roots.Volumes << CleanFolder(vcl::ToNativePath(volume));
-    roots.NetworkMounts = NetworkMountPoints();
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    roots.GvfsFolder = runtime.isEmpty() ? QString() : CleanFolder(runtime + QStringLiteral("/gvfs"));
+    roots.NetworkMounts = NetworkMountPoints(roots.GvfsFolder);
     roots.Trash = TrashFiles();
     roots.DesktopFolder = CleanFolder(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     roots.Documents = CleanFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     return roots;
+}
+
+QStringList GvfsMounts(const QString& folder)
+{
+    QStringList mounts;
+    if (folder.isEmpty())
+        return mounts;
+    const QDir gvfs(folder);
+    for (const QString& name : gvfs.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        mounts << gvfs.filePath(name);
+    return mounts;
 }
 
 void SetShellRootsProvider(std::function<TShellRoots()> provider)

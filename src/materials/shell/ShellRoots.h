@@ -14,6 +14,7 @@ struct TShellRoots {
     QString Home;            // "ホーム"
     QStringList Volumes;     // the mount points under "コンピュータ"
     QStringList NetworkMounts; // the mount points under "ネットワーク"
+    QString GvfsFolder;      // its sub-folders are GVfs mounts (among NetworkMounts); empty: none
     QString Trash;           // "ごみ箱": the trash's files folder
     QString DesktopFolder;   // its entries are the desktop's own
     QString Documents;       // special folder 5
@@ -23,6 +24,8 @@ struct TShellRoots {
 // mounts of /proc/self/mounts and the GVfs mounts under $XDG_RUNTIME_DIR/gvfs;
 // $XDG_DATA_HOME/Trash/files; the XDG desktop and documents folders.
 TShellRoots SystemShellRoots();
+// The GVfs mounts in Folder: its sub-folders by name (none when it does not exist).
+QStringList GvfsMounts(const QString& folder);
 
 // Replaces the provider (an empty function restores SystemShellRoots) and forgets the
 // roots read so far.

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -64,26 +65,41 @@ bool Paste(const QString& folder)
     return true;
 }
 
+struct TVerbTexts {
+    int Offset;
+    QString Caption;
+    QString HelpText;
+};
+
+// The texts of the verb at Offset; null for an unknown offset.
+const TVerbTexts* VerbTexts(int offset)
+{
+    static const TVerbTexts verbs[] = {
+        {ShellVerbOpen, QStringLiteral("開く"), QStringLiteral("選択した項目を開きます")},
+        {ShellVerbCut, QStringLiteral("切り取り"), QStringLiteral("選択した項目を切り取ります")},
+        {ShellVerbCopy, QStringLiteral("コピー"), QStringLiteral("選択した項目をコピーします")},
+        {ShellVerbPaste, QStringLiteral("貼り付け"),
+         QStringLiteral("コピーまたは切り取った項目をこのフォルダに貼り付けます")},
+        {ShellVerbDelete, QStringLiteral("削除"), QStringLiteral("選択した項目をごみ箱に移動します")},
+        {ShellVerbRename, QStringLiteral("名前の変更"), QStringLiteral("選択した項目の名前を変更します")},
+    };
+    const auto found =
+        std::find_if(std::begin(verbs), std::end(verbs), [offset](const TVerbTexts& verb) { return verb.Offset == offset; });
+    return found == std::end(verbs) ? nullptr : found;
+}
+
 } // namespace
 
 QString ShellVerbCaption(int offset)
 {
-    switch (offset) {
-    case ShellVerbOpen:
-        return QStringLiteral("開く");
-    case ShellVerbCut:
-        return QStringLiteral("切り取り");
-    case ShellVerbCopy:
-        return QStringLiteral("コピー");
-    case ShellVerbPaste:
-        return QStringLiteral("貼り付け");
-    case ShellVerbDelete:
-        return QStringLiteral("削除");
-    case ShellVerbRename:
-        return QStringLiteral("名前の変更");
-    default:
-        return QString();
-    }
+    const TVerbTexts* texts = VerbTexts(offset);
+    return texts ? texts->Caption : QString();
+}
+
+QString ShellVerbHelpText(int offset)
+{
+    const TVerbTexts* texts = VerbTexts(offset);
+    return texts ? texts->HelpText : QString();
 }
 
 bool InvokeShellVerb(int offset, const QStringList& paths)

@@ -22,6 +22,8 @@ constexpr int ShellVerbCopy = 26;
 
 // The caption of the verb at Offset ("開く", ...); empty for an unknown offset.
 QString ShellVerbCaption(int offset);
+// What the verb at Offset does, in a sentence for the status line; empty for an unknown offset.
+QString ShellVerbHelpText(int offset);
 
 // Runs the verb of Offset on the objects of Paths (for paste, the folder pasted into);
 // answers False when it failed for any of them, or the offset is none of the above.

@@ -39,6 +39,7 @@ const TClassInfo& TMenuItem::StaticClassInfo()
         p.Boolean(QStringLiteral("Default"), &TMenuItem::Default, &TMenuItem::SetDefault).Default(0);
         p.Boolean(QStringLiteral("Enabled"), &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(1);
         p.Integer(QStringLiteral("GroupIndex"), &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex).Default(0);
+        p.Integer(QStringLiteral("HelpContext"), &TMenuItem::HelpContext, &TMenuItem::SetHelpContext).Default(0);
         p.String(QStringLiteral("Hint"), &TMenuItem::Hint, &TMenuItem::SetHint);
         p.Integer(QStringLiteral("ImageIndex"), &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex).Default(-1);
         p.Boolean(QStringLiteral("RadioItem"), &TMenuItem::RadioItem, &TMenuItem::SetRadioItem).Default(0);
@@ -52,6 +53,11 @@ const TClassInfo& TMenuItem::StaticClassInfo()
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), FAction(std::make_unique<TMenuItemAction>(*this))
 {
     QObject::connect(FAction.get(), &QAction::triggered, FAction.get(), [this] { Triggered(); });
+    // Qt sends no status tip for a widget action: the hint is set here.
+    QObject::connect(FAction.get(), &QAction::hovered, FAction.get(), [this] {
+        if (Application)
+            Application->SetHint(FHint);
+    });
 }
 
 TMenuItem::~TMenuItem()
@@ -398,6 +404,7 @@ const TClassInfo& TPopupMenu::StaticClassInfo()
 {
     static const TClassInfo info(std::in_place_type<TPopupMenu>, QStringLiteral("TPopupMenu"), [](auto& p) {
         p.Boolean(QStringLiteral("AutoPopup"), &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup).Default(1);
+        p.Integer(QStringLiteral("HelpContext"), &TPopupMenu::HelpContext, &TPopupMenu::SetHelpContext).Default(0);
         p.Event(QStringLiteral("OnPopup"), &TPopupMenu::OnPopup);
     });
     return info;

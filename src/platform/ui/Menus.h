@@ -25,6 +25,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -80,8 +81,11 @@ class TMenuItem : public TComponent {
     // Radio items of one group among siblings are checked one at a time.
     int GroupIndex() const { return FGroupIndex; }
     void SetGroupIndex(int groupIndex);
+    // The help topic of the item, for menus that offer help on their entries; 0 for none.
+    int32_t HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int32_t helpContext) { FHelpContext = helpContext; }
     const QString& Hint() const { return FHint; }
-    // Shown as the action's status tip.
+    // The application's hint while the item is selected in a menu; the action's status tip.
     void SetHint(const QString& hint);
     // The icon from the menu's Images; -1 for none.
     int ImageIndex() const { return FImageIndex; }
@@ -143,6 +147,7 @@ private:
     bool FDefault = false;
     bool FEnabled = true;
     int FGroupIndex = 0;
+    int32_t FHelpContext = 0;
     QString FHint;
     int FImageIndex = -1;
     bool FRadioItem = false;
@@ -197,6 +202,9 @@ class TPopupMenu : public TMenu {
     // Whether a control shows the menu by itself on a context-menu request.
     bool AutoPopup() const { return FAutoPopup; }
     void SetAutoPopup(bool autoPopup) { FAutoPopup = autoPopup; }
+    // The help topic of the entries that have none of their own; 0 for none.
+    int32_t HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int32_t helpContext) { FHelpContext = helpContext; }
 
     // Fires OnPopup, then shows the menu at the screen point (x, y) and returns; the
     // item chosen fires its OnClick.
@@ -209,6 +217,7 @@ protected:
 
 private:
     bool FAutoPopup = true;
+    int32_t FHelpContext = 0;
 };
 
 class TMainMenu : public TMenu {

@@ -99,9 +99,9 @@ TEST_F(MenusTest, PublishedPropertiesAreTheClassLibrarysInItsOrder)
         QStringList Names;
     } cases[] = {
         {TMenuItem::StaticClassInfo(),
-         {"Name", "Tag", "Caption", "Checked", "Default", "Enabled", "GroupIndex", "Hint", "ImageIndex", "RadioItem",
-          "ShortCut", "Visible", "OnClick"}},
-        {TPopupMenu::StaticClassInfo(), {"Name", "Tag", "Items", "Images", "AutoPopup", "OnPopup"}},
+         {"Name", "Tag", "Caption", "Checked", "Default", "Enabled", "GroupIndex", "HelpContext", "Hint", "ImageIndex",
+          "RadioItem", "ShortCut", "Visible", "OnClick"}},
+        {TPopupMenu::StaticClassInfo(), {"Name", "Tag", "Items", "Images", "AutoPopup", "HelpContext", "OnPopup"}},
         {TMainMenu::StaticClassInfo(), {"Name", "Tag", "Items", "Images"}},
     };
     for (const auto& c : cases) {
