@@ -208,24 +208,29 @@ struct TLaneChains {
     }
 };
 
-// Calls Step(I, Phase) for Count steps I from the first on, the phases in rounds of four
-// from 0.
+// Calls Step(I, Phase, AtEnd) for Count steps I from the first on, the phases in rounds
+// of four from 0; AtEnd (a std::bool_constant) is false for the rounds wholly before Inner,
+// whose steps read only samples within the line.
 template <typename Fn>
-[[gnu::always_inline]] LD_AVX2_FMA inline void ForEachStep(int count, Fn&& step)
+[[gnu::always_inline]] LD_AVX2_FMA inline void ForEachStep(int count, int inner, Fn&& step)
 {
+    const auto round = [&](int i, auto atEnd) LD_INLINE_LANE LD_AVX2_FMA {
+        step(i, TPhase<0>(), atEnd);
+        step(i + 1, TPhase<1>(), atEnd);
+        step(i + 2, TPhase<2>(), atEnd);
+        step(i + 3, TPhase<3>(), atEnd);
+    };
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        step(i, TPhase<0>());
-        step(i + 1, TPhase<1>());
-        step(i + 2, TPhase<2>());
-        step(i + 3, TPhase<3>());
-    }
+    for (; i + 4 <= inner; i += 4)
+        round(i, std::false_type());
+    for (; i + 4 <= count; i += 4)
+        round(i, std::true_type());
     if (i < count)
-        step(i++, TPhase<0>());
+        step(i++, TPhase<0>(), std::true_type());
     if (i < count)
-        step(i++, TPhase<1>());
+        step(i++, TPhase<1>(), std::true_type());
     if (i < count)
-        step(i, TPhase<2>());
+        step(i, TPhase<2>(), std::true_type());
 }
 
 // Tells the compiler that Constants may have changed, so that the step after reads them
@@ -268,12 +273,15 @@ LD_AVX2_FMA void FilterPass(uint8_t* first, ptrdiff_t stride, int steps, const T
     TLaneChains chains;
     chains.Start(k, end, numerators);
     const __m256d newest = k.Feedback[0], magic = k.Magic;
-    ForEachStep(steps, [&](int i, auto phase) LD_INLINE_LANE LD_AVX2_FMA {
+    // The steps before this one take samples within the line.
+    const int inner = steps - 3 + delay;
+    ForEachStep(steps, inner, [&](int i, auto phase, auto atEnd) LD_INLINE_LANE LD_AVX2_FMA {
         constexpr int p = decltype(phase)::value, q = (p + 1) % 2; // the pairs' phase, three steps on
         ReadAtUse(k);
         const __m256d f[4] = {newest, k.Feedback[1], k.Feedback[2], k.Feedback[3]};
         uint8_t* const line = start + i * step;
-        x.Take<q>(sample(i + 3 - delay));
+        const int ahead = i + 3 - delay;
+        x.Take<q>(decltype(atEnd)::value ? sample(ahead) : LoadLanes(start + ahead * step));
         const __m256i z = chains.Step<p>(k, f, magic, x.Numerators<q, Wide>(k));
         const int t = Causal ? i : last - i;
         if constexpr (Causal) {
