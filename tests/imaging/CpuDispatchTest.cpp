@@ -106,6 +106,13 @@ TEST_F(CpuDispatchTest, GaussianBlur)
         BlurBitmap(bitmap.get(), 8);
         return PixelBytes(*bitmap);
     });
+    // The row pass's byte transpositions take tiles in pairs where they can: rows of a
+    // pair's width and a half leave one tile of each band, and of each pair of bands, alone.
+    ExpectSameOnEveryPath("a tile left alone", [] {
+        auto bitmap = Noise(TPixelFormat::pf8bit, 1, 221, 40);
+        BlurBitmap(bitmap.get(), 8);
+        return PixelBytes(*bitmap);
+    });
 }
 
 TEST_F(CpuDispatchTest, Resample)
