@@ -20,6 +20,7 @@
 #include "imaging/GaussianFilter.h"
 
 #include <bit>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -208,24 +209,29 @@ struct TLaneChains {
     }
 };
 
-// Calls Step(I, Phase) for Count steps I from the first on, the phases in rounds of four
-// from 0.
+// Calls Step(I, Phase, AtEnd) for Count steps I from the first on, the phases in rounds
+// of four from 0; AtEnd (a std::bool_constant) is false for the rounds wholly before Inner,
+// whose steps read only samples within the line.
 template <typename Fn>
-[[gnu::always_inline]] LD_AVX2_FMA inline void ForEachStep(int count, Fn&& step)
+[[gnu::always_inline]] LD_AVX2_FMA inline void ForEachStep(int count, int inner, Fn&& step)
 {
+    const auto round = [&](int i, auto atEnd) LD_INLINE_LANE LD_AVX2_FMA {
+        step(i, TPhase<0>(), atEnd);
+        step(i + 1, TPhase<1>(), atEnd);
+        step(i + 2, TPhase<2>(), atEnd);
+        step(i + 3, TPhase<3>(), atEnd);
+    };
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        step(i, TPhase<0>());
-        step(i + 1, TPhase<1>());
-        step(i + 2, TPhase<2>());
-        step(i + 3, TPhase<3>());
-    }
+    for (; i + 4 <= inner; i += 4)
+        round(i, std::false_type());
+    for (; i + 4 <= count; i += 4)
+        round(i, std::true_type());
     if (i < count)
-        step(i++, TPhase<0>());
+        step(i++, TPhase<0>(), std::true_type());
     if (i < count)
-        step(i++, TPhase<1>());
+        step(i++, TPhase<1>(), std::true_type());
     if (i < count)
-        step(i, TPhase<2>());
+        step(i, TPhase<2>(), std::true_type());
 }
 
 // Tells the compiler that Constants may have changed, so that the step after reads them
@@ -268,12 +274,15 @@ LD_AVX2_FMA void FilterPass(uint8_t* first, ptrdiff_t stride, int steps, const T
     TLaneChains chains;
     chains.Start(k, end, numerators);
     const __m256d newest = k.Feedback[0], magic = k.Magic;
-    ForEachStep(steps, [&](int i, auto phase) LD_INLINE_LANE LD_AVX2_FMA {
+    // The steps before this one take samples within the line.
+    const int inner = steps - 3 + delay;
+    ForEachStep(steps, inner, [&](int i, auto phase, auto atEnd) LD_INLINE_LANE LD_AVX2_FMA {
         constexpr int p = decltype(phase)::value, q = (p + 1) % 2; // the pairs' phase, three steps on
         ReadAtUse(k);
         const __m256d f[4] = {newest, k.Feedback[1], k.Feedback[2], k.Feedback[3]};
         uint8_t* const line = start + i * step;
-        x.Take<q>(sample(i + 3 - delay));
+        const int ahead = i + 3 - delay;
+        x.Take<q>(decltype(atEnd)::value ? sample(ahead) : LoadLanes(start + ahead * step));
         const __m256i z = chains.Step<p>(k, f, magic, x.Numerators<q, Wide>(k));
         const int t = Causal ? i : last - i;
         if constexpr (Causal) {
@@ -308,17 +317,17 @@ using TFilterGroups = void(uint8_t*, ptrdiff_t, int, int, const TFixedArithmetic
 // By whether the numerators are wide.
 constexpr TFilterGroups* FilterGroupsVariants[2] = {&FilterGroups<false>, &FilterGroups<true>};
 
-// Copies Steps steps of Lanes lanes (a multiple of GroupLanes, at most GatheredLanes)
-// between lines Stride bytes apart and lines side by side; the lines apart are asked for
-// ahead when gathered.
+// Copies Steps steps of Lanes lanes (at most GatheredLanes) between lines Stride bytes
+// apart and lines Width bytes apart side by side (Lanes rounded up to whole groups); the
+// lines apart are asked for ahead when gathered. The lanes beyond Lanes are left as they are.
 template <bool Gather>
-LD_AVX2 void CopyLanes(uint8_t* far, ptrdiff_t stride, int steps, int lanes, uint8_t* near)
+LD_AVX2 void CopyLanes(uint8_t* far, ptrdiff_t stride, int steps, int lanes, int width, uint8_t* near)
 {
-    const int wholeVectors = lanes / 32 * 32;
+    const int wholeVectors = lanes / 32 * 32, wholeGroups = lanes / GroupLanes * GroupLanes;
     for (int t = 0; t < steps; ++t) {
         uint8_t* const line = far + t * stride;
-        uint8_t* const to = Gather ? near + t * lanes : line;
-        const uint8_t* const from = Gather ? line : near + t * lanes;
+        uint8_t* const to = Gather ? near + t * width : line;
+        const uint8_t* const from = Gather ? line : near + t * width;
         if constexpr (Gather) {
             // A request past the lines' ends goes nowhere.
             const uintptr_t ahead = reinterpret_cast<uintptr_t>(line) + uintptr_t(GatherAheadSteps * stride);
@@ -329,9 +338,11 @@ LD_AVX2 void CopyLanes(uint8_t* far, ptrdiff_t stride, int steps, int lanes, uin
         for (; lane < wholeVectors; lane += 32)
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + lane),
                                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + lane)));
-        for (; lane < lanes; lane += GroupLanes)
+        for (; lane < wholeGroups; lane += GroupLanes)
             _mm_storel_epi64(reinterpret_cast<__m128i*>(to + lane),
                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + lane)));
+        if (lane < lanes)
+            std::memcpy(to + lane, from + lane, size_t(lanes - lane));
     }
 }
 
@@ -340,22 +351,24 @@ LD_AVX2 void CopyLanes(uint8_t* far, ptrdiff_t stride, int steps, int lanes, uin
 void FilterFixedLanesAvx2(uint8_t* first, ptrdiff_t stride, int steps, int lanes,
                           const TFixedArithmetic::TCoefficients& k, TFilterWork<int32_t>& work)
 {
-    const int groups = lanes / GroupLanes, vectorLanes = groups * GroupLanes;
-    if (vectorLanes < lanes)
-        FilterLanes<TFixedArithmetic>(first + vectorLanes, stride, steps, lanes - vectorLanes, k, work);
-    if (groups == 0)
-        return;
-    work.Causal.resize(static_cast<size_t>(steps) * GroupLanes);
     TFilterGroups* const filter = FilterGroupsVariants[!FitsSixteenBits(k.N) || !FitsSixteenBits(k.M)];
     if (stride == lanes) {
+        const int groups = lanes / GroupLanes, vectorLanes = groups * GroupLanes;
+        if (vectorLanes < lanes)
+            FilterLanes<TFixedArithmetic>(first + vectorLanes, stride, steps, lanes - vectorLanes, k, work);
+        work.Causal.resize(static_cast<size_t>(steps) * GroupLanes);
         filter(first, stride, steps, groups, k, work.Causal.data());
         return;
     }
+    work.Causal.resize(static_cast<size_t>(steps) * GroupLanes);
+    // Gathered, the lanes beyond the last whole group take one more, whose other lanes are
+    // filtered and left.
     work.Lines.resize(static_cast<size_t>(steps) * GatheredLanes);
-    for (int lane = 0; lane < vectorLanes; lane += GatheredLanes) {
-        const int count = std::min(GatheredLanes, vectorLanes - lane);
-        CopyLanes<true>(first + lane, stride, steps, count, work.Lines.data());
-        filter(work.Lines.data(), count, steps, count / GroupLanes, k, work.Causal.data());
-        CopyLanes<false>(first + lane, stride, steps, count, work.Lines.data());
+    for (int lane = 0; lane < lanes; lane += GatheredLanes) {
+        const int count = std::min(GatheredLanes, lanes - lane);
+        const int width = (count + GroupLanes - 1) / GroupLanes * GroupLanes;
+        CopyLanes<true>(first + lane, stride, steps, count, width, work.Lines.data());
+        filter(work.Lines.data(), width, steps, width / GroupLanes, k, work.Causal.data());
+        CopyLanes<false>(first + lane, stride, steps, count, width, work.Lines.data());
     }
 }

@@ -99,13 +99,24 @@ TEST_F(CpuDispatchTest, GaussianBlur)
                                           GaussianBlurRect(bitmap.get(), rect, radii.X, radii.Y);
                                           return PixelBytes(*bitmap);
                                       });
-    // Rows over a kilobyte apart: the column pass gathers them asking for rows ahead,
-    // beyond the picture's last.
-    ExpectSameOnEveryPath("wide rows", [] {
-        auto bitmap = Noise(TPixelFormat::pf32bit, 1, 290, 40);
-        BlurBitmap(bitmap.get(), 8);
-        return PixelBytes(*bitmap);
-    });
+    // Whole pictures at radius 8. Rows over a kilobyte apart: the column pass gathers them
+    // asking for rows ahead, beyond the picture's last. Rows of a pair of byte tiles and a
+    // half: the row pass's transpositions, which take tiles in pairs where they can, leave
+    // one tile of each band, and of each pair of bands, alone. Rows of 36 bytes, as wide as
+    // the picture's lines: the column pass filters them where they lie, a group and a half.
+    struct TPicture {
+        const char* What;
+        TPixelFormat Format;
+        int Width, Height;
+    };
+    for (const TPicture& picture : {TPicture{"wide rows", TPixelFormat::pf32bit, 290, 40},
+                                    TPicture{"a tile left alone", TPixelFormat::pf8bit, 221, 40},
+                                    TPicture{"rows as wide as their lines", TPixelFormat::pf8bit, 36, 50}})
+        ExpectSameOnEveryPath(picture.What, [&] {
+            auto bitmap = Noise(picture.Format, 1, picture.Width, picture.Height);
+            BlurBitmap(bitmap.get(), 8);
+            return PixelBytes(*bitmap);
+        });
 }
 
 TEST_F(CpuDispatchTest, Resample)
