@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -75,4 +76,22 @@ Qt::DropAction AnswerShellDrag(QDropEvent* event, const TShellDragObject& drag, 
     event->setDropAction(action);
     event->accept();
     return action;
+}
+
+Qt::DropAction DragShellFilesOut(QObject* source, const QStringList& paths, Qt::DropActions actions)
+{
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    auto* drag = new QDrag(source);
+    drag->setMimeData(data);
+    return drag->exec(actions, Qt::CopyAction);
+}
+
+QPoint DragScrollLines(QPoint p, QPoint end, int margin)
+{
+    const auto step = [margin](int at, int limit) { return at < margin ? -1 : at > limit - margin ? 1 : 0; };
+    return QPoint(step(p.x(), end.x()), step(p.y(), end.y()));
 }

@@ -4,6 +4,7 @@
 
 #include "materials/shell/ShellIDList.h"
 
+#include <QPoint>
 #include <QStringList>
 #include <Qt>
 
@@ -13,6 +14,7 @@
 class QDragEnterEvent;
 class QDropEvent;
 class QMimeData;
+class QObject;
 
 class TShellDragObject {
 public:
@@ -44,3 +46,10 @@ std::unique_ptr<TShellDragObject> EnterShellDrag(QDragEnterEvent* event,
 // Answers a drag of Drag's files over Folder with the effect the keys and the file systems
 // give (ShellDropAction), or with none (the event ignored) when Folder is empty.
 Qt::DropAction AnswerShellDrag(QDropEvent* event, const TShellDragObject& drag, const QString& folder);
+
+// Drags the files at Paths out of Source (as file URLs) with Actions allowed, until the drop
+// or the cancel; the effect the target chose.
+Qt::DropAction DragShellFilesOut(QObject* source, const QStringList& paths, Qt::DropActions actions);
+// The lines a drag at P scrolls its view by, rows in y and columns in x: back within Margin
+// of the top or left edge, on within Margin of End (the bottom right of what the view shows).
+QPoint DragScrollLines(QPoint p, QPoint end, int margin);

@@ -11,11 +11,9 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QUrl>
 
 #include <algorithm>
 #include <set>
@@ -274,6 +272,9 @@ void TShellListView::contextMenuEvent(QContextMenuEvent* event)
     const QString firstPath = FFiles.Item(rows.front())->GetPath();
     const bool firstWasFolder = QFileInfo(firstPath).isDir();
     const int result = FShellPopupMenu->ShowContextMenu(&list, vcl::TPoint{event->globalPos().x(), event->globalPos().y()});
+    // The menu took the release.
+    FMouseState = TMouseState::Idle;
+    FPressPoint.reset();
     MenuDone(result, firstPath, firstWasFolder);
     ResumeWatching();
 }
@@ -284,34 +285,6 @@ TShellIDList TShellListView::SelectedIDList() const
     for (const int row : SelectedIndexes())
         list.Add(FFiles.Item(row)->RelativeIDList());
     return list;
-}
-
-void TShellListView::ItemDragStarted()
-{
-    TShellIDList list = SelectedIDList();
-    const uint32_t effects = list.Count() > 0 ? list.GetAllowedEffects() : 0;
-    if (effects == 0)
-        return;
-    bool canDrag = true;
-    if (OnShBeginDrag)
-        OnShBeginDrag(this, &list, canDrag);
-    if (!canDrag)
-        return;
-    auto* data = new QMimeData;
-    QList<QUrl> urls;
-    for (const QString& path : list.GetPaths())
-        urls << QUrl::fromLocalFile(path);
-    data->setUrls(urls);
-    Qt::DropActions actions;
-    if (effects & SFGAO_CANCOPY)
-        actions |= Qt::CopyAction;
-    if (effects & SFGAO_CANMOVE)
-        actions |= Qt::MoveAction;
-    if (effects & SFGAO_CANLINK)
-        actions |= Qt::LinkAction;
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->exec(actions);
 }
 
 void TShellListView::MenuDone(int result, const QString& firstPath, bool firstWasFolder)
@@ -362,12 +335,16 @@ bool TShellListView::ListFolderGone()
 
 void TShellListView::NamesChanged()
 {
+    if (FMouseState != TMouseState::Idle)
+        return;
     if (!ListFolderGone())
         ReadFolder();
 }
 
 void TShellListView::AttributesChanged()
 {
+    if (FMouseState != TMouseState::Idle)
+        return;
     for (int row = 0; row < FFiles.Count(); ++row)
         FFiles.Item(row)->ForgetFindData();
     UpdateItems(0, FFiles.Count() - 1);

@@ -15,8 +15,9 @@
 // folder is read anew, after a delete (18) the rows of the objects that went are removed,
 // a rename (19) edits the focused row's name in place.
 //
-// Pulling selected rows drags their objects out (as file URLs) with the effects they all
-// allow, unless OnShBeginDrag says otherwise. Files dragged over the list go to the folder
+// Pulling selected rows with either button drags their objects out (as file URLs) with the
+// effects they all allow, unless OnShBeginDrag says otherwise. While a button is held on a
+// row or a drag lasts, the watchers' changes are dropped; a drag near the edges scrolls. Files dragged over the list go to the folder
 // row under the mouse, which is drawn as the drop target (in the icon view a point just
 // below a row counts as the row's), or else to the listed folder (the desktop's folder for
 // the desktop); OnShDragEnter may refuse the drag, OnShDragOver hears of each move and
@@ -45,6 +46,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -141,8 +143,8 @@ protected:
     void ColClick(vcl::TListColumn* column) override;
     // Renames the object in its folder.
     void Edited(vcl::TListItem* item, QString& text) override;
-    // Drags the selected objects out.
-    void ItemDragStarted() override;
+    // The list drags its objects out itself (MouseEvent): no control drag.
+    void ItemDragStarted() override {}
     // Opens the row: a folder is listed, anything else opened.
     void ItemActivated(vcl::TListItem* item) override;
     // The selection's size is reported once the list shows.
@@ -161,6 +163,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    enum class TMouseState { Idle, LeftPressed, RightPressed, Dragging };
+
     // Reads the folder into the rows; the view shows its first row.
     void ReadFolder();
     // The five columns, or the name alone; the widths of the five are kept meanwhile.
@@ -174,8 +178,14 @@ private:
     // The folder a drop onto Row (-1 none) goes into: the row's when it takes drops, else
     // the listed folder; empty when neither takes them.
     QString DropFolderOf(int row) const;
+    // A press on a row of a view's viewport, the move past the threshold with its button
+    // held that drags the selected objects out, the release; whether the event is done with.
+    bool MouseEvent(QWidget* viewport, QEvent* event);
+    void BeginDragOut();
     // A drag over a view's viewport; whether the event was a drag's.
     bool DragEvent(QWidget* viewport, QEvent* event);
+    // Near the edges of the viewport (P in its coordinates) the view scrolls by one line.
+    void ScrollAtEdges(const QWidget* viewport, QPoint p);
     void DragEntered(QDragEnterEvent* event, QPoint p);
     void DraggedOver(QDragMoveEvent* event, QPoint p);
     void DragLeft();
@@ -205,6 +215,10 @@ private:
     std::vector<int> FSavedOrder;
     TAttributesImage FAttributesImage;
     std::unique_ptr<TShellDragObject> FDragObject;
+    // While a state other than Idle lasts, the watchers' changes are dropped.
+    TMouseState FMouseState = TMouseState::Idle;
+    // The press on a row from which a drag may still begin.
+    std::optional<QPoint> FPressPoint;
     // The row OnCustomDrawItem was last asked for in this painting (-1: none yet), and its answers.
     int FDrawnRow = -1;
     bool FRowDefaultDraw = true;

@@ -28,7 +28,7 @@ bool TShellListView::eventFilter(QObject* watched, QEvent* event)
     auto* viewport = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::Paint)
         FDrawnRow = -1;
-    if (viewport && DragEvent(viewport, event))
+    if (viewport && (MouseEvent(viewport, event) || DragEvent(viewport, event)))
         return true;
     return vcl::TListView::eventFilter(watched, event);
 }
@@ -49,8 +49,10 @@ bool TShellListView::DragEvent(QWidget* viewport, QEvent* event)
         DragEntered(static_cast<QDragEnterEvent*>(event), p);
     else if (!FDragObject)
         drag->ignore();
-    else if (type == QEvent::DragMove)
+    else if (type == QEvent::DragMove) {
+        ScrollAtEdges(viewport, drag->position().toPoint());
         DraggedOver(static_cast<QDragMoveEvent*>(event), p);
+    }
     else
         Dropped(drag, p);
     return true;
@@ -87,6 +89,7 @@ void TShellListView::DragEntered(QDragEnterEvent* event, QPoint p)
     });
     if (!FDragObject)
         return;
+    FMouseState = TMouseState::Dragging;
     const int row = DropRowAt(p);
     SetDropTarget(TakesDrops(row) ? Items()->Item(row) : nullptr);
     AnswerShellDrag(event, *FDragObject, DropFolderOf(row));
@@ -104,6 +107,7 @@ void TShellListView::DraggedOver(QDragMoveEvent* event, QPoint p)
 void TShellListView::DragLeft()
 {
     FDragObject.reset();
+    FMouseState = TMouseState::Idle;
     SetDropTarget(nullptr);
     if (OnShDragLeave)
         OnShDragLeave(this);
@@ -126,5 +130,6 @@ void TShellListView::Dropped(QDropEvent* event, QPoint p)
         });
     }
     FDragObject.reset();
+    FMouseState = TMouseState::Idle;
     SetDropTarget(nullptr);
 }

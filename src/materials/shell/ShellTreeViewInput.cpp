@@ -12,10 +12,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QDragEnterEvent>
-#include <QMimeData>
-#include <QUrl>
 
 #include <cstdlib>
 
@@ -104,12 +101,8 @@ void TShellTreeView::BeginDragOut(TTreeNode* node, int x, int y)
     SetDropTarget(nullptr);
     if (!canDrag)
         return;
-    auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(item->GetPath())});
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
     FMouseState = TMouseState::Dragging;
-    drag->exec(actions, Qt::CopyAction);
+    DragShellFilesOut(this, {item->GetPath()}, actions);
     FMouseState = TMouseState::Idle;
 }
 
@@ -160,8 +153,8 @@ void TShellTreeView::dragMoveEvent(QDragMoveEvent* event)
         FHoverCount = 0;
     }
     // Near an edge the tree scrolls by one line.
-    const int margin = fontMetrics().height();
-    ScrollLines(p.y() < margin ? -1 : p.y() > height() - margin ? 1 : 0, p.x() < margin ? -1 : p.x() > width() - margin ? 1 : 0);
+    const QPoint lines = DragScrollLines(p, QPoint(width(), height()), fontMetrics().height());
+    ScrollLines(lines.y(), lines.x());
     if (OnShDragOver)
         OnShDragOver(this, FDragObject.get(), node, ShiftOf(event), p.x(), p.y());
     AnswerShellDrag(event, *FDragObject, accepts ? ItemOf(node)->GetPath() : QString());

@@ -642,6 +642,15 @@ TPoint TListView::ViewOrigin() const
     return TPoint{view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()};
 }
 
+void TListView::ScrollLines(int rows, int columns)
+{
+    const QAbstractItemView* view = CurrentView();
+    QScrollBar* vertical = view->verticalScrollBar();
+    vertical->setValue(vertical->value() + rows * vertical->singleStep());
+    QScrollBar* horizontal = view->horizontalScrollBar();
+    horizontal->setValue(horizontal->value() + columns * horizontal->singleStep());
+}
+
 void TListView::UpdateItem(const TListItem* item)
 {
     CurrentView()->update(ViewModel()->index(item->Index(), 0));

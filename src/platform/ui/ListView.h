@@ -268,6 +268,8 @@ class TListView : public TCustomControl {
     // The viewport's rectangle, and the content position at its top left.
     TRect ViewRect() const;
     TPoint ViewOrigin() const;
+    // Scrolls the view by whole lines down (negative: up) and right (negative: left).
+    void ScrollLines(int rows, int columns);
     // Repaints one item.
     void UpdateItem(const TListItem* item);
     // Brackets changes of many items: the views repaint once, at the end.
