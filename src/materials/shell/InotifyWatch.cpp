@@ -107,14 +107,6 @@ std::vector<TInotifyWatch::TEvent> TInotifyWatch::Wait(TClock::time_point deadli
     return events;
 }
 
-std::vector<TInotifyWatch::TEvent> TInotifyWatch::TakeEvents()
-{
-    std::vector<TEvent> events;
-    if (FInotify.IsOpen())
-        ReadEvents(events);
-    return events;
-}
-
 void TInotifyWatch::ReadEvents(std::vector<TEvent>& events)
 {
     alignas(inotify_event) char buffer[16384];

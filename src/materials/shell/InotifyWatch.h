@@ -5,8 +5,7 @@
 //
 // Threads: one thread waits; watches are added and removed on any thread (the kernel
 // orders them with the events). Without inotify (the user's instances used up) the watch
-// still waits and wakes but sees no folder. On the GUI thread a socket notifier on
-// EventsDescriptor says when TakeEvents has events, instead of a wait.
+// still waits and wakes but sees no folder.
 
 #include "platform/storage/PosixFile.h"
 
@@ -50,11 +49,6 @@ public:
     // Waits for a wake-up or events, until Deadline at most; the events that came. Raises
     // vcl::Exception when polling or reading fails.
     std::vector<TEvent> Wait(TClock::time_point deadline);
-
-    // The inotify descriptor, readable while events wait; -1 without inotify.
-    int EventsDescriptor() const { return FInotify.IsOpen() ? FInotify.Get() : -1; }
-    // The events that came, without waiting. Raises vcl::Exception when reading fails.
-    std::vector<TEvent> TakeEvents();
 
 private:
     void ReadEvents(std::vector<TEvent>& events);

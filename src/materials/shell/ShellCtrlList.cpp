@@ -84,7 +84,7 @@ void TShellCtrlList::Add(TShellCtrl& control)
     const TShellRoots roots = CurrentShellRoots();
     FVolumes = Sorted(roots.Volumes);
     FNetworkMounts = Sorted(roots.NetworkMounts);
-    FNotifier = std::make_unique<TMountsNotifier>(roots.GvfsFolder, [this] { MountsChanged(); });
+    FNotifier = std::make_unique<TMountsNotifier>(roots.GvfsFolder, FGvfsPollInterval, [this] { MountsChanged(); });
 }
 
 void TShellCtrlList::Remove(TShellCtrl& control)

@@ -1,7 +1,7 @@
 #pragma once
 // TShellCtrlList: the one process-wide list of live shell tree and list views. While it
-// holds a control it follows the mount table and the roots' GVfs folder (TMountsNotifier;
-// the folder as the roots name it when the first control came) and tells the tree views
+// holds a control it follows the mount table and the GVfs mounts (TMountsNotifier; the
+// GVfs folder as the roots name it when the first control came) and tells the tree views
 // which volumes came and went, through their directory watchers, which deliver the
 // reports once no more have come for a while. List views are listed but ignore reports.
 //
@@ -11,6 +11,7 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     // is empty.
     void MountsChanged();
 
+    // How often the GVfs folder is read; from the next first control on.
+    void SetGvfsPollInterval(std::chrono::milliseconds interval) { FGvfsPollInterval = interval; }
+
 private:
     TShellCtrlList();
     ~TShellCtrlList();
@@ -52,4 +56,5 @@ private:
     std::unique_ptr<TMountsNotifier> FNotifier;
     QStringList FVolumes;       // as last seen
     QStringList FNetworkMounts;
+    std::chrono::milliseconds FGvfsPollInterval{2000};
 };

@@ -2,6 +2,7 @@
 
 #include "materials/shell/MountsNotifier.h"
 #include "materials/shell/ShellCst.h"
+#include "materials/shell/ShellCtrlList.h"
 #include "materials/shell/ShellNamespaceFixture.h"
 #include "materials/shell/ShellRoots.h"
 
@@ -16,12 +17,16 @@ struct GvfsMountsTest : ::testing::Test {
     {
         Gvfs = shell.MakeFolder(QStringLiteral("run/gvfs"));
         shell.Roots().GvfsFolder = Gvfs;
+        TShellCtrlList::Instance().SetGvfsPollInterval(PollInterval);
         SetShellRootsProvider([base = shell.Roots()] {
             TShellRoots roots = base;
             roots.NetworkMounts << GvfsMounts(roots.GvfsFolder);
             return roots;
         });
     }
+    void TearDown() override { TShellCtrlList::Instance().SetGvfsPollInterval(std::chrono::milliseconds(2000)); }
+
+    static constexpr std::chrono::milliseconds PollInterval{20};
 
     TShellNamespaceFixture shell;
     QString Gvfs;
@@ -63,20 +68,28 @@ void CountWarnings(QtMsgType type, const QMessageLogContext&, const QString&)
 
 } // namespace
 
-TEST(MountsNotifierTest, WithoutAGvfsFolderNothingIsWatched)
+TEST(MountsNotifierTest, AMissingGvfsFolderIsNoFaultAndIsSeenOnceMade)
 {
     const TShellNamespaceFixture shell;
     int changes = 0;
     Warnings = 0;
     const QtMessageHandler previous = qInstallMessageHandler(CountWarnings);
-    for (const QString& folder : {QString(), shell.Path(QStringLiteral("run/gvfs"))}) {
-        const TMountsNotifier notifier(folder, [&changes] { ++changes; });
-        EXPECT_FALSE(notifier.WatchesGvfsFolder()) << folder.toStdString();
+    {
+        const TMountsNotifier none(QString(), std::chrono::milliseconds(10), [&changes] { ++changes; });
+        EXPECT_FALSE(none.FollowsGvfsMounts());
     }
+    const TMountsNotifier notifier(shell.Path(QStringLiteral("run/gvfs")), std::chrono::milliseconds(10),
+                                   [&changes] { ++changes; });
+    RunEventsFor(50);
     qInstallMessageHandler(previous);
     EXPECT_EQ(Warnings, 0) << "a missing folder is no fault";
-    const TMountsNotifier watching(shell.MakeFolder(QStringLiteral("run/gvfs")), [&changes] { ++changes; });
-    EXPECT_TRUE(watching.WatchesGvfsFolder());
-    RunEventsFor(50);
     EXPECT_EQ(changes, 0);
+
+    shell.MakeFolder(QStringLiteral("run/gvfs"));
+    RunEventsFor(50);
+    EXPECT_EQ(changes, 0) << "an empty folder holds no mount";
+    shell.MakeFolder(QStringLiteral("run/gvfs/smb-share:server=nas,share=music"));
+    EXPECT_TRUE(EventsUntil([&changes] { return changes == 1; }));
+    RunEventsFor(50);
+    EXPECT_EQ(changes, 1) << "the same list is no change";
 }
