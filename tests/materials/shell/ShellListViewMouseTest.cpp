@@ -115,6 +115,11 @@ TEST_F(ShellListViewMouseTest, ADragNearAnEdgeOfTheRowsScrollsByOneLine)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(Namespace.MakeFile("outside.txt", "x"))});
     const auto dragAt = [&](QEvent::Type type, QPoint p) {
+        if (type == QEvent::DragEnter) {
+            QDragEnterEvent event(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier);
+            QApplication::sendEvent(Viewport(), &event);
+            return;
+        }
         QDragMoveEvent event(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier, type);
         QApplication::sendEvent(Viewport(), &event);
     };
