@@ -5,7 +5,7 @@
 
 #include "BenchSupport.h"
 
-#include "editor/properties/FColorSpec.h"
+#include "editor/properties/FColorSpecPage.h"
 #include "editor/properties/FTextEdit.h"
 #include "editor/properties/FTextProperty.h"
 #include "editor/properties/UCDDFile.h"

@@ -1,6 +1,6 @@
 #include "editor/properties/FAlphaMaskProperty.h"
 
-#include "editor/properties/FColorSpec.h"
+#include "editor/properties/FColorSpecPage.h"
 #include "editor/properties/FPosition.h"
 #include "editor/properties/FShadeSelecter.h"
 #include "editor/properties/LoadedSpinEdit.h"

@@ -1,6 +1,6 @@
 #include "editor/properties/FJANCodeProperty.h"
 
-#include "editor/properties/FColorSpec.h"
+#include "editor/properties/FColorSpecPage.h"
 #include "editor/properties/FPosition.h"
 #include "editor/properties/LoadedSpinEdit.h"
 

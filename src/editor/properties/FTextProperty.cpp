@@ -1,6 +1,6 @@
 #include "editor/properties/FTextProperty.h"
 
-#include "editor/properties/FColorSpec.h"
+#include "editor/properties/FColorSpecPage.h"
 #include "editor/properties/FPosition.h"
 #include "editor/properties/FShadowSample.h"
 #include "editor/properties/FTextEdit.h"

@@ -1,6 +1,6 @@
 #include "editor/properties/GradationControls.h"
 
-#include "editor/properties/FColorSpec.h"
+#include "editor/properties/FColorSpecPage.h"
 #include "editor/properties/FGradePattern2001.h"
 #include "editor/properties/FocusFrame.h"
 

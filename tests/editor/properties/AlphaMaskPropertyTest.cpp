@@ -1,7 +1,7 @@
 #include "MaterialPropertyFixture.h"
 
 #include "editor/properties/FAlphaMaskProperty.h"
-#include "editor/properties/FColorSpec.h"
+#include "editor/properties/FColorSpecPage.h"
 #include "editor/properties/FShadeGalleryBrowser.h"
 #include "editor/properties/FShadeSelecter.h"
 

@@ -4,7 +4,7 @@
 #include "MaterialPropertyFixture.h"
 
 #include "editor/properties/FAlphaMaskProperty.h"
-#include "editor/properties/FColorSpec.h"
+#include "editor/properties/FColorSpecPage.h"
 #include "editor/properties/FDecoLineProperty.h"
 #include "editor/properties/FDecoString.h"
 #include "editor/properties/FShadeGalleryBrowser.h"

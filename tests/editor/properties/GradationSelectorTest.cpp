@@ -1,6 +1,6 @@
 #include "PropertyFixture.h"
 
-#include "editor/properties/FColorSpec.h"
+#include "editor/properties/FColorSpecPage.h"
 #include "editor/properties/FGradationSelector.h"
 #include "editor/properties/FGradePattern2001.h"
 #include "editor/properties/GradationControls.h"

@@ -2,7 +2,7 @@
 
 #include "PicturePageFixture.h"
 
-#include "editor/properties/FColorSpec.h"
+#include "editor/properties/FColorSpecPage.h"
 #include "editor/properties/FImageDataEditor.h"
 #include "editor/properties/FTransparentEditor.h"
 

@@ -1,6 +1,6 @@
 #include "PropertyFixture.h"
 
-#include "editor/properties/FColorSpec.h"
+#include "editor/properties/FColorSpecPage.h"
 #include "editor/properties/FLineProperty.h"
 #include "editor/properties/LoadedSpinEdit.h"
 

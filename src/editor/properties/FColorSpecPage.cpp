@@ -1,4 +1,4 @@
-#include "editor/properties/FColorSpec.h"
+#include "editor/properties/FColorSpecPage.h"
 
 #include "editor/properties/FImageDataEditor.h"
 #include "editor/properties/GradationControls.h"
