@@ -9,7 +9,7 @@ bool TShellListView::event(QEvent* event)
 {
     if (!ComponentState().Contains(vcl::TComponentStateFlag::csDesigning))
         vcl::PostOnSystemSettingChange(*this, *event, [this] {
-            vcl::ReloadSystemImages();
+            vcl::ReloadSystemImagesOnce();
             Refresh();
         });
     return vcl::TListView::event(event);

@@ -28,6 +28,6 @@ bool TShellTreeView::event(QEvent* event)
 {
     // The icons keep their indexes: the views sharing the lists drop the pictures they
     // keep and draw the new ones.
-    vcl::PostOnSystemSettingChange(*this, *event, [] { vcl::ReloadSystemImages(); });
+    vcl::PostOnSystemSettingChange(*this, *event, [] { vcl::ReloadSystemImagesOnce(); });
     return TCustomTreeView::event(event);
 }

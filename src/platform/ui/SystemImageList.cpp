@@ -182,6 +182,17 @@ void ReloadSystemImages()
     }
 }
 
+void ReloadSystemImagesOnce()
+{
+    static bool reloaded = false;
+    if (reloaded)
+        return;
+    reloaded = true;
+    ReloadSystemImages();
+    // Queued after the actions that asked in this turn of the loop.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { reloaded = false; }, Qt::QueuedConnection);
+}
+
 void UseSystemLinkOverlay()
 {
     TSystemImages& images = Images();

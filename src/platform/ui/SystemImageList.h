@@ -38,6 +38,9 @@ void UseSystemLinkOverlay();
 // under its index, so that the indexes handed out stay good; the views showing the lists
 // draw the new icons.
 void ReloadSystemImages();
+// The same, unless the lists were read again since the event loop last turned: the
+// controls that heard of one change of the system's settings read them once between them.
+void ReloadSystemImagesOnce();
 // The Japanese comment of a MIME type (its own comment where it has none in Japanese).
 QString MimeTypeComment(const QMimeType& type);
 

@@ -69,6 +69,26 @@ TEST_F(SystemImageReloadTest, ASettingChangeRunsTheActionOnceLaterAndNeverForACo
     EXPECT_EQ(runs, 2) << "the control went";
 }
 
+TEST_F(SystemImageReloadTest, ControlsThatHeardOneChangeReadTheListsOnce)
+{
+    TTestIconThemes themes;
+    TTestIconThemes::Use(QStringLiteral("GreenIcons"));
+    SystemIconIndex(QStringLiteral("folder"), QStyle::SP_DirIcon);
+    int changes = 0;
+    TChangeLink link;
+    link.OnChange = [&changes](TObject*) { ++changes; };
+    SystemSmallImages()->RegisterChanges(&link);
+    ReloadSystemImagesOnce();
+    const int perReading = changes;
+    ASSERT_GT(perReading, 0);
+    ReloadSystemImagesOnce();
+    EXPECT_EQ(changes, perReading) << "read already in this turn of the loop";
+    QCoreApplication::processEvents();
+    ReloadSystemImagesOnce();
+    EXPECT_EQ(changes, 2 * perReading) << "a later change reads them again";
+    SystemSmallImages()->UnRegisterChanges(&link);
+}
+
 // A control inside a window, counting the setting changes it heard.
 class TListeningControl : public QWidget {
 public:
