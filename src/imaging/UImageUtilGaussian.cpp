@@ -121,6 +121,26 @@ void ForEachItemOnPool(int count, int64_t bytesPerItem, Fn&& fn)
     });
 }
 
+// The column pass's strips, in the order they are taken: whole strips of Lanes channels,
+// then half strips, two for each thread that pixel work takes. The threads that are done
+// with their whole strips early take the small pieces left, instead of waiting for one
+// thread's last whole strip: with 23 strips of a 2835-pixel square on 15 threads, the pass
+// waited for a second round of strips that 8 threads ran and 7 did not.
+struct TColumnStrips {
+    int Channels = 0;
+    int Lanes = 0;
+    int Whole = 0; // strips of Lanes channels
+
+    TColumnStrips(int channels, int lanes, int threads)
+        : Channels(channels), Lanes(lanes), Whole(std::max(0, (channels - threads * lanes) / lanes))
+    {
+    }
+    int Half() const { return Lanes / 2; }
+    int Count() const { return Whole + (Channels - Whole * Lanes + Half() - 1) / Half(); }
+    int First(int strip) const { return strip < Whole ? strip * Lanes : Whole * Lanes + (strip - Whole) * Half(); }
+    int Width(int strip) const { return std::min(strip < Whole ? Lanes : Half(), Channels - First(strip)); }
+};
+
 // The channels of a strip of the column pass over Height rows, for the current path's filter.
 template <typename Arithmetic>
 int ColumnStripLanes(int height)
@@ -140,12 +160,10 @@ void FilterColumns(TPixelRows rows, const TRect& r, int bpp, double radius)
     uint8_t* top = rows.Row(r.Top) + r.Left * bpp;
     const int channels = (r.Right - r.Left) * bpp;
     const int height = r.Bottom - r.Top;
-    const int stripLanes = ColumnStripLanes<Arithmetic>(height);
-    const int strips = (channels + stripLanes - 1) / stripLanes;
+    const TColumnStrips strips(channels, ColumnStripLanes<Arithmetic>(height), vcl::PixelWorkThreads());
     ForEachItemOnPool<typename Arithmetic::Value>(
-        strips, int64_t(height) * stripLanes * FilterCostPerByte, [&](int strip, auto& work) {
-            const int lane = strip * stripLanes;
-            TLaneFilter<Arithmetic>::Kernel(top + lane, rows.Stride, height, std::min(stripLanes, channels - lane), k,
+        strips.Count(), int64_t(height) * strips.Lanes * FilterCostPerByte, [&](int strip, auto& work) {
+            TLaneFilter<Arithmetic>::Kernel(top + strips.First(strip), rows.Stride, height, strips.Width(strip), k,
                                           work);
         });
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -208,5 +209,22 @@ TEST(ImageUtilGaussianTest, BandsOnThreadsMatchOneThread)
         EXPECT_EQ(Blurred(TPixelFormat::pf24bit, width, height, noise, radius, radius / 2, TRect{1, 2, width, height - 1}),
                   single)
             << radius;
+    }
+}
+
+// Rows of one level each, in stripes: only the column pass changes them, so a column it
+// left out keeps its stripes. The column pass cuts the channels into whole strips and half
+// ones by the number of threads, so each thread count cuts them differently.
+TEST(ImageUtilGaussianTest, EveryColumnIsBlurredWhateverTheNumberOfThreads)
+{
+    const int width = 1500, height = 40;
+    TBytes stripes(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::fill_n(stripes.begin() + ptrdiff_t(y) * width, width, (y / 5) % 2 ? 220 : 30);
+    const TBytes reference = ReferenceBlur(stripes, width, height, 8);
+    for (int threads : {1, 3, 16}) {
+        const TThreadLimit limit(threads);
+        EXPECT_LE(MaxDifference(Blurred(TPixelFormat::pf8bit, width, height, stripes, 8, 8), reference), 2)
+            << threads << " threads";
     }
 }

@@ -15,20 +15,29 @@
 // Bytes of pixel rows, as the kernel tests write them.
 using TBytes = TPixelBytes;
 
-// While it lives, the row-band kernels run on the calling thread alone (one band).
-class TOneThread {
+// While it lives, the row-band kernels run on at most Threads threads.
+class TThreadLimit {
 public:
-    TOneThread()
+    explicit TThreadLimit(int threads)
         : FSaved(QThreadPool::globalInstance()->maxThreadCount())
     {
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
     }
-    ~TOneThread() { QThreadPool::globalInstance()->setMaxThreadCount(FSaved); }
-    TOneThread(const TOneThread&) = delete;
-    TOneThread& operator=(const TOneThread&) = delete;
+    ~TThreadLimit() { QThreadPool::globalInstance()->setMaxThreadCount(FSaved); }
+    TThreadLimit(const TThreadLimit&) = delete;
+    TThreadLimit& operator=(const TThreadLimit&) = delete;
 
 private:
     int FSaved;
+};
+
+// While it lives, the row-band kernels run on the calling thread alone (one band).
+class TOneThread : public TThreadLimit {
+public:
+    TOneThread()
+        : TThreadLimit(1)
+    {
+    }
 };
 
 // Deterministic varied bytes.

@@ -17,13 +17,16 @@ constexpr int PiecesPerBand = 4;
 
 } // namespace
 
+int PixelWorkThreads()
+{
+    return std::max(QThreadPool::globalInstance()->maxThreadCount(), 1);
+}
+
 void ForEachRowBand(int rows, int64_t bytesPerRow, const std::function<void(int first, int last)>& work)
 {
     if (rows <= 0)
         return;
-    // The global thread pool's limit is the program's one setting for how many threads pixel
-    // work takes (1 keeps it on the calling thread).
-    const int threadLimit = std::max(QThreadPool::globalInstance()->maxThreadCount(), 1);
+    const int threadLimit = PixelWorkThreads();
     const int64_t total = static_cast<int64_t>(rows) * std::max<int64_t>(bytesPerRow, 1);
     const int bands =
         static_cast<int>(std::clamp<int64_t>(total / MinimumBytesPerBand, 1, std::min(threadLimit, rows)));

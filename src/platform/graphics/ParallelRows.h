@@ -9,6 +9,10 @@
 
 namespace vcl {
 
+// The most threads pixel work takes: the global thread pool's limit, the program's one
+// setting for it (1 keeps the work on the calling thread).
+int PixelWorkThreads();
+
 // Calls Work(first, last) for pieces of rows [first, last) covering [0, Rows), each once;
 // BytesPerRow decides whether splitting pays.
 void ForEachRowBand(int rows, int64_t bytesPerRow, const std::function<void(int first, int last)>& work);
