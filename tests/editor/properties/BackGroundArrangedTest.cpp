@@ -104,14 +104,18 @@ TEST_F(BackGroundArranged, MakeLaysTheSelectedFilesIntoOnePictureOfTheFacesPropo
         EXPECT_EQ(Back->FillColor()->Kind(), TColorSpecKind::cskBitmap);
         const vcl::TRect clip = data.ClipFilter()->ClipRect();
         EXPECT_NEAR(clip.Right - clip.Left, 2 * (clip.Bottom - clip.Top), 2) << "the clip has the face's aspect";
-        // the pictures' colours are in it
+        // The pictures are in it: in rows, the first one's red; at random, whichever
+        // pictures fell into the grid's cells on the face (its lower cells lie below it).
         auto* bitmap = dynamic_cast<vcl::TBitmap*>(data.Picture()->Graphic());
         ASSERT_NE(bitmap, nullptr);
-        bool red = false;
-        for (int x = 0; x < bitmap->Width() && !red; x += 4)
-            for (int y = 0; y < bitmap->Height() && !red; y += 4)
-                red = bitmap->Canvas()->Pixels(x, y) == vcl::clRed;
-        EXPECT_TRUE(red);
+        const auto isPictures = [&](vcl::TColor colour) {
+            return colour == vcl::clRed || (random && (colour == vcl::clGreen || colour == vcl::clBlue));
+        };
+        bool found = false;
+        for (int x = 0; x < bitmap->Width() && !found; x += 4)
+            for (int y = 0; y < bitmap->Height() && !found; y += 4)
+                found = isPictures(bitmap->Canvas()->Pixels(x, y));
+        EXPECT_TRUE(found);
         dialog.actOK->Execute();
         EXPECT_EQ(dialog.GetResultCode(), TfrmBackGround2002::rcOk);
         Dialog.reset();
