@@ -332,7 +332,13 @@ void TLOArrangedImage::ArrangeRandom(vcl::TBitmap& image, vcl::TBitmap* mask, co
         return;
     const int k = RandomGridSide(n);
     const int cells = k * k;
-    const int side = image.Width();
+    // Columns across the width and rows down the height: on an image of another shape than
+    // a square (a background of a face), rows spaced by the width would put the lower
+    // cells and their pictures below the image.
+    const int imageWidth = image.Width();
+    const int imageHeight = image.Height();
+    const int width = vcl::MulDiv(imageWidth, 1, k);
+    const int height = vcl::MulDiv(imageHeight, 1, k);
     TLayoutProgress phase(progress, cells);
     std::vector<bool> slotUsed(cells, false);
     std::vector<bool> cellUsed(cells, false);
@@ -344,11 +350,10 @@ void TLOArrangedImage::ArrangeRandom(vcl::TBitmap& image, vcl::TBitmap* mask, co
         const int cell = TakeRandomFree(cellUsed, freeCells);
         const int row = cell / k;
         const int column = cell % k;
-        const int width = vcl::MulDiv(side, 1, k);
-        const vcl::TRect box = CenterRectOn(vcl::TRect{0, 0, width + width / 2, width + width / 2},
-                                            RectCenter(vcl::TRect{vcl::MulDiv(side, column, k), vcl::MulDiv(side, row, k),
-                                                                  vcl::MulDiv(side, column, k) + width,
-                                                                  vcl::MulDiv(side, row, k) + width}));
+        const int left = vcl::MulDiv(imageWidth, column, k);
+        const int top = vcl::MulDiv(imageHeight, row, k);
+        const vcl::TRect box = CenterRectOn(vcl::TRect{0, 0, width + width / 2, height + height / 2},
+                                            RectCenter(vcl::TRect{left, top, left + width, top + height}));
         const int angle = RandomBelow(10) / 2 == 0 ? RandomBelow(30) : 360 - RandomBelow(30);
         DrawScattered(image, mask, *pictures[picture], box, angle);
         phase.Step();

@@ -313,6 +313,33 @@ TEST_F(LOArrangedImageTest, RowsPlaceEveryPictureAndTheImageIsCutToTheUsedPart)
     }
 }
 
+// The grid side of Count scattered pictures.
+int ScatterGridSide(int count)
+{
+    int k = 1;
+    while (k * k < count || (1 << k) < count)
+        ++k;
+    return k;
+}
+
+// Every cell's centre of the K x K grid over Image shows a picture, white on the mask; together
+// they show each of the Count pictures.
+void ExpectEveryCellHoldsAPicture(const vcl::TBitmap& image, const vcl::TBitmap& mask, int count, int k)
+{
+    const int width = image.Width(), height = image.Height();
+    std::set<vcl::TColor> centres;
+    for (int row = 0; row < k; ++row)
+        for (int column = 0; column < k; ++column) {
+            const int x = vcl::MulDiv(width, column, k) + vcl::MulDiv(width, 1, k) / 2;
+            const int y = vcl::MulDiv(height, row, k) + vcl::MulDiv(height, 1, k) / 2;
+            ASSERT_LT(y, height) << count;
+            centres.insert(PixelOf(image, x, y));
+            EXPECT_EQ(PixelOf(mask, x, y), vcl::clWhite) << count << ": " << x << "," << y;
+        }
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(centres.count(ColorOf(i)), 1u) << count << ": picture " << i;
+}
+
 TEST_F(LOArrangedImageTest, ScatteredPicturesFillEveryCellOfAGridLargeEnoughForAllOfThem)
 {
     for (int count = 1; count <= 50; ++count) {
@@ -321,24 +348,31 @@ TEST_F(LOArrangedImageTest, ScatteredPicturesFillEveryCellOfAGridLargeEnoughForA
         object->SetProgress(&progress);
         TPictureSet pictures(count, 16, 16);
         object->BuildImage(pictures.List);
-        int k = 1;
-        while (k * k < count || (1 << k) < count)
-            ++k;
+        const int k = ScatterGridSide(count);
         ASSERT_EQ(progress.Phases, std::vector<int>{k * k}) << count;
         EXPECT_EQ(progress.Depth(), 0);
-        // Every cell's centre shows a picture; together they show every picture.
-        const vcl::TBitmap& image = ComposedImage(*object);
-        const vcl::TBitmap& mask = ComposedMask(*object);
-        std::set<vcl::TColor> centres;
-        for (int row = 0; row < k; ++row)
-            for (int column = 0; column < k; ++column) {
-                const int x = vcl::MulDiv(Side, column, k) + vcl::MulDiv(Side, 1, k) / 2;
-                const int y = vcl::MulDiv(Side, row, k) + vcl::MulDiv(Side, 1, k) / 2;
-                centres.insert(PixelOf(image, x, y));
-                EXPECT_EQ(PixelOf(mask, x, y), vcl::clWhite) << count << ": " << x << "," << y;
-            }
-        for (int i = 0; i < count; ++i)
-            EXPECT_EQ(centres.count(ColorOf(i)), 1u) << count << ": picture " << i;
+        ExpectEveryCellHoldsAPicture(ComposedImage(*object), ComposedMask(*object), count, k);
+    }
+}
+
+// A background of a face twice as wide as high: the rows are spaced by the image's height,
+// so that the lower cells and their pictures lie on it too.
+TEST_F(LOArrangedImageTest, ScatteredPicturesFillEveryCellOfAnImageWiderThanHigh)
+{
+    for (int count : {2, 3, 4, 7, 10}) {
+        vcl::TBitmap image, mask;
+        image.SetPixelFormat(vcl::TPixelFormat::pf24bit);
+        image.SetSize(2 * Side, Side);
+        image.Canvas()->Brush()->SetColor(vcl::clWhite);
+        image.Canvas()->FillRect(vcl::TRect{0, 0, 2 * Side, Side});
+        mask.SetPixelFormat(vcl::TPixelFormat::pf8bit);
+        mask.SetPalette(GetGrayPalette());
+        mask.SetSize(2 * Side, Side);
+        mask.Canvas()->Brush()->SetColor(vcl::clBlack);
+        mask.Canvas()->FillRect(vcl::TRect{0, 0, 2 * Side, Side});
+        TPictureSet pictures(count, 32, 16);
+        TLOArrangedImage::ArrangeRandom(image, &mask, pictures.List, nullptr);
+        ExpectEveryCellHoldsAPicture(image, mask, count, ScatterGridSide(count));
     }
 }
 

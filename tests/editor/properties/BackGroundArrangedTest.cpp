@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <set>
+
 namespace {
 
 class BackGroundArranged : public BackGroundDialogFixture {
@@ -104,18 +106,15 @@ TEST_F(BackGroundArranged, MakeLaysTheSelectedFilesIntoOnePictureOfTheFacesPropo
         EXPECT_EQ(Back->FillColor()->Kind(), TColorSpecKind::cskBitmap);
         const vcl::TRect clip = data.ClipFilter()->ClipRect();
         EXPECT_NEAR(clip.Right - clip.Left, 2 * (clip.Bottom - clip.Top), 2) << "the clip has the face's aspect";
-        // The pictures are in it: in rows, the first one's red; at random, whichever
-        // pictures fell into the grid's cells on the face (its lower cells lie below it).
+        // Every picture is in it, in rows and at random.
         auto* bitmap = dynamic_cast<vcl::TBitmap*>(data.Picture()->Graphic());
         ASSERT_NE(bitmap, nullptr);
-        const auto isPictures = [&](vcl::TColor colour) {
-            return colour == vcl::clRed || (random && (colour == vcl::clGreen || colour == vcl::clBlue));
-        };
-        bool found = false;
-        for (int x = 0; x < bitmap->Width() && !found; x += 4)
-            for (int y = 0; y < bitmap->Height() && !found; y += 4)
-                found = isPictures(bitmap->Canvas()->Pixels(x, y));
-        EXPECT_TRUE(found);
+        std::set<vcl::TColor> shown;
+        for (int x = 0; x < bitmap->Width(); x += 2)
+            for (int y = 0; y < bitmap->Height(); y += 2)
+                shown.insert(bitmap->Canvas()->Pixels(x, y));
+        for (const vcl::TColor colour : {vcl::clRed, vcl::clGreen, vcl::clBlue})
+            EXPECT_EQ(shown.count(colour), 1u) << std::hex << colour;
         dialog.actOK->Execute();
         EXPECT_EQ(dialog.GetResultCode(), TfrmBackGround2002::rcOk);
         Dialog.reset();
