@@ -5,6 +5,7 @@
 #include "platform/graphics/ParallelRows.h"
 #include "platform/graphics/RasterOps.h"
 #include "platform/graphics/RasterPixels.h"
+#include "platform/graphics/StreamingCopy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -341,6 +342,8 @@ void StretchBltDib(TDibSection& dest, const QRect& destRect, const TDibSection& 
         // Not onto the bitmap itself, where writing a row may change the source.
         const bool repeatRows = &source != &dest;
         const size_t pixelBytes = static_cast<size_t>(srcBits / 8);
+        // The repeats of a large picture go around the caches; the row they copy stays there.
+        const bool streamRepeats = int64_t(adh) * dest.Stride() >= StreamingPictureBytes;
         for (const QRect& r : visible) {
             const auto copyRows = [&](int first, int last) {
                 bool written = false; // a row of this band was written: lastY and lastSpan hold
@@ -348,10 +351,15 @@ void StretchBltDib(TDibSection& dest, const QRect& destRect, const TDibSection& 
                 TSpan lastSpan{0, 0};
                 for (int y = r.top() + first; y < r.top() + last; ++y) {
                     if (repeatRows && written && rows[static_cast<size_t>(y - dt)] == rows[static_cast<size_t>(lastY - dt)]) {
-                        if (lastSpan.second > lastSpan.first)
-                            std::memcpy(dest.ScanLine(y) + lastSpan.first * pixelBytes,
-                                        dest.ScanLine(lastY) + lastSpan.first * pixelBytes,
-                                        static_cast<size_t>(lastSpan.second - lastSpan.first) * pixelBytes);
+                        if (lastSpan.second > lastSpan.first) {
+                            uint8_t* const to = dest.ScanLine(y) + lastSpan.first * pixelBytes;
+                            const uint8_t* const from = dest.ScanLine(lastY) + lastSpan.first * pixelBytes;
+                            const size_t bytes = static_cast<size_t>(lastSpan.second - lastSpan.first) * pixelBytes;
+                            if (streamRepeats)
+                                StreamingCopy(to, from, bytes);
+                            else
+                                std::memcpy(to, from, bytes);
+                        }
                         continue;
                     }
                     lastSpan = copyRow(y, r.left(), r.right() + 1);

@@ -241,30 +241,33 @@ TEST(Blitter, PlainCopyOntoItselfGoesRowAfterRow)
 
 TEST(Blitter, EnlargedCopiesRepeatTheirRowsExactly)
 {
-    // Plain copies that enlarge repeat the row just written; OR onto black takes the
-    // general row transfer, which reads every row from the source. Source rows above the
-    // source, a clip of two pieces and mirroring must come out alike.
+    // Plain copies that enlarge repeat the row just written (around the caches onto a
+    // picture of 8 MB or more); OR onto black takes the general row transfer, which reads
+    // every row from the source. Source rows above the source, a clip of two pieces and
+    // mirroring must come out alike.
     const auto source = Noise(TPixelFormat::pf24bit, 37, 23, 6);
     struct TCase {
         const char* Name;
-        int DestTop, DestHeight, SourceTop, SourceHeight;
+        int Width, DestTop, DestHeight, SourceTop, SourceHeight;
     };
     const TCase cases[] = {
-        {"enlarged", 3, 1390, 0, 23},
-        {"rows above the source", 0, 1400, -5, 28},
-        {"mirrored", 1399, -1390, 0, 23},
+        {"enlarged", 1500, 3, 1390, 0, 23},
+        {"rows above the source", 1500, 0, 1400, -5, 28},
+        {"mirrored", 1500, 1399, -1390, 0, 23},
+        {"enlarged onto a large picture", 2100, 3, 1390, 0, 23},
+        {"mirrored onto a large picture", 2100, 1399, -1390, 0, 23},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const auto draw = [&](uint32_t rop) {
-            auto target = Make(TPixelFormat::pf24bit, 1500, 1400, {});
+            auto target = Make(TPixelFormat::pf24bit, c.Width, 1400, {});
             HDC dc = target->Canvas()->Handle();
-            PatBlt(dc, 0, 0, 1500, 1400, BLACKNESS);
+            PatBlt(dc, 0, 0, c.Width, 1400, BLACKNESS);
             const HRGN clip = CreateRectRgn(0, 0, 700, 900);
-            CombineRgn(clip, clip, CreateRectRgn(650, 400, 1500, 1400), RGN_OR);
+            CombineRgn(clip, clip, CreateRectRgn(650, 400, c.Width, 1400), RGN_OR);
             SelectClipRgn(dc, clip);
             SetStretchBltMode(dc, COLORONCOLOR);
-            StretchBlt(dc, 7, c.DestTop, 1480, c.DestHeight, source->Canvas()->Handle(), 0, c.SourceTop, 37,
+            StretchBlt(dc, 7, c.DestTop, c.Width - 20, c.DestHeight, source->Canvas()->Handle(), 0, c.SourceTop, 37,
                        c.SourceHeight, rop);
             return PixelBytes(*target);
         };
