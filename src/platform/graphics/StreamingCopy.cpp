@@ -13,6 +13,8 @@ void StreamingCopy(uint8_t* to, const uint8_t* from, size_t bytes)
     const size_t head = std::min(bytes, size_t((16 - (reinterpret_cast<uintptr_t>(to) & 15)) & 15));
     std::memcpy(to, from, head);
     size_t i = head;
+    // A whole cache line at a time, so that each line's write-combining buffer fills at once
+    // (a 16-byte loop alone took the gradient on a 2835-pixel square a tenth longer).
     for (; i + 64 <= bytes; i += 64)
         for (size_t j = 0; j < 64; j += 16)
             _mm_stream_si128(reinterpret_cast<__m128i*>(to + i + j),

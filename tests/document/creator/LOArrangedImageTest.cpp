@@ -17,6 +17,8 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/text/MathUtil.h"
 
+#include "support/TestBitmaps.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -360,19 +362,12 @@ TEST_F(LOArrangedImageTest, ScatteredPicturesFillEveryCellOfAGridLargeEnoughForA
 TEST_F(LOArrangedImageTest, ScatteredPicturesFillEveryCellOfAnImageWiderThanHigh)
 {
     for (int count : {2, 3, 4, 7, 10}) {
-        vcl::TBitmap image, mask;
-        image.SetPixelFormat(vcl::TPixelFormat::pf24bit);
-        image.SetSize(2 * Side, Side);
-        image.Canvas()->Brush()->SetColor(vcl::clWhite);
-        image.Canvas()->FillRect(vcl::TRect{0, 0, 2 * Side, Side});
-        mask.SetPixelFormat(vcl::TPixelFormat::pf8bit);
-        mask.SetPalette(GetGrayPalette());
-        mask.SetSize(2 * Side, Side);
-        mask.Canvas()->Brush()->SetColor(vcl::clBlack);
-        mask.Canvas()->FillRect(vcl::TRect{0, 0, 2 * Side, Side});
+        const auto image = Filled(2 * Side, Side, vcl::clWhite);
+        const auto mask = MakeBitmap(vcl::TPixelFormat::pf8bit, 2 * Side, Side); // black on the grey palette
+        mask->SetPalette(GetGrayPalette());
         TPictureSet pictures(count, 32, 16);
-        TLOArrangedImage::ArrangeRandom(image, &mask, pictures.List, nullptr);
-        ExpectEveryCellHoldsAPicture(image, mask, count, ScatterGridSide(count));
+        TLOArrangedImage::ArrangeRandom(*image, mask.get(), pictures.List, nullptr);
+        ExpectEveryCellHoldsAPicture(*image, *mask, count, ScatterGridSide(count));
     }
 }
 
